@@ -15,6 +15,7 @@
 
 #include "engine/platform/display.h"
 #include "engine/platform/graphics_unavailable_error.h"
+#include "engine/render/gl_calls.h"
 #include "engine/render/render_target.h"
 
 namespace orbisk::engine {
@@ -184,7 +185,10 @@ void Window::MakeCurrent() {
   if (SDL_GL_MakeCurrent(_state->window, _state->context) != 0) Fail("The OpenGL ES context cannot be made current");
 }
 
-void Window::Present() { SDL_GL_SwapWindow(_state->window); }
+void Window::Present() {
+  SDL_GL_SwapWindow(_state->window);
+  gl::Presented();
+}
 
 Image Window::Capture() const {
   Vector2 size = DrawableSize();

@@ -1,8 +1,7 @@
 #include "engine/render/render_target.h"
 
-#include <GLES3/gl3.h>
-
 #include "core/errors.h"
+#include "engine/render/gl_calls.h"
 
 namespace orbisk::engine {
 
@@ -11,24 +10,24 @@ RenderTarget::RenderTarget(int width, int height) {
   _texture = Texture::Blank(width, height);
   _texture->_flippedRows = true;
   GLuint framebuffer = 0, stencil = 0;
-  glGenFramebuffers(1, &framebuffer);
-  glGenRenderbuffers(1, &stencil);
+  gl::GenFramebuffers(1, &framebuffer);
+  gl::GenRenderbuffers(1, &stencil);
   _framebuffer = framebuffer;
   _stencil = stencil;
-  glBindRenderbuffer(GL_RENDERBUFFER, stencil);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  gl::BindRenderbuffer(GL_RENDERBUFFER, stencil);
+  gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
   GLint previous = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _texture->Id(), 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _texture->Id(), 0);
+  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
   GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-  glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  gl::ClearColor(0, 0, 0, 0);
+  gl::Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
   if (status != GL_FRAMEBUFFER_COMPLETE) {
-    glDeleteFramebuffers(1, &framebuffer);
-    glDeleteRenderbuffers(1, &stencil);
+    gl::DeleteFramebuffers(1, &framebuffer);
+    gl::DeleteRenderbuffers(1, &stencil);
     throw InvalidOperationError("The GPU refused a render target of " + std::to_string(width) + "x" +
                                 std::to_string(height));
   }
@@ -36,16 +35,16 @@ RenderTarget::RenderTarget(int width, int height) {
 
 RenderTarget::~RenderTarget() {
   GLuint framebuffer = _framebuffer, stencil = _stencil;
-  glDeleteFramebuffers(1, &framebuffer);
-  glDeleteRenderbuffers(1, &stencil);
+  gl::DeleteFramebuffers(1, &framebuffer);
+  gl::DeleteRenderbuffers(1, &stencil);
 }
 
 Image RenderTarget::Read() const {
   GLint previous = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-  glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
   Image image = ReadPixels(Width(), Height());
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
   return image;
 }
 
@@ -53,7 +52,7 @@ Sprite RenderTarget::AsSprite() const { return Sprite::Of(_texture); }
 
 Image ReadPixels(int width, int height) {
   Image image(width, height);
-  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  gl::PixelStorei(GL_PACK_ALIGNMENT, 4);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels().data());
   image.FlipRows();
   return image;

@@ -3,8 +3,6 @@
 #include "engine/render/pipeline_warm_up.h"
 #include "engine/render/texture_store.h"
 
-#include <GLES3/gl3.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -19,6 +17,7 @@
 
 #include "core/errors.h"
 #include "core/log.h"
+#include "engine/render/gl_calls.h"
 #include "engine/render/render_target.h"
 #include "engine/render/sprite_geometry.h"
 #include "engine/render/sprite_shader.h"
@@ -226,28 +225,28 @@ SpriteBatcher::SpriteBatcher() : _state(std::make_unique<State>()) {
   try {
     for (int units = 1; units <= s.units; ++units) s.programs.push_back(Program{LinkSpriteShader(units)});
   } catch (...) {
-    for (const Program& program : s.programs) glDeleteProgram(program.id);
+    for (const Program& program : s.programs) gl::DeleteProgram(program.id);
     throw;
   }
-  glGenVertexArrays(1, &s.vao);
-  glGenBuffers(1, &s.vbo);
-  glGenBuffers(1, &s.ibo);
-  glBindVertexArray(s.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
+  gl::GenVertexArrays(1, &s.vao);
+  gl::GenBuffers(1, &s.vbo);
+  gl::GenBuffers(1, &s.ibo);
+  gl::BindVertexArray(s.vao);
+  gl::BindBuffer(GL_ARRAY_BUFFER, s.vbo);
+  gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
   // The GL takes an offset into the bound buffer in place of a pointer.
   auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };  // NOLINT(performance-no-int-to-ptr)
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, x)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, u)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), at(offsetof(Vertex, color)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, clip)));
-  glEnableVertexAttribArray(4);
-  glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), at(offsetof(Vertex, effects)));
-  glBindVertexArray(0);
+  gl::EnableVertexAttribArray(0);
+  gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, x)));
+  gl::EnableVertexAttribArray(1);
+  gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, u)));
+  gl::EnableVertexAttribArray(2);
+  gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), at(offsetof(Vertex, color)));
+  gl::EnableVertexAttribArray(3);
+  gl::VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, clip)));
+  gl::EnableVertexAttribArray(4);
+  gl::VertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), at(offsetof(Vertex, effects)));
+  gl::BindVertexArray(0);
 
   s.whiteTexture = Texture::FromImage(Image(1, 1, Color::White()));
   // A renderer that draws on the processors (Mesa's, without a GPU) shares them with the frame being made: drawing
@@ -279,51 +278,51 @@ bool WarmPipelinesFirst() { return gWarmPipelinesFirst; }
 void SpriteBatcher::State::WarmPrograms() {
   const std::array<Vertex, 3> nothing{};
   const std::array<uint32_t, 3> triangle{0, 1, 2};
-  glBindVertexArray(vao);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo);
-  glBufferData(GL_ARRAY_BUFFER, sizeof nothing, nothing.data(), GL_STREAM_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof triangle, triangle.data(), GL_STATIC_DRAW);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_SCISSOR_TEST);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl::BindVertexArray(vao);
+  gl::BindBuffer(GL_ARRAY_BUFFER, vbo);
+  gl::BufferData(GL_ARRAY_BUFFER, sizeof nothing, nothing.data(), GL_STREAM_DRAW);
+  gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+  gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof triangle, triangle.data(), GL_STATIC_DRAW);
+  gl::Disable(GL_DEPTH_TEST);
+  gl::Disable(GL_CULL_FACE);
+  gl::Disable(GL_SCISSOR_TEST);
+  gl::Enable(GL_BLEND);
+  gl::BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   for (int unit = 0; unit < units; ++unit) {
-    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-    glBindTexture(GL_TEXTURE_2D, whiteTexture->Id());
+    gl::ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    gl::BindTexture(GL_TEXTURE_2D, whiteTexture->Id());
   }
   for (Program& program : programs) {
-    glUseProgram(program.id);
+    gl::UseProgram(program.id);
     for (const bool shapes : {false, true}) {
-      glUniform1i(program.maskPassAt, shapes ? 1 : 0);
+      gl::Uniform1i(program.maskPassAt, shapes ? 1 : 0);
       if (shapes) {
-        glStencilFunc(GL_ALWAYS, 1, 0xff);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        gl::StencilFunc(GL_ALWAYS, 1, 0xff);
+        gl::StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
       } else {
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         DrawAgainstStencil(0);
       }
-      glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+      gl::DrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
     }
   }
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glDisable(GL_STENCIL_TEST);
-  glUseProgram(0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(0);
+  gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  gl::Disable(GL_STENCIL_TEST);
+  gl::UseProgram(0);
+  gl::ActiveTexture(GL_TEXTURE0);
+  gl::BindVertexArray(0);
   // The index buffer is filled afresh for the first frame.
   indexCapacity = 0;
 }
 
 SpriteBatcher::~SpriteBatcher() {
   State& s = *_state;
-  for (GLsync fence : s.drawing) glDeleteSync(fence);
-  glDeleteBuffers(1, &s.vbo);
-  glDeleteBuffers(1, &s.ibo);
-  glDeleteVertexArrays(1, &s.vao);
-  for (const Program& program : s.programs) glDeleteProgram(program.id);
+  for (GLsync fence : s.drawing) gl::DeleteSync(fence);
+  gl::DeleteBuffers(1, &s.vbo);
+  gl::DeleteBuffers(1, &s.ibo);
+  gl::DeleteVertexArrays(1, &s.vao);
+  for (const Program& program : s.programs) gl::DeleteProgram(program.id);
 }
 
 void SpriteBatcher::Begin(Vector2 framebufferSize, std::optional<Color> clear) {
@@ -333,8 +332,8 @@ void SpriteBatcher::Begin(Vector2 framebufferSize, std::optional<Color> clear) {
   // did not draw (as the text pages do) then never waits in the middle for the driver to catch up, and what is shown
   // lags the input by one frame at most. A driver that never finishes is waited for only so long.
   while (s.drawing.size() > s.framesBehind) {
-    glClientWaitSync(s.drawing.front(), GL_SYNC_FLUSH_COMMANDS_BIT, kLongestWait);
-    glDeleteSync(s.drawing.front());
+    gl::ClientWaitSync(s.drawing.front(), GL_SYNC_FLUSH_COMMANDS_BIT, kLongestWait);
+    gl::DeleteSync(s.drawing.front());
     s.drawing.pop_front();
   }
   s.inFrame = true;
@@ -393,20 +392,20 @@ FrameStats SpriteBatcher::End() {
   if (digest && digest == s.lastDigest) {
     stats.drawn = false;
   } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(s.framebuffer));
-    glViewport(0, 0, static_cast<GLsizei>(s.framebufferSize.x), static_cast<GLsizei>(s.framebufferSize.y));
+    gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(s.framebuffer));
+    gl::Viewport(0, 0, static_cast<GLsizei>(s.framebufferSize.x), static_cast<GLsizei>(s.framebufferSize.y));
     // The stencil starts each frame empty: outside a mask everything is drawn against a stencil of 0.
-    glStencilMask(0xff);
-    glClearStencil(0);
+    gl::StencilMask(0xff);
+    gl::ClearStencil(0);
     if (s.clear) {
       const Color& c = *s.clear;
-      glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
-      glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+      gl::ClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+      gl::Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     } else {
-      glClear(GL_STENCIL_BUFFER_BIT);
+      gl::Clear(GL_STENCIL_BUFFER_BIT);
     }
     s.Flush(stats);
-    if (GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) s.drawing.push_back(fence);
+    if (GLsync fence = gl::FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) s.drawing.push_back(fence);
     if (s.target) s.target->Texture()->Changed();
     if (window) s.lastDigest = digest;
   }
@@ -415,7 +414,7 @@ FrameStats SpriteBatcher::End() {
   s.target = nullptr;
   if (s.framebuffer != 0) {
     s.framebuffer = 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   }
   std::ranges::stable_sort(s.picks, [](const PickShape& a, const PickShape& b) {
     return std::tie(a.layer, a.order, a.sequence) < std::tie(b.layer, b.order, b.sequence);
@@ -588,12 +587,12 @@ void SpriteBatcher::State::Flush(FrameStats& stats) {
     else
       Apply(step.command);
   }
-  glBindVertexArray(0);
-  glActiveTexture(GL_TEXTURE0);
-  glDisable(GL_STENCIL_TEST);
+  gl::BindVertexArray(0);
+  gl::ActiveTexture(GL_TEXTURE0);
+  gl::Disable(GL_STENCIL_TEST);
   // A GL error here is a fault of ours (a bad texture, a state left behind): say so rather than draw garbage quietly.
-  if (GLenum error = glGetError(); error != GL_NO_ERROR) {
-    while (glGetError() != GL_NO_ERROR) {
+  if (GLenum error = gl::GetError(); error != GL_NO_ERROR) {
+    while (gl::GetError() != GL_NO_ERROR) {
     }
     Log::Format(LogType::Error, "The GL reported error {0} while drawing a frame", {std::to_string(error)});
   }
@@ -691,35 +690,35 @@ Program& SpriteBatcher::State::ProgramFor(int batchUnits) {
 
 void SpriteBatcher::State::DrawBatch(const Batch& batch, FrameStats& stats) {
   Program& program = ProgramFor(batch.units);
-  glUseProgram(program.id);
+  gl::UseProgram(program.id);
   if (program.camera != batch.camera) {
-    glUniformMatrix4fv(program.viewProjectionAt, 1, GL_FALSE, cameras[batch.camera].data());
+    gl::UniformMatrix4fv(program.viewProjectionAt, 1, GL_FALSE, cameras[batch.camera].data());
     program.camera = batch.camera;
   }
   if (program.maskPass != static_cast<int>(maskPass)) {
-    glUniform1i(program.maskPassAt, maskPass ? 1 : 0);
+    gl::Uniform1i(program.maskPassAt, maskPass ? 1 : 0);
     program.maskPass = maskPass ? 1 : 0;
   }
   for (size_t unit = 0; unit < static_cast<size_t>(batch.units); ++unit) {
     if (bound[unit] == batch.textures[unit]) continue;
-    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-    glBindTexture(GL_TEXTURE_2D, batch.textures[unit]);
+    gl::ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    gl::BindTexture(GL_TEXTURE_2D, batch.textures[unit]);
     bound[unit] = batch.textures[unit];
   }
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
-                 // An offset into the bound index buffer, which the GL takes in place of a pointer.
-                 // NOLINTNEXTLINE(performance-no-int-to-ptr)
-                 reinterpret_cast<const void*>(static_cast<size_t>(batch.firstQuad) * 6 * sizeof(uint32_t)));
+  gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
+                   // An offset into the bound index buffer, which the GL takes in place of a pointer.
+                   // NOLINTNEXTLINE(performance-no-int-to-ptr)
+                   reinterpret_cast<const void*>(static_cast<size_t>(batch.firstQuad) * 6 * sizeof(uint32_t)));
   ++stats.drawCalls;
   stats.quads += static_cast<int>(batch.quadCount);
 }
 
 void SpriteBatcher::State::Upload() {
   size_t quadTotal = ordered.size() / 4;
-  glBindVertexArray(vao);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ordered.size() * sizeof(Vertex)), ordered.data(),
-               GL_STREAM_DRAW);
+  gl::BindVertexArray(vao);
+  gl::BindBuffer(GL_ARRAY_BUFFER, vbo);
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ordered.size() * sizeof(Vertex)), ordered.data(),
+                 GL_STREAM_DRAW);
   if (quadTotal > indexCapacity) {
     indexCapacity = std::max(quadTotal, indexCapacity * 2);
     std::vector<uint32_t> indices(indexCapacity * 6);
@@ -728,20 +727,20 @@ void SpriteBatcher::State::Upload() {
       std::array<uint32_t, 6> quad{base, base + 1, base + 2, base + 2, base + 3, base};
       std::ranges::copy(quad, indices.begin() + static_cast<ptrdiff_t>(q) * 6);
     }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                   GL_STATIC_DRAW);
   }
   // Others bind textures and programs between frames (uploads, render targets): start from nothing known.
   bound.fill(0);
   maskPass = false;
   for (Program& program : programs) program.camera = kNone, program.maskPass = -1;
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_SCISSOR_TEST);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  gl::Disable(GL_DEPTH_TEST);
+  gl::Disable(GL_CULL_FACE);
+  gl::Disable(GL_SCISSOR_TEST);
+  gl::Enable(GL_BLEND);
+  gl::BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   DrawAgainstStencil(0);
 }
 
@@ -750,31 +749,31 @@ void SpriteBatcher::State::Upload() {
 // that it meets with each program, and a compile takes a whole frame or more; so a screen that first shows a list
 // inside a mask would stall for as long.
 void SpriteBatcher::State::DrawAgainstStencil(int reference) {
-  glEnable(GL_STENCIL_TEST);
-  glStencilMask(0xff);
-  glStencilFunc(GL_EQUAL, reference, 0xff);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  gl::Enable(GL_STENCIL_TEST);
+  gl::StencilMask(0xff);
+  gl::StencilFunc(GL_EQUAL, reference, 0xff);
+  gl::StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
 void SpriteBatcher::State::Apply(Command command) {
   switch (command) {
     case Command::MaskShapes:
       // The stencil is 0 everywhere here: the frame began so and every mask leaves it so.
-      glStencilFunc(GL_ALWAYS, 1, 0xff);
-      glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+      gl::StencilFunc(GL_ALWAYS, 1, 0xff);
+      gl::StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+      gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
       maskPass = true;
       break;
     case Command::MaskContent:
     case Command::MaskContentInverted:
-      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
       maskPass = false;
       // Inside the shapes the stencil is 1, outside them 0.
       DrawAgainstStencil(command == Command::MaskContent ? 1 : 0);
       break;
     case Command::MaskEnd:
-      glClearStencil(0);
-      glClear(GL_STENCIL_BUFFER_BIT);
+      gl::ClearStencil(0);
+      gl::Clear(GL_STENCIL_BUFFER_BIT);
       DrawAgainstStencil(0);
       break;
     case Command::Quads: break;

@@ -1,12 +1,11 @@
 #include "engine/render/sprite_shader.h"
 
-#include <GLES3/gl3.h>
-
 #include <numeric>
 #include <string>
 #include <vector>
 
 #include "core/errors.h"
+#include "engine/render/gl_calls.h"
 
 namespace orbisk::engine {
 namespace {
@@ -72,15 +71,15 @@ vec4 Sample() {
 }
 
 uint32_t Compile(GLenum kind, const char* source) {
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
+  GLuint shader = gl::CreateShader(kind);
+  gl::ShaderSource(shader, source);
+  gl::CompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (!ok) {
     std::string log(1024, '\0');
     glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-    glDeleteShader(shader);
+    gl::DeleteShader(shader);
     throw InvalidOperationError("The sprite shader does not compile: " + std::string(log.c_str()));
   }
   return shader;
@@ -94,28 +93,28 @@ SpriteShader LinkSpriteShader(int units) {
   try {
     fragment = Compile(GL_FRAGMENT_SHADER, FragmentShader(units).c_str());
   } catch (...) {
-    glDeleteShader(vertex);
+    gl::DeleteShader(vertex);
     throw;
   }
-  SpriteShader program{.id = glCreateProgram(), .units = units};
-  glAttachShader(program.id, vertex);
-  glAttachShader(program.id, fragment);
-  glLinkProgram(program.id);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
+  SpriteShader program{.id = gl::CreateProgram(), .units = units};
+  gl::AttachShader(program.id, vertex);
+  gl::AttachShader(program.id, fragment);
+  gl::LinkProgram(program.id);
+  gl::DeleteShader(vertex);
+  gl::DeleteShader(fragment);
   GLint linked = 0;
   glGetProgramiv(program.id, GL_LINK_STATUS, &linked);
   if (!linked) {
-    glDeleteProgram(program.id);
+    gl::DeleteProgram(program.id);
     throw InvalidOperationError("The sprite shader does not link");
   }
-  program.viewProjectionAt = glGetUniformLocation(program.id, "u_viewProjection");
-  program.maskPassAt = glGetUniformLocation(program.id, "u_maskPass");
+  program.viewProjectionAt = gl::GetUniformLocation(program.id, "u_viewProjection");
+  program.maskPassAt = gl::GetUniformLocation(program.id, "u_maskPass");
   std::vector<GLint> samplers(static_cast<size_t>(units));
   std::iota(samplers.begin(), samplers.end(), 0);
-  glUseProgram(program.id);
-  glUniform1iv(glGetUniformLocation(program.id, "u_textures"), units, samplers.data());
-  glUseProgram(0);
+  gl::UseProgram(program.id);
+  gl::Uniform1iv(gl::GetUniformLocation(program.id, "u_textures"), units, samplers.data());
+  gl::UseProgram(0);
   return program;
 }
 

@@ -1,13 +1,12 @@
 #include "engine/render/texture.h"
 
-#include <GLES3/gl3.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <vector>
 
 #include "core/errors.h"
+#include "engine/render/gl_calls.h"
 #include "engine/render/texture_store.h"
 
 namespace orbisk::engine {
@@ -17,13 +16,13 @@ namespace {
 // repeat the edge, so that filtering at the edge reads what clamping would have.
 void StoreCorner(const Image& image, int storedWidth, int storedHeight) {
   const int width = image.Width(), height = image.Height();
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
   if (width == storedWidth && height == storedHeight) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels().data());
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels().data());
     return;
   }
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, storedWidth, storedHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels().data());
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, storedWidth, storedHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels().data());
   const auto pixel = [&image](int x, int y) {
     return image.Pixels().data() + (static_cast<size_t>(y) * image.Width() + x) * 4;
   };
@@ -32,12 +31,12 @@ void StoreCorner(const Image& image, int storedWidth, int storedHeight) {
     std::vector<uint8_t> column(static_cast<size_t>(rows) * 4);
     for (int y = 0; y < rows; ++y)
       std::memcpy(column.data() + static_cast<size_t>(y) * 4, pixel(width - 1, std::min(y, height - 1)), 4);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, width, 0, 1, rows, GL_RGBA, GL_UNSIGNED_BYTE, column.data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl::TexSubImage2D(GL_TEXTURE_2D, 0, width, 0, 1, rows, GL_RGBA, GL_UNSIGNED_BYTE, column.data());
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
   }
   if (height < storedHeight) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, height, width, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel(0, height - 1));
+    gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, height, width, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel(0, height - 1));
   }
 }
 
@@ -45,19 +44,19 @@ uint32_t MakeTexture(int width, int height, const Image* image, TextureFilter fi
   if (width <= 0 || height <= 0)
     throw ArgumentError("A texture needs a size, not " + std::to_string(width) + "x" + std::to_string(height));
   GLuint id = 0;
-  glGenTextures(1, &id);
+  gl::GenTextures(1, &id);
   if (id == 0) throw InvalidOperationError("No texture could be made: is a GL context current?");
-  glBindTexture(GL_TEXTURE_2D, id);
+  gl::BindTexture(GL_TEXTURE_2D, id);
   GLint mode = filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mode);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mode);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mode);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mode);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
   if (image) {
     StoreCorner(*image, StoredSide(width), StoredSide(height));
   } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   }
   return id;
 }
@@ -105,7 +104,7 @@ std::shared_ptr<Texture> Texture::Face(int width, int height) {
 Texture::~Texture() {
   if (_face) return;
   GLuint id = _id;
-  glDeleteTextures(1, &id);
+  gl::DeleteTextures(1, &id);
 }
 
 void Texture::Show(std::shared_ptr<Texture> copy) {
@@ -124,19 +123,19 @@ void Texture::Update(const Image& image, int x, int y) {
                                   "The region is outside the texture");
   if (_face) throw InvalidOperationError("A face has no pixels of its own to replace");
   Changed();
-  glBindTexture(GL_TEXTURE_2D, _id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  gl::BindTexture(GL_TEXTURE_2D, _id);
+  gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
   if (!_stored) {
     _stored = true;
     if (x == 0 && y == 0 && image.Width() == _width && image.Height() == _height) {
       StoreCorner(image, StoredSide(_width), StoredSide(_height));
       return;
     }
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, StoredSide(_width), StoredSide(_height), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, StoredSide(_width), StoredSide(_height), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   nullptr);
   }
-  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.Width(), image.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                  image.Pixels().data());
+  gl::TexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.Width(), image.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                    image.Pixels().data());
 }
 
 std::vector<uint32_t> Texture::CompressedFormats() {
