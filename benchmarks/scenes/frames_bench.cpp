@@ -1,13 +1,15 @@
 // Frames of the two busy scenes, drawn: the full city with its HUD and a building's timer running, and the map
 // dragged over a crowded part of the kingdom with fifty marches under way. Our work is the frame's time on the main
-// thread less the driver's (its clear, the hand-over of the batches and the present); the driver's time stands in
-// for bare GL replaying the same draw calls.
+// thread less the driver's (its clear, the hand-over of the batches and the present). The whole frame is also set
+// against bare GL: one frame's GL work is recorded and replayed on a context of its own, the game's frames and the
+// replay's taken in turn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -20,6 +22,8 @@
 #include "engine/input/input_injector.h"
 #include "engine/input/pointer_event.h"
 #include "engine/platform/frame_pacer.h"
+#include "engine/platform/window.h"
+#include "engine/render/gl_recorder.h"
 #include "engine/render/sprite_batcher.h"
 #include "engine/scene/stage.h"
 #include "engine/world/world_sprite.h"
@@ -62,9 +66,90 @@ struct FrameSamples {
 class Frames : public journeys::Journey {
  protected:
   int Count() const { return Quick() ? 60 : 600; }
+  // The frames each of the game and the replay draws when they are set against each other.
+  int ReplayCount() const { return Quick() ? 20 : 200; }
+  void TearDown() override {
+    engine::GlRecorder::Unwatch();
+    journeys::Journey::TearDown();
+  }
 };
 
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// A frame's real and main-thread processor time, in ms.
+struct FrameTime {
+  double wallMs = 0, cpuMs = 0;
+};
+
+// The game's frames against a replay of one of them on bare GL: `gameFrame` draws one frame of the game and says
+// what it took; the first is recorded (the recorder watching since before the client started), then the game's
+// frames and the recorded one replayed on a window and context of its own take turns, `count` of each. The figures
+// are the medians of both, in real and processor time, and their ratios, each name ending with `scene`.
+void AgainstTheReplay(Player& player, int count, const std::function<FrameTime()>& gameFrame,
+                      const std::string& scene) {
+  engine::Window& window = player.Loop().Window();
+  engine::FinishGlWork();
+  engine::GlRecorder::Start();
+  gameFrame();
+  const engine::GlFrame frame = engine::GlRecorder::Stop();
+  ASSERT_EQ(frame.problem, "");
+  ASSERT_GT(frame.DrawCalls(), 0) << "the recorded frame drew nothing";
+  const Vector2 size = window.DrawableSize();
+  std::vector<double> gameWall, gameCpu, replayWall, replayCpu;
+  {
+    engine::Window bare(engine::WindowOptions{.title = "bare GL",
+                                              .width = static_cast<int>(size.x),
+                                              .height = static_cast<int>(size.y),
+                                              .resizable = false,
+                                              .highDpi = false});
+    engine::GlReplay replay(frame);
+    // Both contexts share the driver's threads: each frame is timed until the driver has drawn it, so that neither
+    // pays for the other's, nor leaves its own to the next.
+    const auto finished = [](double& wallMs, double& cpuMs) {
+      const double cpu = ThreadCpuSeconds();
+      const auto wall = std::chrono::steady_clock::now();
+      engine::FinishGlWork();
+      cpuMs += (ThreadCpuSeconds() - cpu) * 1000;
+      wallMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count();
+    };
+    for (int i = 0; i < count; ++i) {
+      window.MakeCurrent();
+      FrameTime game = gameFrame();
+      finished(game.wallMs, game.cpuMs);
+      gameWall.push_back(game.wallMs);
+      gameCpu.push_back(game.cpuMs);
+      bare.MakeCurrent();
+      replay.Prepare();
+      engine::FinishGlWork();
+      const double cpu = ThreadCpuSeconds();
+      const auto wall = std::chrono::steady_clock::now();
+      replay.Play([&bare] { bare.Present(); });
+      FrameTime played{std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count(),
+                       (ThreadCpuSeconds() - cpu) * 1000};
+      finished(played.wallMs, played.cpuMs);
+      replayWall.push_back(played.wallMs);
+      replayCpu.push_back(played.cpuMs);
+    }
+  }
+  window.MakeCurrent();
+  auto& figures = SceneFigures();
+  figures.AtMost("whole frame against its GL work replayed on bare GL, " + scene + " (median real time)",
+                 Median(gameWall) / Median(replayWall), 1.2, "x");
+  figures.AtMost("whole frame against its GL work replayed on bare GL, " + scene + " (median processor time)",
+                 Median(gameCpu) / Median(replayCpu), 1.2, "x");
+  figures.Note("the frame replayed on bare GL, " + scene + " (median real time)", Median(replayWall), "ms");
+  figures.Note("the frame replayed on bare GL, " + scene + " (median processor time)", Median(replayCpu), "ms");
+  figures.Note("the game's frame beside the replay, " + scene + " (median real time)", Median(gameWall), "ms");
+  figures.Note("the game's frame beside the replay, " + scene + " (median processor time)", Median(gameCpu), "ms");
+  figures.Note("GL calls in the recorded frame, " + scene, static_cast<double>(frame.calls.size()), "");
+}
+
 TEST_F(Frames, TheCityWithItsHudAndARunningTimer) {
+  engine::GlRecorder::Watch();
   Player player = SignIn(BuildKind::Pc);
   player.Frames(30);
   // A farm's upgrade puts a builder's timer over the city and into the HUD.
@@ -86,12 +171,19 @@ TEST_F(Frames, TheCityWithItsHudAndARunningTimer) {
   auto& figures = SceneFigures();
   figures.AtMost("our work per frame, city with HUD and a timer (median)", Median(samples.oursMs), 0.05 * kFrameMs,
                  "ms");
-  figures.AtMost("whole frame against the driver's part, city (median ratio)",
-                 Median(samples.wholeMs) / Median(samples.driverMs), 1.5, "x");
+  figures.Note("whole frame against the driver's part, city (median ratio)",
+               Median(samples.wholeMs) / Median(samples.driverMs), "x");
   figures.AtMost("draw calls, city (most in a frame)", samples.mostDrawCalls, 40, "");
   figures.Note("whole frame, city (median)", Median(samples.wholeMs), "ms");
   figures.Note("main thread's processor time per frame, city (median)", Median(samples.cpuMs), "ms");
   figures.Note("driver's part of a frame, city (median)", Median(samples.driverMs), "ms");
+  AgainstTheReplay(
+      player, ReplayCount(),
+      [&player] {
+        player.Frame();
+        return FrameTime{player.LastStep().wallSeconds * 1000, player.LastStep().cpuSeconds * 1000};
+      },
+      "city");
 }
 
 // The same city with the city's music playing, a click every second and its life (walkers, the counselor, flags)
@@ -235,6 +327,27 @@ void DragTheCrowdedMap(Player& player, sandbox::SandboxServer& server, int count
     player.Frame();
     samples.Take(player, inputMs);
   }
+  if (after.empty()) {
+    // Still dragging, the same way.
+    int moves = count;
+    AgainstTheReplay(
+        player, count / 3,
+        [&] {
+          const float step = (moves++ / 90) % 2 == 0 ? 12.0f : -12.0f;
+          at.x += step;
+          at.y += step / 2;
+          const double cpu = ThreadCpuSeconds();
+          const auto start = std::chrono::steady_clock::now();
+          input.Move(at);
+          const double inputMs =
+              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+          const double inputCpuMs = (ThreadCpuSeconds() - cpu) * 1000;
+          player.Frame();
+          return FrameTime{player.LastStep().wallSeconds * 1000 + inputMs,
+                           player.LastStep().cpuSeconds * 1000 + inputCpuMs};
+        },
+        "map");
+  }
   input.Up(at);
   player.Frames(10);
   auto& figures = SceneFigures();
@@ -244,8 +357,8 @@ void DragTheCrowdedMap(Player& player, sandbox::SandboxServer& server, int count
                  Percentile(samples.oursMs, 99), 0.5 * kFrameMs, "ms");
   figures.Note("main thread's processor time per frame, map" + after + " (median)", Median(samples.cpuMs), "ms");
   if (!after.empty()) return;
-  figures.AtMost("whole frame against the driver's part, map (median ratio)",
-                 Median(samples.wholeMs) / Median(samples.driverMs), 1.5, "x");
+  figures.Note("whole frame against the driver's part, map (median ratio)",
+               Median(samples.wholeMs) / Median(samples.driverMs), "x");
   figures.AtMost("draw calls, map (most in a frame)", samples.mostDrawCalls, 40, "");
   figures.Note("whole frame, map (median)", Median(samples.wholeMs), "ms");
   // Long waits for the driver in a few frames leave the median short; the mean is the frame rate.
@@ -262,6 +375,7 @@ void DragTheCrowdedMap(Player& player, sandbox::SandboxServer& server, int count
 }
 
 TEST_F(Frames, DraggingTheMapOverACrowdedKingdomWithFiftyMarches) {
+  engine::GlRecorder::Watch();
   Player player = SignIn(BuildKind::Pc);
   DragTheCrowdedMap(player, Server(), Count(), "");
 }
