@@ -1,11 +1,14 @@
 # Draws the art and synthesises the sounds at build time into ${CMAKE_BINARY_DIR}/content/art and
-# ${CMAKE_BINARY_DIR}/content/sounds. The art kit is Python (tools/artkit) with a small rasteriser of ours over
-# librsvg; the pictograms come from the cache that tools/setup/fetch-pictograms fills. Both steps rerun only when
-# their inputs change, and each redraws only what changed.
+# ${CMAKE_BINARY_DIR}/content/sounds, and the chat's emoji into the built-in resources. The art kit is Python
+# (tools/artkit) with a small rasteriser of ours over librsvg; the pictograms come from the cache that
+# tools/setup/fetch-pictograms fills. Both steps rerun only when their inputs change, and each redraws only what
+# changed.
 
 set(ORBISK_ARTKIT_DIR ${CMAKE_SOURCE_DIR}/tools/artkit)
 set(ORBISK_ART_DIR ${CMAKE_BINARY_DIR}/content/art)
 set(ORBISK_SOUNDS_DIR ${CMAKE_BINARY_DIR}/content/sounds)
+# The chat's emoji atlas, among the built-in resources.
+set(ORBISK_SMILES_DIR ${CMAKE_BINARY_DIR}/content/resources/Emojies)
 set(ORBISK_PICTOGRAMS ${CMAKE_SOURCE_DIR}/build/cache/game-icons/icons.json)
 
 add_executable(orbisk_svg_raster ${ORBISK_ARTKIT_DIR}/svg_raster.cpp)
@@ -33,6 +36,9 @@ add_custom_command(
   COMMAND Python3::Interpreter -B ${ORBISK_ARTKIT_DIR}/artkit.py --content ${CMAKE_SOURCE_DIR}/content
           --schema ${CMAKE_SOURCE_DIR}/schema --pictograms ${ORBISK_PICTOGRAMS}
           --raster $<TARGET_FILE:orbisk_svg_raster> --out ${ORBISK_ART_DIR} --work ${CMAKE_BINARY_DIR}/artkit
+  COMMAND Python3::Interpreter -B ${ORBISK_ARTKIT_DIR}/smiles.py --raster $<TARGET_FILE:orbisk_svg_raster>
+          --out ${ORBISK_SMILES_DIR} --work ${CMAKE_BINARY_DIR}/artkit-smiles
+  BYPRODUCTS ${ORBISK_SMILES_DIR}/SmilesData.json
   DEPENDS orbisk_svg_raster ${ORBISK_PICTOGRAMS} ${ORBISK_ARTKIT_SOURCES} ${ORBISK_ART_SOURCES}
           ${ORBISK_ART_GAMEDATA}
   COMMENT "Drawing the art"

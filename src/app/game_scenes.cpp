@@ -35,6 +35,7 @@
 #include "engine/system/url_opener.h"
 #include "engine/templates/template_instantiator.h"
 #include "engine/templates/template_library.h"
+#include "engine/text/text_engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -91,6 +92,8 @@
 #include "ui/fades/swap_scene_screen.h"
 #include "ui/frames/ui_root.h"
 #include "ui/navigation/kingdom_navigation.h"
+#include "ui/text/smiles_library.h"
+#include "ui/text/text_ex.h"
 #include "ui/theme/atlas_sprites.h"
 #include "ui/theme/theme.h"
 #include "ui/ui_manager.h"
@@ -315,6 +318,12 @@ GameScenes::GameScenes(Options options) : _impl(std::make_unique<Impl>(std::move
     engine::ui::UiContext::Of(stage).SetSprites(find);
     engine::WorldContext::Of(stage).SetSprites(find);
   }
+  // The chat's emoji: their atlases load once, and every text's pictures of them come from there.
+  std::shared_ptr<const SmilesLibrary> smiles = SmilesLibrary::Instance();
+  TextEx::UseSmiles(smiles);
+  engine::ui::UiContext::Of(stage).SetTextEngine(
+      std::make_unique<engine::TextEngine>([smiles](std::string_view name) { return smiles->Picture(name); }));
+  impl.own.Lifetime().AddAction([] { TextEx::UseSmiles(nullptr); });
   // The news' and the profiles' pictures come over the game's HTTP client, for as long as these scenes live.
   URLToImageBinder::UseDownloader(std::make_shared<HttpPictureDownloader>(impl.http));
   impl.own.Lifetime().AddAction([] { URLToImageBinder::UseDownloader(nullptr); });

@@ -15,6 +15,8 @@ TEST(RichTextParser, KnownTagsBecomeSpansAndAnythingElseStaysAsWritten) {
            Case{"<color=#ff0000>red</color> plain", "red plain", 1},
            Case{"<color=red>a</color><color='#00ff00'>b</color>", "ab", 2},
            Case{"<b><u>both</u></b>", "both", 2},
+           Case{"<u=#4a86c5>line</u>", "line", 1},
+           Case{"<u=nonsense>x</u>", "<u=nonsense>x</u>", 0},
            Case{"<size=48>big</size>", "big", 1},
            Case{"open <b>to the end", "open to the end", 1},
            Case{"</b>stray close", "</b>stray close", 0},
@@ -50,6 +52,15 @@ TEST(RichTextParser, SpansCoverTheirTextAndPicturesHoldAPlace) {
   std::string placeholder(RichTextParser::kPicturePlaceholder);
   EXPECT_EQ(rich.text, "abcde" + placeholder + "f" + placeholder);
   EXPECT_EQ(rich.pictures[0].offset, 5u);
+}
+
+TEST(RichTextParser, AnUnderlineTakesTheTextsColourOrItsOwn) {
+  RichText rich = RichTextParser::Parse("<u>a</u><u=#0000ff>b</u>");
+  ASSERT_EQ(rich.spans.size(), 2u);
+  EXPECT_FLOAT_EQ(rich.spans[0].color.a, 0) << "the text's colour";
+  EXPECT_FLOAT_EQ(rich.spans[1].color.a, 1);
+  EXPECT_FLOAT_EQ(rich.spans[1].color.b, 1);
+  EXPECT_FLOAT_EQ(rich.spans[1].color.r, 0);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "model/text/coordinates.h"
 #include "ui/text/smiles.h"
 #include "ui/text/smiles_library.h"
+#include "ui/text/underline.h"
 
 namespace orbisk::fuzzing {
 namespace {
@@ -62,15 +63,18 @@ const SmilesLibrary& Library() {
 }
 
 // A chat line as a chat row shows it (the steps of TextEx): the old icon tags become emoji, pictured emoji become
-// pictures, cell coordinates links, and nothing else of the text becomes markup. Every picture is an emoji's, one
-// for each emoji marked; every link lies within the markup; the markup lays out in a row's box.
+// pictures, cell coordinates links, underline tags underlines, and nothing else of the text becomes markup. Every
+// picture is an emoji's, one for each emoji marked; every link and underline lies within the markup it was recorded
+// in; the markup lays out in a row's box.
 void RunChatText(Input bytes) {
   QuietLog quiet;
   Smiles smiles(Library());
   Coordinates coordinates;
-  const std::string plain = smiles.Mark(Smiles::ConvertOldTags(AsText(bytes)));
+  Underline underline;
+  const std::string plain = smiles.Parse(AsText(bytes));
   const RichText markup = coordinates.Parse(plain);
-  const std::string shown = smiles.Expand(markup);
+  const std::string underlined = underline.Parse(markup.Markup(), Color{0.3f, 0.5f, 0.8f, 1});
+  const std::string shown = smiles.Expand(underlined);
 
   const auto parsed = engine::RichTextParser::Parse(shown);
   if (parsed.pictures.size() != smiles.Replacements().size()) Broken();
@@ -84,6 +88,10 @@ void RunChatText(Input bytes) {
   for (const auto& link : coordinates.Substrings()) {
     if (link.index < 0 || link.ContentLength <= 0 || link.index + link.ContentLength > characters) Broken();
   }
+  const auto underlinedCharacters = static_cast<std::int64_t>(Utf8::CharCount(underlined));
+  for (const auto& span : underline.Substrings()) {
+    if (span.index < 0 || span.ContentLength <= 0 || span.index + span.ContentLength > underlinedCharacters) Broken();
+  }
 
   engine::TextStyle style;
   style.rich = true;
@@ -95,7 +103,8 @@ void RunChatText(Input bytes) {
 std::vector<Sample> ChatTextSamples() {
   return {Bytes("Meet at 120:45 \xF0\x9F\x98\x80 <icon=1f44d-1f3fd/> then <loc K=3 X=12 Y=9/>"),
           Bytes("<b>not bold</b> {0} <img=icon_wood> 50%:2 \xE2\x9D\xA4\xEF\xB8\x8F"),
-          Bytes("<icon=hello/> 99999999999:1 \xF3\xB0\x80\x80 \xC3(")};
+          Bytes("<icon=hello/> 99999999999:1 \xF3\xB0\x80\x80 \xC3("),
+          Bytes("<u>see <u>12:34</u></u> <u></u>x</u> <u>open")};
 }
 
 // A news item: its title (one line, cut with an ellipsis), its text (wrapped), its picture's address and its

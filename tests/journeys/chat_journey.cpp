@@ -1,9 +1,10 @@
 // The chat: the rules at first use (declined, then accepted), the kingdom's room with the lords' lines of three days
 // paged back to its start, a post that shows only once the server's push brings it back, in the room, the phone's
-// preview and the PC's panel, player text shown as written beside a real emoji and a place on the map, and the
-// translation of a line. The alliance room, which a chat ban does not silence and which follows the player from one
-// alliance to another; the language room, rebuilt when the game's language changes; the PC's panel, which folds open
-// and shut, sends a held Enter once and recycles its rows over a long room.
+// preview and the PC's panel, player text shown as written beside a real emoji and a place on the map, a smiley shown
+// as its picture and a player's underline drawn, and the translation of a line. The alliance room, which a chat ban
+// does not silence and which follows the player from one alliance to another; the language room, rebuilt when the
+// game's language changes; the PC's panel, which folds open and shut, sends a held Enter once and recycles its rows
+// over a long room.
 #include <cmath>
 #include <functional>
 #include <set>
@@ -34,6 +35,7 @@
 #include "state/client_chat_manager.h"
 #include "state/player_state.h"
 #include "ui/lists/infinite_scroll.h"
+#include "ui/text/text_ex.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -203,6 +205,29 @@ TEST_P(ChatJourney, PlayerTextShowsAsWrittenAndTranslates) {
   player.TapBeside("FREE GOLD", "Translate");
   player.Frames(kSettle);
   EXPECT_FALSE(player.Sees("[en]"));
+}
+
+TEST_P(ChatJourney, ASmileyShowsItsPictureAndAnUnderlineIsDrawn) {
+  Player player = Ready();
+  AcceptRules(player);
+  const std::string line = "Well met \U0001F600 <u>lords</u> at 12:34";
+  player.Tap("ChatInput");
+  player.Type(line);
+  player.Tap("ChatSend");
+  player.Frames(kSettle);
+  engine::Handle<TextEx> shown;
+  for (const auto& text : player.Stage().FindObjectsOfType<TextEx>())
+    if (text->SourceText() == line && text->Object().ActiveInHierarchy()) shown = text;
+  ASSERT_TRUE(shown) << "the line is in the room";
+  auto layout = shown->CurrentLayout();
+  ASSERT_TRUE(layout);
+  ASSERT_EQ(layout->Pictures().size(), 1u) << "the smiley is a picture";
+  EXPECT_TRUE(layout->Pictures()[0].sprite.Valid());
+  EXPECT_EQ(layout->MissingGlyphs(), 0);
+  EXPECT_EQ(layout->Text().find("u>"), std::string::npos) << "the tags are gone";
+  EXPECT_NE(shown->GetText().find("<u=#"), std::string::npos) << "the word is underlined";
+  EXPECT_TRUE(player.Sees("X:12, Y:34"));
+  player.Picture("ChatCommonTabSmiley");
 }
 
 TEST_P(ChatJourney, AChatBanSilencesTheKingdomButNotTheAllianceRoom) {

@@ -21,6 +21,7 @@ sys.path.insert(0, HERE)
 
 import catalogue  # noqa: E402
 import names  # noqa: E402
+import smiles  # noqa: E402
 import synth  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
@@ -328,6 +329,23 @@ class CoverageTest(unittest.TestCase):
 
 
 @unittest.skipUnless(os.environ.get("ORBISK_PICTOGRAMS"), "needs the pictograms")
+class SmilesTest(unittest.TestCase):
+    def test_the_emoji_table_reads_and_each_picture_has_its_own_cell(self):
+        _svg, width, height, table = smiles.atlas(smiles.faces())
+        cells = {}
+        for (codes, body), line in zip(smiles.faces(), table.splitlines()):
+            fields = line.split(";")
+            self.assertEqual(fields[0], codes)
+            self.assertTrue(all(re.fullmatch("[0-9a-f]{1,6}", part) for part in codes.split("-")), codes)
+            left, top, right, bottom = map(float, fields[1:])
+            self.assertTrue(0 <= left < right <= 1 and 0 <= bottom < top <= 1, line)
+            self.assertAlmostEqual((right - left) * width, smiles.CELL)
+            self.assertAlmostEqual((top - bottom) * height, smiles.CELL)
+            cells.setdefault(body, set()).add(tuple(fields[1:]))
+        self.assertTrue(all(len(places) == 1 for places in cells.values()), "a picture drawn once")
+        self.assertEqual(len({next(iter(places)) for places in cells.values()}), len(cells), "a cell a picture")
+
+
 class KitTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):

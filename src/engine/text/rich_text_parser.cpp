@@ -50,8 +50,16 @@ std::optional<RichSpan> Open(std::string_view name, std::optional<std::string_vi
       span.size = size;
       return span;
     }
+    case RichSpan::Kind::Underline: {
+      // <u> draws the line in the text's colour, which a clear span colour stands for; <u=#rrggbb> in its own.
+      span.color = Color::Clear();
+      if (!value) return span;
+      auto color = Color::Parse(Unquote(*value));
+      if (!color) return std::nullopt;
+      span.color = *color;
+      return span;
+    }
     case RichSpan::Kind::Bold:
-    case RichSpan::Kind::Underline:
       if (value) return std::nullopt;
       return span;
   }

@@ -126,6 +126,11 @@ std::unique_ptr<PangoAttrList, AttrListDeleter> Attributes(const Resolved& in, f
   };
   for (const RichSpan& span : spans) {
     insert(MakeAttribute(span, pixelsPerUnit), span.begin, span.end);
+    if (span.kind == RichSpan::Kind::Underline && span.color.a > 0) {
+      auto channel = [](float v) { return static_cast<guint16>(std::clamp(v, 0.f, 1.f) * 65535.f); };
+      insert(pango_attr_underline_color_new(channel(span.color.r), channel(span.color.g), channel(span.color.b)),
+             span.begin, span.end);
+    }
     // Every colour span sets its alpha, so that an opaque one inside a translucent one is opaque again.
     if (span.kind == RichSpan::Kind::Color)
       insert(pango_attr_foreground_alpha_new(static_cast<guint16>(std::clamp(span.color.a, 0.f, 1.f) * 65535.f)),

@@ -1,5 +1,7 @@
 #include "ui/text/smiles.h"
 
+#include <optional>
+
 #include "core/utf8.h"
 
 namespace orbisk {
@@ -34,22 +36,32 @@ std::string Smiles::ConvertOldTags(std::string_view text) {
   return out;
 }
 
-std::string Smiles::Mark(std::string_view plain) {
+std::string Smiles::Parse(std::string_view input) {
   _replacements.clear();
   std::string out;
-  std::string text = Utf8::Repair(plain);
+  std::string text = Utf8::Repair(ConvertOldTags(input));
   std::string_view rest = text;
+  // The piece of `rest` that is `units` UTF-16 units long; none when a character would be cut or too little is left.
+  const auto piece = [&rest](size_t units) -> std::optional<std::string_view> {
+    size_t bytes = 0, counted = 0;
+    while (counted < units && bytes < rest.size()) {
+      Utf8::Decoded next = Utf8::DecodeFirst(rest.substr(bytes));
+      counted += next.codePoint > 0xFFFF ? 2 : 1;
+      bytes += next.length;
+    }
+    if (counted != units) return std::nullopt;
+    return rest.substr(0, bytes);
+  };
   while (!rest.empty()) {
     bool found = false;
-    for (size_t length = kLongestEmoji; length > 0 && !found; --length) {
-      auto end = Utf8::ByteOffset(rest, length);
-      if (!end) continue;
-      std::string_view piece = rest.substr(0, *end);
-      if (!_library.HasSprite(piece) || kFirstMark + _replacements.size() > kLastMark) continue;
+    for (size_t units : kPieces) {
+      std::optional<std::string_view> candidate = piece(units);
+      if (!candidate || !_library.HasSprite(*candidate) || kFirstMark + _replacements.size() > kLastMark) continue;
       Utf8::Append(out, kFirstMark + static_cast<char32_t>(_replacements.size()));
-      _replacements.emplace_back(piece);
-      rest.remove_prefix(piece.size());
+      _replacements.emplace_back(*candidate);
+      rest.remove_prefix(candidate->size());
       found = true;
+      break;
     }
     if (found) continue;
     Utf8::Decoded first = Utf8::DecodeFirst(rest);
@@ -60,9 +72,9 @@ std::string Smiles::Mark(std::string_view plain) {
   return out;
 }
 
-std::string Smiles::Expand(const RichText& markup) const {
+std::string Smiles::Expand(std::string_view markup) const {
   std::string out;
-  std::string_view rest = markup.Markup();
+  std::string_view rest = markup;
   while (!rest.empty()) {
     Utf8::Decoded first = Utf8::DecodeFirst(rest);
     size_t index = first.codePoint - kFirstMark;

@@ -1,7 +1,11 @@
 #include "ui/text/smiles_library.h"
 
 #include <charconv>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "assets/bundles/content_root.h"
 #include "core/log.h"
 #include "core/utf8.h"
 
@@ -28,9 +32,19 @@ std::optional<float> Number(std::string_view text) {
   return value;
 }
 
+std::optional<std::string> ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return std::move(text).str();
+}
+
 }  // namespace
 
-std::optional<std::string> SmilesLibrary::FromCodes(std::string_view codes) {
+std::shared_ptr<const SmilesLibrary> SmilesLibrary::_instance;
+
+std::optional<std::string> SmilesData::GetConvertedString(std::string_view codes) {
   std::string emoji;
   for (std::string_view part : Split(codes, '-')) {
     uint32_t code = 0;
@@ -57,12 +71,68 @@ std::string SmilesLibrary::Codes(std::string_view emoji) {
   return codes;
 }
 
+std::shared_ptr<const SmilesLibrary> SmilesLibrary::Instance() {
+  if (!_instance) {
+    auto library = std::make_shared<SmilesLibrary>();
+    library->LoadAndInit(assets::ContentRoot::Resources());
+    _instance = std::move(library);
+  }
+  return _instance;
+}
+
+void SmilesLibrary::LoadAndInit(const std::filesystem::path& resources) {
+  const std::filesystem::path listing = resources / (std::string(kResource) + ".json");
+  const std::string where = listing.string();
+  std::optional<std::string> text = ReadText(listing);
+  if (!text) {
+    Log::Warning("The emoji atlases are missing: " + where);
+    return;
+  }
+  try {
+    const auto json = nlohmann::json::parse(*text);
+    for (const auto& entry : json.at("library")) {
+      SmilesData::AtlasData atlas;
+      atlas.name = entry.at("name").get<std::string>();
+      const std::filesystem::path folder = listing.parent_path();
+      // Paths stay below the listing's folder.
+      const std::filesystem::path picture(entry.at("atlasTexture").get<std::string>());
+      const std::filesystem::path table(entry.at("atlasData").get<std::string>());
+      bool inside = true;
+      for (const auto& path : {picture, table})
+        for (const auto& part : path)
+          if (part == ".." || path.is_absolute()) inside = false;
+      std::optional<std::string> rows = inside ? ReadText(folder / table) : std::nullopt;
+      if (!rows) {
+        Log::Warning("The emoji atlas " + atlas.name + " has no table it can read: " + where);
+        continue;
+      }
+      try {
+        atlas.atlasPicture = engine::Image::Load((folder / picture).string());
+      } catch (const std::exception& error) {
+        Log::Warning("The emoji atlas " + atlas.name + " has no picture it can read: " + error.what());
+        continue;
+      }
+      atlas.atlasData = std::move(*rows);
+      Init(std::move(atlas));
+    }
+  } catch (const nlohmann::json::exception& error) {
+    Log::Warning("The emoji atlases do not read: " + where + ": " + error.what());
+  }
+}
+
 void SmilesLibrary::AddAtlas(std::string name, engine::Sprite picture, std::string_view table) {
-  Atlas atlas{std::move(name), std::move(picture), {}};
-  for (std::string_view line : Split(table, '\n')) {
+  SmilesData::AtlasData atlas;
+  atlas.name = std::move(name);
+  atlas.atlasTexture = std::move(picture);
+  atlas.atlasData = std::string(table);
+  Init(std::move(atlas));
+}
+
+void SmilesLibrary::Init(SmilesData::AtlasData atlas) {
+  for (std::string_view line : Split(atlas.atlasData, '\n')) {
     if (line.empty() || line == "\r") continue;
     auto fields = Split(line, ';');
-    std::optional<std::string> emoji = FromCodes(fields[0]);
+    std::optional<std::string> emoji = SmilesData::GetConvertedString(fields[0]);
     const auto edge = [&fields](size_t i) -> std::optional<float> {
       return i + 1 < fields.size() ? Number(fields[i + 1]) : std::nullopt;
     };
@@ -71,24 +141,39 @@ void SmilesLibrary::AddAtlas(std::string name, engine::Sprite picture, std::stri
       Log::Warning("The emoji atlas " + atlas.name + " has a line that does not read: " + std::string(line));
       continue;
     }
-    atlas.pictures.insert_or_assign(*emoji, Rect{*left, *bottom, *right - *left, *top - *bottom});
+    atlas.dictionary.insert_or_assign(*emoji, Rect{*left, *bottom, *right - *left, *top - *bottom});
   }
-  _atlases.push_back(std::move(atlas));
+  _smilesData.library.push_back(std::move(atlas));
 }
 
-bool SmilesLibrary::HasSprite(std::string_view emoji) const { return Find(emoji).has_value(); }
+bool SmilesLibrary::HasSprite(std::string_view emoji) const {
+  for (const SmilesData::AtlasData& atlas : _smilesData.library)
+    if (atlas.dictionary.contains(emoji)) return true;
+  return false;
+}
 
 std::optional<engine::Sprite> SmilesLibrary::Find(std::string_view emoji) const {
-  for (const Atlas& atlas : _atlases) {
-    auto it = atlas.pictures.find(emoji);
-    if (it == atlas.pictures.end()) continue;
-    engine::Sprite sprite = atlas.picture;
+  for (SmilesData::AtlasData& atlas : _smilesData.library) {
+    auto it = atlas.dictionary.find(emoji);
+    if (it == atlas.dictionary.end()) continue;
+    if (!atlas.atlasTexture.Valid() && !atlas.atlasPicture.Empty()) {
+      atlas.atlasTexture = engine::Sprite::Of(engine::Texture::FromImage(atlas.atlasPicture));
+      atlas.atlasPicture = {};
+    }
+    engine::Sprite sprite = atlas.atlasTexture;
     // Table rectangles count v from the bottom of the picture; sprites count it from the top.
     sprite.uv = {it->second.x, 1 - it->second.y - it->second.height, it->second.width, it->second.height};
     sprite.size = {sprite.size.x * it->second.width, sprite.size.y * it->second.height};
     return sprite;
   }
   return std::nullopt;
+}
+
+bool SmilesLibrary::PopulateRawTexture(engine::Sprite& image, std::string_view emoji) const {
+  std::optional<engine::Sprite> found = Find(emoji);
+  if (!found) return false;
+  image = std::move(*found);
+  return true;
 }
 
 std::optional<engine::Sprite> SmilesLibrary::Picture(std::string_view name) const {

@@ -5,45 +5,81 @@
 // replace earlier ones of the same emoji, fields past the fifth are ignored, and a line that does not read is left
 // out with a warning. Keys are the emoji's own UTF-8 text.
 //
+// The game's atlases are a built-in resource, "Emojies/SmilesData": a listing (SmilesData.json) of atlases, each a
+// name, a picture and a table, the paths relative to the listing:
+//
+//   {"library": [{"name": "faces", "atlasTexture": "faces.png", "atlasData": "faces.txt"}]}
+//
+// Instance loads it once, at its first call; a listing that does not read leaves the library empty with a warning,
+// and emoji then show as the fonts draw them. An atlas's picture is read with the listing and uploaded when the
+// first of its emoji is drawn.
+//
 // A text names an emoji's picture "emoji_" and its codes ("emoji_1f600", "emoji_1f44d-1f3fd"); Picture resolves
 // those names for the text engine.
 #pragma once
 
+#include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/rect.h"
+#include "engine/render/image.h"
 #include "engine/render/texture.h"
 
 namespace orbisk {
 
+struct SmilesData {
+  struct AtlasData {
+    std::string name;
+    // The atlas's picture: given, or uploaded from `atlasPicture` at first use.
+    engine::Sprite atlasTexture;
+    engine::Image atlasPicture;
+    // The atlas's table.
+    std::string atlasData;
+    // Each emoji's rectangle in the picture (v from the bottom); filled at load.
+    std::map<std::string, Rect, std::less<>> dictionary;
+  };
+  std::vector<AtlasData> library;
+
+  // The emoji of "1f600-1f3fd": nullopt unless every part is a hexadecimal Unicode scalar value.
+  static std::optional<std::string> GetConvertedString(std::string_view codes);
+};
+
 class SmilesLibrary {
  public:
   static constexpr std::string_view kPicturePrefix = "emoji_";
+  static constexpr std::string_view kResource = "Emojies/SmilesData";
 
+  // The game's library, loaded from the built-in resources at the first call.
+  static std::shared_ptr<const SmilesLibrary> Instance();
+
+  // Reads the listing `<resources>/Emojies/SmilesData.json` and its atlases, in listing order, after those added.
+  void LoadAndInit(const std::filesystem::path& resources);
   // Adds an atlas; earlier atlases are searched first.
   void AddAtlas(std::string name, engine::Sprite picture, std::string_view table);
   bool HasSprite(std::string_view emoji) const;
-  // The emoji's picture: the atlas's texture with the emoji's rectangle; nullopt when no atlas holds it.
+  // The emoji's picture: the first atlas's that holds it, with the emoji's rectangle; nullopt when none holds it.
   std::optional<engine::Sprite> Find(std::string_view emoji) const;
+  // The same into an image's sprite; false, the sprite untouched, when no atlas holds it.
+  bool PopulateRawTexture(engine::Sprite& image, std::string_view emoji) const;
   // The picture of an "emoji_…" name; nullopt for other names and unknown emoji.
   std::optional<engine::Sprite> Picture(std::string_view name) const;
 
-  // The emoji of "1f600-1f3fd": nullopt unless every part is a hexadecimal Unicode scalar value.
-  static std::optional<std::string> FromCodes(std::string_view codes);
+  // The emoji of "1f600-1f3fd", as SmilesData::GetConvertedString.
+  static std::optional<std::string> FromCodes(std::string_view codes) { return SmilesData::GetConvertedString(codes); }
   // "1f600-1f3fd" of an emoji.
   static std::string Codes(std::string_view emoji);
 
  private:
-  struct Atlas {
-    std::string name;
-    engine::Sprite picture;
-    std::map<std::string, Rect, std::less<>> pictures;
-  };
-  std::vector<Atlas> _atlases;
+  void Init(SmilesData::AtlasData atlas);
+
+  // Atlases keep their pictures to upload at first use.
+  mutable SmilesData _smilesData;
+  static std::shared_ptr<const SmilesLibrary> _instance;
 };
 
 }  // namespace orbisk

@@ -2,7 +2,7 @@
 
 #include "core/utf8.h"
 #include "engine/templates/component_members.h"
-#include "engine/ui/canvas.h"
+#include "ui/text/text_ex_tools.h"
 
 namespace orbisk {
 namespace {
@@ -78,16 +78,18 @@ void TextEx::SetCoordinateColor(Color color) {
 }
 
 void TextEx::Rebuild() {
-  std::string plain = Smiles::ConvertOldTags(_source);
   if (_library != SharedLibrary()) {
     _library = SharedLibrary();
     _smiles = _library ? std::make_unique<Smiles>(*_library) : nullptr;
   }
-  if (_smiles) plain = _smiles->Mark(plain);
-  RichText markup = linkCoordinates ? _coordinates.Parse(plain) : RichText::Plain(plain);
+  std::string plain = _smiles ? _smiles->Parse(_source) : Smiles::ConvertOldTags(_source);
+  RichText links = linkCoordinates ? _coordinates.Parse(plain) : RichText::Plain(plain);
   if (!linkCoordinates) _coordinates.Parse("");
-  _shownToMarkup = ShownCharacters(markup.Markup());
-  SetMarkup(_smiles ? _smiles->Expand(markup) : markup.Markup());
+  std::string markup = _underline.Parse(links.Markup(), CoordinateColor());
+  // A shown character's place in the links' markup, where the links keep their indexes.
+  _shownToMarkup = ShownCharacters(markup);
+  for (int32_t& index : _shownToMarkup) index = _underline.InputIndex(index);
+  SetMarkup(_smiles ? _smiles->Expand(markup) : markup);
 }
 
 void TextEx::ClickCharacter(int index) {
@@ -99,11 +101,10 @@ void TextEx::ClickCharacter(int index) {
 
 void TextEx::OnPointerClick(engine::PointerEvent& event) {
   if (!raycastTarget) return;
-  auto canvas = GetComponentInParent<engine::ui::Canvas>(engine::Inactive::Include);
   auto layout = CurrentLayout();
-  if (!canvas || !layout) return;
-  Vector2 point = canvas->ScreenToCanvas(event.position) - CanvasRect().Min();
-  if (auto index = layout->HitTest(point)) ClickCharacter(*index);
+  if (!layout) return;
+  ClickCharacter(
+      TextExTools::GetCharacterIndex(*this, event, TextExTools::TextGenerator::Of(*layout), layout->PixelScale()));
 }
 
 }  // namespace orbisk

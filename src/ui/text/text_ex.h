@@ -1,9 +1,10 @@
 // TextEx: a label for text from players and the server (chat lines, names, mail) that shows what such text may
-// carry: emoji as pictures, the older icon tags as the emoji they name, and cell coordinates ("120:45", or the older
-// location tag) as coloured, underlined links. Everything else shows as written: the text is never markup.
+// carry: emoji as pictures, the older icon tags as the emoji they name, cell coordinates ("120:45", or the older
+// location tag) as coloured, underlined links, and "<u>…</u>" as underlined text, its line in the links' colour.
+// Everything else shows as written: the text is never markup.
 //
-// A tap on a link raises OnClickEvent with the link's KingdomLocation; a tap on any other character raises it with
-// the character's index.
+// A tap raises OnClickEvent with the KingdomLocation of the link it falls on, or else with the index of the nearest
+// character on the tapped line.
 #pragma once
 
 #include <any>
@@ -16,6 +17,7 @@
 #include "engine/ui/ui_event.h"
 #include "model/text/coordinates.h"
 #include "ui/text/smiles.h"
+#include "ui/text/underline.h"
 
 namespace orbisk {
 
@@ -52,6 +54,7 @@ class TextEx : public engine::ui::Text, public engine::IPointerClickHandler {
 
   std::string _source;
   Coordinates _coordinates;
+  Underline _underline;
   std::unique_ptr<Smiles> _smiles;
   std::shared_ptr<const SmilesLibrary> _library;
   // For each shown character, its character index in the links' markup.
