@@ -142,7 +142,7 @@ TEST_F(Sizers, ResizeByChildrenTakesTheShownChildrensExtent) {
   EXPECT_FLOAT_EQ(InputSizeFitter::HeightFor(3, 24, 1), 112);
 }
 
-TEST_F(Sizers, TheInputFieldReportsCleanTapsAndItsRealFocus) {
+TEST_F(Sizers, TheInputFieldReportsCleanTapsAndTakesNoFocusOfItsOwn) {
   auto object = Rect("Field", {200, 50});
   auto field = object->AddComponent<InputFieldEx>();
   int taps = 0;
@@ -151,13 +151,15 @@ TEST_F(Sizers, TheInputFieldReportsCleanTapsAndItsRealFocus) {
     engine::PointerEvent event;
     event.position = {10, 10};
     field->OnPointerDown(event);
+    EXPECT_FALSE(field->IsPressed());
     event.position = {10 + distance, 10};
     field->OnPointerUp(event);
   }
   EXPECT_EQ(taps, 1);
-  EXPECT_FALSE(field->IsSelected());
+  // Neither a press nor a selection focuses it, and nothing makes it selected.
   field->Focus();
-  EXPECT_TRUE(field->IsSelected());
+  EXPECT_FALSE(field->IsFocused());
+  EXPECT_FALSE(field->IsSelected());
   field->ActivateField();
   EXPECT_EQ(taps, 1);
   Frame();
@@ -170,6 +172,7 @@ TEST_F(Sizers, TweensReportTheirValuesAndAZeroDurationEndsAtOnce) {
   auto vector = TweenVector3::Begin(object, 0, {0, 0, 0}, {1, 2, 3});
   vector->OnValueVector3Changed = [&](Vector3 value) { seen.push_back(value); };
   EXPECT_EQ(vector->Value(), (Vector3{1, 2, 3}));
+  EXPECT_EQ(vector->Position(), (Vector3{1, 2, 3}));
   EXPECT_FALSE(vector->Enabled());
 
   std::vector<float> values;

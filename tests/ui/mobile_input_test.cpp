@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <string>
 #include <vector>
 
 #include "engine/templates/component_members.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "ui/behaviours/mobile_input.h"
 #include "ui/behaviours/mobile_input_caret.h"
@@ -44,7 +46,7 @@ struct MobileInputs : UiTest {
     model = root->AddComponent<ChatLineModel>();
     auto object = SceneObject::CreateRect("Input", root);
     input = object->AddComponent<MobileInput>();
-    input->textComponent = SceneObject::CreateRect("Text", object)->AddComponent<engine::ui::Text>();
+    input->textComponent = SceneObject::CreateRect("Text", object)->AddComponent<TextEx>();
     hint = SceneObject::CreateRect("Placeholder", object)->AddComponent<engine::ui::Text>();
     input->placeholder = hint;
     object->AddComponent<MobileInputBinder>()->member = "Message";
@@ -84,6 +86,30 @@ TEST_F(MobileInputs, EmojiAreFilteredTheCaretIsClampedAndThePlaceholderFollowsFo
   input->HideKeyboard();
   EXPECT_FALSE(caret->CaretVisible());
   EXPECT_TRUE(hint->Object().ActiveSelf());
+}
+
+TEST_F(MobileInputs, APressIsFirstATapOnTheTextWhenTheTextTakesTaps) {
+  auto canvas = root->AddComponent<engine::ui::Canvas>();
+  root->Transform().SetSizeDelta({800, 600});
+  input->textComponent->Transform().SetSizeDelta({400, 60});
+  input->SetText("hello");
+  std::vector<int> taps;
+  input->textComponent->OnClickEvent.AddListener(
+      Lifetime::Eternal(), [&](const std::any& what) { taps.push_back(std::any_cast<int>(what)); });
+  Frame();
+  engine::PointerEvent press;
+  press.button = engine::PointerButton::Left;
+  // A screen point over the first character: just inside the text's box at its left, halfway up.
+  Rect box = input->textComponent->CanvasRect();
+  Vector2 origin = canvas->ScreenToCanvas({0, 0}), unit = canvas->ScreenToCanvas({1, 1}) - origin;
+  press.position = {(box.x + 3 - origin.x) / unit.x, (box.y + box.height / 2 - origin.y) / unit.y};
+  input->textComponent->raycastTarget = false;
+  input->OnPointerDown(press);
+  EXPECT_TRUE(taps.empty());
+  EXPECT_TRUE(input->IsPressed());
+  input->textComponent->raycastTarget = true;
+  input->OnPointerDown(press);
+  EXPECT_EQ(taps, (std::vector<int>{0}));
 }
 
 }  // namespace

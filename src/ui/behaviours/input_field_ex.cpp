@@ -17,13 +17,13 @@ void InputFieldEx::ActivateField() {
   }(engine::HandleOf(*this)));
 }
 
-void InputFieldEx::OnPointerDown(engine::PointerEvent& event) {
-  _pressAt = event.position;
-  InputField::OnPointerDown(event);
-}
+void InputFieldEx::OnPointerDown(engine::PointerEvent& event) { _pressAt = event.position; }
+
+void InputFieldEx::OnSelect(const engine::PointerEvent*) {}
+
+void InputFieldEx::OnDeselect(const engine::PointerEvent*) {}
 
 void InputFieldEx::OnPointerUp(engine::PointerEvent& event) {
-  InputField::OnPointerUp(event);
   float dx = event.position.x - _pressAt.x, dy = event.position.y - _pressAt.y;
   if (std::sqrt(dx * dx + dy * dy) <= kTapDistance && OnPointerClickAction) OnPointerClickAction();
 }

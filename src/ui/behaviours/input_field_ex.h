@@ -1,6 +1,6 @@
-// InputFieldEx: a text field that also reports clean taps. A release at most 50 pixels from its press runs
-// OnPointerClickAction; a drag that ends further away does not. IsSelected is whether the field has the focus, so
-// code that sends on Enter while the field is selected does send.
+// InputFieldEx: a text field that only reports clean taps. Selecting, deselecting and pressing it do nothing by
+// themselves (it takes no focus of its own); a release at most 50 pixels from its press runs OnPointerClickAction,
+// a drag that ends further away does not. Nothing sets IsSelected, so it stays false.
 #pragma once
 
 #include <functional>
@@ -16,15 +16,18 @@ class InputFieldEx : public engine::ui::InputField {
 
   std::function<void()> OnPointerClickAction;
 
-  bool IsSelected() const { return IsFocused(); }
+  bool IsSelected() const { return _isSelected; }
   // Runs OnPointerClickAction a frame from now.
   void ActivateField();
 
   void OnPointerDown(engine::PointerEvent& event) override;
   void OnPointerUp(engine::PointerEvent& event) override;
+  void OnSelect(const engine::PointerEvent* event) override;
+  void OnDeselect(const engine::PointerEvent* event) override;
 
  private:
   Vector2 _pressAt;
+  bool _isSelected = false;
 };
 
 }  // namespace orbisk

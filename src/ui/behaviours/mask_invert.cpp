@@ -1,10 +1,22 @@
 #include "ui/behaviours/mask_invert.h"
 
+#include "core/log.h"
 #include "engine/templates/component_members.h"
+#include "engine/ui/ui_context.h"
 
 namespace orbisk {
 
-void MaskInvertRect::Describe(engine::Members<MaskInvertRect>& members) { (void)members; }
+void MaskInvertRect::Describe(engine::Members<MaskInvertRect>& members) {
+  members.Property("Texture", &MaskInvertRect::TextureName, &MaskInvertRect::SetTexture);
+}
+
+void MaskInvertRect::SetTexture(const std::string& name) {
+  _textureName = name;
+  texture.reset();
+  if (name.empty()) return;
+  texture = engine::ui::UiContext::Of(Stage()).FindSprite(name);
+  if (!texture) Log::Warning("No sprite '" + name + "'", this);
+}
 
 void MaskInvertRect::OnDisabled() {
   if (Enabled()) SetEnabled(false);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 #include "engine/render/texture.h"
 #include "engine/ui/graphic.h"
@@ -21,8 +22,15 @@ class MaskInvertRect : public engine::Component {
   // Drawn inside the hole when set.
   std::optional<engine::Sprite> texture;
 
+  // The picture of the hole by its sprite name; an empty name takes it away, an unknown one is logged.
+  const std::string& TextureName() const { return _textureName; }
+  void SetTexture(const std::string& name);
+
  protected:
   void OnDisabled() override;
+
+ private:
+  std::string _textureName;
 };
 
 class MaskInvert : public engine::ui::Graphic, public engine::ui::IRaycastFilter {

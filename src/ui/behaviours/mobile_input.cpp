@@ -84,6 +84,11 @@ void MobileInput::SetKeyboardCaretPosition(int32_t index) {
   if (index != -1) SetCaretPosition(index);
 }
 
+void MobileInput::OnPointerDown(engine::PointerEvent& event) {
+  if (textComponent && textComponent->raycastTarget) textComponent->OnPointerClick(event);
+  Selectable::OnPointerDown(event);
+}
+
 void MobileInput::OnSelect(const engine::PointerEvent* event) {
   Selectable::OnSelect(event);
   SetIsFocused(true);

@@ -14,6 +14,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_event.h"
+#include "ui/text/text_ex.h"
 
 namespace orbisk {
 
@@ -26,7 +27,8 @@ class MobileInput : public engine::ui::Selectable {
  public:
   static void Describe(engine::Members<MobileInput>& members);
 
-  engine::Handle<engine::ui::Text> textComponent;
+  // A press on the control is first a tap on this text (a coordinate's link, a character).
+  engine::Handle<TextEx> textComponent;
   engine::Handle<engine::ui::Text> placeholder;
   KeyboardType keyboardType = KeyboardType::Text;
   int32_t maxLinesCount = 0, maxCharsCount = 0;
@@ -60,6 +62,7 @@ class MobileInput : public engine::ui::Selectable {
   // Drops what the control does not take: with disableEmoji, every character past U+FFFF.
   std::string RemoveUnsupportedSymbols(const std::string& text) const;
 
+  void OnPointerDown(engine::PointerEvent& event) override;
   void OnSelect(const engine::PointerEvent* event) override;
   void OnDeselect(const engine::PointerEvent* event) override;
 

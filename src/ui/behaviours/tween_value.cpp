@@ -23,7 +23,11 @@ void TweenValue::OnUpdate(float factor, bool) {
   if (onValueChanged) onValueChanged(value);
 }
 
-void TweenVector3::Describe(engine::Members<TweenVector3>& members) { members.Base<UITweener>(); }
+void TweenVector3::Describe(engine::Members<TweenVector3>& members) {
+  members.Base<UITweener>()
+      .Property("worldSpace", &TweenVector3::worldSpace)
+      .Property("isRectTransform", &TweenVector3::isRectTransform);
+}
 
 engine::Handle<TweenVector3> TweenVector3::Begin(const engine::Handle<engine::SceneObject>& object, float duration,
                                                  Vector3 from, Vector3 to) {

@@ -32,9 +32,13 @@ class TweenVector3 : public UITweener {
   static void Describe(engine::Members<TweenVector3>& members);
 
   Vector3 from{}, to{};
+  // Kept for templates; the tween moves nothing, so neither changes what it does.
+  bool worldSpace = false, isRectTransform = false;
   std::function<void(Vector3)> OnValueVector3Changed;
 
+  // The last value reported; Position is the same value, for callers that animate a place with it.
   Vector3 Value() const { return _value; }
+  Vector3 Position() const { return _value; }
   // A duration of 0 or less reports `to` at once and leaves the tween disabled.
   static engine::Handle<TweenVector3> Begin(const engine::Handle<engine::SceneObject>& object, float duration,
                                             Vector3 from, Vector3 to);
