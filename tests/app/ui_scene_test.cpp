@@ -27,8 +27,8 @@ TEST(UiScene, ThePcCanvasIsWideEnoughForANarrowWindowOnANarrowScreenAndThePhoneK
                                            .processorCount = 4}};
     engine::ui::UiContext::Of(stage).SetViewport(pixels);
     engine::TemplateLibrary library{"/nonexistent"};
-    for (const char* frame :
-         {"Frames/WindowBackdrop", "Frames/WindowShell", "Frames/PopupFrame", "Frames/LoadingPanel"})
+    for (const char* frame : {"Frames/WindowBackdrop", "Frames/WindowShell", "Frames/PopupFrame", "Frames/LoadingPanel",
+                              "Frames/BoostKindImages"})
       library.AddSource(frame, "<SceneObject/>");
     auto root = UiScene::Build(kind, library, UnbuiltScreens{});
     stage.Step(1.0 / 30);

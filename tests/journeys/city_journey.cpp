@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "assets/atlas/async_sprite.h"
+#include "core/string_ex.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
 #include "game/game.h"
@@ -22,6 +24,9 @@
 #include "screens/city/upgrade_panel.h"
 #include "state/client_inventory.h"
 #include "state/player_state.h"
+#include "ui/behaviours/image_tables.h"
+#include "ui/widgets/game/boost_item_widget.h"
+#include "ui/widgets/panel.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -110,6 +115,27 @@ TEST_P(CityJourney, AFarmRisesOnAnEmptyPlateAndProduces) {
   EXPECT_TRUE(player.Sees("Level 1 of 25"));
   EXPECT_TRUE(player.Sees("Food production by buildings per hour"));
   player.Picture("FarmLevel1");
+}
+
+TEST_P(CityJourney, TheFarmsBoostRowsShowTheIconsOfTheirKinds) {
+  Player player = Enter();
+  OpenBuilding(player, kFarm);
+  ASSERT_TRUE(player.Sees("Food production by buildings per hour"));
+  player.Frames(6);  // the icons load
+  int rows = 0;
+  for (const auto& row : player.Stage().FindObjectsOfType<BoostItemWidget>()) {
+    if (!row->Object().ActiveInHierarchy()) continue;
+    ++rows;
+    const std::string kind(EnumName(row->Boost().Kind));
+    // The interface's table of boost kinds names the picture of each kind, and the row draws it.
+    EXPECT_EQ(EnumToImageMap::SpriteNameOnStage(row->Boost().Kind), "BoostKind" + kind);
+    auto icon = row->GetComponentInChildren<Icon>();
+    ASSERT_TRUE(icon && icon->Picture()) << kind;
+    EXPECT_EQ(icon->Picture()->Name(), "boost_kind_" + StringEx::ToUnderscore(kind));
+    EXPECT_TRUE(icon->Object().ActiveInHierarchy() && icon->ShownSprite().Valid()) << kind;
+  }
+  EXPECT_GT(rows, 0);
+  player.Picture("FarmBoostIcons");
 }
 
 TEST_P(CityJourney, ABusyBuilderIsFinishedForFreeAndTheFarmGrows) {

@@ -151,7 +151,8 @@ TEST_F(Columns, TheRoomBesideTheColumnWidensTheCanvasOnlyForTheWindowShown) {
 TEST_F(Columns, TheNotificationsColumnIsMeasuredOnTheInterfacesCanvas) {
   // The interface's root lies on the 2400 units of the canvas; the notifications lie on a canvas of their own, half
   // as many units to a pixel.
-  for (const char* frame : {"Frames/WindowBackdrop", "Frames/WindowShell", "Frames/PopupFrame", "Frames/LoadingPanel"})
+  for (const char* frame : {"Frames/WindowBackdrop", "Frames/WindowShell", "Frames/PopupFrame", "Frames/LoadingPanel",
+                            "Frames/BoostKindImages"})
     library.AddSource(frame, "<SceneObject/>");
   engine::SceneObject::CreateRect("Interface", canvas->ObjectHandle())->AddComponent<UIRoot>(BuildKind::Pc, library);
   auto hud = engine::SceneObject::CreateRect("Hud");

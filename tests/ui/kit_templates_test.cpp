@@ -8,12 +8,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/string_ex.h"
 #include "engine/templates/component_members.h"
 #include "engine/templates/scene_cloner.h"
 #include "engine/templates/template_instantiator.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_context.h"
 #include "kit_fixture.h"
+#include "protocol/enum_info.h"
+#include "protocol/messages.h"
+#include "ui/behaviours/image_tables.h"
 #include "ui/binding/bindable_behaviour.h"
 #include "ui/widgets/bar.h"
 #include "ui/widgets/kit_button.h"
@@ -55,6 +60,19 @@ TEST_F(KitTemplates, EveryTemplateMakesItsObjectsInBothLayouts) {
       missingSprites.clear();
     }
   }
+}
+
+TEST_F(KitTemplates, TheInterfacesTableOfBoostKindsGivesEveryKindAPictureOfTheArt) {
+  auto instance = engine::TemplateInstantiator::Instantiate(*library.Load("Frames/BoostKindImages"), root);
+  Frames(1);
+  auto table = instance.root->GetComponent<EnumToImageMap>();
+  ASSERT_TRUE(table);
+  for (const auto& entry : EnumValues<BoostKind>()) {
+    auto name = table->GetSpriteName(entry.Value);
+    ASSERT_TRUE(name) << entry.Name;
+    EXPECT_TRUE(engine::ui::UiContext::Of(stage).FindSprite(StringEx::ToUnderscore(*name))) << *name;
+  }
+  EXPECT_TRUE(missingSprites.empty()) << *missingSprites.begin();
 }
 
 TEST_F(KitTemplates, AMisspeltNameOfTheThemeIsAnErrorWithItsPlace) {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "core/errors.h"
 #include "engine/input/input_injector.h"
 #include "engine/motion/animator.h"
 #include "engine/templates/component_members.h"
@@ -104,7 +107,13 @@ TEST_F(UiTest, ABoostKindsPictureComesFromTheStagesTableWhileTheTableLasts) {
   auto table = SceneObject::Create("Table");
   table->SetActive(false);
   auto entry = SceneObject::Create("March", table)->AddComponent<EnumImage>();
-  entry->kind = BoostKind::MarchSpeedPercent;
+  // A template names the kind, or gives its number.
+  auto kind = engine::TargetOf(*entry);
+  kind.Set("kind", std::any(std::string("14")));
+  EXPECT_EQ(entry->kind, BoostKind::TrainSpeedPercent);
+  kind.Set("kind", std::any(std::string("MarchSpeedPercent")));
+  EXPECT_EQ(entry->kind, BoostKind::MarchSpeedPercent);
+  EXPECT_THROW(kind.Set("kind", std::any(std::string("MarchSpeed"))), ArgumentError);
   entry->imageName = "boost_march";
   table->AddComponent<EnumToImageMap>();
   table->SetActive(true);
@@ -157,6 +166,18 @@ TEST_F(UiTest, AnInvertedMaskOpensItsHoleOnlyWhileTheRectIsEnabled) {
   EXPECT_TRUE(cover->IsRaycastLocationValid(inHole));
   hole->SetEnabled(true);
   EXPECT_FALSE(cover->IsRaycastLocationValid(inHole));
+  // A template names the hole's picture by its sprite.
+  engine::Sprite picture;
+  picture.size = {32, 32};
+  engine::ui::UiContext::Of(stage).SetSprites([&](std::string_view name) -> std::optional<engine::Sprite> {
+    if (name == "tutorial_glow") return picture;
+    return std::nullopt;
+  });
+  engine::TargetOf(*hole).Set("Texture", std::any(std::string("tutorial_glow")));
+  ASSERT_TRUE(hole->texture);
+  EXPECT_EQ(hole->texture->size, picture.size);
+  hole->SetTexture("");
+  EXPECT_FALSE(hole->texture);
 }
 
 TEST_F(UiTest, AHintNearTheRightEdgeStaysInsideAndItsPointerMovesToTheTarget) {

@@ -581,6 +581,8 @@ class Catalogue:
         for kind in self.enums["BoostKind"]:
             self._boost_icon(kind, kind)
             self._boost_icon(kind + "_Event", kind, shape="diamond", border="gold")
+            # The row icon of the kind that the interface's table of boost kinds names.
+            self._boost_icon("BoostKind" + kind, kind, shape="square", size=64)
             background = names.BOOST_BACKGROUNDS.get(kind)
         for booster in self.bundle["BoostItemsDescriptors"]:
             kind = booster["Value"]["Kind"]

@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <string>
 
+#include "core/errors.h"
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
+#include "protocol/city/name_or_number.h"
+#include "protocol/enum_info.h"
 #include "protocol/messages.h"
 
 namespace orbisk {
@@ -18,7 +24,22 @@ struct ImageTables {
 }  // namespace
 
 void EnumImage::Describe(engine::Members<EnumImage>& members) {
-  members.Property("imageName", &EnumImage::imageName).Property("kind", &EnumImage::kind);
+  // Templates name the kind ("MarchSpeedPercent"); a number is taken as it stands.
+  members.Property("imageName", &EnumImage::imageName)
+      .Property(
+          "kind", [](const EnumImage& self) { return NameOrNumber(self.kind); },
+          [](EnumImage& self, const std::string& name) {
+            if (auto kind = ParseEnum<BoostKind>(name)) {
+              self.kind = *kind;
+              return;
+            }
+            int32_t number = 0;
+            auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
+            if (error != std::errc() || end != name.data() + name.size()) {
+              throw ArgumentError("'" + name + "' is not a BoostKind");
+            }
+            self.kind = static_cast<BoostKind>(number);
+          });
 }
 
 void EnumToImageMap::Describe(engine::Members<EnumToImageMap>& members) { (void)members; }

@@ -10,6 +10,7 @@
 #include "game/i_game_life.h"
 #include "model/items/item_rarity_colors.h"
 #include "ui/behaviours/canvas_containers.h"
+#include "ui/behaviours/image_tables.h"
 #include "ui/frames/popup_windows.h"
 #include "ui/frames/top_windows_anim.h"
 #include "ui/frames/window_shell.h"
@@ -127,6 +128,9 @@ void UIRoot::OnCreated() {
   if (_loadingPanel) {
     OverLock(*_loadingPanel, 3);
     _loadingPanel->SetActive(false);
+  }
+  if (auto images = Frame("Frames/BoostKindImages", ObjectHandle())) {
+    _boostKindImages = images->GetComponent<EnumToImageMap>();
   }
 
   Object().SetActive(wasActive);

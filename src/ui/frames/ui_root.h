@@ -19,6 +19,7 @@ namespace engine::ui {
 class LayoutElement;
 }
 
+class EnumToImageMap;
 class PopupWindows;
 class TopWindowsAnim;
 class Tab;
@@ -28,7 +29,7 @@ class UIManager;
 class UIRoot : public engine::Component, public IConnectionWatcher {
  public:
   // The library holds the templates of the screens and of the frames ("Frames/PopupFrame",
-  // "Frames/LoadingPanel"); it must outlive the root.
+  // "Frames/LoadingPanel", "Frames/BoostKindImages"); it must outlive the root.
   UIRoot(BuildKind kind, engine::TemplateLibrary& library, UnbuiltScreens unbuilt = UnbuiltScreens::Default());
   ~UIRoot() override;
 
@@ -36,6 +37,8 @@ class UIRoot : public engine::Component, public IConnectionWatcher {
   PopupWindows& Popups() const;
   TopWindowsAnim& TopWindows() const;
   engine::Handle<engine::SceneObject> LoadingPanel() const { return _loadingPanel; }
+  // The icons of the boost kinds ("Frames/BoostKindImages"), which boost rows show.
+  engine::Handle<EnumToImageMap> BoostKindImages() const { return _boostKindImages; }
   // The spacer whose height window decorations set (WindowDecorLevator); windows leave its room above them.
   engine::Handle<engine::ui::LayoutElement> DecorLevator() const { return _decorLevator; }
 
@@ -91,6 +94,7 @@ class UIRoot : public engine::Component, public IConnectionWatcher {
   engine::Handle<PopupWindows> _popups;
   engine::Handle<TopWindowsAnim> _topWindows;
   engine::Handle<engine::SceneObject> _loadingPanel;
+  engine::Handle<EnumToImageMap> _boostKindImages;
   engine::Handle<engine::ui::LayoutElement> _decorLevator;
 };
 
