@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/scene/stage.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/text.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
 #include "journeys/support/journey.h"
@@ -21,6 +23,7 @@
 #include "ui/generic_window.h"
 #include "ui/tab.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/game/generic_item_widget.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -89,6 +92,19 @@ TEST_P(CampaignJourney, TheActsShowTheirQuestsAndAQuestIsDoneAndClaimedFromItsRo
   ASSERT_EQ(tab->Entries().size(), 11u) << "ten claimed acts and the current one";
   EXPECT_TRUE(tab->Entries().back()->IsFullViewOpened());
   EXPECT_FALSE(tab->Entries().front()->IsFullViewOpened());
+  // Each card of the act's reward holds its count within its frame.
+  int cards = 0;
+  for (const auto& card : player.Stage().FindObjectsOfType<GenericItemWidget>()) {
+    if (card->Object().Name() != "RewardCard") continue;
+    ++cards;
+    const auto frame = card->Transform().WorldCorners();
+    auto count = card->Object().GetComponentInChildren<engine::ui::Text>();
+    ASSERT_TRUE(count);
+    const auto text = count->Transform().WorldCorners();
+    EXPECT_GE(text[0].y, frame[0].y) << "the count's foot lies inside the card";
+    EXPECT_LE(text[2].y, frame[2].y);
+  }
+  EXPECT_GT(cards, 0);
   player.Picture("CampaignActTab");
 
   // The spending quest's action spends the food and completes the quest; its claim gives the act its point.
