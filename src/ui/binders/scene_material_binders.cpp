@@ -5,7 +5,8 @@
 namespace orbisk {
 
 void RendererSortingLayerBinder::Describe(engine::Members<RendererSortingLayerBinder>& members) {
-  members.Field("parentCanvas", &RendererSortingLayerBinder::parentCanvas)
+  members.Property("setParentCanvas", &RendererSortingLayerBinder::setParentCanvas)
+      .Field("parentCanvas", &RendererSortingLayerBinder::parentCanvas)
       .Field("mesh", &RendererSortingLayerBinder::mesh);
 }
 
@@ -25,6 +26,7 @@ void RendererSortingLayerBinder::Apply() {
 
 void CanvasGroupAlfaToMaterialBinder::Describe(engine::Members<CanvasGroupAlfaToMaterialBinder>& members) {
   members.Property("alphaPropertyName", &CanvasGroupAlfaToMaterialBinder::alphaPropertyName)
+      .Property("setCanvasGroup", &CanvasGroupAlfaToMaterialBinder::setCanvasGroup)
       .Field("canvasGroup", &CanvasGroupAlfaToMaterialBinder::canvasGroup)
       .Field("mesh", &CanvasGroupAlfaToMaterialBinder::mesh);
 }

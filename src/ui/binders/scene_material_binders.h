@@ -19,6 +19,8 @@ namespace orbisk {
 class RendererSortingLayerBinder : public engine::Component {
  public:
   static void Describe(engine::Members<RendererSortingLayerBinder>& members);
+  // Marks a template that names its canvas itself; the canvas above is taken whenever none is named.
+  bool setParentCanvas = false;
   engine::Handle<engine::ui::Canvas> parentCanvas;
   engine::Handle<engine::WorldSprite> mesh;
 
@@ -35,6 +37,8 @@ class CanvasGroupAlfaToMaterialBinder : public engine::Component {
   static void Describe(engine::Members<CanvasGroupAlfaToMaterialBinder>& members);
   // A colour property of the material ("tint").
   std::string alphaPropertyName = "tint";
+  // Marks a template that names its canvas group itself; the group above is taken whenever none is named.
+  bool setCanvasGroup = false;
   engine::Handle<engine::ui::CanvasGroup> canvasGroup;
   engine::Handle<engine::WorldSprite> mesh;
 

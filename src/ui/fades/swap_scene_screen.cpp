@@ -33,7 +33,10 @@ void SwapSceneScreen::AddCustomOnAnimationFinished(const Lifetime& owner, std::f
   if (!owner.IsTerminated()) CustomCallbacks().push_back({owner, std::move(callback)});
 }
 
-void SwapSceneScreen::OnCreated() { _animator = GetComponent<engine::Animator>(); }
+void SwapSceneScreen::OnCreated() {
+  _animator = GetComponent<engine::Animator>();
+  _scaler = GetComponent<engine::ui::Canvas>();
+}
 
 void SwapSceneScreen::FadeIn(const std::function<void()>& done) {
   StopHolding();

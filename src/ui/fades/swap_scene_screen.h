@@ -16,6 +16,7 @@
 #include "engine/members/members.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
+#include "engine/ui/canvas.h"
 
 namespace orbisk {
 namespace engine {
@@ -56,6 +57,8 @@ class SwapSceneScreen : public engine::Component {
 
   std::function<void()> _animationFinished;
   engine::Handle<engine::Animator> _animator;
+  // The canvas on the cover's object, which sizes it to the screen; found when created.
+  engine::Handle<engine::ui::Canvas> _scaler;
   std::function<bool()> _awaited;
   // The fade-out that keeps the cover whole, while it does.
   engine::RoutineHandle _holding;
