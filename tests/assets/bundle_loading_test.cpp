@@ -249,7 +249,9 @@ TEST_F(BundleLoading, ABundleIsFreedWithItsLastOwnerAndItsDependenciesWithIt) {
   int unloaded = 0;
   icons.SubscribeOnUnloaded(client.definition.Lifetime(), [&] { ++unloaded; });
   int first, second;
+  EXPECT_EQ(icons.State(), AsyncBundleState::Release);
   icons.Retain(&first);
+  EXPECT_EQ(icons.State(), AsyncBundleState::Retain);
   icons.Retain(&second);
   icons.Retain(&second);
   ASSERT_TRUE(RunUntil([&] { return icons.IsReady(); }));
@@ -260,6 +262,7 @@ TEST_F(BundleLoading, ABundleIsFreedWithItsLastOwnerAndItsDependenciesWithIt) {
   icons.Release(&stranger);
   EXPECT_TRUE(icons.IsReady());
   icons.Release(&second);
+  EXPECT_EQ(icons.State(), AsyncBundleState::Release);
   EXPECT_TRUE(bytes.expired());
   EXPECT_TRUE(baseBytes.expired());
   EXPECT_EQ(unloaded, 1);

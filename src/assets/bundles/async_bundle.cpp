@@ -18,7 +18,7 @@ AsyncBundle::AsyncBundle(const Lifetime& lifetime, const BundleSources& sources,
 void AsyncBundle::Retain(const void* owner) {
   if (!_owners.insert(owner).second) return;
   _dependencies.Retain(this);
-  if (!_loadScope) Load();
+  if (_state == AsyncBundleState::Release && !_loader.loaded && !_loader.loading && !_loader.error) Load();
 }
 
 void AsyncBundle::Release(const void* owner) {
@@ -29,6 +29,7 @@ void AsyncBundle::Release(const void* owner) {
 
 void AsyncBundle::Load() {
   if (_lifetime.IsTerminated()) return;
+  _state = AsyncBundleState::Retain;
   _loadScope.emplace(Lifetimes::Define(_lifetime, _bundle.Name()));
   _loader.loading = true;
   if (!_loader.current) _loader.current = MakeBundleLoader(_lifetime, _sources, _bundle.Name(), _bundle.Uri());
@@ -86,7 +87,8 @@ KeepHandle AsyncBundle::KeepInstance(const void* value) {
 bool AsyncBundle::IsReady() const { return _loader.loaded && _archive && _dependencies.IsLoaded(); }
 
 void AsyncBundle::Unload() {
-  if (!_loadScope) return;
+  if (_state != AsyncBundleState::Retain || !_loadScope) return;
+  _state = AsyncBundleState::Release;
   auto scope = std::move(*_loadScope);
   _loadScope.reset();
   const bool wasLoaded = _loader.loaded && _archive;

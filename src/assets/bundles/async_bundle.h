@@ -4,6 +4,7 @@
 // Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +32,9 @@ class ILoaderInfo {
   virtual bool IsError() const = 0;
 };
 
+// Whether a load has been started and not undone.
+enum class AsyncBundleState : std::uint8_t { Retain = 0, Release = 1 };
+
 class AsyncBundle final : public IAsyncRefs {
  public:
   AsyncBundle(const Lifetime& lifetime, const BundleSources& sources, const IUriBundle& bundle);
@@ -38,7 +42,11 @@ class AsyncBundle final : public IAsyncRefs {
   AsyncBundle& operator=(const AsyncBundle&) = delete;
 
   const std::string& Path() const noexcept { return _bundle.Uri(); }
-  const std::string& Name() const noexcept override { return _bundle.Name(); }
+  // Reports name a bundle by its path.
+  const std::string& Name() const noexcept override { return Path(); }
+  // The name the manifest gives it, which the manager finds it by.
+  const std::string& BundleName() const noexcept { return _bundle.Name(); }
+  AsyncBundleState State() const noexcept { return _state; }
   const std::string& Hash() const noexcept { return _bundle.Hash(); }
   AsyncBundleDependency& Dependencies() noexcept { return _dependencies; }
   const AsyncBundleDependency& Dependencies() const noexcept { return _dependencies; }
@@ -93,6 +101,7 @@ class AsyncBundle final : public IAsyncRefs {
   BundleSources _sources;
   UriBundle _bundle;
   AsyncBundleDependency _dependencies;
+  AsyncBundleState _state = AsyncBundleState::Release;
   std::set<const void*> _owners;
   std::multiset<const void*> _kept;
   std::optional<LifetimeDefinition> _loadScope;

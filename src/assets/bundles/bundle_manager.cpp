@@ -172,7 +172,7 @@ void BundleManager::LoadAllBundleHeadersAsync(const Lifetime& owner, std::functi
     };
     for (auto [bundle, entry] : status->loads) {
       status->wait.Retain();
-      LoadBundleAsync(bundle->Name(), owner, [status, report, entry = entry, ended = false](bool) mutable {
+      LoadBundleAsync(bundle->BundleName(), owner, [status, report, entry = entry, ended = false](bool) mutable {
         if (std::exchange(ended, true)) return;
         entry->Progress = 1;
         status->wait.Release();
