@@ -97,7 +97,7 @@ IconPreloader::Sprite IconPreloader::LoadExternalSprite(std::string_view spriteN
   return _sprites.HasSprite(name) ? &_sprites.GetSprite(name) : nullptr;
 }
 
-IconPreloader::Sprite IconPreloader::LoadPreview(std::string_view path) const {
+IconPreloader::Sprite IconPreloader::LoadPreview(std::string_view path, bool /*nullError*/) const {
   const auto slash = path.rfind('/');
   return LoadExternalSprite(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }

@@ -36,7 +36,8 @@ class IconPreloader {
   // The name in underscore form, if the source has it.
   Sprite LoadExternalSprite(std::string_view spriteName) const;
   // The path's last component ("Loots/LootCommon" is loot_common); the folders only document where the art sits.
-  Sprite LoadPreview(std::string_view path) const;
+  // A missing picture is empty whatever `nullError` says.
+  Sprite LoadPreview(std::string_view path, bool nullError = false) const;
 
   // Heroes and avatars.
   Sprite LoadHeroAvatar(HeroKind kind) const;
