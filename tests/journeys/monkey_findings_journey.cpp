@@ -17,10 +17,15 @@
 #include "model/items/store_items.h"
 #include "screens/city/city_windows.h"
 #include "screens/hero/hero_store_inventory_tab.h"
+#include "screens/kingdom/monster_screens.h"
 #include "screens/research/research_tree_tab.h"
+#include "state/map/map_context.h"
+#include "state/map/map_manager.h"
+#include "state/map/map_user_manager.h"
 #include "state/player_state.h"
 #include "state/schedule_initialize_manager.h"
 #include "ui/lists/infinite_scroll.h"
+#include "ui/navigation/kingdom_navigation.h"
 #include "ui/ok_content.h"
 #include "ui/tab.h"
 #include "ui/ui_manager.h"
@@ -87,6 +92,32 @@ TEST_P(MonkeyFindings, AGameEndedAsTheMapOpensLeavesNoPanelFollowingTheEndedMap)
     else
       Game::Root().RestartGame();
     player.Wait(5s);
+    player.FinishSignIn();
+    ASSERT_TRUE(player.SignedIn());
+  }
+}
+
+// A monster's popup shows the monster moving, copied from a template that stays loaded once shown. The game starts
+// again and the popup opens once more: the kept template is still there to copy, where it had gone with the scene
+// it was made in, and the popup threw for want of it.
+TEST_P(MonkeyFindings, AMonstersPopupShowsItsFigureAgainAfterTheGameStartsAgain) {
+  Player player = SignIn(GetParam());
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "the first game" : "the game started again");
+    player.ShowKingdom();
+    KingdomLocation troll = *Game::State().MapManager().Context().User().Location();
+    troll.X -= 4;  // the monster of level 1 beside every city
+    troll.Y -= 1;
+    ASSERT_TRUE(KingdomNavigation::OpenMapObject(troll));
+    player.Frames(12);
+    ASSERT_TRUE(player.Sees("Troll"));
+    ASSERT_TRUE(player.WaitUntil([&] {
+      auto description = player.Stage().FindObjectOfType<MonsterBigDescription>();
+      return description && description->ShowAnimation();
+    })) << "the troll moves in its popup";
+    if (round > 0) break;
+    Game::Root().RestartGame();
+    player.Wait(2s);
     player.FinishSignIn();
     ASSERT_TRUE(player.SignedIn());
   }

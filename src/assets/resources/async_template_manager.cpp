@@ -14,6 +14,9 @@ AsyncTemplateManager::AsyncTemplateManager(const Lifetime& lifetime, IResourcePa
       _routines(routines),
       _holder(engine::SceneObject::Create("BundleTemplates")) {
   _holder->SetActive(false);
+  // The templates outlive every scene, as the manager does: one made in the scene then shown went with it when the
+  // scene was left, while its loaded pool, with nothing left to copy, stayed on.
+  _holder->KeepAcrossLoads();
 }
 
 AsyncTemplateManager::~AsyncTemplateManager() {
