@@ -75,5 +75,56 @@ TEST(Pictures, APictureMadeInMemoryIsFilledWithItsColourAndBytesThatAreNoPicture
   EXPECT_THROW(Image::Decode(junk, "junk"), IoError);
 }
 
+std::vector<std::byte> Bytes(std::initializer_list<int> values) {
+  std::vector<std::byte> bytes;
+  for (int value : values) bytes.push_back(static_cast<std::byte>(value));
+  return bytes;
+}
+
+std::vector<std::byte> Padded(std::vector<std::byte> bytes, size_t size) {
+  bytes.resize(size, std::byte{0});
+  return bytes;
+}
+
+// A header claims the size before any pixel comes, and the decoder would make room for that claim at once.
+TEST(Pictures, AHeaderClaimingAVastPictureIsRefusedBeforeItIsDecoded) {
+  struct Claim {
+    const char* what;
+    std::vector<std::byte> bytes;
+  };
+  const Claim claims[] = {
+      // 60000 x 60000, the rest of the header and no pixels.
+      {"a BMP", Padded(Bytes({'B', 'M', 0, 0,    0,    0, 0, 0,    0,    0, 54, 0, 0, 0,  40,
+                              0,   0,   0, 0x60, 0xEA, 0, 0, 0x60, 0xEA, 0, 0,  1, 0, 32, 0}),
+                       64)},
+      {"a BMP drawn from the top down",
+       Padded(Bytes({'B', 'M', 0, 0,    0,    0, 0, 0,    0,    0,    54,   0, 0, 0,  40,
+                     0,   0,   0, 0x60, 0xEA, 0, 0, 0xA0, 0x15, 0xFF, 0xFF, 1, 0, 32, 0}),
+              64)},
+      // 100000 x 1: a side too long, though few pixels in all.
+      {"a PNG", Padded(Bytes({0x89, 'P', 'N', 'G',  '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D',
+                              'R',  0,   1,   0x86, 0xA0, 0,    0,    0,    1, 8, 6, 0,  0,   0}),
+                       64)},
+      {"a GIF", Padded(Bytes({'G', 'I', 'F', '8', '9', 'a', 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0}), 64)},
+      // A comment segment, then the frame: 65535 x 65535.
+      {"a JPEG",
+       Padded(Bytes({0xFF, 0xD8, 0xFF, 0xFE, 0, 4, 'h', 'i', 0xFF, 0xC0, 0, 17, 8, 0xFF, 0xFF, 0xFF, 0xFF, 3}), 64)},
+      // 9000 x 9000: each side fits, the whole does not.
+      {"a PNG of too many pixels",
+       Padded(Bytes({0x89, 'P', 'N', 'G',  '\r', '\n', 0x1A, '\n', 0,    0, 0, 13, 'I', 'H', 'D',
+                     'R',  0,   0,   0x23, 0x28, 0,    0,    0x23, 0x28, 8, 6, 0,  0,   0}),
+              64)},
+  };
+  for (const auto& claim : claims) {
+    SCOPED_TRACE(claim.what);
+    try {
+      (void)Image::Decode(claim.bytes, "a downloaded picture");
+      ADD_FAILURE() << "the picture was read";
+    } catch (const IoError& error) {
+      EXPECT_NE(std::string(error.what()).find("more than a picture may hold"), std::string::npos) << error.what();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orbisk::engine

@@ -3,8 +3,11 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "core/errors.h"
 
@@ -15,6 +18,68 @@ struct SurfaceDeleter {
   void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// The most a decoded picture may hold. A header claims the size before any pixel comes, and the decoder makes room
+// for that claim at once: a few bytes claiming a vast picture would take the memory of the machine.
+constexpr std::uint64_t kMostSide = 16384;
+constexpr std::uint64_t kMostPixels = std::uint64_t{1} << 26;
+
+struct Claim {
+  std::uint64_t width = 0, height = 0;
+};
+
+std::uint64_t Big16(std::span<const std::byte> b, size_t at) {
+  return (std::to_integer<std::uint64_t>(b[at]) << 8) | std::to_integer<std::uint64_t>(b[at + 1]);
+}
+std::uint64_t Big32(std::span<const std::byte> b, size_t at) { return (Big16(b, at) << 16) | Big16(b, at + 2); }
+std::uint64_t Little16(std::span<const std::byte> b, size_t at) {
+  return std::to_integer<std::uint64_t>(b[at]) | (std::to_integer<std::uint64_t>(b[at + 1]) << 8);
+}
+std::uint64_t Little32(std::span<const std::byte> b, size_t at) {
+  return Little16(b, at) | (Little16(b, at + 2) << 16);
+}
+bool StartsWith(std::span<const std::byte> b, std::string_view magic) {
+  return b.size() >= magic.size() && std::memcmp(b.data(), magic.data(), magic.size()) == 0;
+}
+
+// The size that the header of a PNG, a JPEG, a GIF or a BMP claims; nothing for other formats or a header cut short.
+std::optional<Claim> ClaimedSize(std::span<const std::byte> b) {
+  if (StartsWith(b, "\x89PNG\r\n\x1a\n")) {
+    if (b.size() < 24) return std::nullopt;
+    return Claim{Big32(b, 16), Big32(b, 20)};
+  }
+  if (StartsWith(b, "GIF8")) {
+    if (b.size() < 10) return std::nullopt;
+    return Claim{Little16(b, 6), Little16(b, 8)};
+  }
+  if (StartsWith(b, "BM")) {
+    if (b.size() < 26) return std::nullopt;
+    if (Little32(b, 14) == 12) return Claim{Little16(b, 18), Little16(b, 20)};
+    // A height below zero stands for rows from the top down.
+    const auto height = static_cast<std::int32_t>(Little32(b, 22));
+    const auto width = static_cast<std::int32_t>(Little32(b, 18));
+    return Claim{static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(width))),
+                 static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(height)))};
+  }
+  if (StartsWith(b, "\xFF\xD8")) {
+    // The markers up to the frame's: its height and width follow its length and precision.
+    size_t at = 2;
+    while (at + 4 <= b.size() && std::to_integer<int>(b[at]) == 0xFF) {
+      const int marker = std::to_integer<int>(b[at + 1]);
+      if (marker == 0xFF) {
+        ++at;
+        continue;
+      }
+      const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+      if (frame) {
+        if (at + 9 > b.size()) return std::nullopt;
+        return Claim{Big16(b, at + 7), Big16(b, at + 5)};
+      }
+      at += 2 + Big16(b, at + 2);
+    }
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -65,6 +130,10 @@ Image FromSurface(SDL_Surface* decoded, const std::string& what) {
 Image Image::Load(const std::string& path) { return FromSurface(IMG_Load(path.c_str()), path); }
 
 Image Image::Decode(std::span<const std::byte> encoded, const std::string& what) {
+  if (const auto claim = ClaimedSize(encoded);
+      claim && (claim->width > kMostSide || claim->height > kMostSide || claim->width * claim->height > kMostPixels))
+    throw IoError("Cannot read the picture " + what + ": it claims " + std::to_string(claim->width) + "x" +
+                  std::to_string(claim->height) + " pixels, more than a picture may hold");
   SDL_RWops* stream = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
   if (!stream) throw IoError("Cannot read the picture " + what + ": " + SDL_GetError());
   return FromSurface(IMG_Load_RW(stream, 1), what);
