@@ -12,8 +12,12 @@
 #include "city/scene/place_component.h"
 #include "engine/input/input_injector.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/stage.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
 #include "gamedata/game_data_storage.h"
@@ -41,6 +45,7 @@
 #include "ui/top_window.h"
 #include "ui/tutorial/tutorial_anchor.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/game/boost_item_widget.h"
 #include "ui/widgets/game/build_tab_item.h"
 
 namespace orbisk::journeys {
@@ -322,10 +327,37 @@ class CampaignTutorialJourney : public Journey {
 
   // One move of a player who does what the tutorial shows: the big popup's button, the arrow's target, the claim
   // window's close; otherwise a second passes. False when nothing was there to tap.
+  // How many boost names the tutorial's building windows have shown; each must be whole, as the PC's narrow
+  // column of the tutorial's windows gives the names of production little room.
+  static int& BoostNamesSeen() {
+    static int seen = 0;
+    return seen;
+  }
+
+  // Whether the moves look at the boost names: during the first act only, which shows the sawmill's window.
+  static bool& WatchTheBoostNames() {
+    static bool watch = false;
+    return watch;
+  }
+
+  static void NoteTheBoostNames(Player& player) {
+    if (!WatchTheBoostNames()) return;
+    for (const auto& row : player.Stage().FindObjectsOfType<BoostItemWidget>()) {
+      if (!row->Object().ActiveInHierarchy()) continue;
+      for (const auto& label : row->Object().GetComponentsInChildren<engine::ui::Text>()) {
+        const auto layout = label->CurrentLayout();
+        if (!layout || label->GetText().empty()) continue;
+        ++BoostNamesSeen();
+        EXPECT_FALSE(layout->Truncated()) << "\"" << label->GetText() << "\" is cut";
+      }
+    }
+  }
+
   static bool FollowTheTutorial(Player& player) {
     auto& stage = player.Stage();
     NoteTheVipTour(player);
     NoteTheMarchMessage(player);
+    NoteTheBoostNames(player);
     if (const auto big = stage.FindObjectOfType<TutorialBigPopup>(); big && big->IsVisible()) {
       player.Wait(std::chrono::seconds(2));  // the message types itself out
       for (const auto& button : big->buttonsContainer->Children()) {
@@ -419,7 +451,11 @@ TEST_P(CampaignTutorialJourney, ANewPlayerIsLedByTheArrowFromTheGreetingThroughT
       std::chrono::seconds(10)));
   player.Wait(std::chrono::seconds(3));
   player.Picture("CampaignTutorialGreeting");
+  BoostNamesSeen() = 0;
+  WatchTheBoostNames() = true;
   ASSERT_TRUE(PlayUntilAct(player, "2")) << "the first act is built, sped up and claimed";
+  WatchTheBoostNames() = false;
+  EXPECT_GT(BoostNamesSeen(), 0) << "the sawmill's window names what it brings";
   EXPECT_EQ(Progress(), 1);
   player.Wait(std::chrono::seconds(3));
   player.Picture("CampaignTutorialAct2");
