@@ -10,7 +10,12 @@
 #include <string>
 
 #include "engine/input/pointer_event.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
+#include "engine/scene/transform.h"
+#include "engine/text/text_layout.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
 #include "game/game.h"
 #include "journeys/support/journey.h"
 #include "sandbox/alliance_book.h"
@@ -25,6 +30,7 @@
 #include "state/player_state.h"
 #include "ui/lists/horizontal_infinity_scroll_view.h"
 #include "ui/lists/infinite_scroll.h"
+#include "ui/widgets/game/generic_alliance_banner_widget.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -142,6 +148,33 @@ TEST_P(AllianceJourney, ATwoLetterNameIsRefusedAndAGoodOneFoundsTheAlliance) {
   EXPECT_EQ(alliance->AllianceName.Value(), "Wolf Riders");
   EXPECT_EQ(alliance->Language, LanguageKind::German);
   EXPECT_FALSE(Shown<Alliance_CreateTab>(player)) << "the founding form closed";
+}
+
+// The founding form names its language whole; on a PC the banner's panel and the fields beside it both start at the
+// top of the tab, with no empty band above the banner.
+TEST_P(AllianceJourney, TheFoundingFormNamesItsLanguageWholeWithTheBannerAtTheTop) {
+  Player player = OpenAlliance();
+  player.Tap("Found");
+  Settle(player);
+  auto form = Shown<Alliance_CreateTab>(player);
+  ASSERT_TRUE(form && form->_bannerWidget);
+  ASSERT_TRUE(player.Sees("English"));
+  for (const auto& label : player.Stage().FindObjectsOfType<engine::ui::Text>()) {
+    if (label->GetText() != "English" || !label->Object().ActiveInHierarchy()) continue;
+    const auto layout = label->CurrentLayout();
+    ASSERT_TRUE(layout);
+    EXPECT_FALSE(layout->Truncated()) << "the language's name is cut";
+  }
+  if (GetParam() == BuildKind::Pc) {
+    const auto bannerPanel = form->_bannerWidget->Object().Parent()->Parent();
+    engine::Handle<engine::SceneObject> fields;
+    for (const auto& field : player.Stage().FindObjectsOfType<engine::ui::InputField>())
+      if (field->Object().Name() == "AllianceName") fields = field->Object().Parent();
+    ASSERT_TRUE(bannerPanel && fields);
+    EXPECT_NEAR(bannerPanel->Transform().WorldRect().Top(), fields->Transform().WorldRect().Top(), 1.0f)
+        << "the banner's panel stands lower than the fields beside it";
+  }
+  player.Picture("AllianceCreateForm");
 }
 
 TEST_P(AllianceJourney, AFoundingWithoutTheGoldOffersTheBankAndKeepsTheForm) {
