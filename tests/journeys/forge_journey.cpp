@@ -15,6 +15,7 @@
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/rewritten_replies.h"
+#include "journeys/word_fit.h"
 #include "model/localization/localization_terms.h"
 #include "sandbox/city_works.h"
 #include "sandbox/forge_and_workshop.h"
@@ -69,29 +70,6 @@ class ForgeJourney : public Journey {
     return {};
   }
 
-  // How a shown word sits in the button it names: the font size it is drawn at, and the room left on the narrower
-  // side between it and the button's edges, as a share of the button's width. Nothing when the word is not shown.
-  struct Fit {
-    float fontSize = 0.0f;
-    float sideRoom = -1.0f;
-  };
-  static Fit FitOf(Player& player, const std::string& word) {
-    for (const auto& label : player.Stage().FindObjectsOfType<engine::ui::Text>()) {
-      if (!label->Object().ActiveInHierarchy() || label->GetText() != word) continue;
-      const auto layout = label->CurrentLayout();
-      const auto button = label->Object().Parent();
-      if (!layout || !button) return {};
-      const Rect box = label->Object().Transform().LocalRect();
-      const Rect shown = label->Object().Transform().WorldRect();
-      const Rect face = button->Transform().WorldRect();
-      const float scale = box.width > 0.0f ? shown.width / box.width : 1.0f;
-      const float left = shown.x + layout->Extent().x * scale - face.x;
-      const float right = face.Right() - (shown.x + layout->Extent().Right() * scale);
-      return {layout->FontSize(), std::min(left, right) / face.width};
-    }
-    return {};
-  }
-
   static std::vector<std::string> Kinds(const std::vector<Ref<InventoryItem>>& entries) {
     std::vector<std::string> kinds;
     for (const auto& entry : entries) kinds.emplace_back(ItemId(entry->Itemid).CroppedId());
@@ -116,10 +94,12 @@ TEST_P(ForgeJourney, MaterialsAreSortedBothWaysAndFourCombineIntoOne) {
   // The sort buttons name the rarities as the combine's lines do.
   EXPECT_TRUE(player.Sees("Common"));
   EXPECT_FALSE(player.Sees("Simple"));
-  // The longest of them is drawn as large as the short ones, with a margin inside its button.
-  const Fit legendary = FitOf(player, "Legendary");
-  EXPECT_EQ(legendary.fontSize, FitOf(player, "Epic").fontSize) << "the word is squeezed to fill its button";
-  EXPECT_GE(legendary.sideRoom, 0.1f) << "the word runs to its button's edges";
+  // The long ones are drawn as large as the short ones, with a margin inside their buttons.
+  for (const char* word : {"Common", "Unusual", "Legendary"}) {
+    const WordFit fit = FitOf(player, word);
+    EXPECT_EQ(fit.fontSize, FitOf(player, "Epic").fontSize) << word << " is squeezed to fill its button";
+    EXPECT_GE(fit.sideRoom, 0.1f) << word << " runs to its button's edges";
+  }
   EXPECT_EQ(RowCount(*tab, "Material1"), "9");
 
   // The best sort left the simple rarity chosen, so its button reverses at once; the usual rarity sorts anew, and a

@@ -19,6 +19,7 @@
 #include "journeys/support/rewritten_replies.h"
 #include "journeys/support/screen_reader.h"
 #include "journeys/support/shown_screen.h"
+#include "journeys/word_fit.h"
 #include "sandbox/city_works.h"
 #include "sandbox/forge_and_workshop.h"
 #include "sandbox/inventory.h"
@@ -209,6 +210,21 @@ TEST_P(WorkshopJourney, GemsFuseOverTheTimerAndForGoldUpToTheWorkshopsRarityAndA
 
 // A fusion into an epic gem takes longer than the free window: its timer offers the speed-ups, and a card from them
 // ends it.
+// The gem list's rarity sorts are drawn at one size, the chosen one too, each with room beside it in its button: on
+// the phone "Common" was shrunk below the others and "Legendary" ran to its button's edges.
+TEST_P(WorkshopJourney, TheGemSortsNameTheirRaritiesAlikeWithRoomBeside) {
+  Player player = Start();
+  OpenWorkshopTab(player, "Fusion");
+  const float size = FitOf(player, "Epic").fontSize;
+  ASSERT_GT(size, 0.0f);
+  for (const char* word : {"Best", "Common", "Usual", "Unusual", "Rare", "Epic", "Legendary"}) {
+    const WordFit fit = FitOf(player, word);
+    EXPECT_EQ(fit.fontSize, size) << word << " is drawn at another size";
+    EXPECT_GE(fit.sideRoom, 0.1f) << word << " runs to its button's edges";
+  }
+  player.Picture("WorkshopGemSorts");
+}
+
 TEST_P(WorkshopJourney, AFusionLongerThanTheFreeWindowIsSpedUpWithACard) {
   Player player = Start();
   OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
