@@ -131,6 +131,22 @@ TEST_P(ChatJourney, EveryLinesTranslationToggleStandsInOneColumn) {
   EXPECT_EQ(lefts.size(), rights.size()) << "a list's toggles stand in more than one column";
 }
 
+// Enter in the room's line sends it as the Send button does, once, and the line stays ready for the next one.
+TEST_P(ChatJourney, EnterInTheLineSendsIt) {
+  Player player = Ready();
+  AcceptRules(player);
+  player.Tap("ChatInput");
+  player.Type("Well met at the crossing");
+  player.Press(engine::keys::kReturn);
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("PostKingdomChatMessage"), 1);
+  EXPECT_TRUE(player.Sees("Well met at the crossing"));
+  player.Type("And again");
+  player.Press(engine::keys::kReturn);
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("PostKingdomChatMessage"), 2) << "the line kept the focus";
+}
+
 TEST_P(ChatJourney, HistoryPagesBackAcrossThreeDaysToItsStart) {
   Player player = Ready();
   AcceptRules(player);

@@ -5,6 +5,7 @@
 
 #include "core/enum_names.h"
 #include "core/text_format.h"
+#include "engine/scene/routine.h"
 #include "engine/templates/component_members.h"
 #include "engine/ui/input_field.h"
 #include "game/game.h"
@@ -36,6 +37,12 @@ engine::Handle<engine::SceneObject> FindByName(const engine::SceneObject& root, 
     if (auto found = FindByName(*child, name)) return found;
   }
   return {};
+}
+
+// A single line lets its focus go once Enter is handled, after its listeners: it takes it back on the next frame.
+engine::Routine FocusOnTheNextFrame(engine::Handle<engine::ui::InputField> field) {
+  co_await engine::NextFrame{};
+  if (field) field->Focus();
 }
 }  // namespace
 
@@ -138,6 +145,14 @@ void AChatTabNew::ActivateCore(const std::any&) {
     for (const auto& line : fresh) UpdateItem(line);
   }
   SubscribeToChatChanged(Activation());
+  // Enter in the line sends it, as the Send button does, and leaves the line ready for the next one.
+  if (_inputField) {
+    _inputField->onSubmit.AddListener(Activation(), [self = engine::HandleOf(*this)](const std::string&) {
+      if (!self) return;
+      self->SendChatMessage();
+      if (self->_inputField) self->StartRoutine(FocusOnTheNextFrame(self->_inputField));
+    });
+  }
   if (UseBanAndWarning()) State().ModerationManager().ListenOnChatStatusChanged(Activation(), [this] { RebindAll(); });
   if (_infiniteScroll) _infiniteScroll->RefreshContent();
   _sendEnable = true;
