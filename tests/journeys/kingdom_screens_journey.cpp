@@ -10,6 +10,8 @@
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
+#include "engine/text/text_layout.h"
+#include "engine/ui/text.h"
 #include "engine/world/world_draw_list.h"
 #include "engine/world/world_sprite.h"
 #include "game/game.h"
@@ -138,6 +140,16 @@ TEST_P(KingdomScreensJourney, MovesTheCityToAFreeCellOnceNoArmyIsOut) {
   OpenCell(player, target);
   Look(player, "EmptyCellPopUp");
   EXPECT_TRUE(player.Sees("X: " + std::to_string(target.X) + ", Y: " + std::to_string(target.Y)));
+  // The card's name and description are whole.
+  int texts = 0;
+  for (const auto& label : player.Stage().FindObjectsOfType<engine::ui::Text>()) {
+    if (label->GetText() != "Moves the city to a chosen place." && label->GetText() != "Teleport") continue;
+    const auto layout = label->CurrentLayout();
+    ASSERT_TRUE(layout);
+    ++texts;
+    EXPECT_FALSE(layout->Truncated()) << "\"" << label->GetText() << "\" is cut";
+  }
+  EXPECT_EQ(texts, 2);
   player.Tap("Use");
   player.Frames(12);
   Look(player, "MoveCityRestrictionsPopUp");
