@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,19 @@
 
 namespace orbisk::engine {
 namespace {
+
+// The bytes of a surface saved to a file by `save`.
+std::vector<std::byte> Saved(SDL_Surface* surface, const char* extension, int (*save)(SDL_Surface*, const char*)) {
+  const auto path =
+      std::filesystem::temp_directory_path() / ("orbisk_image_test_" + std::to_string(getpid()) + extension);
+  EXPECT_EQ(save(surface, path.string().c_str()), 0) << SDL_GetError();
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::byte> bytes;
+  for (auto it = std::istreambuf_iterator<char>(in); it != std::istreambuf_iterator<char>(); ++it)
+    bytes.push_back(static_cast<std::byte>(*it));
+  std::filesystem::remove(path);
+  return bytes;
+}
 
 // A PNG of 256 x 256 with straight alpha: column x is the channel value, row y the alpha, so that every pair of the
 // two is decoded once.
@@ -32,14 +46,8 @@ std::vector<std::byte> EveryChannelUnderEveryAlpha() {
       row[x * 4 + 3] = static_cast<std::uint8_t>(y);
     }
   }
-  const auto path = std::filesystem::temp_directory_path() / ("orbisk_image_test_" + std::to_string(getpid()) + ".png");
-  EXPECT_EQ(IMG_SavePNG(surface, path.string().c_str()), 0);
+  const auto bytes = Saved(surface, ".png", [](SDL_Surface* s, const char* path) { return IMG_SavePNG(s, path); });
   SDL_FreeSurface(surface);
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::byte> bytes;
-  for (auto it = std::istreambuf_iterator<char>(in); it != std::istreambuf_iterator<char>(); ++it)
-    bytes.push_back(static_cast<std::byte>(*it));
-  std::filesystem::remove(path);
   return bytes;
 }
 
@@ -122,6 +130,52 @@ TEST(Pictures, AHeaderClaimingAVastPictureIsRefusedBeforeItIsDecoded) {
       ADD_FAILURE() << "the picture was read";
     } catch (const IoError& error) {
       EXPECT_NE(std::string(error.what()).find("more than a picture may hold"), std::string::npos) << error.what();
+    }
+  }
+}
+
+// A picture from outside is read by the decoder of its own format. The library's other formats are refused unread:
+// they too make room for the size their header claims, so a few bytes of one took the memory of a vast picture.
+TEST(Pictures, OnlyAPngAJpegAGifOrABmpIsDecoded) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ABGR8888);
+  ASSERT_NE(surface, nullptr);
+  SDL_FillRect(surface, nullptr, 0xFF3366CC);
+  const struct {
+    const char* what;
+    std::vector<std::byte> bytes;
+    int width, height;
+  } pictures[] = {
+      {"a BMP", Saved(surface, ".bmp", [](SDL_Surface* s, const char* path) { return SDL_SaveBMP(s, path); }), 3, 2},
+      {"a JPEG", Saved(surface, ".jpg", [](SDL_Surface* s, const char* path) { return IMG_SaveJPG(s, path, 90); }), 3,
+       2},
+      {"a GIF",
+       Bytes({'G', 'I', 'F', '8', '9', 'a', 1,    0, 1, 0, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0,    0x21, 0xF9, 4,
+              1,   0,   0,   0,   0,   0,   0x2C, 0, 0, 0, 0,    1, 0, 1,    0,    0,    2, 2, 0x44, 1,    0,    0x3B}),
+       1, 1},
+  };
+  SDL_FreeSurface(surface);
+  for (const auto& picture : pictures) {
+    SCOPED_TRACE(picture.what);
+    const Image image = Image::Decode(picture.bytes, picture.what);
+    EXPECT_EQ(image.Width(), picture.width);
+    EXPECT_EQ(image.Height(), picture.height);
+  }
+
+  const std::string others[] = {
+      // An image editor's file of 19 bytes whose header claims some 10^17 bytes of pixels.
+      std::string("gimp xcf \x89P\nB\r\n\x1a"
+                  "F8\r",
+                  19),
+      "/* XPM */\nstatic char *p[] = {\"1 1 1 1\", \"a c #FF0000\", \"a\"};\n",
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1\" height=\"1\"/>",
+  };
+  for (const auto& other : others) {
+    SCOPED_TRACE(other);
+    try {
+      (void)Image::Decode(std::as_bytes(std::span(other)), "a downloaded picture");
+      ADD_FAILURE() << "the picture was read";
+    } catch (const IoError& error) {
+      EXPECT_NE(std::string(error.what()).find("it is no PNG, JPEG, GIF or BMP"), std::string::npos) << error.what();
     }
   }
 }

@@ -42,43 +42,67 @@ bool StartsWith(std::span<const std::byte> b, std::string_view magic) {
   return b.size() >= magic.size() && std::memcmp(b.data(), magic.data(), magic.size()) == 0;
 }
 
-// The size that the header of a PNG, a JPEG, a GIF or a BMP claims; nothing for other formats or a header cut short.
-std::optional<Claim> ClaimedSize(std::span<const std::byte> b) {
-  if (StartsWith(b, "\x89PNG\r\n\x1a\n")) {
-    if (b.size() < 24) return std::nullopt;
-    return Claim{Big32(b, 16), Big32(b, 20)};
-  }
-  if (StartsWith(b, "GIF8")) {
-    if (b.size() < 10) return std::nullopt;
-    return Claim{Little16(b, 6), Little16(b, 8)};
-  }
-  if (StartsWith(b, "BM")) {
-    if (b.size() < 26) return std::nullopt;
-    if (Little32(b, 14) == 12) return Claim{Little16(b, 18), Little16(b, 20)};
-    // A height below zero stands for rows from the top down.
-    const auto height = static_cast<std::int32_t>(Little32(b, 22));
-    const auto width = static_cast<std::int32_t>(Little32(b, 18));
-    return Claim{static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(width))),
-                 static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(height)))};
-  }
-  if (StartsWith(b, "\xFF\xD8")) {
-    // The markers up to the frame's: its height and width follow its length and precision.
-    size_t at = 2;
-    while (at + 4 <= b.size() && std::to_integer<int>(b[at]) == 0xFF) {
-      const int marker = std::to_integer<int>(b[at + 1]);
-      if (marker == 0xFF) {
-        ++at;
-        continue;
+// The formats a picture from outside may come in, known by their first bytes. The image library knows many more,
+// each of which makes room for whatever size its header claims; those are refused unread.
+enum class Format { Png, Gif, Bmp, Jpeg };
+
+std::optional<Format> FormatOf(std::span<const std::byte> b) {
+  if (StartsWith(b, "\x89PNG\r\n\x1a\n")) return Format::Png;
+  if (StartsWith(b, "GIF8")) return Format::Gif;
+  if (StartsWith(b, "BM")) return Format::Bmp;
+  if (StartsWith(b, "\xFF\xD8")) return Format::Jpeg;
+  return std::nullopt;
+}
+
+// The size that the header claims; nothing for a header cut short.
+std::optional<Claim> ClaimedSize(std::span<const std::byte> b, Format format) {
+  switch (format) {
+    case Format::Png:
+      if (b.size() < 24) return std::nullopt;
+      return Claim{Big32(b, 16), Big32(b, 20)};
+    case Format::Gif:
+      if (b.size() < 10) return std::nullopt;
+      return Claim{Little16(b, 6), Little16(b, 8)};
+    case Format::Bmp: {
+      if (b.size() < 26) return std::nullopt;
+      if (Little32(b, 14) == 12) return Claim{Little16(b, 18), Little16(b, 20)};
+      // A height below zero stands for rows from the top down.
+      const auto height = static_cast<std::int32_t>(Little32(b, 22));
+      const auto width = static_cast<std::int32_t>(Little32(b, 18));
+      return Claim{static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(width))),
+                   static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(height)))};
+    }
+    case Format::Jpeg: {
+      // The markers up to the frame's: its height and width follow its length and precision.
+      size_t at = 2;
+      while (at + 4 <= b.size() && std::to_integer<int>(b[at]) == 0xFF) {
+        const int marker = std::to_integer<int>(b[at + 1]);
+        if (marker == 0xFF) {
+          ++at;
+          continue;
+        }
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+          if (at + 9 > b.size()) return std::nullopt;
+          return Claim{Big16(b, at + 7), Big16(b, at + 5)};
+        }
+        at += 2 + Big16(b, at + 2);
       }
-      const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-      if (frame) {
-        if (at + 9 > b.size()) return std::nullopt;
-        return Claim{Big16(b, at + 7), Big16(b, at + 5)};
-      }
-      at += 2 + Big16(b, at + 2);
+      return std::nullopt;
     }
   }
   return std::nullopt;
+}
+
+// The format's own decoder: the library's guess among all it knows is never asked.
+SDL_Surface* DecodeAs(Format format, SDL_RWops* stream) {
+  switch (format) {
+    case Format::Png: return IMG_LoadPNG_RW(stream);
+    case Format::Gif: return IMG_LoadGIF_RW(stream);
+    case Format::Bmp: return IMG_LoadBMP_RW(stream);
+    case Format::Jpeg: return IMG_LoadJPG_RW(stream);
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -130,13 +154,17 @@ Image FromSurface(SDL_Surface* decoded, const std::string& what) {
 Image Image::Load(const std::string& path) { return FromSurface(IMG_Load(path.c_str()), path); }
 
 Image Image::Decode(std::span<const std::byte> encoded, const std::string& what) {
-  if (const auto claim = ClaimedSize(encoded);
+  const auto format = FormatOf(encoded);
+  if (!format) throw IoError("Cannot read the picture " + what + ": it is no PNG, JPEG, GIF or BMP");
+  if (const auto claim = ClaimedSize(encoded, *format);
       claim && (claim->width > kMostSide || claim->height > kMostSide || claim->width * claim->height > kMostPixels))
     throw IoError("Cannot read the picture " + what + ": it claims " + std::to_string(claim->width) + "x" +
                   std::to_string(claim->height) + " pixels, more than a picture may hold");
   SDL_RWops* stream = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
   if (!stream) throw IoError("Cannot read the picture " + what + ": " + SDL_GetError());
-  return FromSurface(IMG_Load_RW(stream, 1), what);
+  SDL_Surface* decoded = DecodeAs(*format, stream);
+  SDL_RWclose(stream);
+  return FromSurface(decoded, what);
 }
 
 void Image::SavePng(const std::string& path) const {
