@@ -26,6 +26,7 @@
 #include "engine/ui/ui_context.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
+#include "gamedata/time_source.h"
 #include "journeys/army_journey.h"
 #include "journeys/inventory_counts.h"
 #include "journeys/march_helpers.h"
@@ -48,6 +49,7 @@
 #include "screens/hud/town_top_offers_part.h"
 #include "screens/hud/town_top_quests_part.h"
 #include "screens/hud_panels/client_notification_controller.h"
+#include "screens/hud_panels/top_timers_ui_panel.h"
 #include "screens/kingdom/capture_blocks.h"
 #include "screens/kingdom/kingdom_screens.h"
 #include "screens/mail/mail_items.h"
@@ -67,6 +69,7 @@
 #include "ui/widgets/game/generic_item_widget.h"
 #include "ui/widgets/game/smart_slider.h"
 #include "ui/widgets/game/troop_item.h"
+#include "ui/widgets/kit_button.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -160,6 +163,27 @@ class FirstHourJourney : public ArmyJourney {
   static engine::Handle<CityRoot> City(Player& player) {
     for (const auto& root : player.Stage().FindObjectsOfType<CityRoot>()) return root;
     return {};
+  }
+  // The map navigation's column of buttons at the right (the part that slides aside while the map is dragged).
+  static Rect MapSideButtons(Player& player) {
+    for (const auto& button : player.Stage().FindObjectsOfType<KitButton>()) {
+      if (button->Object().Name() != "MapGoHome" || !button->Object().ActiveInHierarchy()) continue;
+      const auto column = button->Object().Parent();
+      return column ? Pixels(*column) : Rect{};
+    }
+    return {};
+  }
+  // A timer the sandbox pushes as running, ten minutes from its end.
+  void PushRunningTimer(const std::string& id, TimerKind kind) {
+    constexpr std::int64_t kSecond = 10'000'000;
+    TimerInfo timer;
+    timer.Id = MakeRef<TimerId>();
+    timer.Id->Id = id;
+    timer.TimerKind = kind;
+    const std::int64_t now = Game::TimeSource().Now().Ticks();
+    timer.StartTime = now - 60 * kSecond;
+    timer.FinishTime = now + 600 * kSecond;
+    Server().Push<sandbox::push::TimerAdded>(timer);
   }
   // How far, in parts of the screen, the furthest level flag stands from the point of its building.
   static float FlagsOffBy(const CityRoot& city) {
@@ -927,6 +951,26 @@ TEST_P(FirstHourJourney, AHeroSentAtAMonsterOverARewrittenReplyLeavesTheClientSt
   // A hit that is sent closes the screens over the map, where the game may stay.
   EXPECT_TRUE(ShowsAnAnswer(player, "Troll") || Game::Manager().CurrentState() == GameState::Kingdom);
   if (Game::Manager().CurrentState() != GameState::Kingdom) EXPECT_TRUE(BackInTheCity(Server(), player));
+}
+
+// On the map the navigation's buttons at the right stay at the top, clear of the timers, however many run, as the HUD's
+// other side columns do: on the PC they stood under the timers' panel and came down with it over the cells at the
+// right.
+TEST_P(FirstHourJourney, TheMapsSideButtonsStayAtTheTopWhileTimersRun) {
+  Player player = Enter();
+  player.ShowKingdom();
+  player.Frames(6);
+  const Rect before = MapSideButtons(player);
+  ASSERT_FALSE(before.Empty());
+  PushRunningTimer("j-train", TimerKind::TrainTimer);
+  PushRunningTimer("j-heal", TimerKind::HealTimer);
+  PushRunningTimer("j-research", TimerKind::ResearchTimer);
+  player.Frames(6);
+  const Rect timers = PixelsOf<TopTimersUIPanel>(player);
+  const Rect after = MapSideButtons(player);
+  EXPECT_NEAR(after.Top(), before.Top(), 1.0f) << "the buttons came down with the timers";
+  if (!timers.Empty()) EXPECT_TRUE(after.Intersect(timers).Empty()) << "the buttons lie over the timers";
+  player.Picture("MapSideButtonsWithTimers");
 }
 
 ORBISK_JOURNEY_KINDS(FirstHourJourney);
