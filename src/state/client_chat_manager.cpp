@@ -113,8 +113,9 @@ ClientChatManager::Lines ClientChatManager::ActiveChatMessages() const {
 
 ClientChatManager::Lines ClientChatManager::LastActiveChatMessages() const {
   Lines last;
-  const Lines lines = ActiveChatMessages();
-  for (auto it = lines.rbegin(); it != lines.rend() && last.size() < 2; ++it) {
+  const Lines* lines = const_cast<ClientChatManager*>(this)->RoomOf(_activeChat).Messages;
+  if (!lines) return last;
+  for (auto it = lines->rbegin(); it != lines->rend() && last.size() < 2; ++it) {
     if (!(*it)->IsBanMessage && !(*it)->IsRemovedByModerator) last.insert(last.begin(), *it);
   }
   return last;

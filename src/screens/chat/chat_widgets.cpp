@@ -32,6 +32,16 @@ namespace orbisk {
 namespace {
 bool HasChat() { return Game::HasState(); }
 ClientChatManager& Chat() { return Game::State().ChatManager(); }
+// The active room's lines as the manager holds them, without a copy; none for a stored room outside the enum.
+const ClientChatManager::Lines& ActiveRoomLines(const ClientChatManager& chat) {
+  static const ClientChatManager::Lines none;
+  switch (chat.CurrentActiveChat()) {
+    case ActiveChat::LanguageChat: return chat.GetLanguageChatMessages();
+    case ActiveChat::KingdomChat: return chat.GetKingdomChatMessages();
+    case ActiveChat::AllianceChat: return chat.GetAllianceChatMessages();
+  }
+  return none;
+}
 const Lifetime& GameLifetime() { return Game::Lifetime(); }
 }  // namespace
 
@@ -247,7 +257,8 @@ bool PCChatWidget::IsEmpty() const { return _entries.empty() && !NoAlliance(); }
 std::size_t PCChatWidget::RowCount() const noexcept { return _list ? _list->VisibleObjs().size() : 0; }
 
 void PCChatWidget::AppendMessage(const ClientChatManager::Line& line) {
-  _shown.push_back(line);
+  if (_shownCount++ == 0) _firstShown = line;
+  _lastShown = line;
   // The panel's rows are lines of players; a ban notice is shown by the room tabs alone, as in the phone's preview.
   if (!line || line->IsBanMessage) return;
   const PlayerState& state = Game::State();
@@ -287,27 +298,47 @@ engine::Handle<engine::SceneObject> PCChatWidget::GetListItem(int index, int ite
 
 void PCChatWidget::FillMessages() {
   if (!HasChat()) return;
-  _shown.clear();
+  _shownChat = Chat().CurrentActiveChat();
+  _shownCount = 0;
+  _firstShown = _lastShown = nullptr;
   _entries.clear();
-  for (const auto& line : Chat().ActiveChatMessages()) AppendMessage(line);
+  for (const auto& line : ActiveRoomLines(Chat())) AppendMessage(line);
   ScrollToNewest();
   RaisePropertyChanged("IsEmpty");
 }
 
 void PCChatWidget::OnChatChanged() {
+  // Lines added at the end of the room shown are appended to the entries; another room, or any other change of the
+  // room, makes them afresh. Either way the list fills only the rows in sight.
+  const auto& lines = ActiveRoomLines(Chat());
+  const bool appended = Chat().CurrentActiveChat() == _shownChat && lines.size() >= _shownCount &&
+                        (_shownCount == 0 || (lines.front().Get() == _firstShown.Get() &&
+                                              lines[_shownCount - 1].Get() == _lastShown.Get()));
+  if (!appended) {
+    RebindAll();
+    for (auto& tab : _tabs)
+      if (tab) tab->RefreshTab();
+    return FillMessages();
+  }
+  for (std::size_t i = _shownCount; i < lines.size(); ++i) AppendMessage(lines[i]);
+  // Shown, the rows, the tabs and the bindings follow once at the frame's end, however many lines came in it.
+  if (_rowsPending.IsRunning()) return;
+  if (!Object().ActiveInHierarchy()) return RefreshRows();
+  _rowsPending = StartRoutine(RefreshRowsAtFrameEnd());
+}
+
+void PCChatWidget::RefreshRows() {
   RebindAll();
   for (auto& tab : _tabs)
     if (tab) tab->RefreshTab();
-  // Lines added at the end of the room shown are appended to the entries; any other change of the room makes them
-  // afresh. Either way the list fills only the rows in sight.
-  const auto lines = Chat().ActiveChatMessages();
-  const bool appended =
-      lines.size() >= _shown.size() && std::equal(_shown.begin(), _shown.end(), lines.begin(),
-                                                  [](const auto& a, const auto& b) { return a.Get() == b.Get(); });
-  if (!appended) return FillMessages();
-  for (std::size_t i = _shown.size(); i < lines.size(); ++i) AppendMessage(lines[i]);
   ScrollToNewest();
   RaisePropertyChanged("IsEmpty");
+}
+
+engine::Routine PCChatWidget::RefreshRowsAtFrameEnd() {
+  Stage().WakeIn(0);
+  co_await engine::EndOfFrame{};
+  RefreshRows();
 }
 
 void PCChatWidget::ScrollToNewest() {

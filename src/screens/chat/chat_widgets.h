@@ -14,6 +14,7 @@
 
 #include "core/lifetime.h"
 #include "engine/scene/handle.h"
+#include "engine/scene/routine.h"
 #include "gamedata/geometry/map_point.h"
 #include "model/icons/icon_preloader.h"
 #include "state/client_chat_manager.h"
@@ -139,6 +140,8 @@ class PCChatWidget : public BindableBehaviour, public IContentFiller {
   void AppendMessage(const ClientChatManager::Line& line);
   const std::shared_ptr<ChatMessageContainer>* EntryAt(int index) const;
   void OnChatChanged();
+  void RefreshRows();
+  engine::Routine RefreshRowsAtFrameEnd();
   void OnSwitchTab(ActiveChat chat);
   void OnKey(std::int32_t key, bool repeat);
   void AppendToInput(const std::string& text);
@@ -154,8 +157,14 @@ class PCChatWidget : public BindableBehaviour, public IContentFiller {
   bool _enterPressed = false;
   bool _submitted = false;
   engine::Handle<InfiniteScroll> _list;
-  // The lines the rows show, in room order, to tell a line added at the end from a change of the room.
-  ClientChatManager::Lines _shown;
+  // The room the rows show, how many of its lines they took, and the first and the last of those: enough to tell
+  // lines added at the room's end from any other change of it without going over its lines.
+  ActiveChat _shownChat = ActiveChat::KingdomChat;
+  std::size_t _shownCount = 0;
+  ClientChatManager::Line _firstShown;
+  ClientChatManager::Line _lastShown;
+  // Lines appended in this frame whose rows are yet to be refreshed.
+  engine::RoutineHandle _rowsPending;
   // One entry for each line of a player, oldest first.
   ChatRoomList _entries;
   // Folded, how many of the newest lines the strip holds whole; unfolded, all.
