@@ -23,11 +23,7 @@
 #include "journeys/support/journey.h"
 #include "protocol/messages.h"
 #include "protocol/services.h"
-#include "sandbox/account_store.h"
-#include "sandbox/chat_rooms.h"
-#include "sandbox/inventory.h"
-#include "sandbox/played_lords.h"
-#include "sandbox/sandbox_world.h"
+#include "scenes/push_kinds.h"
 #include "scenes/scene_figures.h"
 
 namespace orbisk::bench {
@@ -37,116 +33,6 @@ using namespace std::chrono_literals;
 using journeys::Player;
 
 class Client : public journeys::Journey {};
-
-// One kind of push as a busy session brings it: its name and how the i-th of a burst is sent. The bursts of the
-// kinds follow one another in the table's order, so that the timers started are then moved and ended.
-struct PushKind {
-  std::string_view name;
-  std::function<void(sandbox::SandboxServer& server, int i)> send;
-};
-
-TimerInfo HiddenTimer(int i) {
-  TimerInfo timer;
-  timer.Id = MakeRef<TimerId>();
-  timer.Id->Id = "burst-" + std::to_string(i);
-  timer.StartTime = 638'700'000'000'000'000;
-  timer.FinishTime = timer.StartTime + 36'000'000'000;
-  timer.TimerKind = TimerKind::HiddenTimer;
-  return timer;
-}
-
-std::vector<PushKind> PushKinds(sandbox::SandboxServer& server) {
-  InventoryItem article;
-  DateTime now;
-  server.Run([&](sandbox::SandboxWorld& world) {
-    sandbox::Player* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
-    ASSERT_TRUE(owner);
-    article = *sandbox::InventoryEntry(*owner, "Material6_1", true);
-    now = world.Now();
-  });
-  UserInfoCropped lord;
-  lord.UserId = MakeRef<UserId>();
-  lord.UserId->Id = sandbox::PlayedLords::kFirstLord;
-  lord.UserName = "Lord Varric";
-  using sandbox::SandboxServer;
-  namespace push = sandbox::push;
-  return {
-      {"a hidden timer started", [](SandboxServer& s, int i) { s.Push<push::TimerAdded>(HiddenTimer(i)); }},
-      {"a hidden timer moved",
-       [](SandboxServer& s, int i) {
-         TimerInfo timer = HiddenTimer(i);
-         timer.BoostSeconds = 30;
-         s.Push<push::TimerUpdated>(timer);
-       }},
-      {"a hidden timer ended", [](SandboxServer& s, int i) { s.Push<push::TimerFinished>(*HiddenTimer(i).Id); }},
-      {"the reports' counts", [](SandboxServer& s, int /*i*/) { s.Push<push::ReportsCountUpdated>(ReportStats{}); }},
-      {"an article's count",
-       [article](SandboxServer& s, int i) mutable {
-         InventoryItems changed;
-         article.Count = 1 + static_cast<std::uint64_t>(i % 50);
-         changed.Items.push_back(MakeRef<InventoryItem>(article));
-         s.Push<push::InventoryChanged>(changed);
-       }},
-      {"a line said in the kingdom's room",
-       [lord, now](SandboxServer& s, int i) {
-         s.Push<push::KingdomChatMessageReceived>(
-             *sandbox::ChatLineOf(lord, "Line " + std::to_string(i) + " of the burst", "", now));
-       }},
-      {"a new report",
-       [](SandboxServer& s, int i) {
-         ReportAcquiredNotification report;
-         report.ReportKind = 1 + i % 4;
-         report.ReportId = 5'000'000 + static_cast<std::uint64_t>(i);
-         report.ReportStats = MakeRef<ReportStats>();
-         s.Push<push::ReportAcquired>(report);
-       }},
-      {"a letter received",
-       [lord, now](SandboxServer& s, int i) {
-         PrivateMailNotification mail;
-         mail.TimeUtcTicks = now.Ticks();
-         mail.Text = "Letter " + std::to_string(i) + " of the burst";
-         mail.FromUserId = lord.UserId;
-         mail.FromUserName = lord.UserName;
-         s.Push<push::PrivateMailReceived>(mail);
-       }},
-      {"the lord's name",
-       [](SandboxServer& s, int i) {
-         UserNameChangedNotification name;
-         name.NewName = "Aldric " + std::to_string(i % 100);
-         s.Push<push::UserNameChanged>(name);
-       }},
-      {"the city's name",
-       [](SandboxServer& s, int i) {
-         CityNameChangedNotification name;
-         name.NewName = "Aldric's hold " + std::to_string(i % 100);
-         s.Push<push::CityNameChanged>(name);
-       }},
-      {"the prestige points",
-       [](SandboxServer& s, int i) {
-         PrestigePoints points;
-         points.Amount = 100 + static_cast<std::uint64_t>(i);
-         s.Push<push::PrestigePointsAmountChangedNotification>(points);
-       }},
-      {"the alliance's helps at hand",
-       [](SandboxServer& s, int i) {
-         NumberOfAllianceHelpChangedNotification helps;
-         helps.AmountOfAvailableHelps = i % 20;
-         s.Push<push::NumberOfAvailableHelpsChanged>(helps);
-       }},
-      {"the suggested quests done",
-       [](SandboxServer& s, int i) {
-         SuggestedQuestCountChangedNotification quests;
-         quests.CompletedQuestsCount = i % 30;
-         s.Push<push::SuggestedQuestCountChanged>(quests);
-       }},
-      {"the free shield's last use",
-       [now](SandboxServer& s, int i) {
-         FreeShieldActivationTicksChangedNotification shield;
-         shield.LastActivationTicks = now.Ticks() - 10'000'000LL * (i % 600);
-         s.Push<push::FreeShieldActivationTicksChanged>(shield);
-       }},
-  };
-}
 
 // The main thread's time in the client, in ms, until `count` pushes of `kind` are handled.
 double HandleBurst(Player& player, sandbox::SandboxServer& server, const PushKind& kind, int count, int first) {
@@ -161,9 +47,18 @@ TEST_F(Client, HandlesTenThousandPushesAsTenTimesAThousand) {
   player.Frames(30);
   auto& figures = SceneFigures();
   for (const PushKind& kind : PushKinds(Server())) {
+    const std::string before = kind.figure ? kind.figure() : std::string();
     HandleBurst(player, Server(), kind, 1000, 0);  // warms what the first burst meets
-    const double thousand = HandleBurst(player, Server(), kind, 1000, 1000);
-    const double tenThousand = HandleBurst(player, Server(), kind, 10000, 2000);
+    // Bursts of a thousand take a millisecond or two: the medians of three pairs, each burst with pushes of its own.
+    std::vector<double> thousands, tenThousands;
+    for (int round = 0; round < 3; ++round) {
+      thousands.push_back(HandleBurst(player, Server(), kind, 1000, 1000 + round * 11000));
+      tenThousands.push_back(HandleBurst(player, Server(), kind, 10000, 2000 + round * 11000));
+    }
+    const double thousand = Median(thousands);
+    const double tenThousand = Median(tenThousands);
+    if (kind.figure) EXPECT_NE(kind.figure(), before) << kind.name << ": the pushes changed nothing the client shows";
+    EXPECT_EQ(Game::Manager().CurrentState(), GameState::City) << kind.name;
     figures.AtMost("handling 10,000 pushes against 1,000: " + std::string(kind.name), tenThousand / thousand, 10, "x");
     figures.Note("handling 1,000 pushes", thousand, "ms");
   }
