@@ -254,6 +254,19 @@ TEST_F(KitTemplates, ABinderOfItsOwnTakesNoRoomInItsRowOrColumn) {
   EXPECT_NEAR(instance.root->Transform().WorldRect().height, 10 + 32 + 10, 0.5f);
 }
 
+// A bar that takes its width from its row after its value was set shows its fill, as long as its value asks.
+TEST_F(KitTemplates, ABarLaidOutAfterItsValueShowsItsFill) {
+  library.AddSource("Test/Bars", R"(<Row width="400" height="12" gap="0" pad="0">
+    <Bar id="bar" value="0.25" flex="1"/>
+  </Row>)");
+  auto instance = engine::TemplateInstantiator::Instantiate(*library.Load("Test/Bars"), root);
+  Frames(2);
+  const auto fill = instance.root->FindChild("bar/fill");
+  ASSERT_TRUE(fill);
+  EXPECT_TRUE(fill->ActiveSelf());
+  EXPECT_NEAR(fill->Transform().WorldRect().width, 100, 0.5f);
+}
+
 TEST(KitBar, TheValueStaysBetweenTheEnds) {
   struct Case {
     float given, kept;

@@ -34,6 +34,11 @@ void Bar::SetValue(float value) {
   Place();
 }
 
+void Bar::OnResized() {
+  Panel::OnResized();
+  Place();
+}
+
 void Bar::SetReversed(bool reversed) {
   _reversed = reversed;
   Place();

@@ -25,6 +25,8 @@ class Bar : public Panel {
 
  protected:
   void OnCreated() override;
+  // A bar laid out after its value was set learns its width only now: the fill's room is judged again.
+  void OnResized() override;
 
  private:
   void Place();
