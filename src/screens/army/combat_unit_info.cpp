@@ -118,6 +118,7 @@ void Self::Describe(engine::Members<Self>& members) {
       .Action("TrainForGold", &Self::TrainForGoldClick)
       .Action("Dismiss", &Self::Dismiss)
       .Action("OpenMenagerie", &Self::OpenMenagerie)
+      .Action("OpenLockingResearch", &Self::OpenLockingResearch)
       .Action("OpenStaff", &Self::OpenStaff)
       .ForCode()
       .Action("OpenTroopSkinTab", &Self::OpenTroopSkinTab)
@@ -410,16 +411,28 @@ bool Self::UnitLocked() const {
   });
 }
 
+const ResearchRequirement* Self::LockingResearch() const {
+  if (!_validationResult) return nullptr;
+  for (const auto& failed : _validationResult->FailedRequirements())
+    if (const auto* research = dynamic_cast<const ResearchRequirement*>(failed.get())) return research;
+  return nullptr;
+}
+
 std::string Self::LockedByText() const {
-  if (!_validationResult) return {};
-  for (const auto& failed : _validationResult->FailedRequirements()) {
-    const auto* research = dynamic_cast<const ResearchRequirement*>(failed.get());
-    if (!research) continue;
-    return Format(LocalizationTerms::Get("Army_LockedBy"),
-                  LocalizationExt::GetLocalizedName(Game::Data().GetDescriptorForResearch(research->ResearchId)),
-                  research->Level);
-  }
-  return {};
+  const auto* research = LockingResearch();
+  if (!research) return {};
+  return Format(LocalizationTerms::Get("Army_LockedBy"),
+                LocalizationExt::GetLocalizedName(Game::Data().GetDescriptorForResearch(research->ResearchId)),
+                research->Level);
+}
+
+void Self::OpenLockingResearch() {
+  const auto* research = LockingResearch();
+  if (!research) return;
+  auto id = MakeRef<ResearchId>();
+  id->Id = research->ResearchId;
+  WidgetServices::OpenTab(WindowId::GeneralInformation, 0,
+                          TabUpgradeData{.id = id, .requirementObjectLevel = research->Level});
 }
 
 bool Self::IsTraining() const {

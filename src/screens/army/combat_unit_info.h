@@ -25,6 +25,7 @@
 
 namespace orbisk {
 
+class ResearchRequirement;
 class SmartSlider;
 class TimerWidget;
 class TroopItem;
@@ -65,6 +66,8 @@ class CombatUnitInfo : public Tab, public ITutorialValueObject {
   void TrainForGoldClick() { TrainForGold(); }
   void Dismiss();
   void OpenMenagerie();
+  // The information of the research that locks the unit, at the level it asks for.
+  void OpenLockingResearch();
   void OpenStaff();
   void OpenTroopSkinTab() {}
   void SetupRequirement(const CollectionRow& row);
@@ -113,6 +116,8 @@ class CombatUnitInfo : public Tab, public ITutorialValueObject {
   void Start(const TroopTabData& data, const Lifetime& lifetime);
   void ShowInPlace(const CombatUnitType& unitType, TroopTabState state, const Lifetime& host);
   void UpdateValidate();
+  // The first research among the requirements that the training fails, if any.
+  const ResearchRequirement* LockingResearch() const;
   void InitTrainSlider(std::uint64_t lastValue);
   void InitDismissSlider();
   void InitTroopItem();
