@@ -168,7 +168,7 @@ UI_ICONS = {
     "icon_mail": ("envelope", "gold"), "icon_alliance": ("knight-banner", "gold"), "icon_menu": ("hamburger-menu", "gold"),
     "icon_events": ("laurel-crown", "gold"), "icon_chest": ("open-treasure-chest", "gold"), "time": ("hourglass", "text"),
     "icon_vip": ("crown", "gold"),
-    "icon_check": ("check-mark", "green"), "icon_star": ("round-star", "gold"), "icon_star_empty": ("round-star", "dim"),
+    "icon_check": ("check-mark", "green"), "icon_survey": ("checklist", "gold"), "icon_star": ("round-star", "gold"), "icon_star_empty": ("round-star", "dim"),
     "icon_quest": ("scroll-unfurled", "gold"), "icon_daily_quests": ("sundial", "gold"),
     "icon_build": ("hammer-nails", "gold"),
     "icon_upgrade_arrow": ("upgrade", "green"), "icon_upgrade_arrow_full": ("upgrade", "gold"),
@@ -241,6 +241,8 @@ UI_ICONS = {
     "cq_farm": ("wheat", "gold"), "cq_hospital": ("hammer-nails", "green"), "cq_citadel": ("castle", "gold"),
     "cq_q_optional_localization_3": ("open-book", "blue"), "cq_q_have_total_troops": ("swordman", "gold"),
     "cq_spend_food": ("wheat", "green"), "cq_q_spy_npc": ("spyglass", "text"),
+    # A kind without a picture of its own shows the army's bonus; supplies sent to a town have theirs.
+    "cq_army_bonus": ("crossed-swords", "gold"), "cq_34": ("swap-bag", "green"),
 }
 
 # Languages are shown by their ISO 639 codes on a two-colour flag.

@@ -21,6 +21,7 @@
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_world.h"
 #include "sandbox/starter_city.h"
+#include "screens/campaign/campaign_screens.h"
 #include "screens/market/market_aid_tab.h"
 #include "screens/market/market_resources_help_tab.h"
 #include "screens/staff/staff_march_tabs.h"
@@ -285,6 +286,9 @@ TEST_P(MarketJourney, TheCampaignsQuestSuppliesTheOldCitadel) {
   if (GetParam() == BuildKind::Pc) input.Wheel(at, {0, -1});
   player.Frames(12);
   ASSERT_TRUE(player.Sees("Supply the old citadel"));
+  // Every quest of the act shows its picture in its row, the supplies' among them.
+  for (const auto& item : player.Stage().FindObjectsOfType<CampaignQuestItem>())
+    EXPECT_TRUE(item->Icon() != nullptr) << item->TaskText().Markup() << " has no picture";
   player.Tap("Supply");
   player.Wait(2s);
   auto convoy = Convoy(player);

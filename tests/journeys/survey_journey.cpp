@@ -1,10 +1,13 @@
 // The survey from the top panel's button: a single choice, several choices, a rating with its comment apart, and a
 // comment alone, one question after another. A second tap on Next while the answers are on their way sends nothing
 // more and skips nothing; the last answer closes the popup, grants the reward and takes the button away.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/input/input_injector.h"
 #include "engine/scene/stage.h"
+#include "engine/ui/image.h"
 #include "game/game.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/screen_reader.h"
@@ -42,6 +45,17 @@ TEST_P(SurveyJourney, FourQuestionTypesWithADoubleTapOnNext) {
   player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
   player.Frames(kSettle);
   ASSERT_TRUE(Game::State().HaveSurvey());
+  // The button shows a questionnaire, not the check mark of something done.
+  {
+    std::string why;
+    const auto button = ScreenReader(player.Stage()).Find("OpenSurvey", why);
+    ASSERT_TRUE(button && button->control) << why;
+    std::vector<std::string> pictures;
+    for (const auto& image : button->control->GetComponentsInChildren<engine::ui::Image>())
+      pictures.push_back(image->SpriteName());
+    EXPECT_NE(std::ranges::find(pictures, "icon_survey"), pictures.end());
+    EXPECT_EQ(std::ranges::find(pictures, "icon_check"), pictures.end());
+  }
   const auto goldBefore = Game::State().Inventory().Get("Gold");
   player.Tap("OpenSurvey");
   player.Frames(kSettle);
