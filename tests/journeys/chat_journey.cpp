@@ -16,6 +16,7 @@
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/game.h"
 #include "game/settings_manager.h"
@@ -141,6 +142,20 @@ TEST_P(ChatJourney, EnterInTheLineSendsIt) {
   player.Frames(kSettle);
   EXPECT_EQ(player.CallsOf("PostKingdomChatMessage"), 1);
   EXPECT_TRUE(player.Sees("Well met at the crossing"));
+  // A line whose lord holds no alliance rank, the own among them, leaves no room for its mark: the name follows the
+  // VIP mark, or starts at the line's left.
+  int unranked = 0;
+  for (const auto& line : player.Stage().FindObjectsOfType<Chat_Message>()) {
+    if (!line->Object().ActiveInHierarchy() || line->HasRank() || line->Name().empty()) continue;
+    const float allowed = line->IsVip() ? 100.0f : 40.0f;
+    for (const auto& text : line->Object().GetComponentsInChildren<engine::ui::Text>()) {
+      if (text->GetText() != line->Name() || !text->Object().ActiveInHierarchy()) continue;
+      const float indent = text->Transform().WorldCorners()[0].x - line->Transform().WorldCorners()[0].x;
+      EXPECT_LT(indent, allowed) << line->Name() << "'s name stands " << indent << " in";
+      ++unranked;
+    }
+  }
+  EXPECT_GT(unranked, 0) << "the own line has no rank";
   player.Type("And again");
   player.Press(engine::keys::kReturn);
   player.Frames(kSettle);

@@ -71,6 +71,7 @@ void Chat_Message::Describe(engine::Members<Chat_Message>& members) {
       .Property("IsAlliance", &Chat_Message::IsAlliance, &Chat_Message::SetIsAlliance)
       .ForCode()
       .Property("VipIcon", &Chat_Message::VipIcon)
+      .Property("HasRank", &Chat_Message::HasRank)
       .Property("RankIcon", &Chat_Message::RankIcon)
       .Property("Translated", &Chat_Message::Translated, &Chat_Message::SetTranslated)
       .Property("ShowModerationMenu", &Chat_Message::ShowModerationMenu)
@@ -139,9 +140,10 @@ IconPreloader::Sprite Chat_Message::VipIcon() const {
   return IsVip() ? WidgetServices::Icons().LoadVipLevelIcon(_message->VipLevel()) : nullptr;
 }
 
+bool Chat_Message::HasRank() const { return _message && HasRankMark(_message->MemberRank()); }
+
 IconPreloader::Sprite Chat_Message::RankIcon() const {
-  if (!_message || !HasRankMark(_message->MemberRank())) return nullptr;
-  return WidgetServices::Icons().LoadAllianceRankSmallIcon(_message->MemberRank());
+  return HasRank() ? WidgetServices::Icons().LoadAllianceRankSmallIcon(_message->MemberRank()) : nullptr;
 }
 
 bool Chat_Message::ShowModerationMenu() const {

@@ -68,6 +68,8 @@ class Chat_Message : public BindableBehaviour {
   bool IsAlliance() const noexcept { return _isAlliance; }
   void SetIsAlliance(bool value) noexcept { _isAlliance = value; }
   IconPreloader::Sprite VipIcon() const;
+  // The line's author holds an alliance rank with a mark: without one, the mark takes no room.
+  bool HasRank() const;
   IconPreloader::Sprite RankIcon() const;
   bool Translated() const noexcept { return _translated; }
   void SetTranslated(bool value);
