@@ -226,6 +226,8 @@ void ReportAlsoTo(SandboxWorld& world, const Player& owner, Player* other, const
   if (world.Deliver) world.Deliver(other->Account.Id, theirs);
 }
 
+Ref<Troop> GuardOf(const GDBundle& gameData, std::uint64_t level);
+
 // One comparison of strengths. The march's losses come off it (wounded to the hospital's queue as far as it has
 // room, the rest to the dead), the winner takes the loot, and the owner gets the report.
 void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, const KingdomCellObjectRpc& target) {
@@ -290,6 +292,18 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
     siege->StolenLoot = flight.Loot ? MakeRef<LootBag>(*flight.Loot) : MakeRef<LootBag>();
     siege->SurvivedAttackerArmy = MakeRef<ArmyState>(*flight.Army);
     siege->AttackerLosses = losses;
+    // The guard that the fight met, with its losses: the loser's share, as for the march.
+    siege->SurvivedDefenderArmy = MakeRef<ArmyState>();
+    siege->DefenderLosses = MakeRef<ArmyDelta>();
+    if (auto guard = GuardOf(world.GameData().Bundle(), level)) {
+      const auto fallen = guard->Amount * (won ? kWoundedWhenLost : kWoundedWhenWon) / 100;
+      auto lost = MakeRef<TroopDelta>();
+      lost->CombatUnitType = guard->CombatUnitType;
+      lost->Delta = -static_cast<std::int64_t>(fallen);
+      siege->DefenderLosses->Troops.push_back(std::move(lost));
+      guard->Amount -= fallen;
+      siege->SurvivedDefenderArmy->Troops.push_back(std::move(guard));
+    }
     siege->AttackerId = IdOf(owner.State->UserInfo->UserId);
     siege->AttackerInfo = SideOf(InfoOf(owner), flight.WithHero);
     if (flight.WithHero) siege->AttackerInfo->UserReportInfo->HeroInfo = owner.State->Hero;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "city/scene/building_component.h"
@@ -65,10 +66,14 @@
 #include "state/user_army_manager.h"
 #include "tutorial/overlays/tutorial_small_popup.h"
 #include "ui/generic_window.h"
+#include "ui/navigation/city_navigation.h"
 #include "ui/navigation/kingdom_navigation.h"
+#include "ui/theme/theme.h"
+#include "ui/widgets/bar.h"
 #include "ui/widgets/game/generic_item_widget.h"
 #include "ui/widgets/game/smart_slider.h"
 #include "ui/widgets/game/troop_item.h"
+#include "ui/widgets/game/widget_services.h"
 #include "ui/widgets/kit_button.h"
 
 namespace orbisk::journeys {
@@ -88,6 +93,22 @@ class FirstHourJourney : public ArmyJourney {
   static void OpenPlace(Player& player, int place) {
     TapPlace(player, place);
     player.Wait(2s);
+  }
+  // The barracks' troops, and the unit's training there.
+  static void OpenBarracksUnit(Player& player, std::string_view unit) {
+    OpenPlace(player, 3);  // the barracks
+    player.Tap("Troops");
+    player.Frames(12);
+    OpenUnit(player, unit, "Train");
+  }
+  // The mail's battles, and the first report in them.
+  static void OpenFirstReport(Player& player) {
+    player.Tap("Mail");
+    player.Frames(12);
+    const auto row = player.Stage().FindObjectOfType<ReportItem>();
+    ASSERT_TRUE(row);
+    player.TapControl(row->ObjectHandle());
+    player.Frames(12);
   }
 
   // Sends every troop the open map popup's action offers, waits for the march to end, and gives the one report.
@@ -258,16 +279,47 @@ TEST_P(FirstHourJourney, ABuildThatWaitsForABuildingSaysSoAndLeadsThere) {
 // Spearmen wait for the barracks at level 5: "Train" says so instead of doing nothing.
 TEST_P(FirstHourJourney, ATroopThatWaitsForItsBarracksSaysSo) {
   Player player = Enter();
-  TapPlace(player, 3);  // the barracks
-  player.Wait(2s);
-  player.Tap("Troops");
-  player.Frames(12);
-  OpenUnit(player, "Infantry2", "Train");
+  OpenBarracksUnit(player, "Infantry2");
   player.Tap("TrainTroops");
   player.Frames(12);
   EXPECT_EQ(player.CallsOf("TrainUnits"), 0);
   EXPECT_TRUE(player.Sees("First you need Barracks at level 5."));
   player.Picture("TrainWaitsForTheBarracks");
+}
+
+// Swordsmen wait for a research: their information names it with a "Go", as the other requirements have, that opens
+// the research at the level it asks for.
+TEST_P(FirstHourJourney, ATroopThatWaitsForAResearchLeadsToIt) {
+  Player player = Enter();
+  OpenBarracksUnit(player, "Infantry3");
+  ASSERT_TRUE(player.Sees("Research needed"));
+  player.Picture("TroopWaitsForAResearch");
+  player.Tap("LockingResearch");
+  player.Frames(12);
+  EXPECT_TRUE(player.Sees("Needed for level 1")) << "the research's own window";
+  player.Picture("TroopsResearchOpened");
+}
+
+// What a research's next level brings fills its share of the bars, as the rows open for the first time.
+TEST_P(FirstHourJourney, TheNextLevelsBarsShowTheirShare) {
+  Player player = Enter();
+  auto id = MakeRef<ResearchId>();
+  id->Id = std::string("Tech200");  // food production speed: a tenth of its top with its first level
+  WidgetServices::OpenTab(WindowId::GeneralInformation, 0, TabUpgradeData{.id = id});
+  player.Frames(12);
+  int partial = 0, roomy = 0;
+  for (const auto& bar : player.Stage().FindObjectsOfType<Bar>()) {
+    if (!bar->Object().ActiveInHierarchy() || bar->Value() <= 0 || bar->Value() >= 1) continue;
+    ++partial;
+    // A fill shorter than its rounded ends stays hidden.
+    if (bar->Value() * bar->Transform().Size().x < Theme::kBarHeight) continue;
+    ++roomy;
+    const auto fill = bar->Object().FindChild("fill");
+    EXPECT_TRUE(fill && fill->ActiveSelf()) << "a bar at " << bar->Value() << " shows no fill";
+  }
+  EXPECT_GT(partial, 0) << "the next level's bar";
+  if (GetParam() == BuildKind::Phone) EXPECT_GT(roomy, 0) << "the phone's rows have room for a tenth";
+  player.Picture("ResearchNextLevelBars");
 }
 
 // The tutorial's acts keep the alliance locked: its greyed button says so when tapped, on the lock that stands over
@@ -360,6 +412,17 @@ TEST_P(FirstHourJourney, TheHeroHuntsAMonsterForEnergyThatGrowsBack) {
   player.Frames(12);
   EXPECT_TRUE(player.Sees("75%"));
   player.Picture("MonsterHitOnce");
+  // The hunt's report does not call the troll defeated: it stands at three quarters.
+  player.Press(engine::keys::kEscape);
+  player.Frames(12);
+  player.Tap("Mail");
+  player.Frames(12);
+  EXPECT_FALSE(player.Sees("Monster defeated"));
+  EXPECT_TRUE(player.Sees("Monster hunt"));
+  player.Press(engine::keys::kEscape);
+  player.Frames(12);
+  ASSERT_TRUE(KingdomNavigation::OpenMapObject(troll));
+  player.Frames(12);
 
   // A series takes what the energy pays for; the rest of a hit is missing, and comes back by the minute.
   player.Tap("Series");
@@ -490,6 +553,13 @@ TEST_P(FirstHourJourney, TheLordsOwnOrcCampIsAttackedAndAnotherLordsOffersNothin
   const auto& siege = MarchAllAndReport(player, "Capture", 90s).Report->NPCSiegeReport;
   ASSERT_TRUE(siege);
   EXPECT_EQ(siege->BattleResult, BattleResult::AttackerWon);
+  // The camp's guard fought: the report shows it with its losses.
+  ASSERT_TRUE(siege->SurvivedDefenderArmy && siege->DefenderLosses);
+  ASSERT_EQ(siege->SurvivedDefenderArmy->Troops.size(), 1u);
+  EXPECT_EQ(siege->SurvivedDefenderArmy->Troops.front()->Amount, 50u) << "half of the hundred fell";
+  OpenFirstReport(player);
+  EXPECT_FALSE(player.Sees("No troops"));
+  player.Picture("OwnCampBattleReport");
 }
 
 // The act after the tutorial asks for troops for the village beside the city: its "Go" shows the village, whose
@@ -559,12 +629,7 @@ TEST_P(FirstHourJourney, TheOwnCampsScoutingReportCountsItsGuard) {
   ASSERT_EQ(spying->DefenderArmy->Troops.size(), 1u);
   EXPECT_EQ(spying->DefenderArmy->Troops.front()->Amount, 100u);
 
-  player.Tap("Mail");
-  player.Frames(12);
-  const auto row = player.Stage().FindObjectOfType<ReportItem>();
-  ASSERT_TRUE(row);
-  player.TapControl(row->ObjectHandle());
-  player.Frames(12);
+  OpenFirstReport(player);
   EXPECT_FALSE(player.Sees("No troops"));
   EXPECT_TRUE(player.Sees("100"));
   player.Picture("OwnCampScoutingReport");
