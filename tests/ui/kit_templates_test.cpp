@@ -256,10 +256,14 @@ TEST_F(KitTemplates, ABinderOfItsOwnTakesNoRoomInItsRowOrColumn) {
 
 // A bar that takes its width from its row after its value was set shows its fill, as long as its value asks.
 TEST_F(KitTemplates, ABarLaidOutAfterItsValueShowsItsFill) {
-  library.AddSource("Test/Bars", R"(<Row width="400" height="12" gap="0" pad="0">
-    <Bar id="bar" value="0.25" flex="1"/>
+  library.AddSource("Test/Bars", R"(<Row width="0" height="12" gap="0" pad="0">
+    <Bar id="bar" flex="1"/>
   </Row>)");
   auto instance = engine::TemplateInstantiator::Instantiate(*library.Load("Test/Bars"), root);
+  Frames(1);
+  // As a binding sets it: before the row has its width.
+  instance.root->FindChild("bar")->GetComponent<Bar>()->SetValue(0.25f);
+  instance.root->Transform().SetSize({400, 12});
   Frames(2);
   const auto fill = instance.root->FindChild("bar/fill");
   ASSERT_TRUE(fill);
