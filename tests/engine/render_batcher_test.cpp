@@ -52,6 +52,30 @@ TEST_F(SpriteBatching, LayersSortAndSubmissionOrderHoldsWithinOne) {
   ExpectColor(At(frame, 170, 20), kRed, "a higher order within the layer covers");
 }
 
+// Quads queued out of drawing order are laid out again before they are drawn; each keeps its own page's unit.
+TEST_F(SpriteBatching, QuadsQueuedOutOfOrderKeepTheirOwnPictures) {
+  const std::vector<Color> colours{kRed, kGreen, kBlue};
+  std::vector<Sprite> pages;
+  for (const Color& colour : colours) pages.push_back(Sprite::Of(Texture::FromImage(Image(2, 2, colour))));
+  FrameStats stats;
+  Image frame = Frame(
+      [&](SpriteBatcher& b) {
+        b.SetLayer(3);
+        b.Draw(pages[0], {0, 0, 50, 50});
+        b.SetLayer(1);
+        b.Draw(pages[1], {50, 0, 50, 50});
+        b.Draw(pages[2], {0, 0, 100, 100});
+        b.SetLayer(2);
+        b.Draw(pages[1], {100, 0, 50, 50});
+      },
+      &stats);
+  EXPECT_EQ(stats.drawCalls, 1);
+  ExpectColor(At(frame, 25, 25), kRed, "the top layer, queued first");
+  ExpectColor(At(frame, 75, 25), kBlue, "the lowest layer's second quad covers its first");
+  ExpectColor(At(frame, 125, 25), kGreen, "the middle layer");
+  ExpectColor(At(frame, 25, 75), kBlue);
+}
+
 TEST_F(SpriteBatching, BlendingAndEffects) {
   struct Case {
     const char* name;

@@ -161,7 +161,9 @@ struct SpriteBatcher::State {
   std::vector<Vertex> vertices;
   std::vector<Item> items;
   // Filled by Plan: the quads in drawing order, each with its unit, and the steps that draw them.
+  // When the items were queued in drawing order their quads lie so already, and are drawn from `vertices`.
   std::vector<Vertex> ordered;
+  bool inPlace = false;
   std::vector<Step> steps;
   // What the units hold during Flush, so that a batch binds only what changed.
   std::array<uint32_t, kMaxUnits> bound{};
@@ -383,9 +385,11 @@ FrameStats SpriteBatcher::End() {
     throw InvalidOperationError("SpriteBatcher::End with a clip, opacity, transform or mask still pushed");
   }
   FrameStats stats;
-  std::ranges::stable_sort(s.items, [](const Item& a, const Item& b) {
+  // The sequences are unique, so any sort gives the one order; most frames queue their draws in it already.
+  const auto before = [](const Item& a, const Item& b) {
     return std::tie(a.layer, a.order, a.sequence) < std::tie(b.layer, b.order, b.sequence);
-  });
+  };
+  if (!std::ranges::is_sorted(s.items, before)) std::ranges::sort(s.items, before);
   const bool window = s.framebuffer == 0;
   std::optional<uint64_t> digest;
   if (window && s.skipUnchanged) digest = s.Digest();
@@ -416,9 +420,10 @@ FrameStats SpriteBatcher::End() {
     s.framebuffer = 0;
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   }
-  std::ranges::stable_sort(s.picks, [](const PickShape& a, const PickShape& b) {
+  const auto picksBefore = [](const PickShape& a, const PickShape& b) {
     return std::tie(a.layer, a.order, a.sequence) < std::tie(b.layer, b.order, b.sequence);
-  });
+  };
+  if (!std::ranges::is_sorted(s.picks, picksBefore)) std::ranges::sort(s.picks, picksBefore);
   s.lastPicks.swap(s.picks);
   s.lastMasks.swap(s.masks);
   s.last = stats;
@@ -650,9 +655,22 @@ uint64_t SpriteBatcher::State::Digest() const {
 void SpriteBatcher::State::Plan() {
   // Lays the quads out in drawing order, so that each batch is one contiguous range, and gathers consecutive quads
   // of one camera into a batch for as long as their textures find a unit. A mask's change of state ends a batch.
+  // Quads queued in drawing order already lie so: they are not copied.
   ordered.clear();
-  ordered.reserve(vertices.size());
   steps.clear();
+  uint32_t next = 0;
+  inPlace = true;
+  for (const Item& item : items) {
+    if (item.command != Command::Quads) continue;
+    if (item.firstQuad != next) {
+      inPlace = false;
+      break;
+    }
+    next += item.quadCount;
+  }
+  inPlace = inPlace && static_cast<size_t>(next) * 4 == vertices.size();
+  if (!inPlace) ordered.reserve(vertices.size());
+  uint32_t placed = 0;
   Batch open;
   bool isOpen = false;
   auto close = [&] {
@@ -669,14 +687,20 @@ void SpriteBatcher::State::Plan() {
     int unit = isOpen && open.camera == item.camera ? open.UnitOf(texture, units) : kNoUnit;
     if (unit == kNoUnit) {
       close();
-      open = Batch{.firstQuad = static_cast<uint32_t>(ordered.size() / 4), .camera = item.camera};
+      open = Batch{.firstQuad = placed, .camera = item.camera};
       isOpen = true;
       unit = open.UnitOf(texture, units);
     }
     const auto first = vertices.begin() + static_cast<ptrdiff_t>(item.firstQuad) * 4;
-    const size_t at = ordered.size();
-    ordered.insert(ordered.end(), first, first + static_cast<ptrdiff_t>(item.quadCount) * 4);
-    for (size_t i = at; i < ordered.size(); ++i) ordered[i].effects[3] = static_cast<uint8_t>(unit);
+    const auto last = first + static_cast<ptrdiff_t>(item.quadCount) * 4;
+    Vertex* out = vertices.data() + static_cast<size_t>(item.firstQuad) * 4;
+    if (!inPlace) {
+      const size_t at = ordered.size();
+      ordered.insert(ordered.end(), first, last);
+      out = ordered.data() + at;
+    }
+    for (size_t i = 0; i < static_cast<size_t>(item.quadCount) * 4; ++i) out[i].effects[3] = static_cast<uint8_t>(unit);
+    placed += item.quadCount;
     open.quadCount += item.quadCount;
   }
   close();
@@ -714,11 +738,11 @@ void SpriteBatcher::State::DrawBatch(const Batch& batch, FrameStats& stats) {
 }
 
 void SpriteBatcher::State::Upload() {
-  size_t quadTotal = ordered.size() / 4;
+  const std::vector<Vertex>& drawn = inPlace ? vertices : ordered;
+  size_t quadTotal = drawn.size() / 4;
   gl::BindVertexArray(vao);
   gl::BindBuffer(GL_ARRAY_BUFFER, vbo);
-  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ordered.size() * sizeof(Vertex)), ordered.data(),
-                 GL_STREAM_DRAW);
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(drawn.size() * sizeof(Vertex)), drawn.data(), GL_STREAM_DRAW);
   if (quadTotal > indexCapacity) {
     indexCapacity = std::max(quadTotal, indexCapacity * 2);
     std::vector<uint32_t> indices(indexCapacity * 6);
