@@ -117,6 +117,13 @@ TEST(Pictures, AHeaderClaimingAVastPictureIsRefusedBeforeItIsDecoded) {
       // A comment segment, then the frame: 65535 x 65535.
       {"a JPEG",
        Padded(Bytes({0xFF, 0xD8, 0xFF, 0xFE, 0, 4, 'h', 'i', 0xFF, 0xC0, 0, 17, 8, 0xFF, 0xFF, 0xFF, 0xFF, 3}), 64)},
+      // The oldest header's 65535 x 16384, in 25 bytes: the rest of the header is missing.
+      {"a BMP cut short", Bytes({'B',  'M',  0xA2, 0x4E, 0x47, 0xD8, 0xFF, 0xCA, 0x67, 0x81, 0x50, 0x26, 0x47,
+                                 0x0D, 0x0C, 0,    0,    0,    0xFF, 0xFF, 0,    0x40, 0x60, 0,    1})},
+      // A screen of 1 x 1, an extension, a stray byte, then an image of 65535 x 65535.
+      {"a GIF's first image",
+       Bytes({'G', 'I', 'F', '8', '9', 'a', 1, 0, 1,    0,    0,    0,    0, '!', 0xF9, 4,    1, 0, 0,
+              0,   0,   7,   ',', 0,   0,   0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 2,   2,    0x44, 1, 0, ';'})},
       // 9000 x 9000: each side fits, the whole does not.
       {"a PNG of too many pixels",
        Padded(Bytes({0x89, 'P', 'N', 'G',  '\r', '\n', 0x1A, '\n', 0,    0, 0, 13, 'I', 'H', 'D',

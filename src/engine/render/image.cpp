@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -54,21 +56,46 @@ std::optional<Format> FormatOf(std::span<const std::byte> b) {
   return std::nullopt;
 }
 
-// The size that the header claims; nothing for a header cut short.
+// The size that the header claims; nothing for a PNG's, a GIF's or a JPEG's header cut short, which the decoder
+// refuses.
 std::optional<Claim> ClaimedSize(std::span<const std::byte> b, Format format) {
   switch (format) {
     case Format::Png:
       if (b.size() < 24) return std::nullopt;
       return Claim{Big32(b, 16), Big32(b, 20)};
-    case Format::Gif:
-      if (b.size() < 10) return std::nullopt;
-      return Claim{Little16(b, 6), Little16(b, 8)};
+    case Format::Gif: {
+      if (b.size() < 13) return std::nullopt;
+      // The screen's size, and the first image's, which the decoder makes room for: after the colour table, it
+      // skips the extensions' blocks and any stray byte up to the image.
+      Claim claim{Little16(b, 6), Little16(b, 8)};
+      const int flags = std::to_integer<int>(b[10]);
+      size_t at = 13 + ((flags & 0x80) ? size_t{3} << ((flags & 7) + 1) : 0);
+      while (at < b.size()) {
+        const int block = std::to_integer<int>(b[at++]);
+        if (block == ';') break;
+        if (block == '!') {
+          ++at;
+          while (at < b.size() && b[at] != std::byte{0}) at += 1 + std::to_integer<size_t>(b[at]);
+          ++at;
+          continue;
+        }
+        if (block != ',') continue;
+        if (at + 8 > b.size()) break;
+        claim.width = std::max(claim.width, Little16(b, at + 4));
+        claim.height = std::max(claim.height, Little16(b, at + 6));
+        break;
+      }
+      return claim;
+    }
     case Format::Bmp: {
-      if (b.size() < 26) return std::nullopt;
-      if (Little32(b, 14) == 12) return Claim{Little16(b, 18), Little16(b, 20)};
+      // The decoder reads what is missing of a header cut short as zero.
+      std::array<std::byte, 26> header{};
+      std::copy_n(b.begin(), std::min(b.size(), header.size()), header.begin());
+      const std::span<const std::byte> h(header);
+      if (Little32(h, 14) == 12) return Claim{Little16(h, 18), Little16(h, 20)};
       // A height below zero stands for rows from the top down.
-      const auto height = static_cast<std::int32_t>(Little32(b, 22));
-      const auto width = static_cast<std::int32_t>(Little32(b, 18));
+      const auto height = static_cast<std::int32_t>(Little32(h, 22));
+      const auto width = static_cast<std::int32_t>(Little32(h, 18));
       return Claim{static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(width))),
                    static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(height)))};
     }
