@@ -139,6 +139,12 @@ TEST(TextEngine, RichTextColoursInRichModeOnly) {
   EXPECT_GT(big->Extent().height, Engine().Layout("Big", {}, {})->Extent().height * 1.5f);
   auto underlined = Engine().Layout("<u>under</u>", {.rich = true}, {});
   EXPECT_GT(CountPixels(*underlined, Inked), CountPixels(*Engine().Layout("under", {}, {}), Inked));
+  // A thicker line inks more, and one moved down reaches lower, past the plain text's picture.
+  auto thick = Engine().Layout("<u scale=3>under</u>", {.rich = true}, {});
+  EXPECT_GT(CountPixels(*thick, Inked), CountPixels(*underlined, Inked) + 20);
+  auto lowered = Engine().Layout("<u offset=-30>under</u>", {.rich = true}, {});
+  EXPECT_LT(lowered->ImageRect().y, underlined->ImageRect().y - 15);
+  EXPECT_GT(CountPixels(*lowered, Inked), CountPixels(*Engine().Layout("under", {}, {}), Inked));
 }
 
 TEST(TextEngine, InvalidUtf8AndBrokenTagsShowHarmlessly) {

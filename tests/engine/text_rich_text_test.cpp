@@ -29,6 +29,11 @@ TEST(RichTextParser, KnownTagsBecomeSpansAndAnythingElseStaysAsWritten) {
            Case{"<<b>x</b>", "<x", 1},
            Case{"never closed <color=red", "never closed <color=red", 0},
            Case{"<>", "<>", 0},
+           Case{"<u offset=2 scale=1.5>x</u>", "x", 1},
+           Case{"<u=#0000ff offset=-3>x</u>", "x", 1},
+           Case{"<u offset=high>x</u>", "<u offset=high>x</u>", 0},
+           Case{"<u thick=2>x</u>", "<u thick=2>x</u>", 0},
+           Case{"<b offset=1>x</b>", "<b offset=1>x</b>", 0},
        }) {
     RichText rich = RichTextParser::Parse(c.markup);
     EXPECT_EQ(rich.text, c.text) << c.markup;
@@ -61,6 +66,12 @@ TEST(RichTextParser, AnUnderlineTakesTheTextsColourOrItsOwn) {
   EXPECT_FLOAT_EQ(rich.spans[1].color.a, 1);
   EXPECT_FLOAT_EQ(rich.spans[1].color.b, 1);
   EXPECT_FLOAT_EQ(rich.spans[1].color.r, 0);
+  EXPECT_FLOAT_EQ(rich.spans[0].lineOffset, 0);
+  EXPECT_FLOAT_EQ(rich.spans[0].lineScale, 1);
+  RichSpan moved = RichTextParser::Parse("<u=#0000ff offset=-3 scale='2.5'>c</u>").spans.at(0);
+  EXPECT_FLOAT_EQ(moved.lineOffset, -3);
+  EXPECT_FLOAT_EQ(moved.lineScale, 2.5f);
+  EXPECT_FLOAT_EQ(moved.color.b, 1);
 }
 
 }  // namespace

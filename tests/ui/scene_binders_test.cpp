@@ -135,6 +135,12 @@ TEST_F(SceneBinders, ExtendedTextsUnderlineTheirMarkedStretches) {
   EXPECT_EQ(label->Underlined()[0].length, 4u);
   EXPECT_EQ(label->UnderlinedAt(3), 0);
   EXPECT_EQ(label->UnderlinedAt(7), -1);
+  // A moved and thickened line is asked of the text engine with the stretch.
+  label->SetUnderlineOffsetY(-2.5f);
+  label->SetUnderlineHeightScale(2);
+  EXPECT_NE(label->GetText().find("<u offset=-2.5 scale=2>LINK</u>"), std::string::npos) << label->GetText();
+  label->SetUnderlineOffsetY(0);
+  label->SetUnderlineHeightScale(1);
   // Without a closing mark, and with an empty stretch, the marks stay as written.
   label->SetOriginText("<u></u> and <u>open");
   EXPECT_EQ(label->PrintedText(), "<u></u> and <u>open");

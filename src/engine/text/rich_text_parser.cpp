@@ -27,11 +27,43 @@ std::string_view Unquote(std::string_view value) {
   return value;
 }
 
+std::optional<float> Number(std::string_view text, float low, float high) {
+  float number = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc{} || end != text.data() + text.size() || !(number >= low && number <= high))
+    return std::nullopt;
+  return number;
+}
+
+// The offset= and scale= settings of an underline, space-separated; false when one is not valid.
+bool ReadLineSettings(std::string_view settings, RichSpan& span) {
+  while (!settings.empty()) {
+    size_t space = settings.find(' ');
+    std::string_view setting = settings.substr(0, space);
+    settings = space == std::string_view::npos ? std::string_view() : settings.substr(space + 1);
+    if (setting.empty()) continue;
+    size_t eq = setting.find('=');
+    if (eq == std::string_view::npos) return false;
+    std::string_view key = setting.substr(0, eq), value = Unquote(setting.substr(eq + 1));
+    std::optional<float> number;
+    if (key == "offset" && (number = Number(value, -1000, 1000))) {
+      span.lineOffset = *number;
+    } else if (key == "scale" && (number = Number(value, 0, 100))) {
+      span.lineScale = *number;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
 // An opening tag made into a span whose end is not known yet; nullopt when the tag or its value is not valid.
-std::optional<RichSpan> Open(std::string_view name, std::optional<std::string_view> value) {
+std::optional<RichSpan> Open(std::string_view name, std::optional<std::string_view> value, std::string_view settings) {
   auto kind = KindOf(name);
   if (!kind) return std::nullopt;
   RichSpan span{.kind = *kind};
+  if (!settings.empty() && (*kind != RichSpan::Kind::Underline || !ReadLineSettings(settings, span)))
+    return std::nullopt;
   switch (*kind) {
     case RichSpan::Kind::Color: {
       if (!value) return std::nullopt;
@@ -42,12 +74,9 @@ std::optional<RichSpan> Open(std::string_view name, std::optional<std::string_vi
     }
     case RichSpan::Kind::Size: {
       if (!value) return std::nullopt;
-      std::string_view digits = Unquote(*value);
-      float size = 0;
-      auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), size);
-      if (error != std::errc{} || end != digits.data() + digits.size() || !(size > 0 && size <= 1000))
-        return std::nullopt;
-      span.size = size;
+      auto size = Number(Unquote(*value), 0, 1000);
+      if (!size || *size <= 0) return std::nullopt;
+      span.size = *size;
       return span;
     }
     case RichSpan::Kind::Underline: {
@@ -96,18 +125,24 @@ RichText Parse(std::string_view markup) {
         handled = true;
       }
     } else {
-      size_t eq = body.find('=');
-      std::string_view name = body.substr(0, eq);
+      // The tag, with its value, before the first space; the settings after it.
+      size_t space = body.find(' ');
+      std::string_view head = body.substr(0, space);
+      std::string_view settings = space == std::string_view::npos ? std::string_view() : body.substr(space + 1);
+      size_t eq = head.find('=');
+      std::string_view name = head.substr(0, eq);
       std::optional<std::string_view> value;
-      if (eq != std::string_view::npos) value = body.substr(eq + 1);
+      if (eq != std::string_view::npos) value = head.substr(eq + 1);
       if (name == "img" && value) {
+        // A picture's name may hold spaces: the whole rest of the tag.
+        value = body.substr(eq + 1);
         std::string_view picture = Unquote(value->ends_with('/') ? value->substr(0, value->size() - 1) : *value);
         if (!picture.empty()) {
           out.pictures.push_back({out.text.size(), std::string(picture)});
           out.text.append(kPicturePlaceholder);
           handled = true;
         }
-      } else if (auto span = Open(name, value)) {
+      } else if (auto span = Open(name, value, settings)) {
         span->begin = out.text.size();
         open.push_back(*span);
         handled = true;

@@ -1,6 +1,8 @@
 // Reads the tags of rich text: <color=#rrggbb|name>, <size=N>, <b>, <u> with their closing tags, and <img=name>
-// pictures. Anything that is not a well-formed known tag stays in the text as written, so broken markup shows
-// harmlessly. A tag left open runs to the end; a closing tag closes the innermost open tag of its kind.
+// pictures. An underline may name its colour (<u=#rrggbb>) and move its line: <u offset=N> raises it N units (lowers
+// it, negative), <u scale=N> makes it N times as thick. Anything that is not a well-formed known tag stays in the text
+// as written, so broken markup shows harmlessly. A tag left open runs to the end; a closing tag closes the innermost
+// open tag of its kind.
 #pragma once
 
 #include <string>
@@ -18,6 +20,8 @@ struct RichSpan {
   size_t begin = 0, end = 0;
   Color color;
   float size = 0;
+  // An underline's shift upwards, in units, and the factor of its thickness.
+  float lineOffset = 0, lineScale = 1;
 };
 
 struct RichPicture {

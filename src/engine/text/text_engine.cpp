@@ -88,6 +88,16 @@ PangoAttribute* MakeAttribute(const RichSpan& span, float pixelSize) {
   return nullptr;
 }
 
+bool OwnLine(const RichSpan& span) {
+  return span.kind == RichSpan::Kind::Underline && (span.lineOffset != 0 || span.lineScale != 1);
+}
+
+// A stretch of underline to draw: a rectangle in the layout's pixels (y down) and its colour (clear: the text's).
+struct LineSegment {
+  double x, y, width, height;
+  Color color;
+};
+
 struct Resolved {
   RichText rich;
   std::vector<std::optional<Sprite>> pictures;
@@ -125,6 +135,8 @@ std::unique_ptr<PangoAttrList, AttrListDeleter> Attributes(const Resolved& in, f
     pango_attr_list_insert(attributes.get(), attribute);
   };
   for (const RichSpan& span : spans) {
+    // A moved or thickened underline is drawn as segments of its own (see LineSegments).
+    if (span.kind == RichSpan::Kind::Underline && OwnLine(span)) continue;
     insert(MakeAttribute(span, pixelsPerUnit), span.begin, span.end);
     if (span.kind == RichSpan::Kind::Underline && span.color.a > 0) {
       auto channel = [](float v) { return static_cast<guint16>(std::clamp(v, 0.f, 1.f) * 65535.f); };
@@ -210,18 +222,72 @@ std::vector<InlinePicture> PlacePictures(PangoLayout* layout, const Resolved& in
   return pictures;
 }
 
-// Draws the union of the ink and logical extents into the layout's picture, premultiplied RGBA.
+// The segments of the underlines that move or thicken their line: one per line a span runs on (more where the line
+// runs both ways), at the font's underline place shifted by the span's offset, its thickness scaled from the top.
+// `pixelScale` turns the offset's units into pixels.
+std::vector<LineSegment> LineSegments(PangoLayout* layout, const Resolved& in, double pixelScale) {
+  std::vector<LineSegment> segments;
+  PangoFontMetrics* metrics =
+      pango_context_get_metrics(pango_layout_get_context(layout), pango_layout_get_font_description(layout), nullptr);
+  const double position = pango_font_metrics_get_underline_position(metrics) / double(PANGO_SCALE);
+  const double thickness = std::max(pango_font_metrics_get_underline_thickness(metrics) / double(PANGO_SCALE), 1.0);
+  pango_font_metrics_unref(metrics);
+  for (const RichSpan& span : in.rich.spans) {
+    if (!OwnLine(span)) continue;
+    PangoLayoutIter* lines = pango_layout_get_iter(layout);
+    do {
+      PangoLayoutLine* line = pango_layout_iter_get_line_readonly(lines);
+      const auto lineBegin = static_cast<size_t>(line->start_index);
+      const size_t begin = std::max(span.begin, lineBegin);
+      const size_t end = std::min(span.end, lineBegin + static_cast<size_t>(line->length));
+      if (begin >= end) continue;
+      const double baseline = pango_layout_iter_get_baseline(lines) / double(PANGO_SCALE);
+      int* ranges = nullptr;
+      int count = 0;
+      pango_layout_line_get_x_ranges(line, static_cast<int>(begin), static_cast<int>(end), &ranges, &count);
+      for (int i = 0; i < count; ++i) {
+        const double left = ranges[2 * i] / double(PANGO_SCALE), right = ranges[2 * i + 1] / double(PANGO_SCALE);
+        if (right <= left) continue;
+        segments.push_back({left, baseline - position - span.lineOffset * pixelScale, right - left,
+                            thickness * span.lineScale, span.color});
+      }
+      g_free(ranges);
+    } while (pango_layout_iter_next_line(lines));
+    pango_layout_iter_free(lines);
+  }
+  return segments;
+}
+
+// Draws the union of the ink and logical extents and of the line segments into the layout's picture, premultiplied
+// RGBA.
 void Rasterise(PangoLayout* layout, const Color& color, const PangoRectangle& ink, const PangoRectangle& logical,
-               const Placement& at, TextLayout::Data& data) {
+               const std::vector<LineSegment>& segments, const Placement& at, TextLayout::Data& data) {
   int x0 = std::min(ink.x, logical.x), y0 = std::min(ink.y, logical.y);
-  int w = std::min(std::max(ink.x + ink.width, logical.x + logical.width) - x0, kMaxPixels);
-  int h = std::min(std::max(ink.y + ink.height, logical.y + logical.height) - y0, kMaxPixels);
+  int x1 = std::max(ink.x + ink.width, logical.x + logical.width);
+  int y1 = std::max(ink.y + ink.height, logical.y + logical.height);
+  for (const LineSegment& segment : segments) {
+    x0 = std::min(x0, static_cast<int>(std::floor(segment.x)));
+    y0 = std::min(y0, static_cast<int>(std::floor(segment.y)));
+    x1 = std::max(x1, static_cast<int>(std::ceil(segment.x + segment.width)));
+    y1 = std::max(y1, static_cast<int>(std::ceil(segment.y + segment.height)));
+  }
+  int w = std::min(x1 - x0, kMaxPixels);
+  int h = std::min(y1 - y0, kMaxPixels);
   if (w <= 0 || h <= 0) return;
   std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)};
   std::unique_ptr<cairo_t, CairoDeleter> cr{cairo_create(surface.get())};
   cairo_translate(cr.get(), -x0, -y0);
   cairo_set_source_rgba(cr.get(), color.r, color.g, color.b, color.a);
   pango_cairo_show_layout(cr.get(), layout);
+  for (const LineSegment& segment : segments) {
+    // A clear colour stands for the text's.
+    const Color c = segment.color.a > 0
+                        ? Color{segment.color.r, segment.color.g, segment.color.b, segment.color.a * color.a}
+                        : color;
+    cairo_set_source_rgba(cr.get(), c.r, c.g, c.b, c.a);
+    cairo_rectangle(cr.get(), segment.x, segment.y, segment.width, segment.height);
+    cairo_fill(cr.get());
+  }
   cairo_surface_flush(surface.get());
   // Cairo's native-endian ARGB to RGBA bytes; both are premultiplied.
   data.image = Image(w, h);
@@ -427,7 +493,10 @@ std::shared_ptr<const TextLayout> TextEngine::State::Shape(std::string_view raw,
   data.extent = at.ToBox(logical.x, logical.y, logical.width, logical.height);
   data.glyphs = CharacterBoxes(l, data.text, at);
   data.pictures = PlacePictures(l, in, style.size * pixelScale * fontScale, at);
-  if (!data.text.empty()) Rasterise(l, style.color, ink, logical, at, data);
+  if (!data.text.empty()) {
+    const auto segments = LineSegments(l, in, pixelScale);
+    Rasterise(l, style.color, ink, logical, segments, at, data);
+  }
   return std::make_shared<const TextLayout>(std::move(data));
 }
 

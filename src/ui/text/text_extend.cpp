@@ -1,5 +1,8 @@
 #include "ui/text/text_extend.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "core/utf8.h"
 #include "engine/templates/component_members.h"
 #include "model/text/rich_text.h"
@@ -9,18 +12,46 @@ namespace {
 
 constexpr std::string_view kOpen = "<u>", kClose = "</u>";
 
+std::string Number(float value) {
+  char digits[32];
+  auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  return error == std::errc{} ? std::string(digits, end) : "0";
+}
+
 }  // namespace
 
 void Text_Extend::Describe(engine::Members<Text_Extend>& members) {
-  members.Base<engine::ui::Text>().Property("OriginText", &Text_Extend::OriginText, &Text_Extend::SetOriginText);
+  members.Base<engine::ui::Text>()
+      .Property("underlineOffsetY", &Text_Extend::UnderlineOffsetY, &Text_Extend::SetUnderlineOffsetY)
+      .Property("underlineHeightScale", &Text_Extend::UnderlineHeightScale, &Text_Extend::SetUnderlineHeightScale)
+      .Property("OriginText", &Text_Extend::OriginText, &Text_Extend::SetOriginText);
+}
+
+void Text_Extend::SetUnderlineOffsetY(float offset) {
+  if (offset == underlineOffsetY || !std::isfinite(offset)) return;
+  underlineOffsetY = offset;
+  Print();
+}
+
+void Text_Extend::SetUnderlineHeightScale(float scale) {
+  if (scale == underlineHeightScale || !(scale >= 0) || !std::isfinite(scale)) return;
+  underlineHeightScale = scale;
+  Print();
 }
 
 void Text_Extend::SetOriginText(std::string text) {
   if (text == m_OriginText && !_printed.empty()) return;
   m_OriginText = std::move(text);
+  Print();
+}
+
+void Text_Extend::Print() {
   _printed.clear();
   _underlined.clear();
   std::string markup;
+  std::string opening = "<u>";
+  if (underlineOffsetY != 0 || underlineHeightScale != 1)
+    opening = "<u offset=" + Number(underlineOffsetY) + " scale=" + Number(underlineHeightScale) + ">";
   std::string_view rest = m_OriginText;
   size_t printedChars = 0;
   auto plain = [&](std::string_view part) {
@@ -40,7 +71,7 @@ void Text_Extend::SetOriginText(std::string text) {
     const std::string_view inner = rest.substr(open + kOpen.size(), close - open - kOpen.size());
     _underlined.push_back({printedChars, Utf8::CharCount(inner)});
     _printed.append(inner);
-    markup += "<u>" + RichText::Escape(inner) + "</u>";
+    markup += opening + RichText::Escape(inner) + "</u>";
     printedChars += Utf8::CharCount(inner);
     rest.remove_prefix(close + kClose.size());
   }
