@@ -90,7 +90,11 @@ struct RichLabels : UiTest {
 };
 
 TEST_F(RichLabels, PlayerTextIsShownAsWrittenWithEmojiPicturesAndCoordinateLinks) {
+  // However often it is set, the text is converted once, when it is next laid out or drawn.
+  label->SetSourceText("first 1:1");
   label->SetSourceText("<b>go</b> 120:45 <icon=1f600/> 99999999999:1");
+  EXPECT_EQ(label->GetText(), "");
+  label->LayoutSizes(0);
   const std::string& markup = label->GetText();
   EXPECT_TRUE(label->IsMarkup());
   EXPECT_NE(markup.find("<" + std::string(RichText::kEscapeMark) + "b>"), std::string::npos);  // no bold
@@ -113,7 +117,7 @@ TEST_F(RichLabels, ATapOnALinkGivesItsLocationAndElsewhereTheCharacter) {
 TEST_F(RichLabels, PlayerUnderlinesAreDrawnInTheLinkColourAndKeepTheirLinks) {
   label->SetCoordinateColor({0, 0, 1, 1});
   label->SetSourceText("<u>hail</u> and <u>meet at 12:34</u> <u>open");
-  const std::string& markup = label->GetText();
+  const std::string& markup = label->CachedText();
   const std::string escaped = "<" + std::string(RichText::kEscapeMark);
   EXPECT_EQ(markup.find("<u=#0000FF>hail</u>"), 0u) << markup;
   EXPECT_NE(markup.find("<u=#0000FF>meet at <u><color=#0000FF>X:12, Y:34</color></u></u>"), std::string::npos);

@@ -2,6 +2,7 @@
 
 #include "core/utf8.h"
 #include "engine/templates/component_members.h"
+#include "engine/ui/layout_rebuilder.h"
 #include "ui/text/text_ex_tools.h"
 
 namespace orbisk {
@@ -59,6 +60,7 @@ TextEx::TextEx(const TextEx& other)
     : Text(other),
       linkCoordinates(other.linkCoordinates),
       _source(other._source),
+      _needRebuild(true),
       _coordinates(other.CoordinateColor()) {}
 
 void TextEx::OnCreated() {
@@ -69,15 +71,42 @@ void TextEx::OnCreated() {
 void TextEx::SetSourceText(std::string text) {
   if (text == _source) return;
   _source = std::move(text);
-  Rebuild();
+  Changed();
 }
 
 void TextEx::SetCoordinateColor(Color color) {
   _coordinates.SetCoordinateColor(color);
-  Rebuild();
+  Changed();
 }
 
-void TextEx::Rebuild() {
+void TextEx::Changed() {
+  _needRebuild = true;
+  if (Object().IsRect()) engine::ui::LayoutRebuilder::MarkDirty(Object());
+}
+
+void TextEx::RebuildIfNeeded() {
+  if (!_needRebuild) return;
+  _needRebuild = false;
+  _cachedText = GetAdaptedText();
+  SetMarkup(_smiles ? _smiles->Expand(_cachedText) : _cachedText);
+}
+
+const std::string& TextEx::CachedText() {
+  RebuildIfNeeded();
+  return _cachedText;
+}
+
+void TextEx::Draw(const engine::ui::GraphicDrawContext& context) {
+  RebuildIfNeeded();
+  Text::Draw(context);
+}
+
+engine::ui::AxisSizes TextEx::LayoutSizes(int axis) {
+  RebuildIfNeeded();
+  return Text::LayoutSizes(axis);
+}
+
+std::string TextEx::GetAdaptedText() {
   if (_library != SharedLibrary()) {
     _library = SharedLibrary();
     _smiles = _library ? std::make_unique<Smiles>(*_library) : nullptr;
@@ -89,10 +118,11 @@ void TextEx::Rebuild() {
   // A shown character's place in the links' markup, where the links keep their indexes.
   _shownToMarkup = ShownCharacters(markup);
   for (int32_t& index : _shownToMarkup) index = _underline.InputIndex(index);
-  SetMarkup(_smiles ? _smiles->Expand(markup) : markup);
+  return markup;
 }
 
 void TextEx::ClickCharacter(int index) {
+  RebuildIfNeeded();
   if (index < 0) return;
   auto shown = static_cast<size_t>(index);
   if (shown < _shownToMarkup.size() && _coordinates.CheckForClick(_shownToMarkup[shown])) return;
@@ -101,6 +131,7 @@ void TextEx::ClickCharacter(int index) {
 
 void TextEx::OnPointerClick(engine::PointerEvent& event) {
   if (!raycastTarget) return;
+  RebuildIfNeeded();
   auto layout = CurrentLayout();
   if (!layout) return;
   ClickCharacter(

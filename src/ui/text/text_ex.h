@@ -37,8 +37,13 @@ class TextEx : public engine::ui::Text, public engine::IPointerClickHandler {
   bool linkCoordinates = true;
 
   const std::string& SourceText() const { return _source; }
-  // Setting the text it holds changes nothing.
+  // Setting the text it holds changes nothing. A change is shown from the next layout or drawing on, so a text set
+  // many times in a frame is converted once.
   void SetSourceText(std::string text);
+  // The shown markup of the source text: emoji as pictures, links and underlines as tags.
+  std::string GetAdaptedText();
+  // The markup shown, brought up to date with the source text first.
+  const std::string& CachedText();
   Color CoordinateColor() const { return _coordinates.CoordinateColor(); }
   void SetCoordinateColor(Color color);
 
@@ -46,13 +51,20 @@ class TextEx : public engine::ui::Text, public engine::IPointerClickHandler {
   void ClickCharacter(int index);
   void OnPointerClick(engine::PointerEvent& event) override;
 
+  void Draw(const engine::ui::GraphicDrawContext& context) override;
+  engine::ui::AxisSizes LayoutSizes(int axis) override;
+
  protected:
   void OnCreated() override;
 
  private:
-  void Rebuild();
+  // Marks the shown text for converting anew.
+  void Changed();
+  void RebuildIfNeeded();
 
   std::string _source;
+  std::string _cachedText;
+  bool _needRebuild = false;
   Coordinates _coordinates;
   Underline _underline;
   std::unique_ptr<Smiles> _smiles;
