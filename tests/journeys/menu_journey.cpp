@@ -1,10 +1,12 @@
 // The game menu from the HUD's menu button: every entry whose screen is built opens it (the workshop and the
 // navigator once their buildings stand), the PvP rankings' entry waits for a citadel past level 6, and the
 // developer's entry comes with the server's grant, also while the menu is shown.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/input/pointer_event.h"
+#include "engine/scene/stage.h"
 #include "game/game.h"
 #include "game/server_info.h"
 #include "journeys/home_city.h"
@@ -12,6 +14,7 @@
 #include "protocol/messages.h"
 #include "sandbox/forge_and_workshop.h"
 #include "sandbox/sandbox_world.h"
+#include "screens/support/help_tab.h"
 #include "state/player_state.h"
 #include "ui/ui_manager.h"
 
@@ -75,6 +78,34 @@ TEST_P(MenuJourney, EachBuiltEntryOpensItsScreenAndBackReturnsToTheMenu) {
   Back(player);
   EXPECT_FALSE(player.Sees("Support tickets"));
   EXPECT_TRUE(player.Sees("Fortune chest")) << "back on the menu";
+}
+
+// A help folder opens to its articles and closes again, its row as tall as what it shows each time.
+TEST_P(MenuJourney, AHelpFolderOpensToItsArticlesAndClosesToItsHeader) {
+  Player player = OpenMenu();
+  player.Tap("ShowHowToPlay");
+  player.Frames(kSettle);
+  auto folders = player.Stage().FindObjectsOfType<HelpFolderItem>();
+  auto found = std::ranges::find_if(folders, [](const auto& f) { return !f->Childs().empty(); });
+  ASSERT_NE(found, folders.end());
+  auto folder = *found;
+  const std::string article = folder->Childs().front()->Item.Value();
+  auto height = [&] { return folder->Object().Transform().Size().y; };
+  const float closed = height();
+  EXPECT_GT(closed, 0);
+  EXPECT_FALSE(player.Sees(article));
+
+  player.TapBeside(folder->HeaderName(), "Show");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees(article));
+  const float open = height();
+  EXPECT_GT(open, closed + 40) << "the articles below the header";
+  player.Picture("HelpFolderOpen");
+
+  player.TapBeside(folder->HeaderName(), "Show");
+  player.Frames(kSettle);
+  EXPECT_FALSE(player.Sees(article));
+  EXPECT_FLOAT_EQ(height(), closed) << "closed to its header again";
 }
 
 // The workshop's and the navigator's entries lead to the buildings' windows once these stand; the navigator's shows

@@ -7,6 +7,8 @@
 #include "engine/templates/component_members.h"
 #include "engine/ui/aspect_ratio_fitter.h"
 #include "engine/ui/layout_element.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/layout_rebuilder.h"
 #include "ui/behaviours/action_behaviour.h"
 #include "ui/behaviours/go_toggle.h"
 #include "ui/behaviours/go_toggle_group.h"
@@ -130,7 +132,9 @@ TEST_F(Sizers, ResizeByChildrenTakesTheShownChildrensExtent) {
   auto layout = parent->AddComponent<engine::ui::LayoutElement>();
   auto sizer = parent->AddComponent<LayoutElementResizeByChilds>();
   EXPECT_FLOAT_EQ(layout->PreferredWidth(), 0);
+  // Pivoted at its top left, the child's position is its top left corner.
   auto shown = SceneObject::CreateRect("Shown", parent);
+  shown->Transform().SetPivot({0, 1});
   shown->Transform().SetSizeDelta({100, 50});
   shown->Transform().SetAnchoredPosition({0, -20});
   auto hidden = SceneObject::CreateRect("Hidden", parent);
@@ -140,6 +144,30 @@ TEST_F(Sizers, ResizeByChildrenTakesTheShownChildrensExtent) {
   EXPECT_FLOAT_EQ(layout->PreferredWidth(), 100);
   EXPECT_FLOAT_EQ(layout->PreferredHeight(), 70);
   EXPECT_FLOAT_EQ(InputSizeFitter::HeightFor(3, 24, 1), 112);
+}
+
+// A stack places its children by their centres: the sizer still takes the stack's content, and less once a child
+// is hidden and the stack has laid out again.
+TEST_F(Sizers, ResizeByChildrenFollowsAStackAsItsChildrenHide) {
+  auto parent = Rect("Stack", {300, 500});
+  auto stack = parent->AddComponent<engine::ui::VerticalLayoutGroup>();
+  stack->SetSpacing(10);
+  stack->SetChildForceExpandHeight(false);
+  auto layout = parent->AddComponent<engine::ui::LayoutElement>();
+  auto sizer = parent->AddComponent<LayoutElementResizeByChilds>();
+  sizer->setWidth = false;
+  std::vector<Handle<SceneObject>> children;
+  for (float height : {40.0f, 60.0f}) {
+    children.push_back(SceneObject::CreateRect("Child", parent));
+    children.back()->AddComponent<engine::ui::LayoutElement>()->SetPreferredHeight(height);
+  }
+  engine::ui::LayoutRebuilder::ForceRebuild(parent);
+  sizer->UpdateSize();
+  EXPECT_FLOAT_EQ(layout->PreferredHeight(), 110);
+  children[1]->SetActive(false);
+  engine::ui::LayoutRebuilder::ForceRebuild(parent);
+  sizer->UpdateSize();
+  EXPECT_FLOAT_EQ(layout->PreferredHeight(), 40);
 }
 
 TEST_F(Sizers, TheInputFieldReportsCleanTapsAndTakesNoFocusOfItsOwn) {

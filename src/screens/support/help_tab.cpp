@@ -4,6 +4,7 @@
 #include "assets/resources/resource_services.h"
 #include "core/errors.h"
 #include "engine/templates/component_members.h"
+#include "engine/ui/layout_rebuilder.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
 #include "ui/ui_manager.h"
@@ -36,6 +37,12 @@ void HelpFolderItem::Init(Ref<HelpEntry> entry, std::vector<Ref<HelpEntry>> chil
   _childs = std::move(childs);
   _isDetailedViewOpened = false;
   MakeBindReadyAndRebindAll();
+  if (Object().ActiveInHierarchy()) StartRoutine(UpdateLayoutSize());
+}
+
+void HelpFolderItem::OnEnabled() {
+  // Shown with new articles, the folder takes their size once they are laid out.
+  StartRoutine(UpdateLayoutSize());
 }
 
 assets::AsyncSprite* HelpFolderItem::IconSprite() const {
@@ -51,7 +58,10 @@ void HelpFolderItem::OpenDetailInfo() {
 
 engine::Routine HelpFolderItem::UpdateLayoutSize() {
   co_await engine::EndOfFrame{};
-  if (_layoutResizer) _layoutResizer->UpdateSize();
+  if (!_layoutResizer) co_return;
+  // The frame's layout is drawn after its end: the children are placed first, so that their places are the new ones.
+  engine::ui::LayoutRebuilder::RunPending(Stage());
+  _layoutResizer->UpdateSize();
 }
 
 void HelpFolderItem::SetupArticle(CollectionRow row) {

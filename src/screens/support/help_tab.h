@@ -34,6 +34,9 @@ class HelpFolderItem : public BindableBehaviour {
   void OpenDetailInfo();
   void SetupArticle(CollectionRow row);
 
+ protected:
+  void OnEnabled() override;
+
  private:
   engine::Routine UpdateLayoutSize();
 

@@ -80,10 +80,13 @@ void LayoutElementResizeByChilds::UpdateSize() {
   float width = 0, height = 0;
   for (const auto& child : Object().Children()) {
     if ((ignoreInactive && !child->ActiveSelf()) || !child->IsRect()) continue;
+    // How far the child reaches right of and below its anchor: its position is its pivot's, so a child placed by
+    // its centre (as the stacks place theirs) reaches half its size past it, one pivoted at its top left its whole.
     Vector2 size = child->Transform().Size();
     Vector2 at = child->Transform().AnchoredPosition();
-    width = std::max(width, std::abs(size.x - at.x));
-    height = std::max(height, std::abs(size.y - at.y));
+    Vector2 pivot = child->Transform().Pivot();
+    width = std::max(width, std::abs(at.x + size.x * (1 - pivot.x)));
+    height = std::max(height, std::abs(size.y * pivot.y - at.y));
   }
   if (setWidth) layout->SetPreferredWidth(width);
   if (setHeight) layout->SetPreferredHeight(height);
