@@ -56,7 +56,12 @@ TEST_F(ToastPanelTest, ATapDropsTheQueueAndTheNextToastStaysItsWholeTime) {
   Queue().ShowCustomTextNotification(RichText::Plain("Four"));
   Frame();
   EXPECT_EQ(toasts->MessageText(), "Four");
-  Seconds(1.1);  // the first toast's stay would have ended by now
+  // Its progress runs down from full over its stay, after the slide in.
+  Seconds(0.25);
+  EXPECT_GT(toasts->NotificationShowProgress(), 0.85f);
+  Seconds(0.5);
+  EXPECT_NEAR(toasts->NotificationShowProgress(), 0.45f, 0.1f);
+  Seconds(0.35);  // the first toast's stay would have ended by now
   EXPECT_TRUE(toasts->InProcess());
   EXPECT_FLOAT_EQ(toasts->PanelOffset(), 0) << "still shown";
   Seconds(0.5);

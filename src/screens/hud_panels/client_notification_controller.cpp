@@ -13,6 +13,7 @@
 #include "model/localization/localization_terms.h"
 #include "state/client_notification_manager.h"
 #include "state/player_state.h"
+#include "ui/behaviours/tween_value.h"
 
 namespace orbisk {
 namespace {
@@ -222,7 +223,6 @@ void Self::StepMotion(float delta) {
   if (_motion == Motion::None) return;
   _elapsed += delta;
   if (_motion == Motion::Stay) {
-    SetShowProgressValue(timeShowDuration <= 0 ? 0 : std::max(0.0f, 1 - _elapsed / timeShowDuration));
     if (_elapsed < timeShowDuration) return;
     Move(Motion::SlideOut, HiddenOffset(), timeToHide, EaseInOut);
     return;
@@ -234,6 +234,9 @@ void Self::StepMotion(float delta) {
   if (_motion == Motion::SlideIn) {
     _motion = Motion::Stay;
     _elapsed = 0;
+    // The progress bar runs down over the stay.
+    auto progress = TweenValue::Begin(Object().Self(), timeShowDuration, 1, 0);
+    progress->onValueChanged = [this](float value) { SetShowProgressValue(value); };
     return;
   }
   _motion = Motion::None;
