@@ -61,9 +61,17 @@ void AppendPart(std::string& out, int64_t number, TimeKind unit, bool longNames)
   }
 }
 
+// The one builder the countdowns and durations clear and fill, so that a text made every frame reuses its room; one
+// per thread, so that a text made off the main thread races none.
+std::string& StrBuilding() {
+  thread_local std::string builder;
+  return builder;
+}
+
 // The parts of a countdown or a duration, in the one algorithm both share.
 std::string Compose(TimeSpan span, bool withSeconds, int minSeconds, bool longNames) {
-  std::string out;
+  std::string& out = StrBuilding();
+  out.clear();
   if (span.Days() == 0 && span.Hours() == 1 && span.Minutes() == 0 && span.Seconds() == 0) {
     out = "60";
     if (longNames)
