@@ -56,6 +56,10 @@ class PopupWindows : public BindableBehaviour {
   void CloseCurrent();
 
   engine::Routine SetAnimState(std::string_view trigger);
+  engine::Routine AnimShow() { return SetAnimState("Show"); }
+  engine::Routine AnimHide() { return SetAnimState("Hide"); }
+  engine::Routine AnimShowPanel() { return SetAnimState("ShowPanel"); }
+  engine::Routine AnimHidePanel() { return SetAnimState("HidePanel"); }
   void OnAnimationComplete() { _popupAnimState = PopupAnimState::Idle; }
 
   int OpenedCount() const noexcept { return _openedCount; }
