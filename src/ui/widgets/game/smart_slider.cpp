@@ -73,12 +73,8 @@ void SmartSlider::OnValueChanged(const Lifetime& lifetime, Listener listener) {
 
 template <class F>
 void SmartSlider::Guarded(F&& input) {
-  if (_inputLocked) return;
-  _inputLocked = true;
-  struct Release {
-    bool& flag;
-    ~Release() { flag = false; }
-  } release{_inputLocked};
+  if (_inputLocker.Locked()) return;
+  auto guard = _inputLocker.Setup();
   input();
 }
 

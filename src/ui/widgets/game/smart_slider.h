@@ -14,6 +14,7 @@
 #include "engine/ui/slider.h"
 #include "game/listener_list.h"
 #include "ui/binding/bindable_behaviour.h"
+#include "ui/fades/locker.h"
 
 namespace orbisk {
 
@@ -66,7 +67,8 @@ class SmartSlider : public BindableBehaviour {
   uint64_t _maxValue = 0;
   uint64_t _minSliderValue = 0;
   uint64_t _minAvailableValue = 0;
-  bool _inputLocked = false;
+  // Held while the slider's own paths change it, so that the changes they make are not taken as new input.
+  Locker _inputLocker;
   bool _isInteractable = false;
   bool _isDirty = false;
 };
