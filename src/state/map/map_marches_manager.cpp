@@ -1,6 +1,7 @@
 #include "state/map/map_marches_manager.h"
 
-#include <algorithm>
+#include <unordered_set>
+#include <vector>
 
 namespace orbisk {
 
@@ -11,33 +12,41 @@ MapMarchesManager::MapMarchesManager(const Lifetime& lifetime)
   lifetime.AddAction([this] { Dispose(); });
 }
 
+void MapMarchesManager::Insert(const Ref<MarchVisualData>& march) {
+  _map[*march->MarchId] = Held{march, _nextPlace};
+  _order.emplace(_nextPlace++, *march->MarchId);
+}
+
 void MapMarchesManager::Update(const Marches& marches) {
-  std::vector<MarchId> toRemove = _order;
+  std::unordered_set<MarchId> named;
   Marches added;
   Marches known;
   for (const auto& march : marches) {
     if (!march || !march->MarchId) continue;
-    if (_map.contains(*march->MarchId)) {
-      known.push_back(march);
-      std::erase(toRemove, *march->MarchId);
-    } else if (std::ranges::none_of(added, [&](const auto& a) { return *a->MarchId == *march->MarchId; })) {
+    const bool first = named.insert(*march->MarchId).second;
+    if (first && !_map.contains(*march->MarchId)) {
       added.push_back(march);
     } else {
       known.push_back(march);
     }
   }
+  std::vector<MarchId> toRemove;
+  for (const auto& [place, id] : _order) {
+    if (!named.contains(id)) toRemove.push_back(id);
+  }
   for (const auto& id : toRemove) {
-    _map.erase(id);
-    std::erase(_order, id);
+    if (const auto found = _map.find(id); found != _map.end()) {
+      _order.erase(found->second.place);
+      _map.erase(found);
+    }
     _onMarchRemoved.Fire(MakeRef<MarchId>(id));
   }
   for (const auto& march : added) {
-    _map[*march->MarchId] = march;
-    _order.push_back(*march->MarchId);
+    Insert(march);
     _onMarchAdded.Fire(march);
   }
   for (const auto& march : known) {
-    _map[*march->MarchId] = march;
+    _map[*march->MarchId].march = march;
     _onMarchUpdated.Fire(march);
   }
 }
@@ -48,8 +57,7 @@ void MapMarchesManager::Add(const Ref<MarchVisualData>& march) {
     Update(march);
     return;
   }
-  _map[*march->MarchId] = march;
-  _order.push_back(*march->MarchId);
+  Insert(march);
   _onMarchAdded.Fire(march);
 }
 
@@ -57,32 +65,37 @@ void MapMarchesManager::Update(const Ref<MarchVisualData>& march) {
   if (!march || !march->MarchId) return;
   auto found = _map.find(*march->MarchId);
   if (found == _map.end()) return;
-  found->second = march;
+  found->second.march = march;
   _onMarchUpdated.Fire(march);
 }
 
 void MapMarchesManager::Remove(const Ref<MarchId>& id) {
-  if (!id || !_map.erase(*id)) return;
-  std::erase(_order, *id);
+  if (!id) return;
+  const auto found = _map.find(*id);
+  if (found == _map.end()) return;
+  _order.erase(found->second.place);
+  _map.erase(found);
   _onMarchRemoved.Fire(id);
 }
 
 void MapMarchesManager::RemoveAll() {
-  const std::vector<MarchId> removed = _order;
+  std::vector<MarchId> removed;
+  removed.reserve(_order.size());
+  for (const auto& [place, id] : _order) removed.push_back(id);
   _map.clear();
   _order.clear();
   for (const auto& id : removed) _onMarchRemoved.Fire(MakeRef<MarchId>(id));
 }
 
 MapMarchesManager::Marches& MapMarchesManager::GetMarches(Marches& result) const {
-  for (const auto& id : _order) result.push_back(_map.at(id));
+  for (const auto& [place, id] : _order) result.push_back(_map.at(id).march);
   return result;
 }
 
 Ref<MarchVisualData> MapMarchesManager::Get(const Ref<MarchId>& id) const {
   if (!id) return {};
   auto found = _map.find(*id);
-  return found == _map.end() ? Ref<MarchVisualData>() : found->second;
+  return found == _map.end() ? Ref<MarchVisualData>() : found->second.march;
 }
 
 void MapMarchesManager::SubscribeOnMarchAdded(const Lifetime& lifetime,

@@ -3,6 +3,8 @@
 // then updates. Main thread only.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -39,15 +41,25 @@ class MapMarchesManager {
   void SubscribeOnMarchAdded(const Lifetime& lifetime, ManagerEvent<Ref<MarchVisualData>>::Handler handler);
   void SubscribeOnMarchRemoved(const Lifetime& lifetime, ManagerEvent<Ref<MarchId>>::Handler handler);
   void SubscribeOnMarchUpdated(const Lifetime& lifetime, ManagerEvent<Ref<MarchVisualData>>::Handler handler);
-  void Dispose() { _map.clear(); }
+  void Dispose() {
+    _map.clear();
+    _order.clear();
+  }
 
  private:
   ManagerEvent<Ref<MarchVisualData>> _onMarchAdded;
   ManagerEvent<Ref<MarchId>> _onMarchRemoved;
   ManagerEvent<Ref<MarchVisualData>> _onMarchUpdated;
-  std::unordered_map<MarchId, Ref<MarchVisualData>> _map;
-  // In the order the marches became known, so that what is told follows the server's order.
-  std::vector<MarchId> _order;
+  // Each march with the number it got when it became known; the numbers give the order, so that what is told
+  // follows the server's order, and a march leaves its place without a walk over the others.
+  struct Held {
+    Ref<MarchVisualData> march;
+    std::uint64_t place = 0;
+  };
+  void Insert(const Ref<MarchVisualData>& march);
+  std::unordered_map<MarchId, Held> _map;
+  std::map<std::uint64_t, MarchId> _order;
+  std::uint64_t _nextPlace = 0;
 };
 
 }  // namespace orbisk

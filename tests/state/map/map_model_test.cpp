@@ -332,9 +332,15 @@ TEST_F(MapModel, VisibleMarchesTellRemovalsThenAdditionsThenUpdates) {
   Push("MarchDisappeared", *March(9));
   marches.Update(std::vector{visual(3), visual(2)});
   EXPECT_EQ(told, (std::vector<std::string>{"add 1", "add 2", "update 2", "remove 1", "add 3", "update 2"}));
+  // One leaving from among the others keeps their order.
+  Push("MarchAppeared", *visual(4));
+  Push("MarchDisappeared", *March(3));
+  std::vector<std::int64_t> held;
+  for (const auto& march : marches.GetMarches()) held.push_back(march->MarchId->Id->SecondPart);
+  EXPECT_EQ(held, (std::vector<std::int64_t>{2, 4}));
   told.clear();
   marches.RemoveAll();
-  EXPECT_EQ(told, (std::vector<std::string>{"remove 2", "remove 3"})) << "in the order they became known";
+  EXPECT_EQ(told, (std::vector<std::string>{"remove 2", "remove 4"})) << "in the order they became known";
 }
 
 TEST(MarchProgress, SpeedUpsCutTheTimeLeftFromTheirMoment) {
