@@ -113,17 +113,12 @@ TEST(Pictures, AHeaderClaimingAVastPictureIsRefusedBeforeItIsDecoded) {
       {"a PNG", Padded(Bytes({0x89, 'P', 'N', 'G',  '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D',
                               'R',  0,   1,   0x86, 0xA0, 0,    0,    0,    1, 8, 6, 0,  0,   0}),
                        64)},
-      {"a GIF", Padded(Bytes({'G', 'I', 'F', '8', '9', 'a', 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0}), 64)},
       // A comment segment, then the frame: 65535 x 65535.
       {"a JPEG",
        Padded(Bytes({0xFF, 0xD8, 0xFF, 0xFE, 0, 4, 'h', 'i', 0xFF, 0xC0, 0, 17, 8, 0xFF, 0xFF, 0xFF, 0xFF, 3}), 64)},
       // The oldest header's 65535 x 16384, in 25 bytes: the rest of the header is missing.
       {"a BMP cut short", Bytes({'B',  'M',  0xA2, 0x4E, 0x47, 0xD8, 0xFF, 0xCA, 0x67, 0x81, 0x50, 0x26, 0x47,
                                  0x0D, 0x0C, 0,    0,    0,    0xFF, 0xFF, 0,    0x40, 0x60, 0,    1})},
-      // A screen of 1 x 1, an extension, a stray byte, then an image of 65535 x 65535.
-      {"a GIF's first image",
-       Bytes({'G', 'I', 'F', '8', '9', 'a', 1, 0, 1,    0,    0,    0,    0, '!', 0xF9, 4,    1, 0, 0,
-              0,   0,   7,   ',', 0,   0,   0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 2,   2,    0x44, 1, 0, ';'})},
       // 9000 x 9000: each side fits, the whole does not.
       {"a PNG of too many pixels",
        Padded(Bytes({0x89, 'P', 'N', 'G',  '\r', '\n', 0x1A, '\n', 0,    0, 0, 13, 'I', 'H', 'D',
@@ -142,8 +137,9 @@ TEST(Pictures, AHeaderClaimingAVastPictureIsRefusedBeforeItIsDecoded) {
 }
 
 // A picture from outside is read by the decoder of its own format. The library's other formats are refused unread:
-// they too make room for the size their header claims, so a few bytes of one took the memory of a vast picture.
-TEST(Pictures, OnlyAPngAJpegAGifOrABmpIsDecoded) {
+// they too make room for the size their header claims, so a few bytes of one took the memory of a vast picture, and
+// a GIF's decoder went on from an image that did not read to a vast one.
+TEST(Pictures, OnlyAPngAJpegOrABmpIsDecoded) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ABGR8888);
   ASSERT_NE(surface, nullptr);
   SDL_FillRect(surface, nullptr, 0xFF3366CC);
@@ -155,10 +151,6 @@ TEST(Pictures, OnlyAPngAJpegAGifOrABmpIsDecoded) {
       {"a BMP", Saved(surface, ".bmp", [](SDL_Surface* s, const char* path) { return SDL_SaveBMP(s, path); }), 3, 2},
       {"a JPEG", Saved(surface, ".jpg", [](SDL_Surface* s, const char* path) { return IMG_SaveJPG(s, path, 90); }), 3,
        2},
-      {"a GIF",
-       Bytes({'G', 'I', 'F', '8', '9', 'a', 1,    0, 1, 0, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0,    0x21, 0xF9, 4,
-              1,   0,   0,   0,   0,   0,   0x2C, 0, 0, 0, 0,    1, 0, 1,    0,    0,    2, 2, 0x44, 1,    0,    0x3B}),
-       1, 1},
   };
   SDL_FreeSurface(surface);
   for (const auto& picture : pictures) {
@@ -169,6 +161,8 @@ TEST(Pictures, OnlyAPngAJpegAGifOrABmpIsDecoded) {
   }
 
   const std::string others[] = {
+      // A screen of 1 x 1, an image that does not read, then one of 65535 x 65535, which the decoder went on to.
+      std::string("GIF89a\x01\0\x01\0\0\0\0,\0\0\0\0\x01\0\x01\0\0\xF9\x01\0\0,\0\0\0\0\xFF\xFF\xFF\xFF\x01\0", 38),
       // An image editor's file of 19 bytes whose header claims some 10^17 bytes of pixels.
       std::string("gimp xcf \x89P\nB\r\n\x1a"
                   "F8\r",
@@ -182,7 +176,7 @@ TEST(Pictures, OnlyAPngAJpegAGifOrABmpIsDecoded) {
       (void)Image::Decode(std::as_bytes(std::span(other)), "a downloaded picture");
       ADD_FAILURE() << "the picture was read";
     } catch (const IoError& error) {
-      EXPECT_NE(std::string(error.what()).find("it is no PNG, JPEG, GIF or BMP"), std::string::npos) << error.what();
+      EXPECT_NE(std::string(error.what()).find("it is no PNG, JPEG or BMP"), std::string::npos) << error.what();
     }
   }
 }

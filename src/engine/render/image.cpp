@@ -45,48 +45,23 @@ bool StartsWith(std::span<const std::byte> b, std::string_view magic) {
 }
 
 // The formats a picture from outside may come in, known by their first bytes. The image library knows many more,
-// each of which makes room for whatever size its header claims; those are refused unread.
-enum class Format { Png, Gif, Bmp, Jpeg };
+// each of which makes room for whatever size its header claims; those are refused unread. A GIF is among them: its
+// decoder goes on from an image it cannot read to any later one, wherever a stray byte puts it.
+enum class Format { Png, Bmp, Jpeg };
 
 std::optional<Format> FormatOf(std::span<const std::byte> b) {
   if (StartsWith(b, "\x89PNG\r\n\x1a\n")) return Format::Png;
-  if (StartsWith(b, "GIF8")) return Format::Gif;
   if (StartsWith(b, "BM")) return Format::Bmp;
   if (StartsWith(b, "\xFF\xD8")) return Format::Jpeg;
   return std::nullopt;
 }
 
-// The size that the header claims; nothing for a PNG's, a GIF's or a JPEG's header cut short, which the decoder
-// refuses.
+// The size that the header claims; nothing for a PNG's or a JPEG's header cut short, which the decoder refuses.
 std::optional<Claim> ClaimedSize(std::span<const std::byte> b, Format format) {
   switch (format) {
     case Format::Png:
       if (b.size() < 24) return std::nullopt;
       return Claim{Big32(b, 16), Big32(b, 20)};
-    case Format::Gif: {
-      if (b.size() < 13) return std::nullopt;
-      // The screen's size, and the first image's, which the decoder makes room for: after the colour table, it
-      // skips the extensions' blocks and any stray byte up to the image.
-      Claim claim{Little16(b, 6), Little16(b, 8)};
-      const int flags = std::to_integer<int>(b[10]);
-      size_t at = 13 + ((flags & 0x80) ? size_t{3} << ((flags & 7) + 1) : 0);
-      while (at < b.size()) {
-        const int block = std::to_integer<int>(b[at++]);
-        if (block == ';') break;
-        if (block == '!') {
-          ++at;
-          while (at < b.size() && b[at] != std::byte{0}) at += 1 + std::to_integer<size_t>(b[at]);
-          ++at;
-          continue;
-        }
-        if (block != ',') continue;
-        if (at + 8 > b.size()) break;
-        claim.width = std::max(claim.width, Little16(b, at + 4));
-        claim.height = std::max(claim.height, Little16(b, at + 6));
-        break;
-      }
-      return claim;
-    }
     case Format::Bmp: {
       // The decoder reads what is missing of a header cut short as zero.
       std::array<std::byte, 26> header{};
@@ -125,7 +100,6 @@ std::optional<Claim> ClaimedSize(std::span<const std::byte> b, Format format) {
 SDL_Surface* DecodeAs(Format format, SDL_RWops* stream) {
   switch (format) {
     case Format::Png: return IMG_LoadPNG_RW(stream);
-    case Format::Gif: return IMG_LoadGIF_RW(stream);
     case Format::Bmp: return IMG_LoadBMP_RW(stream);
     case Format::Jpeg: return IMG_LoadJPG_RW(stream);
   }
@@ -182,7 +156,7 @@ Image Image::Load(const std::string& path) { return FromSurface(IMG_Load(path.c_
 
 Image Image::Decode(std::span<const std::byte> encoded, const std::string& what) {
   const auto format = FormatOf(encoded);
-  if (!format) throw IoError("Cannot read the picture " + what + ": it is no PNG, JPEG, GIF or BMP");
+  if (!format) throw IoError("Cannot read the picture " + what + ": it is no PNG, JPEG or BMP");
   if (const auto claim = ClaimedSize(encoded, *format);
       claim && (claim->width > kMostSide || claim->height > kMostSide || claim->width * claim->height > kMostPixels))
     throw IoError("Cannot read the picture " + what + ": it claims " + std::to_string(claim->width) + "x" +
