@@ -7,8 +7,10 @@
 
 #include <string>
 
+#include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
@@ -125,6 +127,60 @@ TEST_P(CampaignJourney, TheActsShowTheirQuestsAndAQuestIsDoneAndClaimedFromItsRo
   EXPECT_TRUE(player.Sees("Have 800 troops in your city."));
 }
 
+// The list keeps its entries between openings: an entry opened again shows its act as it is now, the current act
+// folded out with its arrow turned and its points as they stand, a claimed act folded whatever the player left open.
+TEST_P(CampaignJourney, TheActsOpenedAgainShowEachActAsItIsNow) {
+  Player player = OpenCampaign();
+  auto tab = ActTab(player);
+  ASSERT_TRUE(tab);
+  const auto before = tab->Entries();
+  ASSERT_EQ(before.size(), 11u);
+  player.Tap("Give");
+  player.Wait(std::chrono::seconds(1));
+  player.Tap("QuestClaim");
+  player.Wait(std::chrono::seconds(1));
+  const auto& act = *Game::State().Campaign().CurrentAct();
+  ASSERT_EQ(act.CurrentPoints, 1);
+  // The player folds the current act in and a claimed one out, then leaves.
+  player.Tap("The Lord's Duties");
+  before[9]->OpenFullView();  // scrolled out of view above it
+  player.Wait(std::chrono::seconds(1));
+  ASSERT_FALSE(before.back()->IsFullViewOpened());
+  ASSERT_TRUE(before[9]->IsFullViewOpened());
+  for (int i = 0; i < 3 && player.Screens()->GetCurrentController(); ++i) {
+    player.Press(engine::keys::kEscape);
+    player.Frames(kSettle);
+  }
+  ASSERT_EQ(player.Screens()->GetCurrentController(), nullptr);
+
+  player.Tap("Menu");
+  player.Frames(kSettle);
+  player.Tap("ShowCampaign");
+  player.Wait(std::chrono::seconds(2));
+  tab = ActTab(player);
+  ASSERT_TRUE(tab);
+  ASSERT_EQ(tab->Entries(), before) << "the entries are those of the last opening";
+  const auto unturned = engine::Quaternion{};
+  for (std::size_t i = 0; i + 1 < before.size(); ++i) {
+    const auto& entry = *tab->Entries()[i];
+    SCOPED_TRACE(entry.ActName());
+    EXPECT_TRUE(entry.IsClaimed());
+    EXPECT_FALSE(entry.IsFullViewOpened());
+    EXPECT_FALSE(entry.animController->_fullItemCanvasGroup->Object().ActiveSelf()) << "folded";
+    EXPECT_EQ(entry.animController->_arrow->Transform().LocalRotation(), unturned);
+  }
+  const auto& current = *tab->Entries().back();
+  EXPECT_EQ(current.Entry()->ActId->Id.Value(), act.ActId->Id.Value());
+  EXPECT_TRUE(current.IsFullViewOpened());
+  EXPECT_TRUE(current.animController->_fullItemCanvasGroup->Object().ActiveSelf());
+  EXPECT_NE(current.animController->_arrow->Transform().LocalRotation(), unturned) << "the arrow turned down";
+  EXPECT_NEAR(current.animController->Progress(), 1.0f / static_cast<float>(act.Goal), 1e-4f) << "its points";
+  EXPECT_EQ(current.CurrentPointsText(), "1");
+  EXPECT_FALSE(player.Sees("food to the people")) << "the claimed quest's row is gone";
+  EXPECT_TRUE(player.Sees("Grow your army"));
+  player.Picture("CampaignActTabAgain");
+}
+
 TEST_P(CampaignJourney, AClaimedActShowsItsRewardAndTheNextChapterStarts) {
   Player player = SignIn(GetParam());
   PassTheVillagesAct(player);
@@ -156,6 +212,20 @@ TEST_P(CampaignJourney, AClaimedActShowsItsRewardAndTheNextChapterStarts) {
   player.Picture("CampaignChapterOneDone");
   EXPECT_TRUE(player.Sees("Chapter 1: The First Walls"));
   EXPECT_TRUE(player.Sees("A Place to Start"));
+  // The act claimed a moment ago, shown folded out before, is claimed and folded like the others now.
+  engine::Handle<CampaignActTab> acts;
+  for (const auto& found : player.Stage().FindObjectsOfType<CampaignActTab>())
+    if (found->Object().ActiveInHierarchy()) acts = found;
+  ASSERT_TRUE(acts);
+  ASSERT_EQ(acts->Entries().size(), 11u);
+  for (const auto& entry : acts->Entries()) {
+    SCOPED_TRACE(entry->ActName());
+    EXPECT_TRUE(entry->IsClaimed());
+    EXPECT_FALSE(entry->ShowClaimButton());
+    EXPECT_FALSE(entry->IsFullViewOpened());
+    EXPECT_FALSE(entry->animController->_fullItemCanvasGroup->Object().ActiveSelf());
+    EXPECT_EQ(entry->animController->_arrow->Transform().LocalRotation(), engine::Quaternion{});
+  }
 }
 
 // Opened before the campaign's state has come, the acts wait behind the loading panel, then fill.

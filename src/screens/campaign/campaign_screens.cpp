@@ -180,7 +180,46 @@ void CampaignActItemAnimationController::SetBar(float fill, float glow) {
   if (_progressBar) _progressBar->SetValue(fill);
 }
 
+void CampaignActItemAnimationController::Refresh() {
+  _progressTween.Kill();
+  _brightnessTween.Kill();
+  _entry = MakeRef<CampaignActState>();
+  _oldEntry = nullptr;
+  if (_canvasGroup) engine::Tweens::Kill(_canvasGroup);
+  if (!_fresh) {
+    // A fresh copy: its look is the template's.
+    FreshLook look;
+    if (_fullItemCanvasGroup) {
+      look.fullActive = _fullItemCanvasGroup->Object().ActiveSelf();
+      look.fullAlpha = _fullItemCanvasGroup->alpha;
+      look.fullScale = _fullItemCanvasGroup->Object().Transform().LocalScale();
+    }
+    if (_marginBottomItem) look.marginScale = _marginBottomItem->Transform().LocalScale();
+    if (_arrow) look.arrowTurn = _arrow->Transform().LocalRotation();
+    _fresh = look;
+    return;
+  }
+  if (_fullItemCanvasGroup) {
+    auto full = engine::HandleOf(_fullItemCanvasGroup->Object());
+    engine::Tweens::Kill(_fullItemCanvasGroup);
+    engine::Tweens::Kill(full);
+    _fullItemCanvasGroup->alpha = _fresh->fullAlpha;
+    full->Transform().SetLocalScale(_fresh->fullScale);
+    full->SetActive(_fresh->fullActive);
+    Relayout(full);
+  }
+  if (_marginBottomItem) {
+    engine::Tweens::Kill(_marginBottomItem);
+    _marginBottomItem->Transform().SetLocalScale(_fresh->marginScale);
+  }
+  if (_arrow) {
+    engine::Tweens::Kill(_arrow);
+    _arrow->Transform().SetLocalRotation(_fresh->arrowTurn);
+  }
+}
+
 void CampaignActItemAnimationController::OnInit(const Ref<CampaignActState>& entry) {
+  Refresh();
   if (_canvasGroup) _canvasGroup->alpha = 0;
   if (Is(entry, CampaignItemStatus::CI_Claimed)) {
     // Folded at once: the entry is not seen yet, and the list's scroll reads its folded height this frame.
@@ -638,9 +677,11 @@ void CampaignActTab::ActivateCore(const std::any& data) {
     campaign.SubscribeOnActChanged(Activation(), [this](const Ref<CampaignActState>& act) { OnActUpdated(act); });
     return;
   }
-  AnItemsPanel::ClearContainer(_itemsContainer);
+  // The entries shown last are taken again by this activation's acts (each put back to a fresh copy's state), so
+  // that opening the list again does not copy every entry anew.
+  DropSpareItems();
+  _spareItems = std::exchange(_actsItemList, {});
   if (_itemsContainer) AnItemsPanel::PinToTop(_itemsContainer);
-  _actsItemList.clear();
   _actsEntryList.clear();
   campaign.SubscribeOnActChanged(Activation(), [this](const Ref<CampaignActState>& act) { OnActUpdated(act); });
   campaign.SubscribeOnChapterCompleted(Activation(), [this] { OnChapterCompleted(); });
@@ -652,6 +693,8 @@ void CampaignActTab::ActivateCore(const std::any& data) {
     // The campaign's state is still on its way: the tab waits behind the loading panel and fills once it has come
     // (or shows its empty text when none came).
     SetLoading(true);
+    for (const auto& item : _spareItems)
+      if (item) item->Object().SetActive(false);
     campaign.SubscribeOnManagerInitedAction(Activation(), [this] {
       SetLoading(false);
       ShowChapter();
@@ -663,7 +706,19 @@ void CampaignActTab::ActivateCore(const std::any& data) {
 
 void CampaignActTab::ShowChapter() {
   SetCampaignState(State().Campaign().GetChapter(_chapterIndex), false);
+  DropSpareItems();
   MakeBindReadyAndRebindAll();
+}
+
+void CampaignActTab::DropSpareItems() {
+  for (const auto& item : std::exchange(_spareItems, {})) {
+    if (!item) continue;
+    engine::SceneObject& object = item->Object();
+    object.SetActive(false);
+    object.Destroy();
+    object.SetParent({});
+  }
+  RaisePropertyChanged("HasActs");
 }
 
 void CampaignActTab::SetCampaignState(const Ref<ChapterState>& state, bool withAnim) {
@@ -696,7 +751,16 @@ void CampaignActTab::UpdateActItem(const Ref<CampaignActState>& act) {
 
 void CampaignActTab::CreateActItem(const Ref<CampaignActState>& act) {
   if (!_actTemplate || !_itemsContainer) return;
-  auto item = AnItemsPanel::SpawnWidget(_itemsContainer, _actTemplate, true);
+  engine::Handle<CampaignActItem> item;
+  while (!item && !_spareItems.empty()) {
+    item = _spareItems.front();
+    _spareItems.erase(_spareItems.begin());
+  }
+  if (item) {
+    item->Object().SetActive(true);
+  } else {
+    item = AnItemsPanel::SpawnWidget(_itemsContainer, _actTemplate, true);
+  }
   if (!item) return;
   item->Init(act, Activation());
   _actsItemList.push_back(item);

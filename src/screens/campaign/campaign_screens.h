@@ -1,6 +1,7 @@
 // The campaign's screens. CampaignActTab lists one chapter's acts as CampaignActItem entries (the claimed ones, then
 // the current one, which opens expanded), each with its task, progress, reward and quest rows (CampaignQuestItem),
 // and claims acts and quests; it is the only tab of the window Campaign and the first of the window Quests.
+// The act list keeps its entries from one activation to the next and puts each back to the state of a fresh copy.
 // CampaignChapterTab lists the chapters as cards that open their act list. A claimed act opens the top window
 // CampaignActClaimWindow with its reward. CampaignActItemAnimationController moves an entry: it fades in, fills its
 // bar with a glow, floats changed numbers and folds its full view out and in.
@@ -17,6 +18,7 @@
 #include "core/ref.h"
 #include "engine/motion/tween_handle.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/vector_math.h"
 #include "model/icons/icon_preloader.h"
 #include "model/text/rich_text.h"
 #include "protocol/messages.h"
@@ -101,7 +103,19 @@ class CampaignActItemAnimationController : public engine::Component {
   void OnNumbersChanged();
   void SpawnProgressChangedText(const engine::Handle<engine::ui::Text>& item, std::int64_t delta);
   void SetBar(float fill, float glow);
+  // Puts an entry shown before back to the look of a fresh copy: its motion stopped, its full view, margin and arrow
+  // as they came from the template, and no act seen yet.
+  void Refresh();
 
+  // The look of the full view, the margin and the arrow as the copy came, taken at its first Init.
+  struct FreshLook {
+    bool fullActive = true;
+    float fullAlpha = 1;
+    Vector3 fullScale{1, 1, 1};
+    Vector3 marginScale{1, 1, 1};
+    engine::Quaternion arrowTurn;
+  };
+  std::optional<FreshLook> _fresh;
   float _progress = 0;
   float _pbBrightness = 0;
   engine::TweenHandle _progressTween;
@@ -247,6 +261,7 @@ class CampaignActTab : public Tab {
   void SetCampaignState(const Ref<ChapterState>& state, bool withAnim);
   void UpdateActItem(const Ref<CampaignActState>& act);
   void CreateActItem(const Ref<CampaignActState>& act);
+  void DropSpareItems();
   void OnActUpdated(const Ref<CampaignActState>& act);
   void OnChapterCompleted();
   void OnUIAction(UIActionKind kind, const engine::Handle<engine::Component>& source);
@@ -259,6 +274,8 @@ class CampaignActTab : public Tab {
 
   std::vector<Ref<CampaignActState>> _actsEntryList;
   std::vector<engine::Handle<CampaignActItem>> _actsItemList;
+  // The entries of the last activation, taken again in order by the acts of this one; those left over go.
+  std::vector<engine::Handle<CampaignActItem>> _spareItems;
   engine::RoutineHandle _scrollRoutine;
   bool _introMiniPopupIsVisible = false;
   bool _isPopupActive = false;
