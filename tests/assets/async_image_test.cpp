@@ -9,6 +9,7 @@
 #include "assets/resources/async_image_utils.h"
 #include "assets/resources/async_sprite_name.h"
 #include "assets/resources/game_async_resources_provider.h"
+#include "assets/resources/picture_grace.h"
 #include "assets/resources/resource_services.h"
 #include "bundle_server.h"
 #include "engine/platform/window.h"
@@ -209,6 +210,67 @@ TEST_F(AsyncImages, APageIsGivenBackWhenItsLastImageHidesAndComesBackWithIt) {
   EXPECT_EQ(Shown(second), (Vector2{4, 2}));
   first->Object().SetActive(true);
   EXPECT_EQ(first->GetSprite().texture, second->GetSprite().texture);
+}
+
+// A picture that no image shows any more stays uploaded for a short grace, so that a screen hidden and shown again
+// soon draws it without decoding it anew; after the grace its atlas is given back, and a picture above the grace's
+// bound, or one more than it holds, goes at once.
+TEST_F(AsyncImages, APictureLetGoIsKeptForAGraceThenGivenBack) {
+  auto& provider = Loaded();
+  auto now = PictureGrace::Clock::now();
+  PictureGrace& grace = PictureGrace::Shared();
+  grace.SetClock([&] { return now; });
+  struct Restore {
+    PictureGrace& grace;
+    ~Restore() {
+      grace.SetClock(&PictureGrace::Clock::now);
+      grace.SetBounds({});
+    }
+  } restore{grace};
+  AsyncSprite& farm = provider.GetSprite("farm");
+  AsyncSprite& mill = provider.GetSprite("mill");
+  auto image = NewImage("Farm"), other = NewImage("Mill");
+  AsyncImageUtils::SetSprite(image, &farm);
+  AsyncImageUtils::SetSprite(other, &mill);
+  ASSERT_TRUE(RunUntil([&] { return image->Enabled() && other->Enabled(); }));
+  const std::weak_ptr<engine::Texture> picture = image->GetSprite().texture;
+  ASSERT_FALSE(picture.expired());
+
+  image->Object().SetActive(false);
+  EXPECT_EQ(farm.RefsCount(), 0u);
+  EXPECT_FALSE(picture.expired()) << "kept while its grace lasts";
+  EXPECT_TRUE(farm.IsReady());
+  EXPECT_EQ(grace.Count(), 1u);
+  EXPECT_EQ(grace.Bytes(), 4u * 2u * 4u);
+  now += std::chrono::seconds(50);
+  image->Object().SetActive(true);
+  EXPECT_EQ(image->GetSprite().texture, picture.lock()) << "shown again without a new upload";
+  now += std::chrono::seconds(50);
+  image->Object().SetActive(false);
+  grace.Sweep();
+  EXPECT_FALSE(picture.expired()) << "its grace started again when it was let go again";
+  now += std::chrono::seconds(61);
+  grace.Sweep();
+  EXPECT_TRUE(picture.expired()) << "given back after its grace";
+  EXPECT_FALSE(farm.IsReady());
+  EXPECT_EQ(grace.Count(), 0u);
+  EXPECT_EQ(grace.Bytes(), 0u);
+
+  image->Object().SetActive(true);
+  ASSERT_TRUE(RunUntil([&] { return image->Enabled() && image->GetSprite().Valid(); })) << "read again when shown";
+  // One atlas at most: the older one goes when another is let go.
+  grace.SetBounds({.atlases = 1});
+  image->Object().SetActive(false);
+  other->Object().SetActive(false);
+  EXPECT_FALSE(farm.IsReady());
+  EXPECT_TRUE(mill.IsReady());
+  EXPECT_EQ(grace.Count(), 1u);
+  // A picture above the bound for one atlas is not kept.
+  other->Object().SetActive(true);
+  grace.SetBounds({.atlasBytes = 3 * 3 * 4 - 1});
+  other->Object().SetActive(false);
+  EXPECT_FALSE(mill.IsReady()) << "too large for the grace";
+  EXPECT_EQ(grace.Count(), 0u);
 }
 
 TEST_F(AsyncImages, APreloaderStandsInUntilTheSpriteArrives) {

@@ -4,6 +4,7 @@
 
 #include "assets/end_scope.h"
 #include "assets/resources/async_image_utils.h"
+#include "assets/resources/picture_grace.h"
 #include "core/errors.h"
 #include "core/log.h"
 #include "engine/scene/scene_object.h"
@@ -43,15 +44,18 @@ void AsyncImage::OnCreated() {
 
 void AsyncImage::OnEnabled() {
   _enabled = true;
+  PictureGrace::Shared().Sweep();
   Retain();
 }
 
 // A hidden image (a pooled screen, a row out of view) lets its sprite go and draws nothing: the page it showed is
-// given back once no other image shows it, and comes back when the image is enabled again.
+// given back once no other image shows it and its short grace has passed, and comes back when the image is enabled
+// again.
 void AsyncImage::OnDisabled() {
   _enabled = false;
   EndScope(_loadScope);
   if (doNotUnload) return;
+  if (_retained && _sprite && _graphic) PictureGrace::Shared().Hold(*_sprite, _graphic->ShownSprite().texture);
   Release();
   if (_sprite) ClearEngineSprite();
 }
