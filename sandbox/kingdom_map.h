@@ -53,6 +53,8 @@ class KingdomMap {
     std::int64_t Receiver = 0;
     // The hits a hero's march deals the monster it hunts.
     std::int32_t HeroHits = 0;
+    // The hero's energy as that march set off, before its hits were paid.
+    std::int64_t HeroEnergy = 0;
 
     template <class V>
     void Fields(V&& field) {
@@ -65,6 +67,7 @@ class KingdomMap {
       field(7, Loot);
       field(8, Receiver);
       field(9, HeroHits);
+      field(10, HeroEnergy);
     }
   };
 

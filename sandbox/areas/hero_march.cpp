@@ -86,10 +86,11 @@ void HeroHunt(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight
   hunt->MonsterHealthDelta = taken;
   hunt->NormalHits = flight.HeroHits;
   hunt->TotalHeroEnergy = static_cast<std::int64_t>(InventoryCountAt(owner, ItemIds::Energy().Str(), world.Now()));
-  // The energy the hits took, paid when the hero set off.
+  // The energy the hits took, paid when the hero set off, from what the hero had then: what grew back on the way
+  // is no part of it (a flight kept from before the sandbox noted that has only the energy now to go by).
   const auto spent =
       static_cast<std::int64_t>(flight.HeroHits) * (monster ? std::max<std::int64_t>(1, monster->HitEnergy) : 1);
-  hunt->Energy = hunt->TotalHeroEnergy + spent;
+  hunt->Energy = flight.HeroEnergy > 0 ? flight.HeroEnergy : hunt->TotalHeroEnergy + spent;
   hunt->EnergyDelta = MakeRef<HeroEnergyDelta>();
   hunt->EnergyDelta->Delta = -spent;
   hunt->PlayerInfo = MakeRef<ReportInfoContainer>();
@@ -140,7 +141,10 @@ ORBISK_SANDBOX_HANDLERS(HeroMarch) {
     auto ack = StartMarch(call, MarchKind::HeroMarch, chars);
     if (!ack.Result) return ack;
     const auto& march = player.State->Marches.back();
-    if (auto* flight = FindFlight(call.World(), *march->MarchId)) flight->HeroHits = static_cast<std::int32_t>(hits);
+    if (auto* flight = FindFlight(call.World(), *march->MarchId)) {
+      flight->HeroHits = static_cast<std::int32_t>(hits);
+      flight->HeroEnergy = energy;
+    }
     InventoryItems changed;
     ChangeInventory(player, ItemIds::Energy().Str(), -hits * cost, call.Now(), changed);
     call.Push<push::InventoryChanged>(changed);

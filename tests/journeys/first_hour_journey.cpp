@@ -71,6 +71,7 @@
 #include "ui/theme/theme.h"
 #include "ui/widgets/bar.h"
 #include "ui/widgets/game/generic_item_widget.h"
+#include "ui/widgets/game/hero_state_info.h"
 #include "ui/widgets/game/smart_slider.h"
 #include "ui/widgets/game/troop_item.h"
 #include "ui/widgets/game/widget_services.h"
@@ -402,6 +403,13 @@ TEST_P(FirstHourJourney, TheHeroHuntsAMonsterForEnergyThatGrowsBack) {
   EXPECT_FALSE(Game::State().Hero().InMarch());
   EXPECT_EQ(Game::State().ReportsManager().UnreadReportsTotal(), 1u);
   EXPECT_EQ(Game::State().Inventory().Get("XP"), experience + 250) << "a point for each of the 250 taken";
+  // The report gives the energy the hero set off with, not that and what grew back on the way.
+  const auto& reports = Game::State().ReportsManager().PersonalReportsCache();
+  ASSERT_EQ(reports.size(), 1u);
+  const auto& hunt = reports.front()->Report->MonsterBattleReport;
+  ASSERT_TRUE(hunt && hunt->EnergyDelta);
+  EXPECT_EQ(hunt->Energy, static_cast<std::int64_t>(full));
+  EXPECT_EQ(hunt->EnergyDelta->Delta, -6);
   // The experience raises the new hero, and the player closes the level-up as it comes.
   player.Frames(12);
   EXPECT_GT(Game::State().Hero().HeroInfo()->Level, 1u);
@@ -1036,6 +1044,35 @@ TEST_P(FirstHourJourney, TheMapsSideButtonsStayAtTheTopWhileTimersRun) {
   EXPECT_NEAR(after.Top(), before.Top(), 1.0f) << "the buttons came down with the timers";
   if (!timers.Empty()) EXPECT_TRUE(after.Intersect(timers).Empty()) << "the buttons lie over the timers";
   player.Picture("MapSideButtonsWithTimers");
+}
+
+// In the army's chooser the hero's name keeps its size while the energy grows back: the line of the time left took the
+// name's room, and the name shrank to a few pixels.
+TEST_P(FirstHourJourney, TheHerosNameKeepsItsSizeWhileTheEnergyGrowsBack) {
+  Player player = SignIn(GetParam());
+  player.ShowKingdom();
+  ASSERT_TRUE(KingdomNavigation::OpenMapObject(Near(-4, -1)));  // the monster of level 1 beside every city
+  player.Frames(12);
+  player.Tap("Hit");
+  player.Frames(12);
+  ASSERT_LT(Energy(), 30u);
+  ASSERT_TRUE(KingdomNavigation::OpenMapObject(Near(4, -2)));  // the lord's own orc camp
+  player.Frames(12);
+  player.Tap("Capture");
+  player.Frames(12);
+  const auto hero = player.Stage().FindObjectOfType<HeroStateInfo>();
+  ASSERT_TRUE(hero);
+  ASSERT_FALSE(hero->IsFullEnergy()) << "the time left shows";
+  bool found = false;
+  for (const auto& text : hero->Object().GetComponentsInChildren<engine::ui::Text>()) {
+    if (text->GetText() != hero->Name()) continue;
+    const auto layout = text->CurrentLayout();
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->FontSize(), text->FontSize()) << "the name is drawn smaller than its style";
+    found = true;
+  }
+  EXPECT_TRUE(found) << "the hero's name is shown";
+  player.Picture("HeroRecoveringInTheChooser");
 }
 
 ORBISK_JOURNEY_KINDS(FirstHourJourney);
