@@ -43,6 +43,7 @@
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_world.h"
 #include "screens/army/troops_tab.h"
+#include "screens/chat/chat_widgets.h"
 #include "screens/hud/bottom_panel.h"
 #include "screens/hud/hud_scene.h"
 #include "screens/hud/resources_ui_panel.h"
@@ -972,6 +973,43 @@ TEST_P(FirstHourJourney, ANarrowPcWindowStacksTheHud) {
   player.Frames(6);
   const Rect hero = PixelsOf<TownTopHeroPart>(player), resources = PixelsOf<ResourcesUIPanel>(player);
   EXPECT_GT(resources.x, hero.Right()) << "the top bar is one row again";
+}
+
+// A PC window narrower than 16:9 keeps the stacked HUD within its height: the bars and the side columns stand whole
+// in the window and the map's own space in the middle gives way. The stacked rows ran past the window's foot, the
+// bottom bar's labels cut and the free shield below it, and on the map the navigation under the timers pushed the
+// bottom bar out.
+TEST_P(FirstHourJourney, ANarrowPcWindowKeepsTheHudInItsHeight) {
+  if (!IsPc()) GTEST_SKIP() << "the phone's HUD is a column";
+  Player player = Enter();
+  const std::pair<int, int> shapes[] = {{1200, 700}, {700, 900}};
+  const auto inWindow = [](const std::pair<int, int>& shape, const char* name, const Rect& part) {
+    EXPECT_FALSE(part.Empty()) << name;
+    EXPECT_GE(part.y, -0.5f) << name << " leaves the window at its foot";
+    EXPECT_LE(part.Top(), shape.second + 0.5f) << name << " leaves the window at its top";
+    EXPECT_LE(part.Right(), shape.first + 0.5f) << name << " leaves the window at its right";
+  };
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE("the city at " + std::to_string(shape.first) + " x " + std::to_string(shape.second));
+    Reshape(player, shape.first, shape.second);
+    inWindow(shape, "the top bar", PixelsOf<TownTopHeroPart>(player));
+    inWindow(shape, "the bottom bar", PixelsOf<BottomPanel>(player));
+    inWindow(shape, "the help row", PixelsOf<TownBottomUIPanel>(player));
+    inWindow(shape, "the chat", PixelsOf<PCChatWidget>(player));
+    player.Picture("NarrowPcHudInTheCity" + std::to_string(shape.first));
+  }
+  // On the map, with timers running, the bottom bar still stands whole in the window, and the navigation's column
+  // keeps off it.
+  player.ShowKingdom();
+  PushRunningTimer("j-train", TimerKind::TrainTimer);
+  PushRunningTimer("j-heal", TimerKind::HealTimer);
+  PushRunningTimer("j-research", TimerKind::ResearchTimer);
+  Reshape(player, 1200, 700);
+  const Rect bar = PixelsOf<BottomPanel>(player), side = MapSideButtons(player);
+  inWindow(shapes[0], "the bottom bar", bar);
+  inWindow(shapes[0], "the map's buttons", side);
+  EXPECT_TRUE(side.Intersect(bar).Empty()) << "the map's buttons lie over the bottom bar";
+  player.Picture("NarrowPcHudOnTheMap");
 }
 
 // On a narrow PC screen a window of the usual width keeps the interface's full size; a wide window makes it smaller
