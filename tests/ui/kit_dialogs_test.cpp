@@ -4,6 +4,7 @@
 
 #include "engine/ui/canvas_group.h"
 
+#include "engine/input/event_system.h"
 #include "engine/input/pointer_event.h"
 #include "engine/templates/component_members.h"
 #include "engine/ui/text.h"
@@ -14,6 +15,7 @@
 #include "ui/ok_content.h"
 #include "ui/tab.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/game/widget_services.h"
 #include "ui/widgets/kit_button.h"
 #include "ui/yes_no_content.h"
 
@@ -227,6 +229,36 @@ TEST_F(KitWindows, AOneTabWindowHasNoTabBarAndTheFrameGoesDownWithTheLastPage) {
   ui->Manager().Back();
   Settle();
   EXPECT_FALSE(Shell().Object().ActiveSelf());
+}
+
+TEST_F(KitWindows, AWindowUpTakesOneFingerAtATimeAndATutorialKeepsItSo) {
+  auto& events = engine::EventSystem::Of(stage);
+  // Two fingers down, then up: how many the screen holds while both are on it.
+  const auto fingersTaken = [&] {
+    input.Down({100, 100}, 0);
+    input.Down({300, 300}, 1);
+    input.Move({320, 320}, 1);
+    const int taken = events.TouchCount();
+    input.Up({320, 320}, 1);
+    input.Up({100, 100}, 0);
+    return taken;
+  };
+  ASSERT_EQ(fingersTaken(), 2);
+  for (const bool tutorial : {false, true}) {
+    SCOPED_TRACE(tutorial ? "under a tutorial" : "no tutorial");
+    WidgetServices::Plug({.tutorialInProgress = [tutorial] { return tutorial; }});
+    ui->GetTab(WindowId::Academy, 0)->Open();
+    Settle();
+    ASSERT_TRUE(Shell().Object().ActiveSelf());
+    EXPECT_EQ(fingersTaken(), 1) << "the second finger was taken under a window";
+    EXPECT_EQ(events.TouchCount(), 0) << "the ignored finger's lift was lost";
+    Shell().CloseAll();
+    Settle();
+    ASSERT_FALSE(Shell().Object().ActiveSelf());
+    EXPECT_EQ(fingersTaken(), tutorial ? 1 : 2);
+    WidgetServices::Plug({});
+    events.multiTouchEnabled = true;
+  }
 }
 
 TEST_F(KitWindows, TheCloseButtonTakesDownTheFrameWithEveryPageEvenOneStillOpening) {

@@ -98,6 +98,10 @@ void EventSystem::UpdateHover(PointerEvent& data, const Handle<SceneObject>& tar
 }
 
 void EventSystem::PointerDown(int pointerId, Vector2 position, PointerButton button) {
+  if (pointerId >= 0 && !multiTouchEnabled && TouchCount() > 0) {
+    auto same = _pointers.find(pointerId);
+    if (same == _pointers.end() || !same->second.down) return;
+  }
   Pointer& pointer = _pointers[pointerId];
   if (pointer.down) Release(pointer);
   PointerEvent& data = pointer.data;

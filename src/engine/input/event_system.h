@@ -42,6 +42,9 @@ class EventSystem {
 
   // In screen pixels.
   float dragThreshold = 10;
+  // Off, only the first touch is taken: a finger that comes down while another is on the screen is ignored for as
+  // long as it stays down (its moves and its lift too), as the platform's own switch does. The mouse is not touched.
+  bool multiTouchEnabled = true;
 
   // ---- Raycasting.
   void AddRaycaster(const Lifetime& owner, Raycaster raycaster);

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "core/log.h"
+#include "engine/input/event_system.h"
 #include "engine/scene/scene_object_helpers.h"
 #include "engine/templates/component_members.h"
 #include "engine/ui/canvas_group.h"
 #include "model/localization/localization_terms.h"
 #include "ui/tab.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/game/widget_services.h"
 
 namespace orbisk {
 
@@ -27,6 +29,12 @@ void WindowShell::Describe(engine::Members<WindowShell>& members) {
 
 void WindowShell::OnCreated() {
   if (close) engine::GetOrAddComponent<engine::ui::CanvasGroup>(*close)->SetIgnoreParentGroups(true);
+}
+
+void WindowShell::OnEnabled() { engine::EventSystem::Of(Stage()).multiTouchEnabled = false; }
+
+void WindowShell::OnDisabled() {
+  if (!WidgetServices::TutorialInProgress()) engine::EventSystem::Of(Stage()).multiTouchEnabled = true;
 }
 
 void WindowShell::Open(const std::vector<engine::Handle<Tab>>& shown, const std::string& titleKey, Tab* current) {

@@ -20,6 +20,9 @@ class WindowShell : public BindableBehaviour {
  public:
   static void Describe(engine::Members<WindowShell>& members);
   void OnCreated() override;
+  // A window up takes one finger at a time; multi-touch comes back with its close unless a tutorial runs.
+  void OnEnabled() override;
+  void OnDisabled() override;
 
   engine::Handle<engine::ui::Text> title;
   // The title bar: its back button makes a back step, its close button closes every screen.
