@@ -186,6 +186,7 @@ ActionServiceClient::ReplyTask<ChatMessageList> ClientChatManager::FirstPage(
     ActiveChat chat, ActionServiceClient::ReplyTask<ChatMessageList> task) {
   task->Then(ManagerLifetime(), [this, chat](const Ref<ChatMessageList>& reply) {
     *RoomOf(chat).Messages = Received(reply);
+    if (chat != ActiveChat::AllianceChat) ForgetAuthors();
     NotifyActiveChatChanged(chat);
   });
   return task;
@@ -197,6 +198,8 @@ ActionServiceClient::ReplyTask<ChatMessageList> ClientChatManager::HistoryPage(
     const Room room = RoomOf(chat);
     Lines older = Received(reply);
     room.Messages->insert(room.Messages->begin(), older.begin(), older.end());
+    if (chat != ActiveChat::AllianceChat)
+      for (const Line& line : older) IndexAuthor(line);
     room.History->Fire(older);
   });
   return task;
@@ -312,8 +315,18 @@ void ClientChatManager::AllinaceChatChangedNotification(const Ref<ChatMessageEnt
 void ClientChatManager::Append(ActiveChat chat, const Line& line) {
   const Room room = RoomOf(chat);
   room.Messages->push_back(line);
+  if (chat != ActiveChat::AllianceChat) IndexAuthor(line);
   NotifyActiveChatChanged(chat);
   room.NewLine->Fire(line);
+}
+
+void ClientChatManager::IndexAuthor(const Line& line) {
+  if (_authorsIndexed && line->UserId()) _linesByAuthor[line->UserId()->Id].push_back(line);
+}
+
+void ClientChatManager::ForgetAuthors() {
+  _linesByAuthor.clear();
+  _authorsIndexed = false;
 }
 
 void ClientChatManager::KingdomChatChanged(const Line& line) {
@@ -327,8 +340,13 @@ void ClientChatManager::KingdomChatChanged(const Line& line) {
 void ClientChatManager::AllinaceChatChanged(const Line& line) { Append(ActiveChat::AllianceChat, line); }
 
 void ClientChatManager::OnChatUserBanned(const Ref<UserWithName>& user) {
-  for (const auto& line : _kingdomChatMessages) line->CheckForModeration(*user);
-  for (const auto& line : _languageChatMessages) line->CheckForModeration(*user);
+  if (!_authorsIndexed) {
+    _authorsIndexed = true;
+    for (const Lines* room : {&_kingdomChatMessages, &_languageChatMessages})
+      for (const Line& line : *room) IndexAuthor(line);
+  }
+  if (auto found = _linesByAuthor.find(user->UserId); found != _linesByAuthor.end())
+    for (const Line& line : found->second) line->CheckForModeration(*user);
   auto banLine = MakeRef<ClientChatMessageEntry>(*user, _now ? _now().Ticks() : 0);
   Append(ActiveChat::KingdomChat, banLine);
   Append(ActiveChat::LanguageChat, banLine);
@@ -338,6 +356,7 @@ void ClientChatManager::RemoveUserMessages(std::int64_t userId) {
   for (ActiveChat chat : {ActiveChat::KingdomChat, ActiveChat::LanguageChat, ActiveChat::AllianceChat}) {
     std::erase_if(*RoomOf(chat).Messages, [&](const Line& line) { return line->IsBy(userId); });
   }
+  _linesByAuthor.erase(userId);
   for (auto& [chat, clear] : _needClearCache) clear = true;
   NotifyActiveChatChanged(_activeChat);
 }

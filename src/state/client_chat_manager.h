@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/enum_names.h"
@@ -172,6 +173,10 @@ class ClientChatManager final : public AClientManager {
   Ref<KingdomChatRequest> KingdomRequest(bool language, std::int64_t before) const;
   Ref<ChatMessageRequest> PostRequest(const std::string& message, bool language) const;
   void Append(ActiveChat chat, const Line& line);
+  // The kingdom's and language's lines by their author, built when a ban first needs it and kept as lines come
+  // and go; a room's lines replaced make it be built again at the next ban.
+  void IndexAuthor(const Line& line);
+  void ForgetAuthors();
   void NotifyActiveChatChanged(ActiveChat changedChat);
   void OnAllianceChanged(bool joined);
 
@@ -192,6 +197,8 @@ class ClientChatManager final : public AClientManager {
   Signal<Lines> _kingdomChatHistoryListeners;
   Signal<Lines> _allianceChatHistoryListeners;
   std::map<ActiveChat, bool> _needClearCache;
+  std::unordered_map<std::int64_t, std::vector<Line>> _linesByAuthor;
+  bool _authorsIndexed = false;
   ActiveChat _activeChat = ActiveChat::KingdomChat;
 };
 

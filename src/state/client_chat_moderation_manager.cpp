@@ -38,17 +38,23 @@ Ref<Culture> ClientChatModerationManager::MyCulture() {
   return culture;
 }
 
-bool ClientChatModerationManager::IsUserBanned(std::int64_t userId) const {
-  return std::ranges::any_of(_bannedUserList, [&](const Ref<UserWithName>& user) { return user->UserId == userId; });
+bool ClientChatModerationManager::IsUserBanned(std::int64_t userId) const { return _bannedIds.contains(userId); }
+
+void ClientChatModerationManager::HoldBanned(const Ref<UserWithName>& user) {
+  if (!_bannedRecords.insert(user.Get()).second) return;
+  _bannedUserList.push_back(user);
+  _bannedIds.insert(user->UserId);
 }
 
 engine::Routine ClientChatModerationManager::Initialize() {
   if (ActionServiceClient* rpc = CurrentRpc(_rpc)) {
     rpc->GetBannedChatUsers({})->Then(ManagerLifetime(), [this](const Ref<UsersWithNames>& reply) {
       _bannedUserList.clear();
+      _bannedRecords.clear();
+      _bannedIds.clear();
       if (!reply) return;
-      std::ranges::copy_if(reply->NamedUsers, std::back_inserter(_bannedUserList),
-                           [](const Ref<UserWithName>& user) { return static_cast<bool>(user); });
+      for (const Ref<UserWithName>& user : reply->NamedUsers)
+        if (user) HoldBanned(user);
     });
   }
   co_return;
@@ -114,9 +120,7 @@ void ClientChatModerationManager::OnChatStatusChanged(const Ref<ChatStatus>& sta
 
 void ClientChatModerationManager::OnSomeUserBannedInChat(const Ref<ChatStatusChangedInfo>& info) {
   if (!info->Status || info->Status->Role != ChatRoleKind::Banned || !info->User) return;
-  if (std::ranges::none_of(_bannedUserList, [&](const Ref<UserWithName>& held) { return Same(held, info->User); })) {
-    _bannedUserList.push_back(info->User);
-  }
+  HoldBanned(info->User);
   _chatUserBanned.Fire(info->User);
 }
 

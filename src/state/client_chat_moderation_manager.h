@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/signal.h"
@@ -79,6 +80,10 @@ class ClientChatModerationManager final : public AClientManager {
   Signal<> _chatStatusChanged;
   Signal<Ref<UserWithName>> _chatUserBanned;
   std::vector<Ref<UserWithName>> _bannedUserList;
+  // The list's records and their players, so that a ban or a question costs one look-up, not a walk of the list.
+  std::unordered_set<const UserWithName*> _bannedRecords;
+  std::unordered_set<std::int64_t> _bannedIds;
+  void HoldBanned(const Ref<UserWithName>& user);
 };
 
 }  // namespace orbisk

@@ -82,6 +82,44 @@ TEST_F(ChatAndMail, PagesKeepAuthoredLinesOfPlayersNotBannedAndHistoryGoesInFron
   EXPECT_EQ(Texts(Chat().LastActiveChatMessages()), "c d ");
 }
 
+TEST_F(ChatAndMail, ABanMarksTheLinesOfItsPlayerAsTheRoomsLinesComeAndGo) {
+  StartUpToTheChat();
+  rpc.Reply(MakeRef<UsersWithNames>());
+  rpc.Reply(Page({}));
+  rpc.Reply(Page({}));
+  rpc.Reply(Page({Line(5, "Ash", "c"), Line(6, "Oak", "e")}));
+  const auto ban = [&](std::int64_t user, std::string name) {
+    auto info = MakeRef<ChatStatusChangedInfo>();
+    info->Status = MakeRef<ChatStatus>();
+    info->Status->Role = ChatRoleKind::Banned;
+    info->User = MakeRef<UserWithName>();
+    info->User->UserId = user;
+    info->User->Name = std::move(name);
+    state.ModerationManager().OnSomeUserBannedInChat(info);
+  };
+  // The kingdom's lines, a removed one in brackets, without the ban lines.
+  const auto shown = [&] {
+    std::string text;
+    for (const auto& line : Chat().GetKingdomChatMessages())
+      if (!line->IsBanMessage) text += line->IsRemovedByModerator ? "(" + line->Text() + ") " : line->Text() + " ";
+    return text;
+  };
+  ban(6, "Oak");
+  EXPECT_EQ(shown(), "c (e) ");
+  Chat().GetKingdomChatHistory(100);
+  rpc.Reply(Page({Line(5, "Ash", "a")}));
+  ban(5, "Ash");
+  EXPECT_EQ(shown(), "(a) (c) (e) ") << "a line of an older page was missed";
+  EXPECT_TRUE(state.ModerationManager().IsUserBanned(5));
+  EXPECT_FALSE(state.ModerationManager().IsUserBanned(7));
+  // A new first page replaces the room: its lines are found, not the ones it dropped.
+  Chat().GetKingdomChat();
+  rpc.Reply(Page({Line(8, "Fir", "f"), Line(7, "Elm", "g")}));
+  ban(8, "Fir");
+  EXPECT_EQ(shown(), "(f) g ");
+  EXPECT_EQ(state.ModerationManager().BannedUserList().size(), 3u);
+}
+
 TEST_F(ChatAndMail, TheActiveRoomCyclesOverTheRoomsThatMayBeActive) {
   struct Case {
     ActiveChat from;
