@@ -15,7 +15,6 @@
 #include "ui/ok_content.h"
 #include "ui/tab.h"
 #include "ui/ui_manager.h"
-#include "ui/widgets/game/widget_services.h"
 #include "ui/widgets/kit_button.h"
 #include "ui/yes_no_content.h"
 
@@ -246,7 +245,7 @@ TEST_F(KitWindows, AWindowUpTakesOneFingerAtATimeAndATutorialKeepsItSo) {
   ASSERT_EQ(fingersTaken(), 2);
   for (const bool tutorial : {false, true}) {
     SCOPED_TRACE(tutorial ? "under a tutorial" : "no tutorial");
-    WidgetServices::Plug({.tutorialInProgress = [tutorial] { return tutorial; }});
+    ui->tutorialInProgress = [tutorial] { return tutorial; };
     ui->GetTab(WindowId::Academy, 0)->Open();
     Settle();
     ASSERT_TRUE(Shell().Object().ActiveSelf());
@@ -256,7 +255,7 @@ TEST_F(KitWindows, AWindowUpTakesOneFingerAtATimeAndATutorialKeepsItSo) {
     Settle();
     ASSERT_FALSE(Shell().Object().ActiveSelf());
     EXPECT_EQ(fingersTaken(), tutorial ? 1 : 2);
-    WidgetServices::Plug({});
+    ui->tutorialInProgress = nullptr;
     events.multiTouchEnabled = true;
   }
 }

@@ -105,6 +105,7 @@ void UIRoot::OnCreated() {
   if (auto shellObject = Frame("Frames/WindowShell", shellLayer)) {
     if (auto shell = shellObject->GetComponent<WindowShell>()) {
       shell->manager = _manager;
+      shell->root = GetComponent<UIRoot>();
       shell->backdrop = backdrop;
       if (shell->tabs) shell->tabs->library = &_library;
       _manager->windowShell = shell;

@@ -8,9 +8,9 @@
 #include "engine/templates/component_members.h"
 #include "engine/ui/canvas_group.h"
 #include "model/localization/localization_terms.h"
+#include "ui/frames/ui_root.h"
 #include "ui/tab.h"
 #include "ui/ui_manager.h"
-#include "ui/widgets/game/widget_services.h"
 
 namespace orbisk {
 
@@ -34,7 +34,8 @@ void WindowShell::OnCreated() {
 void WindowShell::OnEnabled() { engine::EventSystem::Of(Stage()).multiTouchEnabled = false; }
 
 void WindowShell::OnDisabled() {
-  if (!WidgetServices::TutorialInProgress()) engine::EventSystem::Of(Stage()).multiTouchEnabled = true;
+  const bool tutorial = root && root->tutorialInProgress && root->tutorialInProgress();
+  if (!tutorial) engine::EventSystem::Of(Stage()).multiTouchEnabled = true;
 }
 
 void WindowShell::Open(const std::vector<engine::Handle<Tab>>& shown, const std::string& titleKey, Tab* current) {

@@ -15,6 +15,7 @@ namespace orbisk {
 
 class Tab;
 class UIManager;
+class UIRoot;
 
 class WindowShell : public BindableBehaviour {
  public:
@@ -29,6 +30,8 @@ class WindowShell : public BindableBehaviour {
   engine::Handle<TitleBlock> titleBlock;
   engine::Handle<TabsContainer> tabs;
   engine::Handle<UIManager> manager;
+  // The interface's root, which knows whether a tutorial runs (multi-touch stays off after a close while one does).
+  engine::Handle<UIRoot> root;
   // The window's background under its pages, shown with the shell: a page that draws none of its own still hides
   // the city and the HUD behind it.
   engine::Handle<engine::SceneObject> backdrop;
