@@ -19,7 +19,9 @@ class Image {
 
   // Reads any format SDL_image knows; throws IoError when the file is missing or unreadable.
   static Image Load(const std::string& path);
-  // The same from encoded bytes in memory; `what` names them in the error.
+  // Reads a PNG, a JPEG or a BMP from encoded bytes in memory (a downloaded picture, a bundle's sprite); any other
+  // format, a GIF among them, is refused unread. Throws IoError when the bytes do not read or their header claims more
+  // pixels than a picture may hold; `what` names them in the error.
   static Image Decode(std::span<const std::byte> encoded, const std::string& what);
   // Writes a PNG with straight alpha; throws IoError when it cannot.
   void SavePng(const std::string& path) const;
