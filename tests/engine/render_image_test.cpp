@@ -94,6 +94,25 @@ std::vector<std::byte> Padded(std::vector<std::byte> bytes, size_t size) {
   return bytes;
 }
 
+// Decoding `bytes` throws an IoError that gives `reason`.
+void ExpectRefused(std::span<const std::byte> bytes, const std::string& reason) {
+  try {
+    (void)Image::Decode(bytes, "a downloaded picture");
+    ADD_FAILURE() << "the picture was read";
+  } catch (const IoError& error) {
+    EXPECT_NE(std::string(error.what()).find(reason), std::string::npos) << error.what();
+  }
+}
+
+// A JPEG's frame of 16400 x 1 and its scan, after the bytes given.
+std::vector<std::byte> JpegOfASideTooLong(std::initializer_list<int> before) {
+  auto bytes = Bytes(before);
+  const auto frame =
+      Bytes({0xFF, 0xC0, 0, 11, 8, 0, 1, 0x40, 0x10, 1, 1, 0x11, 0, 0xFF, 0xDA, 0, 8, 1, 1, 0, 0, 63, 0});
+  bytes.insert(bytes.end(), frame.begin(), frame.end());
+  return bytes;
+}
+
 // A header claims the size before any pixel comes, and the decoder would make room for that claim at once.
 TEST(Pictures, AHeaderClaimingAVastPictureIsRefusedBeforeItIsDecoded) {
   struct Claim {
@@ -116,6 +135,13 @@ TEST(Pictures, AHeaderClaimingAVastPictureIsRefusedBeforeItIsDecoded) {
       // A comment segment, then the frame: 65535 x 65535.
       {"a JPEG",
        Padded(Bytes({0xFF, 0xD8, 0xFF, 0xFE, 0, 4, 'h', 'i', 0xFF, 0xC0, 0, 17, 8, 0xFF, 0xFF, 0xFF, 0xFF, 3}), 64)},
+      // The decoder skips a stray byte before a marker, fill bytes and a stuffed zero, and a restart marker has no
+      // length: the frame after them is measured too (26 bytes of the first kind claiming 65500 x 65500 took
+      // gigabytes).
+      {"a JPEG whose frame follows a stray byte", JpegOfASideTooLong({0xFF, 0xD8, 0x00})},
+      {"a JPEG whose frame follows a restart marker", JpegOfASideTooLong({0xFF, 0xD8, 0xFF, 0xD0})},
+      {"a JPEG whose frame follows a stuffed zero and fill bytes",
+       JpegOfASideTooLong({0xFF, 0xD8, 0xFF, 0, 0xFF, 0xFF})},
       // The oldest header's 65535 x 16384, in 25 bytes: the rest of the header is missing.
       {"a BMP cut short", Bytes({'B',  'M',  0xA2, 0x4E, 0x47, 0xD8, 0xFF, 0xCA, 0x67, 0x81, 0x50, 0x26, 0x47,
                                  0x0D, 0x0C, 0,    0,    0,    0xFF, 0xFF, 0,    0x40, 0x60, 0,    1})},
@@ -127,13 +153,32 @@ TEST(Pictures, AHeaderClaimingAVastPictureIsRefusedBeforeItIsDecoded) {
   };
   for (const auto& claim : claims) {
     SCOPED_TRACE(claim.what);
-    try {
-      (void)Image::Decode(claim.bytes, "a downloaded picture");
-      ADD_FAILURE() << "the picture was read";
-    } catch (const IoError& error) {
-      EXPECT_NE(std::string(error.what()).find("more than a picture may hold"), std::string::npos) << error.what();
-    }
+    ExpectRefused(claim.bytes, "more than a picture may hold");
   }
+}
+
+// The PNG decoder reads on past the end of the bytes without noticing: a chunk claiming more than remains kept it
+// checksumming gigabytes of nothing for seconds. Such a PNG, or one whose header is not first, is refused unread.
+TEST(Pictures, APngCutShortIsRefusedUnread) {
+  const auto whole = EveryChannelUnderEveryAlpha();
+  const struct {
+    const char* what;
+    std::vector<std::byte> bytes;
+  } cut[] = {
+      {"a chunk before the header claiming 1.6 GB, in 20 bytes",
+       Bytes({0x89, 'P',  'N', 'G', '\r', '\n', 0x1A, '\n', 0x62, 0x6F,
+              0x45, 0x0E, 'r', 'r', 'o',  'g',  'B',  'M',  0x89, 'P'})},
+      {"a whole header, then a chunk claiming 2 GB",
+       Bytes({0x89, 'P',  'N',  'G',  '\r', '\n', 0x1A, '\n', 0,    0,   0,   13,  'I', 'H',
+              'D',  'R',  0,    0,    0,    1,    0,    0,    0,    1,   8,   6,   0,   0,
+              0,    0x1F, 0x15, 0xC4, 0x89, 0x7F, 0xFF, 0xFF, 0xFF, 'r', 'r', 'o', 'g', 0})},
+      {"a picture without the last byte of its end", {whole.begin(), whole.end() - 1}},
+  };
+  for (const auto& picture : cut) {
+    SCOPED_TRACE(picture.what);
+    ExpectRefused(picture.bytes, "cut short");
+  }
+  EXPECT_EQ(Image::Decode(whole, "the whole picture").Width(), 256);
 }
 
 // A picture from outside is read by the decoder of its own format. The library's other formats are refused unread:
@@ -172,12 +217,7 @@ TEST(Pictures, OnlyAPngAJpegOrABmpIsDecoded) {
   };
   for (const auto& other : others) {
     SCOPED_TRACE(other);
-    try {
-      (void)Image::Decode(std::as_bytes(std::span(other)), "a downloaded picture");
-      ADD_FAILURE() << "the picture was read";
-    } catch (const IoError& error) {
-      EXPECT_NE(std::string(error.what()).find("it is no PNG, JPEG or BMP"), std::string::npos) << error.what();
-    }
+    ExpectRefused(std::as_bytes(std::span(other)), "it is no PNG, JPEG or BMP");
   }
 }
 

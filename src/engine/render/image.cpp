@@ -56,11 +56,12 @@ std::optional<Format> FormatOf(std::span<const std::byte> b) {
   return std::nullopt;
 }
 
-// The size that the header claims; nothing for a PNG's or a JPEG's header cut short, which the decoder refuses.
+// The size that the header claims; nothing where it cannot be found, and then the picture is refused.
 std::optional<Claim> ClaimedSize(std::span<const std::byte> b, Format format) {
   switch (format) {
     case Format::Png:
-      if (b.size() < 24) return std::nullopt;
+      // The header's chunk comes first.
+      if (b.size() < 24 || !StartsWith(b.subspan(12), "IHDR")) return std::nullopt;
       return Claim{Big32(b, 16), Big32(b, 20)};
     case Format::Bmp: {
       // The decoder reads what is missing of a header cut short as zero.
@@ -75,25 +76,40 @@ std::optional<Claim> ClaimedSize(std::span<const std::byte> b, Format format) {
                    static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(height)))};
     }
     case Format::Jpeg: {
-      // The markers up to the frame's: its height and width follow its length and precision.
+      // The markers up to the frame's, walked as the decoder walks them: it skips any bytes before a marker, fill
+      // bytes and a stuffed zero, and a restart marker has no length. The frame's height and width follow its length
+      // and precision. A scan, an end or another start before the frame, or a frame cut short, is never decoded.
       size_t at = 2;
-      while (at + 4 <= b.size() && std::to_integer<int>(b[at]) == 0xFF) {
-        const int marker = std::to_integer<int>(b[at + 1]);
-        if (marker == 0xFF) {
-          ++at;
-          continue;
-        }
+      while (true) {
+        while (at < b.size() && std::to_integer<int>(b[at]) != 0xFF) ++at;
+        while (at < b.size() && std::to_integer<int>(b[at]) == 0xFF) ++at;
+        if (at >= b.size()) return std::nullopt;
+        const int marker = std::to_integer<int>(b[at++]);
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
+        if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA) return std::nullopt;
         const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
-          if (at + 9 > b.size()) return std::nullopt;
-          return Claim{Big16(b, at + 7), Big16(b, at + 5)};
+          if (at + 7 > b.size()) return std::nullopt;
+          return Claim{Big16(b, at + 5), Big16(b, at + 3)};
         }
-        at += 2 + Big16(b, at + 2);
+        if (at + 2 > b.size()) return std::nullopt;
+        at += std::max<std::uint64_t>(Big16(b, at), 2);
       }
-      return std::nullopt;
     }
   }
   return std::nullopt;
+}
+
+// Whether every chunk of a PNG is whole up to its end's. The decoder reads on past the end of the bytes without
+// noticing, so a chunk claiming more bytes than remain kept it checksumming up to two gigabytes of nothing.
+bool PngWhole(std::span<const std::byte> b) {
+  for (size_t at = 8; b.size() - at >= 12;) {
+    const auto length = Big32(b, at);
+    if (length > b.size() - at - 12) return false;
+    if (StartsWith(b.subspan(at + 4), "IEND")) return true;
+    at += 12 + length;
+  }
+  return false;
 }
 
 // The format's own decoder: the library's guess among all it knows is never asked.
@@ -157,10 +173,13 @@ Image Image::Load(const std::string& path) { return FromSurface(IMG_Load(path.c_
 Image Image::Decode(std::span<const std::byte> encoded, const std::string& what) {
   const auto format = FormatOf(encoded);
   if (!format) throw IoError("Cannot read the picture " + what + ": it is no PNG, JPEG or BMP");
-  if (const auto claim = ClaimedSize(encoded, *format);
-      claim && (claim->width > kMostSide || claim->height > kMostSide || claim->width * claim->height > kMostPixels))
+  const auto claim = ClaimedSize(encoded, *format);
+  if (!claim) throw IoError("Cannot read the picture " + what + ": its header is missing or cut short");
+  if (claim->width > kMostSide || claim->height > kMostSide || claim->width * claim->height > kMostPixels)
     throw IoError("Cannot read the picture " + what + ": it claims " + std::to_string(claim->width) + "x" +
                   std::to_string(claim->height) + " pixels, more than a picture may hold");
+  if (*format == Format::Png && !PngWhole(encoded))
+    throw IoError("Cannot read the picture " + what + ": it is cut short");
   SDL_RWops* stream = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
   if (!stream) throw IoError("Cannot read the picture " + what + ": " + SDL_GetError());
   SDL_Surface* decoded = DecodeAs(*format, stream);
