@@ -1,3 +1,7 @@
+#include <functional>
+#include <map>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
@@ -25,25 +29,49 @@ struct AnchorCase {
   Vector2 growth;  // where the next item lies on screen
 };
 
-TEST_F(ListEdges, EveryStartEdgeTilesItsWayAndRefillsWithoutAJump) {
-  const AnchorCase cases[] = {
-      {"Top", ScrollDirection::Vertical, VerticalAnchor::Top, HorizontalAnchor::Left, {0, -1}},
-      {"Bottom", ScrollDirection::Vertical, VerticalAnchor::Bottom, HorizontalAnchor::Left, {0, 1}},
-      {"Left", ScrollDirection::Horizontal, VerticalAnchor::Top, HorizontalAnchor::Left, {1, 0}},
-      {"Right", ScrollDirection::Horizontal, VerticalAnchor::Top, HorizontalAnchor::Right, {-1, 0}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+const AnchorCase kEdges[] = {
+    {"Top", ScrollDirection::Vertical, VerticalAnchor::Top, HorizontalAnchor::Left, {0, -1}},
+    {"Bottom", ScrollDirection::Vertical, VerticalAnchor::Bottom, HorizontalAnchor::Left, {0, 1}},
+    {"Left", ScrollDirection::Horizontal, VerticalAnchor::Top, HorizontalAnchor::Left, {1, 0}},
+    {"Right", ScrollDirection::Horizontal, VerticalAnchor::Top, HorizontalAnchor::Right, {-1, 0}},
+};
+
+// A list of `count` rows from the given edge, spacing 5 and paddings 7, 9, 11, 13 (left, right, top, bottom).
+struct EdgeList : ListEdges {
+  const AnchorCase* edge = nullptr;
+
+  void MakeFrom(const AnchorCase& c, int count, const std::function<void(InfiniteScroll&)>& more = {}) {
+    edge = &c;
     if (viewport) viewport->Destroy();
     Frame();
-    Make(200, [&](InfiniteScroll& l) {
+    Make(count, [&](InfiniteScroll& l) {
       l.scrollDir = c.direction;
       l.verticalAnchor = c.vertical;
       l.horizontalAnchor = c.horizontal;
       l.spacing = 5;
       l.padding = {7, 9, 11, 13};
+      if (more) more(l);
     });
     Frames(2);
+  }
+  // Where a row starts, measured from the viewport's start edge along the list's way.
+  float StartOf(const Rect& r) const {
+    Vector2 g = edge->growth;
+    return g.y < 0 ? area.Top() - r.Top() : g.y > 0 ? r.y - area.y : g.x > 0 ? r.x - area.x : area.Right() - r.Right();
+  }
+  float LengthOf(const Rect& r) const { return edge->growth.y != 0 ? r.height : r.width; }
+  float ViewLength() const { return edge->growth.y != 0 ? area.height : area.width; }
+  float EndPadding() const { return list->PaddingEnd(); }
+  void RunScroll() {
+    for (int i = 0; i < 300 && list->IsScrollingTo(); ++i) Frame();
+    EXPECT_FALSE(list->IsScrollingTo());
+  }
+};
+
+TEST_F(EdgeList, EveryStartEdgeTilesItsWayAndRefillsWithoutAJump) {
+  for (const auto& c : kEdges) {
+    SCOPED_TRACE(c.name);
+    MakeFrom(c, 200);
     list->GoToListItem(60);
     Rect item = Placement().at(60);
     float edge = c.growth.y < 0   ? item.Top() - area.Top()
@@ -70,6 +98,115 @@ TEST_F(ListEdges, EveryStartEdgeTilesItsWayAndRefillsWithoutAJump) {
       EXPECT_NEAR(again[index].y, rect.y, 0.01f) << index;
     }
   }
+}
+
+// An animated scroll puts its item where its anchor says, seen from the list's own start edge; the offset moves that
+// place up (vertical lists) or left (horizontal ones) whatever the edge.
+TEST_F(EdgeList, AnimatedScrollsPlaceTheirItemByTheAnchorFromEveryEdge) {
+  for (const auto& c : kEdges) {
+    SCOPED_TRACE(c.name);
+    MakeFrom(c, 200);
+    list->GoToListItem(60);
+    list->ScrollToListItem(61, ListAnchor::End, 0, 500);
+    RunScroll();
+    Rect r = Placement().at(61);
+    EXPECT_NEAR(StartOf(r) + LengthOf(r) + EndPadding(), ViewLength(), 0.6f) << "End: its end and the end padding";
+
+    list->GoToListItem(60);
+    list->ScrollToListItem(62, ListAnchor::Middle, 0, 500);
+    RunScroll();
+    r = Placement().at(62);
+    EXPECT_NEAR(StartOf(r) + LengthOf(r) / 2, ViewLength() / 2, 0.6f) << "Middle: its centre in the middle";
+
+    list->GoToListItem(60);
+    list->ScrollToListItem(63, ListAnchor::Beginning, 0, 500);
+    RunScroll();
+    Rect plain = Placement().at(63);
+    EXPECT_NEAR(StartOf(plain), 0, 0.6f) << "Beginning: its start at the start edge";
+
+    list->GoToListItem(60);
+    list->ScrollToListItem(63, ListAnchor::Beginning, 20, 500);
+    RunScroll();
+    r = Placement().at(63);
+    Vector2 moved{r.x - plain.x, r.y - plain.y};
+    if (c.growth.y != 0)
+      EXPECT_NEAR(moved.y, 20, 0.6f);
+    else
+      EXPECT_NEAR(moved.x, -20, 0.6f);
+  }
+}
+
+TEST_F(EdgeList, ARefillPastTheEndEndsWithTheLastItemAndItsPaddingAtTheViewportsEndFromEveryEdge) {
+  for (const auto& c : kEdges) {
+    SCOPED_TRACE(c.name);
+    MakeFrom(c, 100);
+    list->RefreshContent(500, 99.0f);
+    RunScroll();
+    Rect r = Placement().at(99);
+    EXPECT_NEAR(StartOf(r) + LengthOf(r) + EndPadding(), ViewLength(), 0.6f);
+  }
+}
+
+// The wheel turned towards the start makes room before the first row, so that a list whose window starts at a row
+// other than the first moves by the wheel's whole step and not only to the content's start edge.
+TEST_F(EdgeList, TheWheelMovesItsWholeStepTowardsTheStartFromEveryEdge) {
+  for (const auto& c : kEdges) {
+    SCOPED_TRACE(c.name);
+    MakeFrom(c, 200, [](InfiniteScroll& l) { l.movementType = engine::ui::MovementType::Clamped; });
+    list->GoToListItem(60);
+    Frame();
+    float before = StartOf(Placement().at(60));
+    bool againstScreen = c.growth.y < 0 || c.growth.x < 0;  // Top and Right lists
+    input.Wheel(input.ToScreen(*canvas, Centre()), {0, againstScreen ? 1.0f : -1.0f});
+    Frame();
+    EXPECT_GT(StartOf(Placement().at(60)) - before, 100) << "moved beyond the room of one padding and spacing";
+  }
+}
+
+// The list's own bar reads the same share for mirrored lists: the part of the first row scrolled past counts the same
+// way from either edge of an axis.
+TEST_F(EdgeList, TheBarReadsTheSameFromEitherEdgeOfAnAxis) {
+  std::map<std::string, float> values;
+  for (const auto& c : kEdges) {
+    SCOPED_TRACE(c.name);
+    Handle<engine::ui::Scrollbar> bar;
+    MakeFrom(c, 200, [&](InfiniteScroll& l) {
+      bar = SceneObject::CreateRect("Bar", root)->AddComponent<engine::ui::Scrollbar>();
+      bar->SetDirection(c.growth.y != 0 ? engine::ui::SliderDirection::TopToBottom
+                                        : engine::ui::SliderDirection::LeftToRight);
+      (c.growth.y != 0 ? l.verticalScrollbar : l.horizontalScrollbar) = bar;
+      l.padding = {10, 10, 10, 10};
+    });
+    list->GoToListItem(60);
+    ScrollPosition at = list->GetCurrentScrollPosition();
+    at.contentOffset -= 37 * (c.growth.x + c.growth.y);  // a little further on
+    list->RefreshContent(at);
+    Frame();
+    values[c.name] = bar->Value();
+    bar->Object().Destroy();
+  }
+  EXPECT_GT(values["Top"], 0.2f);
+  EXPECT_NEAR(values["Bottom"], values["Top"], 1e-5);
+  EXPECT_NEAR(values["Right"], values["Left"], 1e-5);
+}
+
+// A row of no length does not end the window: the rows after it still fill it.
+TEST_F(ListEdges, ARowOfNoLengthDoesNotEndTheWindow) {
+  Make(40);
+  filler->lengthOf = [](int index) { return index == 3 ? 0.0f : 100.0f; };
+  Frames(2);
+  auto rows = Placement();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_GT(rows.rbegin()->first, 10);
+  EXPECT_LE(rows.rbegin()->second.y, area.y + 0.01f) << "the bottom is covered";
+
+  // An endless list of empty rows cannot be covered: the fill ends after a round of its items.
+  viewport->Destroy();
+  Frame();
+  Make(6, [](InfiniteScroll& l) { l.isEndless = true; });
+  filler->lengthOf = [](int) { return 0.0f; };
+  Frames(2);
+  EXPECT_LE(list->VisibleObjs().size(), 20u);
 }
 
 TEST_F(ListEdges, GoToListItemPutsTheItemAtTheStartEdgeInsideThePadding) {

@@ -394,12 +394,7 @@ void InfiniteScroll::RefreshContent(int itemIndex, float contentOffset) {
   GenerateListItem(itemIndex, Sign() * PaddingBegin(), false);
   if (itemIndex != 0 || isEndless) SetContentSize(ContentSize() + spacing);
   UpdateListItems();
-  // No empty room at either end: the content's end meets the viewport's end, its start the viewport's start.
-  float placed = ScrollDistance();
-  float room = ViewportSize() - (ContentSize() - placed);
-  if (room > 0) SetScrollDistance(placed - room);
-  if (ScrollDistance() < 0) SetScrollDistance(0);
-  if (ScrollDistance() != placed) UpdateListItems();
+  KeepWithinEnds();
   const ListItemInfo* last = MaxItem();
   if (!isEndless && last && last->index == _itemCount - 1 && last->obj &&
       ItemEnd(*last->obj) + PaddingEnd() < ScrollDistance() + ViewportSize() - 0.5f) {
@@ -530,34 +525,48 @@ void InfiniteScroll::Recycle() {
   }
 }
 
-bool InfiniteScroll::GrowAtStart() {
+std::optional<float> InfiniteScroll::GrowAtStart() {
   const ListItemInfo* first = MinItem();
-  if (!first) return false;
+  if (!first) return std::nullopt;
   SceneObject& view = *first->obj;
-  if (ItemStart(view) <= ScrollDistance()) return false;
+  if (ItemStart(view) <= ScrollDistance()) return std::nullopt;
   float edge = Sign() < 0 ? OffsetMax(view) : OffsetMin(view);
-  size_t before = _visibleObjs.size();
-  if (!GenerateListItem(first->index - 1, edge, true)) return false;
-  return _visibleObjs.size() > before && Length(*_visibleObjs.back().obj) + spacing > 0;
+  if (!GenerateListItem(first->index - 1, edge, true)) return std::nullopt;
+  return Length(*_visibleObjs.back().obj) + spacing;
 }
 
-bool InfiniteScroll::GrowAtEnd() {
+std::optional<float> InfiniteScroll::GrowAtEnd() {
   const ListItemInfo* last = MaxItem();
-  if (!last) return false;
+  if (!last) return std::nullopt;
   SceneObject& view = *last->obj;
-  if (ItemEnd(view) >= ScrollDistance() + ViewportSize()) return false;
+  if (ItemEnd(view) >= ScrollDistance() + ViewportSize()) return std::nullopt;
   float edge = Sign() < 0 ? OffsetMin(view) : OffsetMax(view);
-  size_t before = _visibleObjs.size();
-  if (!GenerateListItem(last->index + 1, edge, false)) return false;
-  return _visibleObjs.size() > before && Length(*_visibleObjs.back().obj) + spacing > 0;
+  if (!GenerateListItem(last->index + 1, edge, false)) return std::nullopt;
+  return Length(*_visibleObjs.back().obj) + spacing;
 }
 
 void InfiniteScroll::UpdateListItems() {
+  // A row of no length (an empty entry, with no spacing) covers nothing, so the window goes on past it; in an endless
+  // list whose rows all lack length it would go on for ever, so a whole round of such rows ends it.
+  int emptyRows = 0;
   while (true) {
     Recycle();
-    bool grew = GrowAtStart();
-    grew = GrowAtEnd() || grew;
-    if (!grew) break;
+    std::optional<float> before = GrowAtStart(), after = GrowAtEnd();
+    if (!before && !after) break;
+    if (before.value_or(0) > 0 || after.value_or(0) > 0)
+      emptyRows = 0;
+    else if (++emptyRows > std::max(_itemCount, 1))
+      break;
+  }
+}
+
+void InfiniteScroll::KeepWithinEnds() {
+  // Each round makes at least one row before the first (or none is left to make), so a round per item is enough.
+  for (int round = 0; round <= std::max(_itemCount, 1); ++round) {
+    float at = ScrollDistance(), within = std::clamp(at, 0.0f, MaxScrollDistance());
+    if (std::abs(within - at) < 0.001f) return;
+    SetScrollDistance(within);
+    UpdateListItems();
   }
 }
 

@@ -81,7 +81,8 @@ class InfiniteScroll : public engine::ui::ScrollView {
   void RefreshContent(float paddingLeft, float paddingRight, float paddingTop, float paddingBottom, float spacingValue);
   void GoToListItem(int itemIndex);
   // Starts an animated scroll that puts the item at the anchor. In a finite list an index outside the items is an
-  // ArgumentOutOfRangeError ("itemIndex"). `scrollDelta` divides the speed: 500 is quick, 10000 slow.
+  // ArgumentOutOfRangeError ("itemIndex"). `offset` moves the item's place up (vertical) or left (horizontal), from
+  // either edge. `scrollDelta` divides the speed: 500 is quick, 10000 slow.
   void ScrollToListItem(int itemIndex, ListAnchor anchor = ListAnchor::Beginning, float offset = 0,
                         float scrollDelta = 1000, std::function<void()> onComplete = {});
   bool IsScrollingTo() const noexcept { return _listInfo.scrollToIndex != kNoScroll; }
@@ -179,6 +180,10 @@ class InfiniteScroll : public engine::ui::ScrollView {
   float ScrollDistance() const;
   void SetScrollDistance(float distance);
   float MaxScrollDistance() const;
+  // Brings the content back within its ends, with no empty room past either: the content's end meets the viewport's
+  // end, its start the viewport's start. A row made before the first one moves the content on (the views keep their
+  // places), so it settles again until the window rests inside the content.
+  void KeepWithinEnds();
 
   void SetupAnchors(engine::SceneObject& element) const;
   void Rebuild();
@@ -189,8 +194,10 @@ class InfiniteScroll : public engine::ui::ScrollView {
   void UpdateContentLength();
   void UpdateListItems();
   void Recycle();
-  bool GrowAtStart();
-  bool GrowAtEnd();
+  // Each makes the view beyond that edge of the window when the window reaches past the edge's view, and gives how
+  // far it goes (its length and one spacing); none when no view was made.
+  std::optional<float> GrowAtStart();
+  std::optional<float> GrowAtEnd();
   const ListItemInfo* MinItem() const;
   const ListItemInfo* MaxItem() const;
   void ShiftContentBy(float amount);

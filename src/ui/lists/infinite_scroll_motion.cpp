@@ -132,7 +132,9 @@ std::optional<float> InfiniteScroll::ScrollTarget() const {
   for (const auto& info : _visibleObjs) {
     if (info.index != _listInfo.scrollToIndex || !info.obj) continue;
     float length = Length(*info.obj), view = ViewportSize();
-    float target = ItemStart(*info.obj) + _listInfo.scrollOffset;
+    // The offset moves the item's place up in a vertical list and left in a horizontal one, from either edge.
+    float offset = _listInfo.scrollOffset * (Axis() == 1 ? -Sign() : Sign());
+    float target = ItemStart(*info.obj) + offset;
     if (_listInfo.scrollAnchor == ListAnchor::End) target += length + PaddingEnd() - view;
     if (_listInfo.scrollAnchor == ListAnchor::Middle) target += (length - view) * 0.5f;
     return target;
@@ -156,10 +158,8 @@ void InfiniteScroll::ScrollStep() {
   SetScrollDistance(current + (*target < current ? -step : step));
   UpdateListItems();
   float reached = ScrollDistance(), limit = MaxScrollDistance();
-  float limited = std::clamp(reached, 0.0f, limit);
-  if (limited == reached) return;
-  SetScrollDistance(limited);
-  UpdateListItems();
+  if (reached >= 0 && reached <= limit) return;
+  KeepWithinEnds();
   // A target beyond the end that the content can reach is never met: the scroll stops at that end instead of
   // pulling against it for ever.
   target = ScrollTarget();
