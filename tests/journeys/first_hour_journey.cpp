@@ -55,6 +55,7 @@
 #include "screens/kingdom/capture_blocks.h"
 #include "screens/kingdom/kingdom_screens.h"
 #include "screens/mail/mail_items.h"
+#include "screens/mail/personal_report_blocks.h"
 #include "screens/profile/player_info_tab.h"
 #include "state/campaign_manager.h"
 #include "state/city_buttons_manager.h"
@@ -481,6 +482,10 @@ TEST_P(FirstHourJourney, AFightWithALordsCityWritesAReport) {
   ASSERT_EQ(reports.size(), 1u) << "the report was read";
   ASSERT_TRUE(reports.front()->Report->SiegeBattleReport);
   EXPECT_EQ(reports.front()->Report->SiegeBattleReport->BattleResult, BattleResult::DefenderWon);
+  // The hero stayed at home: the report's hero row shows no hero on either side.
+  OpenFirstReport(player);
+  EXPECT_TRUE(player.Sees("No hero"));
+  EXPECT_FALSE(player.Stage().FindObjectOfType<PersonalReportHeroInfoShort>()) << "the hero marched in the report";
 }
 
 // A lord's city that no one plays names its lord and his influence, and the new city's spies scout it: the march
@@ -502,6 +507,8 @@ TEST_P(FirstHourJourney, ALordsCityNamesItsLordAndTheNewCitysSpiesScoutIt) {
   EXPECT_EQ(holder->PlayerName(), "Lord 4242");
   EXPECT_EQ(holder->PowerText(), DataFormatEx::ToCommaString(4'500)) << "500 times the level squared";
   EXPECT_TRUE(player.Sees(DataFormatEx::ToCommaString(4'500)));
+  EXPECT_TRUE(player.Sees("Attack"));
+  EXPECT_FALSE(player.Sees("Capture")) << "a city is attacked, never taken";
   player.Picture("LordsCityPopup");
   player.Tap("HolderInfo");
   player.Wait(2s);
@@ -878,6 +885,25 @@ TEST_P(FirstHourJourney, APcTutorialHintLeavesTheHudsBarsInSight) {
     hint->Hide({});
     player.Wait(1s);
   }
+}
+
+// A button that the campaign hides leaves no room in the HUD's side column: on a new account the events are locked,
+// and the survey stands right under the daily chest.
+TEST_P(FirstHourJourney, TheSideColumnKeepsNoRoomForAHiddenButton) {
+  Player player = SignIn(GetParam());
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  player.Frames(12);
+  ASSERT_TRUE(Game::State().HaveSurvey());
+  ASSERT_EQ(Game::State().CityButtonsManager().GetButtonState(ButtonKind::HudLadders), CityButtonState::Inactive);
+  engine::Handle<engine::SceneObject> chest, survey;
+  for (const auto& button : player.Stage().FindObjectsOfType<CityButton>())
+    if (button->kind == ButtonKind::BottomDailyChest) chest = button->Object().Parent();
+  for (const auto& button : player.Stage().FindObjectsOfType<KitButton>())
+    if (button->Object().Name() == "OpenSurvey") survey = button->ObjectHandle();
+  ASSERT_TRUE(chest && survey);
+  const Rect above = Pixels(*chest), below = Pixels(*survey);
+  EXPECT_LT(above.y - (below.y + below.height), above.height / 2) << "an empty slot stands between them";
+  player.Picture("SideColumnWithoutTheEvents");
 }
 
 // On a PC a window leaves the HUD's top bar in sight, in the city and on the map (the bookmarks).
