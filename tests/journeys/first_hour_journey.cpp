@@ -906,6 +906,45 @@ TEST_P(FirstHourJourney, TheSideColumnKeepsNoRoomForAHiddenButton) {
   player.Picture("SideColumnWithoutTheEvents");
 }
 
+// On a PC the upper hint stands beside an open window of the usual width, at its left, and hides nothing of it; a
+// window too wide for that keeps the hint over its head, where it stood before.
+TEST_P(FirstHourJourney, APcUpperHintStandsBesideAnOpenWindow) {
+  if (!IsPc()) GTEST_SKIP() << "a phone's window takes the screen";
+  Player player = Enter();
+  const Rect topBar = PixelsOf<ResourcesUIPanel>(player);
+  auto hint = TutorialSmallPopup::GetInstance();
+  ASSERT_TRUE(hint && hint->tutorialObject && hint->text);
+  const std::string message = "Every VIP level adds bonuses. Collect VIP points to rise higher.";
+  OpenPlace(player, 0);  // the citadel, a window of the usual width
+  const auto window = ShownWindow(player);
+  ASSERT_TRUE(window);
+  hint->Show(message, PopupPosition::Upper);
+  player.Wait(1s);
+  const Rect panel = Pixels(*hint->tutorialObject);
+  EXPECT_TRUE(panel.Intersect(Pixels(window->Object())).Empty()) << "the hint covers the window";
+  EXPECT_GE(panel.x, 0.f);
+  EXPECT_TRUE(panel.Intersect(topBar).Empty()) << "the hint covers the top bar";
+  EXPECT_LE(hint->text->LayoutSizes(1).preferred, hint->text->Transform().Size().y + 0.5f)
+      << "the narrower panel grows with its text";
+  player.Picture("PcUpperHintBesideTheWindow");
+  hint->Hide({});
+  player.Wait(1s);
+  player.Press(engine::keys::kEscape);
+  player.Frames(12);
+
+  player.Tap("Mail");
+  player.Frames(12);
+  const auto wide = ShownWindow(player);
+  ASSERT_TRUE(wide);
+  hint->Show(message, PopupPosition::Upper);
+  player.Wait(1s);
+  const Rect over = Pixels(*hint->tutorialObject);
+  const Rect mail = Pixels(wide->Object());
+  EXPECT_NEAR(over.x + over.width / 2, mail.x + mail.width / 2, 2.f) << "no room beside the mail";
+  hint->Hide({});
+  player.Wait(1s);
+}
+
 // On a PC a window leaves the HUD's top bar in sight, in the city and on the map (the bookmarks).
 TEST_P(FirstHourJourney, APcWindowStandsBelowTheTopBar) {
   if (!IsPc()) GTEST_SKIP() << "a phone's window takes the screen";

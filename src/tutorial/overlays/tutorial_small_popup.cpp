@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "engine/motion/tweens.h"
+#include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "game/game.h"
+#include "ui/generic_window.h"
 
 namespace orbisk {
 
@@ -50,16 +52,39 @@ float TutorialSmallPopup::ClearOfPcBars(float y, float panelHeight, float height
   return low <= high ? std::clamp(y, low, high) : y;
 }
 
+std::optional<TutorialSmallPopup::Beside> TutorialSmallPopup::BesideWindow(float windowLeft, float screenWidth,
+                                                                           float panelWidth) {
+  const float room = windowLeft - 2 * kPcBesideMargin;
+  if (room < kPcBesideLeast) return std::nullopt;
+  const float width = std::min(room, panelWidth);
+  return Beside{-screenWidth / 2 + windowLeft / 2, width};
+}
+
+std::optional<TutorialSmallPopup::Beside> TutorialSmallPopup::BesideShownWindow(float panelWidth) const {
+  auto root = canvas ? canvas->RootCanvas() : engine::Handle<engine::ui::Canvas>();
+  if (!root) return std::nullopt;
+  for (const auto& window : Object().Stage().FindObjectsOfType<GenericWindow>()) {
+    if (!window->Object().ActiveInHierarchy() || !window->Object().IsRect()) continue;
+    return BesideWindow(window->Transform().WorldRect().x, root->Scale().size.x, panelWidth);
+  }
+  return std::nullopt;
+}
+
 void TutorialSmallPopup::Show(const std::string& message, PopupPosition newPosition) {
   Object().SetAsLastSibling();
   if (text) text->SetText(message);
   if (tutorialObject && tutorialObject->IsRect()) {
     auto& panel = tutorialObject->Transform();
     if (baseSizeWindow.x == 0 && baseSizeWindow.y == 0) baseSizeWindow = panel.SizeDelta();
+    const auto beside =
+        newPosition == PopupPosition::Upper && Game::IsPCVersion() ? BesideShownWindow(baseSizeWindow.x) : std::nullopt;
+    const float width = beside ? beside->width : baseSizeWindow.x;
+    panel.SetAnchoredPosition({beside ? beside->centreX : 0, panel.AnchoredPosition().y});
+    panel.SetSizeDelta({width, baseSizeWindow.y});
     engine::ui::LayoutRebuilder::ForceRebuild(tutorialObject);
     const float labelHeight = text ? text->LayoutSizes(1).preferred : 0;
     const float height = std::max(baseSizeWindow.y + (labelHeight - kBaseLabelHeight), baseSizeWindow.y);
-    panel.SetSizeDelta({baseSizeWindow.x, height});
+    panel.SetSizeDelta({width, height});
     engine::ui::LayoutRebuilder::ForceRebuild(tutorialObject);
     offsetTargetHeightPos = (height - baseSizeWindow.y) * 0.5f * (newPosition == PopupPosition::Bottom ? 1.0f : -1.0f);
   }

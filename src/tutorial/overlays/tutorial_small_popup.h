@@ -1,9 +1,11 @@
 // TutorialSmallPopup: the tutorial's short message on a panel that slides in from above (to Upper) or from below (to
 // Midle or Bottom) and out the same way. The panel grows with its text, keeping its lower edge at Bottom and its
-// upper edge elsewhere; on the PC it stays between the HUD's top and bottom bars. A tap on it slides it out.
+// upper edge elsewhere; on the PC it stays between the HUD's top and bottom bars, and an upper one stands beside an
+// open window. A tap on it slides it out.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/vectors.h"
@@ -59,10 +61,25 @@ class TutorialSmallPopup : public TutorialOverlay<TutorialSmallPopup> {
   // Where the panel, `panelHeight` high and centred on `y`, stands clear of both bars on a screen `height` high; as
   // it was where the screen is too low for that.
   static float ClearOfPcBars(float y, float panelHeight, float height);
+  // On the PC an upper message stands beside an open window, in the room at its left (between the screen's edge and
+  // the window, less a margin at each side), so that it hides nothing of the window it speaks of; it narrows to that
+  // room down to kPcBesideLeast, and stands over the window as before where the room is narrower still.
+  static constexpr float kPcBesideMargin = 24;
+  static constexpr float kPcBesideLeast = 600;
+  struct Beside {
+    float centreX = 0;  // from the screen's middle, in canvas units
+    float width = 0;
+  };
+  // The place beside a window whose left edge is `windowLeft` units from the left of a screen `screenWidth` wide,
+  // for a panel at most `panelWidth` wide; none without the room.
+  static std::optional<Beside> BesideWindow(float windowLeft, float screenWidth, float panelWidth);
   // Called once, by GetInstance: over the UI manager's content, out of sight above.
   void Place();
 
  private:
+  // BesideWindow for the window shown now, if any.
+  std::optional<Beside> BesideShownWindow(float panelWidth) const;
+
   PopupPosition _popupPosition = PopupPosition::HideUpper;
 };
 
