@@ -1041,9 +1041,10 @@ TEST_P(FirstHourJourney, ANarrowPcWindowStacksTheHud) {
 }
 
 // A PC window narrower than 16:9 keeps the stacked HUD within its height: the bars and the side columns stand whole
-// in the window and the map's own space in the middle gives way. The stacked rows ran past the window's foot, the
-// bottom bar's labels cut and the free shield below it, and on the map the navigation under the timers pushed the
-// bottom bar out.
+// in the window and the map's own space in the middle gives way, the side buttons going on in a second column where
+// they are short of height. The stacked rows ran past the window's foot, the bottom bar's labels cut and the free
+// shield below it; the special offer's end was squeezed under the chat strip; on the map the navigation under the
+// timers ran behind the chat strip and the bottom bar; and the stacked bottom bar stood left of the middle.
 TEST_P(FirstHourJourney, ANarrowPcWindowKeepsTheHudInItsHeight) {
   if (!IsPc()) GTEST_SKIP() << "the phone's HUD is a column";
   Player player = Enter();
@@ -1054,27 +1055,52 @@ TEST_P(FirstHourJourney, ANarrowPcWindowKeepsTheHudInItsHeight) {
     EXPECT_LE(part.Top(), shape.second + 0.5f) << name << " leaves the window at its top";
     EXPECT_LE(part.Right(), shape.first + 0.5f) << name << " leaves the window at its right";
   };
+  // The bar stands in the middle of a window wide enough (at 700 the help row beside it leaves no room for that).
+  const auto barInTheMiddle = [&](const std::pair<int, int>& shape) {
+    const Rect bar = PixelsOf<BottomPanel>(player), help = PixelsOf<TownBottomUIPanel>(player);
+    if (shape.first >= 1200)
+      EXPECT_NEAR(bar.x + bar.width / 2, shape.first / 2.0f, 1.0f) << "the bottom bar stands off the middle";
+    EXPECT_LE(bar.Right(), help.x + 0.5f) << "the bottom bar lies over the help row";
+  };
   for (const auto& shape : shapes) {
     SCOPED_TRACE("the city at " + std::to_string(shape.first) + " x " + std::to_string(shape.second));
     Reshape(player, shape.first, shape.second);
+    const Rect chat = PixelsOf<PCChatWidget>(player);
     inWindow(shape, "the top bar", PixelsOf<TownTopHeroPart>(player));
     inWindow(shape, "the bottom bar", PixelsOf<BottomPanel>(player));
     inWindow(shape, "the help row", PixelsOf<TownBottomUIPanel>(player));
-    inWindow(shape, "the chat", PixelsOf<PCChatWidget>(player));
+    inWindow(shape, "the chat", chat);
+    barInTheMiddle(shape);
+    // The special offer's end stands whole on its plate, above the chat strip.
+    const Rect end = OfferEndDrawn(player);
+    const auto offers = player.Stage().FindObjectOfType<TownTopOffersPart>();
+    ASSERT_FALSE(end.Empty()) << "the special offer shows its end";
+    for (const auto& text : player.Stage().FindObjectsOfType<engine::ui::Text>()) {
+      if (text->GetText() != offers->SpecialOfferTimer()) continue;
+      const Rect plate = Pixels(*text->Object().Parent());
+      EXPECT_GE(plate.height + 0.5f, end.height) << "the offer's end is squeezed off its plate";
+      EXPECT_TRUE(plate.Intersect(chat).Empty()) << "the offer's end lies under the chat strip";
+    }
     player.Picture("NarrowPcHudInTheCity" + std::to_string(shape.first));
   }
-  // On the map, with timers running, the bottom bar still stands whole in the window, and the navigation's column
-  // keeps off it.
+  // On the map, with timers running, the navigation's buttons stand whole in the window, clear of the timers, the
+  // chat strip and the bottom bar.
   player.ShowKingdom();
   PushRunningTimer("j-train", TimerKind::TrainTimer);
   PushRunningTimer("j-heal", TimerKind::HealTimer);
   PushRunningTimer("j-research", TimerKind::ResearchTimer);
-  Reshape(player, 1200, 700);
-  const Rect bar = PixelsOf<BottomPanel>(player), side = MapSideButtons(player);
-  inWindow(shapes[0], "the bottom bar", bar);
-  inWindow(shapes[0], "the map's buttons", side);
-  EXPECT_TRUE(side.Intersect(bar).Empty()) << "the map's buttons lie over the bottom bar";
-  player.Picture("NarrowPcHudOnTheMap");
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE("the map at " + std::to_string(shape.first) + " x " + std::to_string(shape.second));
+    Reshape(player, shape.first, shape.second);
+    const Rect bar = PixelsOf<BottomPanel>(player), side = MapSideButtons(player);
+    inWindow(shape, "the bottom bar", bar);
+    inWindow(shape, "the map's buttons", side);
+    EXPECT_TRUE(side.Intersect(bar).Empty()) << "the map's buttons lie over the bottom bar";
+    EXPECT_TRUE(side.Intersect(PixelsOf<PCChatWidget>(player)).Empty()) << "the map's buttons lie under the chat";
+    EXPECT_TRUE(side.Intersect(PixelsOf<TopTimersUIPanel>(player)).Empty()) << "the map's buttons lie over the timers";
+    barInTheMiddle(shape);
+    player.Picture("NarrowPcHudOnTheMap" + std::to_string(shape.first));
+  }
 }
 
 // On a narrow PC screen a window of the usual width keeps the interface's full size; a wide window makes it smaller

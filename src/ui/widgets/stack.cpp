@@ -1,6 +1,8 @@
 #include "ui/widgets/stack.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "core/errors.h"
 #include "engine/scene/scene_object_helpers.h"
@@ -8,6 +10,7 @@
 #include "engine/scene/tree_version.h"
 #include "engine/templates/component_members.h"
 #include "engine/ui/content_size_fitter.h"
+#include "engine/ui/layout_rebuilder.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/kit_sizing.h"
 #include "ui/widgets/panel.h"
@@ -89,7 +92,18 @@ void StackSettings::SetFit(engine::ui::LinearLayoutGroup& stack, bool fit) {
 
 }  // namespace kit
 
-void Column::Describe(engine::Members<Column>& members) { kit::DescribeStack(members); }
+void Column::Describe(engine::Members<Column>& members) {
+  kit::DescribeStack(members);
+  members.Property(
+      "wrap", [](const Column& c) { return c.wrap; }, &Column::SetWrap);
+}
+
+void Column::SetWrap(const std::string& side) {
+  if (!side.empty() && side != "left" && side != "right")
+    throw ArgumentError("'" + side + "' is no side to wrap to: left, right");
+  wrap = side;
+  SetDirty();
+}
 
 Column::Column() {
   SetChildControlWidth(true);
@@ -98,9 +112,92 @@ Column::Column() {
   SetChildForceExpandHeight(false);
 }
 
+std::vector<std::vector<engine::SceneObject*>> Column::Columns(float height) const {
+  std::vector<std::vector<engine::SceneObject*>> columns;
+  float used = 0;
+  for (engine::SceneObject* child : LayoutChildren()) {
+    const float own = engine::ui::LayoutUtility::Sizes(*child, 1).preferred;
+    if (columns.empty() || (!columns.back().empty() && used + Spacing() + own > height + 0.5f)) {
+      columns.emplace_back();
+      used = own;
+    } else {
+      used += Spacing() + own;
+    }
+    columns.back().push_back(child);
+  }
+  return columns;
+}
+
+void Column::Measure(int axis) {
+  VerticalLayoutGroup::Measure(axis);
+  if (wrap.empty()) return;
+  auto& total = _total[axis];
+  const float padding = PaddingOf(axis);
+  if (axis == 1) {
+    // Any height down to its tallest child: the rest goes on in the next column.
+    float tallest = 0;
+    for (engine::SceneObject* child : LayoutChildren())
+      tallest = std::max(tallest, engine::ui::LayoutUtility::Sizes(*child, 1).min);
+    total.min = std::min(total.min, tallest + padding);
+  } else if (_columns > 1) {
+    const auto across = [&](float one) { return (one - padding) * _columns + Spacing() * (_columns - 1) + padding; };
+    total.min = across(total.min);
+    total.preferred = across(total.preferred);
+  }
+}
+
+void Column::Apply(int axis) {
+  if (wrap.empty() || _columns == 1) {
+    VerticalLayoutGroup::Apply(axis);
+  } else if (axis == 0) {
+    // Every child in the width of one column; which column it stands in follows from the heights.
+    const float width = (Transform().Size().x - PaddingOf(0) - Spacing() * (_columns - 1)) / _columns;
+    for (engine::SceneObject* child : LayoutChildren()) {
+      const auto sizes = engine::ui::LayoutUtility::Sizes(*child, 0);
+      const bool flexible = ChildForceExpandWidth() || sizes.flexible > 0;
+      const float own = std::clamp(width, sizes.min, std::max(sizes.min, flexible ? width : sizes.preferred));
+      PlaceChild(*child, 0, PaddingStart(0) + (width - own) * AlignmentOnAxis(0), own, 1);
+    }
+  }
+  if (wrap.empty() || axis != 1) return;
+  const auto columns = Columns(Transform().Size().y - PaddingOf(1));
+  const int count = std::max(1, static_cast<int>(columns.size()));
+  if (count != _columns) {
+    // Laid out again at the new width once this layout is done.
+    _columns = count;
+    _turned = true;
+    engine::CountTreeChange(Stage());
+    Stage().WakeIn(0);
+  }
+  if (columns.size() < 2 && !_turned) return;
+  const float width = (Transform().Size().x - PaddingOf(0) - Spacing() * (_columns - 1)) / _columns;
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    const std::size_t place = wrap == "left" ? columns.size() - 1 - c : c;
+    const float left = PaddingStart(0) + static_cast<float>(place) * (width + Spacing());
+    float used = -Spacing();
+    for (engine::SceneObject* child : columns[c])
+      used += Spacing() + engine::ui::LayoutUtility::Sizes(*child, 1).preferred;
+    float top = StartOffset(1, used);
+    for (engine::SceneObject* child : columns[c]) {
+      const float own = engine::ui::LayoutUtility::Sizes(*child, 1).preferred;
+      const float childWidth = child->Transform().Size().x;
+      PlaceChild(*child, 0, left + (width - childWidth) * AlignmentOnAxis(0), std::nullopt, 1);
+      PlaceChild(*child, 1, top, own, 1);
+      top += own + Spacing();
+    }
+  }
+}
+
+void Column::OnTreeChanged() {
+  VerticalLayoutGroup::OnTreeChanged();
+  if (!_turned) return;
+  _turned = false;
+  SetDirty();
+}
+
 void Row::Describe(engine::Members<Row>& members) {
   kit::DescribeStack(members);
-  members.Property("narrowBelow", &Row::narrowBelow);
+  members.Property("narrowBelow", &Row::narrowBelow).Property("middle", &Row::middle);
 }
 
 Row::Row() {
@@ -126,6 +223,48 @@ void Row::OnTreeChanged() {
   if (!_turned) return;
   _turned = false;
   SetDirty();
+}
+
+void Row::Apply(int axis) {
+  HorizontalLayoutGroup::Apply(axis);
+  if (axis != 0 || Vertical() || middle < 0) return;
+  const auto children = LayoutChildren();
+  if (static_cast<std::size_t>(middle) >= children.size()) return;
+  // Where the child stands and where the middle of the screen is, in the row's own units from its left edge.
+  const engine::SceneObject* screen = &Object();
+  while (screen->Parent() && screen->Parent()->IsRect()) screen = screen->Parent().Get();
+  const Rect row = Transform().WorldRect(), whole = screen->Transform().WorldRect();
+  if (row.width <= 0 || Transform().Size().x <= 0) return;
+  const float perUnit = row.width / Transform().Size().x;
+  std::vector<float> widths;
+  for (engine::SceneObject* child : children) widths.push_back(child->Transform().Size().x);
+  float start = PaddingStart(0);
+  if (!children.empty()) start = children.front()->Transform().WorldRect().x / perUnit - row.x / perUnit;
+  float at = start;
+  for (int i = 0; i < middle; ++i) at += widths[i] + Spacing();
+  float shift = ((whole.x + whole.width / 2) - row.x) / perUnit - widths[middle] / 2 - at;
+  if (std::abs(shift) < 0.5f) return;
+  // The room moves from the flexible children on the one side to the first flexible child on the other.
+  const bool right = shift > 0;
+  float wanted = std::abs(shift), moved = 0;
+  for (std::size_t i = right ? middle + 1 : 0; i < (right ? children.size() : static_cast<std::size_t>(middle)); ++i) {
+    const auto sizes = engine::ui::LayoutUtility::Sizes(*children[i], 0);
+    if (sizes.flexible <= 0) continue;
+    const float take = std::min(wanted - moved, std::max(0.0f, widths[i] - sizes.min));
+    widths[i] -= take;
+    moved += take;
+  }
+  for (std::size_t i = right ? 0 : middle + 1;
+       moved > 0 && i < (right ? static_cast<std::size_t>(middle) : children.size()); ++i)
+    if (engine::ui::LayoutUtility::Sizes(*children[i], 0).flexible > 0) {
+      widths[i] += moved;
+      moved = 0;
+    }
+  if (moved > 0) return;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    PlaceChild(*children[i], 0, start, widths[i], 1);
+    start += widths[i] + Spacing();
+  }
 }
 
 void Row::TurnToWidth() {

@@ -4,10 +4,14 @@
 // width (a child with flex shares the room left) and centres them across its height. look="…" draws a piece of the
 // art kit behind the children (see Panel), fit="true" makes the stack as large as its children need. A row given
 // narrowBelow="units" lays its children out one under another while its parent gives it less than that width (for a
-// row whose width its parent sets, not one that fits its children).
+// row whose width its parent sets, not one that fits its children). A column given wrap="left" (or "right") that its
+// parent gives less height than its children need goes on in further columns on that side, its first children staying
+// in the first column. A row given middle="n" keeps its n-th child (counted from 0) in the middle of the screen while
+// the flexible children beside it have room to give.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/ui/layout_group.h"
 
@@ -17,6 +21,23 @@ class Column : public engine::ui::VerticalLayoutGroup {
  public:
   static void Describe(engine::Members<Column>& members);
   Column();
+
+  // The side further columns go to ("left", "right"; empty: never).
+  std::string wrap;
+  void SetWrap(const std::string& side);
+
+  void Measure(int axis) override;
+  void Apply(int axis) override;
+
+ protected:
+  void OnTreeChanged() override;
+
+ private:
+  // The children in columns of at most the given inner height, each at its preferred height.
+  std::vector<std::vector<engine::SceneObject*>> Columns(float height) const;
+
+  int _columns = 1;
+  bool _turned = false;
 };
 
 class Row : public engine::ui::HorizontalLayoutGroup {
@@ -26,6 +47,10 @@ class Row : public engine::ui::HorizontalLayoutGroup {
 
   // The width below which the row stacks its children (0: never).
   float narrowBelow = 0;
+  // The child kept in the middle of the screen (-1: none).
+  int middle = -1;
+
+  void Apply(int axis) override;
 
  protected:
   void OnEnabled() override;
