@@ -116,8 +116,8 @@ TEST_F(CityView, ShowsTheBuildingsOfTheStateOnTheirPlaces) {
     // A place under a building takes no taps of its own; the building does.
     EXPECT_EQ(place->Collider(), !built) << place->PlaceID;
   }
-  EXPECT_EQ(SpriteAt(0), "building_citadel2");
-  EXPECT_EQ(SpriteAt(26), "building_farm1");
+  EXPECT_EQ(SpriteAt(0), "city_building_citadel2");
+  EXPECT_EQ(SpriteAt(26), "city_building_farm1");
   EXPECT_TRUE(root->IsBuildingAlreadyExist(BuildingType::Farm));
   EXPECT_FALSE(root->IsLastBuilding(BuildingType::Farm));
   EXPECT_TRUE(root->IsLastBuilding(BuildingType::Citadel));
@@ -148,7 +148,7 @@ TEST_F(CityView, PushesSwapViewsAcrossBandsAndShowTheHammerWhileBusy) {
   // The upgrade lands in the next band: a new picture, and the hammer goes.
   city.SetCell(CellId(3), Cell(BuildingType::Barracks, 5, BuildingCellState::Normal), BuildAction::Builded);
   Frames(2);
-  EXPECT_EQ(SpriteAt(3), "building_barracks2");
+  EXPECT_EQ(SpriteAt(3), "city_building_barracks2");
   EXPECT_FALSE(root->GetBuilding(3)->IsBuildAnimationShown());
   EXPECT_EQ(upgraded, 2);
 

@@ -193,7 +193,7 @@ TEST_P(CityJourney, ABusyBuilderIsFinishedForFreeAndTheFarmGrows) {
   const auto grown = SeesBuildingAt(player, kFarm);
   ASSERT_TRUE(grown);
   EXPECT_EQ(grown->view, "Farm_5");
-  EXPECT_EQ(grown->picture, "building_farm2");
+  EXPECT_EQ(grown->picture, "city_building_farm2");
   EXPECT_NE(grown->picture, before->picture);
   player.Picture("FarmLevel5");
 }

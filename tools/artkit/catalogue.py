@@ -139,7 +139,9 @@ class Catalogue:
             for band in range(1, 6):
                 scene = self.scene(256, 27, 206)
                 recipe(kit, scene, self.world, band)
-                self.iso(f"Building{building_type}{band}", "building", scene)
+                # The city stands the building in a frame that every band fits; lists show it filling its own.
+                self.iso(f"CityBuilding{building_type}{band}", "building", scene)
+                self.add(f"Building{building_type}{band}", "building", 128, 128, scene.framed(128))
 
     def _village(self, scene, count, roofs, walls):
         places = [(-0.6, -0.6), (0.8, -1.2), (-1.4, 0.7), (0.7, 0.6), (-1.6, -1.6), (-0.2, 1.4), (1.5, -0.1),

@@ -6,6 +6,7 @@ are darker, tops are lighter. A scene collects shapes with a depth key (farther 
 fixed frame, so that two scenes of one size are drawn to one scale and a bigger building looks bigger.
 """
 
+import re
 from dataclasses import dataclass, field
 
 
@@ -57,12 +58,53 @@ class Scene:
     def add(self, key, elements):
         self.items.append((key, len(self.items), elements))
 
-    def svg(self, background=""):
+    def svg(self, background="", view=None, size=None):
+        """The drawing; `view` (x, y, width, height) shows that part of the frame only, drawn `size` pixels square."""
         body = "".join("".join(elements) for _, _, elements in sorted(self.items, key=lambda item: item[:2]))
-        return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.width}" height="{self.height}" '
-                f'viewBox="0 0 {self.width} {self.height}">{background}'
+        width, height = (size, size) if size else (self.width, self.height)
+        box = " ".join(_num(v) for v in view) if view else f"0 0 {self.width} {self.height}"
+        return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+                f'viewBox="{box}">{background}'
                 f'<g stroke="{self.outline}" stroke-width="{_num(self.unit * 0.035)}" stroke-linejoin="round">'
                 f'{body}</g></svg>')
+
+    def bounds(self):
+        """The box (left, top, right, bottom) around what is drawn: every absolute point of the shapes, and the
+        circles and ellipses whole. The short relative strokes (a flag's cloth, a crown's arc) lie within a tenth of
+        a unit or so of a point that is counted."""
+        xs, ys = [], []
+        for _, _, elements in self.items:
+            for element in elements:
+                for points in re.findall(r'points="([^"]+)"', element):
+                    for pair in points.split():
+                        x, y = pair.split(",")
+                        xs.append(float(x))
+                        ys.append(float(y))
+                for path in re.findall(r' d="([^"]+)"', element):
+                    for x, y in re.findall(r"[ML]\s*(-?[\d.]+)[ ,](-?[\d.]+)", path):
+                        xs.append(float(x))
+                        ys.append(float(y))
+                attributes = dict(re.findall(r'(?<![\w-])(\w+)="(-?[\d.]+)"', element))
+                number = lambda key: float(attributes.get(key, 0))
+                if element.startswith("<rect"):
+                    xs += [number("x"), number("x") + number("width")]
+                    ys += [number("y"), number("y") + number("height")]
+                elif element.startswith("<circle") or element.startswith("<ellipse"):
+                    rx, ry = (number("r"), number("r")) if "r" in attributes else (number("rx"), number("ry"))
+                    xs += [number("cx") - rx, number("cx") + rx]
+                    ys += [number("cy") - ry, number("cy") + ry]
+                elif element.startswith("<line"):
+                    xs += [number("x1"), number("x2")]
+                    ys += [number("y1"), number("y2")]
+        return (min(xs), min(ys), max(xs), max(ys)) if xs else (0, 0, self.width, self.height)
+
+    def framed(self, size, margin=0.06):
+        """The drawing cut to a square around what is drawn, with a small margin, `size` pixels across: a picture
+        that fills its frame in a list, where the scene's own frame leaves room for the tallest of its kind."""
+        left, top, right, bottom = self.bounds()
+        side = max(right - left, bottom - top) * (1 + 2 * margin)
+        cx, cy = (left + right) / 2, (top + bottom) / 2
+        return self.svg(view=(cx - side / 2, cy - side / 2, side, side), size=size)
 
 
 def _key(x, y, w, d, z=0.0):

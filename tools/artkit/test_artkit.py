@@ -135,6 +135,24 @@ class CoverageTest(unittest.TestCase):
                 cases.append((building_type, names.building_icon(building_type, 24, self.has)))
         self.check(cases)
 
+    def test_a_buildings_list_picture_fills_its_frame_whole(self):
+        """The drawn part spans most of the frame on its long side, and nothing of it is cut at the frame's edge;
+        the city's own picture of the same band leaves room around it for the taller bands."""
+        def drawn(name):
+            width, height, rows = read_png(os.path.join(ART, name + ".png"))
+            seen = [(x, y) for y, row in enumerate(rows) for x in range(width) if row[4 * x + 3] > 24]
+            xs, ys = [x for x, _ in seen], [y for _, y in seen]
+            return width, height, min(xs), min(ys), max(xs), max(ys)
+
+        for building_type in [t for t in self.enums["BuildingType"] if t != "EmptyBuilding"]:
+            for band in (1, 5):
+                name = names.to_underscore(f"Building{building_type}{band}")
+                width, height, left, top, right, bottom = drawn(name)
+                self.assertGreater(max(right - left, bottom - top) + 1, 0.8 * width, name)
+                self.assertTrue(left > 0 and top > 0 and right < width - 1 and bottom < height - 1, name)
+        width, _, left, _, right, _ = drawn("city_building_farm1")
+        self.assertLess(right - left, 0.8 * width)
+
     def test_items_of_the_sample_data(self):
         boosters = {booster["Id"]: booster for booster in self.bundle["BoostItemsDescriptors"]}
         cases = []
@@ -366,10 +384,10 @@ class KitTest(unittest.TestCase):
     def test_buildings_grow_with_their_level_and_keep_their_own_shape(self):
         types = [t for t in catalogue.load_enums(SCHEMA)["BuildingType"] if t != "EmptyBuilding"]
         for building_type in types:
-            bands = [self.svg[names.to_underscore(f"Building{building_type}{band}")] for band in range(1, 6)]
+            bands = [self.svg[names.to_underscore(f"CityBuilding{building_type}{band}")] for band in range(1, 6)]
             self.assertEqual(len(set(bands)), 5, building_type)
             self.assertGreater(self.extent(bands[4]), self.extent(bands[0]) * 1.15, building_type)
-        middles = [self.svg[names.to_underscore(f"Building{t}3")] for t in types]
+        middles = [self.svg[names.to_underscore(f"CityBuilding{t}3")] for t in types]
         self.assertEqual(len(set(middles)), len(types))
 
 
