@@ -19,6 +19,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -57,6 +58,7 @@
 #include "screens/mail/mail_items.h"
 #include "screens/mail/personal_report_blocks.h"
 #include "screens/profile/player_info_tab.h"
+#include "screens/research/research_tree_tab.h"
 #include "state/campaign_manager.h"
 #include "state/city_buttons_manager.h"
 #include "state/client_hero_manager.h"
@@ -71,6 +73,7 @@
 #include "ui/navigation/city_navigation.h"
 #include "ui/navigation/kingdom_navigation.h"
 #include "ui/theme/theme.h"
+#include "ui/ui_manager.h"
 #include "ui/widgets/bar.h"
 #include "ui/widgets/game/generic_item_widget.h"
 #include "ui/widgets/game/hero_state_info.h"
@@ -1173,6 +1176,34 @@ TEST_P(FirstHourJourney, TheMapsSideButtonsStayAtTheTopWhileTimersRun) {
   EXPECT_NEAR(after.Top(), before.Top(), 1.0f) << "the buttons came down with the timers";
   if (!timers.Empty()) EXPECT_TRUE(after.Intersect(timers).Empty()) << "the buttons lie over the timers";
   player.Picture("MapSideButtonsWithTimers");
+}
+
+// The names of a research tree read at one size: a long one ("Food production speed") takes two lines before it
+// shrinks, where it shrank to a third of a short one's size ("Building speed"), and the next tree starts afresh.
+TEST_P(FirstHourJourney, AResearchTreesNamesReadAtOneSize) {
+  Player player = Enter();
+  auto tree = engine::HandleCast<ResearchTreeTab>(player.Screens()->GetTab(WindowId::ResearchCards, 0));
+  ASSERT_TRUE(tree);
+  const auto strong = Theme::FindTextStyle("strong");  // the names' style
+  ASSERT_TRUE(strong);
+  const float style = strong->size;
+  for (const auto group : {ResearchVisualGroup::Economy, ResearchVisualGroup::Military}) {
+    tree->Open(group);
+    player.Frames(12);
+    ASSERT_FALSE(tree->Cards.empty());
+    float smallest = style, largest = 0;
+    for (const auto& card : tree->Cards)
+      for (const auto& name : card->Object().GetComponentsInChildren<engine::ui::Text>()) {
+        if (name->GetText() != card->Name()) continue;
+        const auto layout = name->CurrentLayout();
+        ASSERT_TRUE(layout);
+        smallest = std::min(smallest, layout->FontSize());
+        largest = std::max(largest, layout->FontSize());
+      }
+    EXPECT_NEAR(smallest, largest, 0.5f) << "the names of one tree at one size";
+    EXPECT_GE(smallest, 0.75f * style) << "a long name wraps before it shrinks";
+    player.Picture(group == ResearchVisualGroup::Economy ? "EconomyTreeNames" : "MilitaryTreeNames");
+  }
 }
 
 // In the army's chooser the hero's name keeps its size while the energy grows back: the line of the time left took the

@@ -1,15 +1,21 @@
 // TreeComponent<T>: an items tab that places the cards of a tree (research, hero talents) in tiers and three columns,
 // and draws the line into a card from the row above with a copy of the tree's line of that shape. Cards come from a
-// pool of inactive copies of the card template in the items container.
+// pool of inactive copies of the card template in the items container. The cards' names (their texts named
+// "CardName") read at one size: a name wraps, a name too long for its lines shrinks, and the others follow it.
 #pragma once
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/stage.h"
 #include "engine/templates/scene_cloner.h"
 #include "engine/templates/template_pool_factory.h"
+#include "engine/text/text_layout.h"
+#include "engine/ui/text.h"
 #include "ui/lists/an_items_tab.h"
 #include "ui/lists/tree_config.h"
 #include "ui/lists/tree_connection_view.h"
@@ -120,17 +126,66 @@ class TreeComponent : public AnItemsTab {
     t.SetSizeDelta({t.SizeDelta().x, static_cast<float>(visualLevelsAmount * _yStep)});
   }
 
-  // Every placed card back to the pool, hidden; Cards itself is the screen's to clear.
+  // Every placed card back to the pool, hidden, its name back at the size of the template's; Cards itself is the
+  // screen's to clear.
   void HideTreeChildren() {
+    const float size = NameSize();
     for (const auto& card : Cards) {
       if (!card) continue;
       card->Object().SetActive(false);
+      if (size > 0)
+        for (const auto& name : NamesOf(card->Object())) name->SetFontSize(size);
       if (CardsPoolFactory && CardsPoolFactory->IsInstantiated(card)) CardsPoolFactory->Release(card);
     }
   }
 
+  // Each frame the shown names take the size of the smallest one as laid out. Names placed afresh, in other boxes
+  // or with other texts are first laid out at the template's size again, so that each is measured on its own.
+  void OnUpdate() override {
+    std::vector<engine::Handle<engine::ui::Text>> names;
+    std::vector<std::pair<std::string, Vector2>> shown;
+    for (const auto& card : Cards) {
+      if (!card || !card->Object().ActiveInHierarchy()) continue;
+      for (auto& name : NamesOf(card->Object())) {
+        if (name->GetText().empty()) continue;
+        shown.emplace_back(name->GetText(), name->Transform().Size());
+        names.push_back(std::move(name));
+      }
+    }
+    if (shown != _namesShown) {
+      _namesShown = std::move(shown);
+      if (const float size = NameSize(); size > 0)
+        for (const auto& name : names) name->SetFontSize(size);
+      return;
+    }
+    float smallest = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const auto layout = names[i]->CurrentLayout();
+      if (!layout) return;
+      smallest = i == 0 ? layout->FontSize() : std::min(smallest, layout->FontSize());
+    }
+    for (const auto& name : names)
+      if (name->FontSize() > smallest) name->SetFontSize(smallest);
+  }
+
  protected:
   TreeComponent() = default;
+
+  // A hidden card's too: the template is, and a card goes back to the pool hidden.
+  static std::vector<engine::Handle<engine::ui::Text>> NamesOf(engine::SceneObject& card) {
+    std::vector<engine::Handle<engine::ui::Text>> names;
+    for (auto& text : card.GetComponentsInChildren<engine::ui::Text>(engine::Inactive::Include))
+      if (text->Object().Name() == kNameText) names.push_back(std::move(text));
+    return names;
+  }
+  // The size the card template gives its name.
+  float NameSize() const {
+    if (!_itemTemplate) return 0;
+    const auto names = NamesOf(_itemTemplate->Object());
+    return names.empty() ? 0 : names.front()->FontSize();
+  }
+  static constexpr std::string_view kNameText = "CardName";
+
   TreeComponent(const TreeComponent& other)
       : AnItemsTab(other),
         _itemTemplate(other._itemTemplate),
@@ -139,6 +194,10 @@ class TreeComponent : public AnItemsTab {
         _edgeOffset(other._edgeOffset),
         _treeCardWidth(other._treeCardWidth),
         _treeConfig(other._treeConfig) {}
+
+ private:
+  // The names last seen, with their boxes.
+  std::vector<std::pair<std::string, Vector2>> _namesShown;
 };
 
 }  // namespace orbisk
