@@ -73,6 +73,7 @@
 #include "ui/navigation/city_navigation.h"
 #include "ui/navigation/kingdom_navigation.h"
 #include "ui/theme/theme.h"
+#include "ui/top_window.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/bar.h"
 #include "ui/widgets/game/generic_item_widget.h"
@@ -1204,6 +1205,32 @@ TEST_P(FirstHourJourney, AResearchTreesNamesReadAtOneSize) {
     EXPECT_GE(smallest, 0.75f * style) << "a long name wraps before it shrinks";
     player.Picture(group == ResearchVisualGroup::Economy ? "EconomyTreeNames" : "MilitaryTreeNames");
   }
+}
+
+// In a landscape window the level's popup keeps the hero's name and level beside the picture, at the popup's own width,
+// where it spread them across the whole window.
+TEST_P(FirstHourJourney, TheLevelUpPopupKeepsItsWidthInALandscapeWindow) {
+  Player player = Enter();
+  const bool phone = !IsPc();
+  if (phone) Reshape(player, 960, 540);
+  auto window = player.Screens()->GetTopWindow(WindowId::LevelUp);
+  ASSERT_TRUE(window);
+  window->Open(std::int32_t{2});
+  player.Frames(12);
+  ASSERT_TRUE(player.Sees("Level up!"));
+  const Vector2 screen = engine::ui::UiContext::Of(player.Stage()).Viewport();
+  const std::string hero(Game::State().Hero().HeroInfo()->NameInfo->Name.Value());
+  for (const auto& text : player.Stage().FindObjectsOfType<engine::ui::Text>()) {
+    if (!text->Object().ActiveInHierarchy() || text->GetText() != "Level up!") continue;
+    const Rect popup = Pixels(*text->Object().Parent());
+    EXPECT_LT(popup.width, 0.6f * screen.x) << "the popup spreads across the window";
+    EXPECT_NEAR(popup.Center().x, screen.x / 2, 2.0f) << "the popup stands in the middle";
+  }
+  for (const auto& text : player.Stage().FindObjectsOfType<engine::ui::Text>()) {
+    if (!text->Object().ActiveInHierarchy() || text->GetText() != hero) continue;
+    EXPECT_LT(Pixels(text->Object()).width, 0.4f * screen.x) << "the hero's name spreads across the window";
+  }
+  player.Picture(phone ? "LevelUpInALandscapePhoneWindow" : "LevelUpOnThePc");
 }
 
 // In the army's chooser the hero's name keeps its size while the energy grows back: the line of the time left took the
