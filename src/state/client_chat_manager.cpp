@@ -90,6 +90,7 @@ engine::Routine ClientChatManager::Initialize() {
 
 void ClientChatManager::OnAllianceChanged(bool joined) {
   _allianceChatMessages.clear();
+  ForgetAuthors();
   _needClearCache[ActiveChat::AllianceChat] = true;
   NotifyActiveChatChanged(ActiveChat::AllianceChat);
   if (joined && CurrentRpc(_rpc)) GetAllianceChat();
@@ -186,7 +187,7 @@ ActionServiceClient::ReplyTask<ChatMessageList> ClientChatManager::FirstPage(
     ActiveChat chat, ActionServiceClient::ReplyTask<ChatMessageList> task) {
   task->Then(ManagerLifetime(), [this, chat](const Ref<ChatMessageList>& reply) {
     *RoomOf(chat).Messages = Received(reply);
-    if (chat != ActiveChat::AllianceChat) ForgetAuthors();
+    ForgetAuthors();
     NotifyActiveChatChanged(chat);
   });
   return task;
@@ -198,8 +199,7 @@ ActionServiceClient::ReplyTask<ChatMessageList> ClientChatManager::HistoryPage(
     const Room room = RoomOf(chat);
     Lines older = Received(reply);
     room.Messages->insert(room.Messages->begin(), older.begin(), older.end());
-    if (chat != ActiveChat::AllianceChat)
-      for (const Line& line : older) IndexAuthor(line);
+    for (const Line& line : older) IndexAuthor(chat, line);
     room.History->Fire(older);
   });
   return task;
@@ -315,13 +315,26 @@ void ClientChatManager::AllinaceChatChangedNotification(const Ref<ChatMessageEnt
 void ClientChatManager::Append(ActiveChat chat, const Line& line) {
   const Room room = RoomOf(chat);
   room.Messages->push_back(line);
-  if (chat != ActiveChat::AllianceChat) IndexAuthor(line);
+  IndexAuthor(chat, line);
   NotifyActiveChatChanged(chat);
   room.NewLine->Fire(line);
 }
 
-void ClientChatManager::IndexAuthor(const Line& line) {
-  if (_authorsIndexed && line->UserId()) _linesByAuthor[line->UserId()->Id].push_back(line);
+void ClientChatManager::IndexAuthor(ActiveChat chat, const Line& line) {
+  if (!_authorsIndexed || !line->UserId()) return;
+  AuthorLines& lines = _linesByAuthor[line->UserId()->Id];
+  if (chat == ActiveChat::AllianceChat) {
+    ++lines.Alliance;
+  } else {
+    lines.Public.push_back(line);
+  }
+}
+
+void ClientChatManager::IndexAuthors() {
+  if (_authorsIndexed) return;
+  _authorsIndexed = true;
+  for (ActiveChat chat : {ActiveChat::KingdomChat, ActiveChat::LanguageChat, ActiveChat::AllianceChat})
+    for (const Line& line : *RoomOf(chat).Messages) IndexAuthor(chat, line);
 }
 
 void ClientChatManager::ForgetAuthors() {
@@ -340,23 +353,28 @@ void ClientChatManager::KingdomChatChanged(const Line& line) {
 void ClientChatManager::AllinaceChatChanged(const Line& line) { Append(ActiveChat::AllianceChat, line); }
 
 void ClientChatManager::OnChatUserBanned(const Ref<UserWithName>& user) {
-  if (!_authorsIndexed) {
-    _authorsIndexed = true;
-    for (const Lines* room : {&_kingdomChatMessages, &_languageChatMessages})
-      for (const Line& line : *room) IndexAuthor(line);
-  }
+  IndexAuthors();
   if (auto found = _linesByAuthor.find(user->UserId); found != _linesByAuthor.end())
-    for (const Line& line : found->second) line->CheckForModeration(*user);
+    for (const Line& line : found->second.Public) line->CheckForModeration(*user);
   auto banLine = MakeRef<ClientChatMessageEntry>(*user, _now ? _now().Ticks() : 0);
   Append(ActiveChat::KingdomChat, banLine);
   Append(ActiveChat::LanguageChat, banLine);
 }
 
 void ClientChatManager::RemoveUserMessages(std::int64_t userId) {
-  for (ActiveChat chat : {ActiveChat::KingdomChat, ActiveChat::LanguageChat, ActiveChat::AllianceChat}) {
-    std::erase_if(*RoomOf(chat).Messages, [&](const Line& line) { return line->IsBy(userId); });
+  IndexAuthors();
+  const auto found = _linesByAuthor.find(userId);
+  // A player with no line in any room changes no room, and no view needs building again.
+  if (found == _linesByAuthor.end()) return;
+  const bool inPublic = !found->second.Public.empty();
+  const bool inAlliance = found->second.Alliance > 0;
+  _linesByAuthor.erase(found);
+  const auto byAuthor = [&](const Line& line) { return line->IsBy(userId); };
+  if (inPublic) {
+    std::erase_if(_kingdomChatMessages, byAuthor);
+    std::erase_if(_languageChatMessages, byAuthor);
   }
-  _linesByAuthor.erase(userId);
+  if (inAlliance) std::erase_if(_allianceChatMessages, byAuthor);
   for (auto& [chat, clear] : _needClearCache) clear = true;
   NotifyActiveChatChanged(_activeChat);
 }

@@ -5,6 +5,7 @@
 // the device's preferences. Listeners are signal subscriptions for the caller's lifetime within the manager's.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -173,9 +174,10 @@ class ClientChatManager final : public AClientManager {
   Ref<KingdomChatRequest> KingdomRequest(bool language, std::int64_t before) const;
   Ref<ChatMessageRequest> PostRequest(const std::string& message, bool language) const;
   void Append(ActiveChat chat, const Line& line);
-  // The kingdom's and language's lines by their author, built when a ban first needs it and kept as lines come
-  // and go; a room's lines replaced make it be built again at the next ban.
-  void IndexAuthor(const Line& line);
+  // The rooms' lines by their author, built when a ban or a removal first needs it and kept as lines come and go;
+  // a room's lines replaced or emptied make it be built again at the next need.
+  void IndexAuthor(ActiveChat chat, const Line& line);
+  void IndexAuthors();
   void ForgetAuthors();
   void NotifyActiveChatChanged(ActiveChat changedChat);
   void OnAllianceChanged(bool joined);
@@ -197,7 +199,12 @@ class ClientChatManager final : public AClientManager {
   Signal<Lines> _kingdomChatHistoryListeners;
   Signal<Lines> _allianceChatHistoryListeners;
   std::map<ActiveChat, bool> _needClearCache;
-  std::unordered_map<std::int64_t, std::vector<Line>> _linesByAuthor;
+  // A ban marks the kingdom's and language's lines only; of the alliance's the count tells a removal to go there.
+  struct AuthorLines {
+    std::vector<Line> Public;
+    std::size_t Alliance = 0;
+  };
+  std::unordered_map<std::int64_t, AuthorLines> _linesByAuthor;
   bool _authorsIndexed = false;
   ActiveChat _activeChat = ActiveChat::KingdomChat;
 };

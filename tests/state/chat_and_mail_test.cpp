@@ -120,6 +120,50 @@ TEST_F(ChatAndMail, ABanMarksTheLinesOfItsPlayerAsTheRoomsLinesComeAndGo) {
   EXPECT_EQ(state.ModerationManager().BannedUserList().size(), 3u);
 }
 
+TEST_F(ChatAndMail, APlayersLinesGoFromEveryRoomAsTheRoomsLinesComeAndGo) {
+  StartUpToTheChat();
+  rpc.Reply(MakeRef<UsersWithNames>());
+  rpc.Reply(Page({Line(6, "Oak", "l")}));
+  rpc.Reply(Page({Line(5, "Ash", "x")}));
+  rpc.Reply(Page({Line(5, "Ash", "c"), Line(6, "Oak", "e")}));
+  int active = 0;
+  Chat().ListenActiveChat(game.Lifetime(), [&] { ++active; });
+  const auto remove = [&](std::int64_t user) {
+    auto info = MakeRef<ChatStatusChangedInfo>();
+    info->User = MakeRef<UserWithName>();
+    info->User->UserId = user;
+    state.ModerationManager().RemoveUserMessages(info);
+  };
+  const auto rooms = [&] {
+    return Texts(Chat().GetKingdomChatMessages()) + "| " + Texts(Chat().GetLanguageChatMessages()) + "| " +
+           Texts(Chat().GetAllianceChatMessages());
+  };
+  remove(6);
+  EXPECT_EQ(rooms(), "c | | x ");
+  EXPECT_EQ(active, 1);
+  for (auto chat : {ActiveChat::KingdomChat, ActiveChat::LanguageChat, ActiveChat::AllianceChat}) {
+    Chat().CacheIsCleared(chat);
+  }
+  remove(7);
+  EXPECT_EQ(active, 1) << "a player without lines changes no room";
+  EXPECT_FALSE(Chat().NeedClearCache(ActiveChat::KingdomChat));
+
+  // Lines that come later, pushed or in an older page, go too; so do those of a room's new first page.
+  Chat().AllinaceChatChangedNotification(Line(7, "Elm", "y"));
+  Chat().GetKingdomChatHistory(100);
+  rpc.Reply(Page({Line(7, "Elm", "a")}));
+  EXPECT_EQ(rooms(), "a c | | x y ");
+  remove(7);
+  EXPECT_EQ(rooms(), "c | | x ");
+  EXPECT_TRUE(Chat().NeedClearCache(ActiveChat::KingdomChat));
+  Chat().GetAllianceChat();
+  rpc.Reply(Page({Line(8, "Fir", "z"), Line(5, "Ash", "w")}));
+  remove(8);
+  EXPECT_EQ(rooms(), "c | | w ");
+  remove(5);
+  EXPECT_EQ(rooms(), "| | ");
+}
+
 TEST_F(ChatAndMail, TheActiveRoomCyclesOverTheRoomsThatMayBeActive) {
   struct Case {
     ActiveChat from;
