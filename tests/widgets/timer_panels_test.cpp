@@ -45,9 +45,10 @@ TEST_F(TimerPanelsTest, ARowComesOnceItsCellIsKnownAndGoesWithItsTimer) {
   Running("build", TimerKind::BuildTimer, 500);
   Running("daily", TimerKind::DailyQuestTimer, 500);
   Running("vip", TimerKind::Vip, 500);
+  EXPECT_EQ(panel->Rows()->Waiting(), 1u) << "the daily and VIP timers never get a row, so never wait for one";
   Frames(2);
   EXPECT_EQ(Rows(), 0u) << "no cell holds the construction yet";
-  EXPECT_EQ(panel->Rows()->Waiting(), 1u) << "the daily and VIP timers never get a row";
+  EXPECT_EQ(panel->Rows()->Waiting(), 1u);
   Cell(7, BuildingType::Farm, 3, BuildingCellState::Deconstructing, "build");
   Frame();
   ASSERT_EQ(Rows(), 1u);

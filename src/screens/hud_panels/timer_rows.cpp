@@ -56,6 +56,8 @@ void TimerRows::Listen(const Lifetime& lifetime) {
 }
 
 void TimerRows::Added(const TimerId& id) {
+  // A timer of a kind that never gets a row has nothing to wait for.
+  if (const auto timer = Game::Timers().GetTimerInfo(id); timer && !CanAddTimer(timer->TimerKind)) return;
   const std::string key(id.Id.Value());
   if (!_timers.contains(key)) _newTimers.insert(key);
 }
