@@ -1179,6 +1179,30 @@ TEST_P(FirstHourJourney, TheMapsSideButtonsStayAtTheTopWhileTimersRun) {
   player.Picture("MapSideButtonsWithTimers");
 }
 
+// A slow drag, the finger moving a little each frame, slides the map's side buttons off the cells they cover, and they
+// come back once the map rests.
+TEST_P(FirstHourJourney, TheMapsSideButtonsSlideAsideWhileTheMapIsDragged) {
+  Player player = Enter();
+  player.ShowKingdom();
+  player.Frames(6);
+  const Rect shown = MapSideButtons(player);
+  ASSERT_FALSE(shown.Empty());
+  const Vector2 screen = engine::ui::UiContext::Of(player.Stage()).Viewport();
+  const Vector2 from = screen * 0.5f;
+  engine::InputInjector input(player.Stage());
+  input.Down(from);
+  player.Frame();
+  for (int frame = 1; frame <= 45; ++frame) {
+    input.Move(from + Vector2{-2.0f * static_cast<float>(frame), 1.0f * static_cast<float>(frame)});
+    player.Frame();
+  }
+  EXPECT_GE(MapSideButtons(player).x, shown.Right()) << "the buttons stay over the map while it is dragged";
+  player.Picture("MapSideButtonsWhileDragged");
+  input.Up(from + Vector2{-90, 45});
+  player.Wait(3s);
+  EXPECT_NEAR(MapSideButtons(player).x, shown.x, 1.0f) << "the buttons come back once the map rests";
+}
+
 // The names of a research tree read at one size: a long one ("Food production speed") takes two lines before it
 // shrinks, where it shrank to a third of a short one's size ("Building speed"), and the next tree starts afresh.
 TEST_P(FirstHourJourney, AResearchTreesNamesReadAtOneSize) {

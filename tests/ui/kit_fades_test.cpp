@@ -5,6 +5,9 @@
 #include "engine/motion/animator_controller.h"
 #include "engine/templates/component_members.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/layout_element.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/layout_rebuilder.h"
 #include "ui/fades/fade_control.h"
 #include "ui/fades/locker.h"
 #include "ui/fades/panel_tweeners.h"
@@ -56,6 +59,43 @@ TEST_F(Fades, APanelSlidesOutAcrossItsBorderAndBack) {
   Frames(60);
   EXPECT_EQ(fade->FadePosition(), 0);
   EXPECT_NEAR(fade->Object().Transform().AnchoredPosition().x, 100, 1);
+}
+
+// A panel in a row: each new layout of the row put it back at its place, and the map's side buttons never slid.
+TEST_F(Fades, APanelInARowStaysSlidThroughTheRowsLayoutAndSlidesFromItsNewPlace) {
+  using engine::ui::LayoutElement;
+  auto row = SceneObject::CreateRect("row", canvas);
+  row->Transform().SetSizeDelta({400, 100});
+  row->AddComponent<engine::ui::HorizontalLayoutGroup>()->SetChildForceExpandWidth(false);
+  auto before = SceneObject::CreateRect("before", row);
+  auto width = before->AddComponent<LayoutElement>();
+  width->SetPreferredWidth(100);
+  auto object = SceneObject::CreateRect("panel", row);
+  object->AddComponent<LayoutElement>()->SetPreferredWidth(50);
+  auto fade = object->AddComponent<FadeControl>();
+  fade->align = BorderAlignment::Right;
+  fade->size = 80;
+  const auto frame = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      Frame();
+      engine::ui::LayoutRebuilder::RunPending(stage);
+    }
+  };
+  frame(1);
+  const auto x = [&] { return object->Transform().AnchoredPosition().x; };
+  const float in = x();
+  fade->FadeOut();
+  frame(60);
+  ASSERT_NEAR(x(), in + 80, 1);
+  engine::ui::LayoutRebuilder::MarkDirty(*row);
+  frame(1);
+  EXPECT_NEAR(x(), in + 80, 1) << "a new layout of the row keeps the panel out";
+  width->SetPreferredWidth(150);
+  frame(1);
+  EXPECT_NEAR(x(), in + 130, 1) << "out from its new place";
+  fade->FadeIn();
+  frame(60);
+  EXPECT_NEAR(x(), in + 50, 1) << "back at its new place";
 }
 
 TEST_F(Fades, AnInactivePanelMovesAtOnceAndADisabledOneLandsAtTheEnd) {

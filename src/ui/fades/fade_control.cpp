@@ -81,13 +81,27 @@ void FadeControl::Place() {
   }
   float offset = Size() * _currentFadeVal;
   Vector2 position = Transform().AnchoredPosition();
+  // Along its border only: across it the panel stays where its layout puts it.
   switch (align) {
-    case BorderAlignment::Left: position = _startPosition - Vector2{offset, 0}; break;
-    case BorderAlignment::Right: position = _startPosition + Vector2{offset, 0}; break;
-    case BorderAlignment::Top: position = _startPosition + Vector2{0, offset}; break;
-    case BorderAlignment::Bottom: position = _startPosition - Vector2{0, offset}; break;
+    case BorderAlignment::Left: position.x = _startPosition.x - offset; break;
+    case BorderAlignment::Right: position.x = _startPosition.x + offset; break;
+    case BorderAlignment::Top: position.y = _startPosition.y + offset; break;
+    case BorderAlignment::Bottom: position.y = _startPosition.y - offset; break;
   }
   Transform().SetAnchoredPosition(position);
+  _placed = position;
+}
+
+void FadeControl::Apply(int axis) {
+  if (!_started || !Object().IsRect()) return;
+  const bool horizontal = align == BorderAlignment::Left || align == BorderAlignment::Right;
+  if (horizontal != (axis == 0)) return;
+  const Vector2 now = Transform().AnchoredPosition();
+  float& start = horizontal ? _startPosition.x : _startPosition.y;
+  const float at = horizontal ? now.x : now.y;
+  if (at == (horizontal ? _placed.x : _placed.y)) return;
+  start = at;
+  Place();
 }
 
 void FadeControl::FadeTo(float target) {

@@ -1,7 +1,8 @@
 // FadeControl: a panel that slides out across one border of the screen and back (the map HUD's side panels, the
 // timer panel). Its value runs from 0 (in, where it was laid out at its first frame) to 1 (out, `size` units past,
 // plus its own height when resizable); each frame covers 7 × the frame's time of the distance left. A panel that is
-// not active moves at once, and one disabled mid-slide lands at the slide's end.
+// not active moves at once, and one disabled mid-slide lands at the slide's end. A panel that a row or column lays out
+// takes the place the layout gives it as its place in, each time the layout gives one, and stays slid from there.
 #pragma once
 
 #include <functional>
@@ -11,13 +12,14 @@
 #include "engine/members/members.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
+#include "engine/ui/layout_source.h"
 
 namespace orbisk {
 
 enum class BorderAlignment : int32_t { Left, Right, Top, Bottom };
 ORBISK_ENUM_NAMES(BorderAlignment, Left, Right, Top, Bottom)
 
-class FadeControl : public engine::Component {
+class FadeControl : public engine::Component, public engine::ui::ILayoutController {
  public:
   static void Describe(engine::Members<FadeControl>& members);
   ~FadeControl() override;
@@ -40,6 +42,10 @@ class FadeControl : public engine::Component {
   // Told each slide step's value.
   void SetParralelAction(std::function<void(float)> action) { _parralelFadeAction = std::move(action); }
 
+  // After its parent's layout has placed it: that place is where it slides from.
+  void Apply(int axis) override;
+  bool ControlsSelf() const override { return true; }
+
  protected:
   void OnCreated() override;
   void OnDestroyed() override;
@@ -59,6 +65,8 @@ class FadeControl : public engine::Component {
   bool _sliding = false, _started = false;
   engine::RoutineHandle _fadeRoutine;
   Vector2 _startPosition{};
+  // Where it last put itself: a layout that put it elsewhere gave it a new place in.
+  Vector2 _placed{};
   std::function<void(float)> _parralelFadeAction;
 };
 
