@@ -2,9 +2,15 @@
 // picture it names found; and the theme's colours are the ones the art kit draws with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -252,6 +258,87 @@ TEST_F(KitTemplates, ABinderOfItsOwnTakesNoRoomInItsRowOrColumn) {
   EXPECT_NEAR(rect("row/b").width, 184, 0.5f);
   EXPECT_NEAR(rect("row/b").Right(), rect("row").Right(), 0.5f);
   EXPECT_NEAR(instance.root->Transform().WorldRect().height, 10 + 32 + 10, 0.5f);
+}
+
+// A column short of height goes on in further columns on its wrap side, its first children in the first column and
+// hidden ones taking no place; one with room stays a single column.
+TEST_F(KitTemplates, AColumnShortOfHeightGoesOnInFurtherColumnsTowardsItsSide) {
+  struct Case {
+    float height;
+    std::string side;
+    std::set<int> hidden;
+    // The column and the place in it of each shown child, counted from the first column.
+    std::vector<std::pair<int, int>> places;
+  } cases[] = {
+      {800, "left", {}, {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}}},
+      {350, "left", {}, {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}}},
+      {350, "right", {}, {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}}},
+      {350, "right", {1, 4}, {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}}},
+  };
+  constexpr float kWidth = 80, kHeight = 100, kGap = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.height) + " " + c.side + " hiding " + std::to_string(c.hidden.size()));
+    std::string children;
+    for (int i = 0; i < 7; ++i)
+      children += "<Panel id=\"b" + std::to_string(i) + "\" width=\"80\" height=\"100\"" +
+                  (c.hidden.contains(i) ? " active=\"false\"" : "") + "/>";
+    library.AddSource("Test/Wrapped", R"(<Row width="1000" height=")" + std::to_string(c.height) +
+                                          R"(" gap="0" pad="0" align="top" childForceExpandWidth="false">
+      <Column id="side" gap="10" pad="0" flex="0" wrap=")" +
+                                          c.side + R"(">)" + children + R"(</Column>
+    </Row>)");
+    auto instance = engine::TemplateInstantiator::Instantiate(*library.Load("Test/Wrapped"), root);
+    Frames(3);
+    const auto side = instance.root->FindChild("side");
+    const Rect whole = side->Transform().WorldRect();
+    const int columns = c.places.back().first + 1;
+    EXPECT_NEAR(whole.width, columns * kWidth + (columns - 1) * kGap, 0.5f);
+    std::size_t shown = 0;
+    for (int i = 0; i < 7; ++i) {
+      if (c.hidden.contains(i)) continue;
+      ASSERT_LT(shown, c.places.size());
+      const auto [column, place] = c.places[shown++];
+      const Rect own = side->FindChild("b" + std::to_string(i))->Transform().WorldRect();
+      // Further columns stand on the wrap side of the first.
+      const int slot = c.side == "left" ? columns - 1 - column : column;
+      EXPECT_NEAR(own.x - whole.x, slot * (kWidth + kGap), 0.5f) << "child " << i;
+      EXPECT_NEAR(own.width, kWidth, 0.5f) << "child " << i;
+      EXPECT_NEAR(own.height, kHeight, 0.5f) << "child " << i;
+      EXPECT_NEAR(whole.Top() - own.Top(), place * (kHeight + kGap), 0.5f) << "child " << i;
+    }
+    EXPECT_EQ(shown, c.places.size());
+    instance.root->Destroy();
+    Frames(1);
+  }
+}
+
+// A row keeps its middle child in the middle of the screen while the flexible children beside it have room to give,
+// and beside its neighbours by as much as they need when they have not.
+TEST_F(KitTemplates, ARowKeepsItsMiddleChildCentredAsFarAsItsNeighboursLeaveRoom) {
+  Frames(1);
+  const float screen = root->Transform().WorldRect().width;
+  for (const float fixed : {100.0f, screen / 2}) {
+    SCOPED_TRACE(fixed);
+    library.AddSource("Test/Middle", R"(<Row stretch="true" gap="0" pad="0" middle="2">
+      <Panel id="fixed" width=")" + std::to_string(fixed) +
+                                         R"(" height="10"/>
+      <Panel id="a" height="10" flex="1"/>
+      <Panel id="kept" width="100" height="10"/>
+      <Panel id="b" height="10" flex="1"/>
+    </Row>)");
+    auto instance = engine::TemplateInstantiator::Instantiate(*library.Load("Test/Middle"), root);
+    Frames(3);
+    const auto rect = [&](std::string_view path) { return instance.root->FindChild(path)->Transform().WorldRect(); };
+    EXPECT_NEAR(rect("kept").Center().x, std::max(screen / 2, fixed + 50), 0.5f);
+    EXPECT_NEAR(rect("kept").width, 100, 0.5f);
+    // Nothing overlaps and the row stays whole.
+    EXPECT_NEAR(rect("a").x, rect("fixed").Right(), 0.5f);
+    EXPECT_NEAR(rect("kept").x, rect("a").Right(), 0.5f);
+    EXPECT_NEAR(rect("b").x, rect("kept").Right(), 0.5f);
+    EXPECT_NEAR(rect("b").Right(), screen, 0.5f);
+    instance.root->Destroy();
+    Frames(1);
+  }
 }
 
 // A bar that takes its width from its row after its value was set shows its fill, as long as its value asks.
