@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/scene/scene_object.h"
+#include "engine/scene/stage.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
 #include "journeys/support/journey.h"
@@ -24,6 +26,7 @@
 #include "ui/ok_content.h"
 #include "ui/tab.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/game/hero_state_info.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -157,8 +160,16 @@ TEST_P(MarchJourney, AnArmyAtCapacityGathersIsRecalledAndBringsItsLoadHome) {
   player.Frames(kSettle);
   auto& chooser = Chooser(player);
   EXPECT_TRUE(chooser.IsHeroChosen()) << "a fresh opening takes the hero along";
+  // The toggle shows the chosen hero by a check mark in its box, as the other check toggles do.
+  const auto hero = player.Stage().FindObjectOfType<HeroStateInfo>();
+  ASSERT_TRUE(hero);
+  const auto mark = hero->Object().FindChild("choose/toggle/goes/box/mark");
+  ASSERT_TRUE(mark);
+  EXPECT_TRUE(mark->ActiveInHierarchy()) << "the chosen hero shows its check mark";
+  player.Picture("ChooseArmyHeroChosen");
   player.Tap("Hero goes");
   player.Frames(2);
+  EXPECT_FALSE(mark->ActiveInHierarchy()) << "the hero left at home shows none";
   player.Tap("All");
   player.Frames(2);
   EXPECT_EQ(Chosen(chooser, _infantry1), 600u);
