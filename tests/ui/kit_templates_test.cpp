@@ -29,6 +29,7 @@
 #include "ui/widgets/bar.h"
 #include "ui/widgets/kit_button.h"
 #include "ui/widgets/message.h"
+#include "ui/widgets/panel.h"
 
 namespace orbisk::ui_test {
 namespace {
@@ -284,7 +285,7 @@ TEST_F(KitTemplates, AColumnShortOfHeightGoesOnInFurtherColumnsTowardsItsSide) {
                   (c.hidden.contains(i) ? " active=\"false\"" : "") + "/>";
     library.AddSource("Test/Wrapped", R"(<Row width="1000" height=")" + std::to_string(c.height) +
                                           R"(" gap="0" pad="0" align="top" childForceExpandWidth="false">
-      <Column id="side" gap="10" pad="0" flex="0" wrap=")" +
+      <Column id="side" look="hud" gap="10" pad="0" flex="0" wrap=")" +
                                           c.side + R"(">)" + children + R"(</Column>
     </Row>)");
     auto instance = engine::TemplateInstantiator::Instantiate(*library.Load("Test/Wrapped"), root);
@@ -307,6 +308,20 @@ TEST_F(KitTemplates, AColumnShortOfHeightGoesOnInFurtherColumnsTowardsItsSide) {
       EXPECT_NEAR(whole.Top() - own.Top(), place * (kHeight + kGap), 0.5f) << "child " << i;
     }
     EXPECT_EQ(shown, c.places.size());
+    // Its look backs its children and leaves out the foot of a shorter last column, which takes no taps either.
+    const auto panel = side->GetComponent<Panel>();
+    ASSERT_TRUE(panel);
+    for (int i = 0; i < 7; ++i)
+      if (!c.hidden.contains(i))
+        EXPECT_TRUE(
+            panel->IsRaycastLocationValid(side->FindChild("b" + std::to_string(i))->Transform().WorldRect().Center()));
+    const int last = c.side == "left" ? 0 : columns - 1;
+    const Vector2 foot{whole.x + last * (kWidth + kGap) + kWidth / 2, whole.y + 1};
+    const bool shorter = std::ranges::count_if(c.places, [&](auto p) { return p.first == columns - 1; }) <
+                         std::ranges::count_if(
+                             c.places, [](auto p) { return p.first == 0; });
+    EXPECT_EQ(panel->IsRaycastLocationValid(foot), !shorter) << "the foot of the last column";
+    EXPECT_EQ(panel->Pieces().size(), shorter ? 2u : 0u);
     instance.root->Destroy();
     Frames(1);
   }

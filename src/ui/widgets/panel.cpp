@@ -1,5 +1,6 @@
 #include "ui/widgets/panel.h"
 
+#include <algorithm>
 #include <array>
 
 #include "assets/resources/async_image_utils.h"
@@ -9,6 +10,12 @@
 
 namespace orbisk {
 namespace {
+
+// A piece given in fractions of `whole`, in whole's units.
+Rect PieceOf(const Rect& whole, const Rect& piece) {
+  return {whole.x + piece.x * whole.width, whole.y + piece.y * whole.height, piece.width * whole.width,
+          piece.height * whole.height};
+}
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 14> kLooks{{
     {"bar", "bar_top"},
@@ -46,6 +53,24 @@ void Panel::SetLook(const std::string& look) {
   kind = engine::ui::ImageKind::Sliced;
   raycastTarget = true;
   SetSpriteName(sprite);
+}
+
+void Panel::Draw(const engine::ui::GraphicDrawContext& context) {
+  if (_pieces.empty()) return Image::Draw(context);
+  const Rect whole = DrawRect(context);
+  for (const Rect& piece : _pieces) {
+    engine::ui::GraphicPlacement placement{.rect = PieceOf(whole, piece),
+                                           .toCanvas = context.placement ? context.placement->toCanvas : std::nullopt};
+    engine::ui::GraphicDrawContext part = context;
+    part.placement = &placement;
+    Image::Draw(part);
+  }
+}
+
+bool Panel::IsRaycastLocationValid(Vector2 canvasPoint) const {
+  if (_pieces.empty()) return true;
+  const Rect whole = CanvasRect();
+  return std::ranges::any_of(_pieces, [&](const Rect& piece) { return PieceOf(whole, piece).Contains(canvasPoint); });
 }
 
 void Icon::Describe(engine::Members<Icon>& members) {

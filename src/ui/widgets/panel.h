@@ -6,14 +6,17 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "assets/atlas/async_sprite.h"
+#include "core/rect.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raycast_filter.h"
 #include "engine/ui/text.h"
 
 namespace orbisk {
 
-class Panel : public engine::ui::Image {
+class Panel : public engine::ui::Image, public engine::ui::IRaycastFilter {
  public:
   static void Describe(engine::Members<Panel>& members);
   // The sprite a look names; ArgumentError for an unknown look.
@@ -22,8 +25,17 @@ class Panel : public engine::ui::Image {
   const std::string& Look() const { return _look; }
   void SetLook(const std::string& look);
 
+  // Parts of its rectangle, as fractions of it (y up), that it draws in and takes taps in instead of the whole: a
+  // column gone on in further columns is backed only where its children stand. None: the whole rectangle.
+  const std::vector<Rect>& Pieces() const { return _pieces; }
+  void SetPieces(std::vector<Rect> pieces) { _pieces = std::move(pieces); }
+
+  void Draw(const engine::ui::GraphicDrawContext& context) override;
+  bool IsRaycastLocationValid(Vector2 canvasPoint) const override;
+
  private:
   std::string _look;
+  std::vector<Rect> _pieces;
 };
 
 class Icon : public engine::ui::Image {

@@ -102,6 +102,7 @@ void Column::SetWrap(const std::string& side) {
   if (!side.empty() && side != "left" && side != "right")
     throw ArgumentError("'" + side + "' is no side to wrap to: left, right");
   wrap = side;
+  if (side.empty()) BackColumns({});
   SetDirty();
 }
 
@@ -169,8 +170,11 @@ void Column::Apply(int axis) {
     engine::CountTreeChange(Stage());
     Stage().WakeIn(0);
   }
+  if (columns.size() < 2) BackColumns({});
   if (columns.size() < 2 && !_turned) return;
   const float width = (Transform().Size().x - PaddingOf(0) - Spacing() * (_columns - 1)) / _columns;
+  // Where each column's children begin and end from the top, by the place the column stands in.
+  std::vector<std::pair<float, float>> spans(columns.size());
   for (std::size_t c = 0; c < columns.size(); ++c) {
     const std::size_t place = wrap == "left" ? columns.size() - 1 - c : c;
     const float left = PaddingStart(0) + static_cast<float>(place) * (width + Spacing());
@@ -178,6 +182,7 @@ void Column::Apply(int axis) {
     for (engine::SceneObject* child : columns[c])
       used += Spacing() + engine::ui::LayoutUtility::Sizes(*child, 1).preferred;
     float top = StartOffset(1, used);
+    spans[place] = {top, top + used};
     for (engine::SceneObject* child : columns[c]) {
       const float own = engine::ui::LayoutUtility::Sizes(*child, 1).preferred;
       const float childWidth = child->Transform().Size().x;
@@ -186,6 +191,38 @@ void Column::Apply(int axis) {
       top += own + Spacing();
     }
   }
+  if (columns.size() >= 2) BackColumns(spans);
+}
+
+void Column::BackColumns(const std::vector<std::pair<float, float>>& spans) {
+  const auto panel = Object().GetComponent<Panel>();
+  if (!panel) return;
+  const Vector2 size = Transform().Size();
+  std::vector<Rect> pieces;
+  if (!spans.empty() && size.x > 0 && size.y > 0) {
+    const float width =
+        (size.x - PaddingOf(0) - Spacing() * static_cast<float>(spans.size() - 1)) / static_cast<float>(spans.size());
+    const float padTop = PaddingStart(1), padBottom = PaddingOf(1) - PaddingStart(1);
+    for (std::size_t place = 0; place < spans.size(); ++place) {
+      // Neighbouring columns meet in the middle of the gap between them; the outer ones reach the edges.
+      const float left = place == 0 ? 0 : PaddingStart(0) + place * (width + Spacing()) - Spacing() / 2;
+      const float right =
+          place + 1 == spans.size() ? size.x : PaddingStart(0) + place * (width + Spacing()) + width + Spacing() / 2;
+      const float top = std::max(0.0f, spans[place].first - padTop);
+      const float bottom = std::min(size.y, spans[place].second + padBottom);
+      // Columns of the same span side by side make one piece.
+      if (!pieces.empty()) {
+        Rect& last = pieces.back();
+        if (std::abs(last.Top() - (size.y - top) / size.y) < 0.5f / size.y &&
+            std::abs(last.y - (size.y - bottom) / size.y) < 0.5f / size.y) {
+          last.width = right / size.x - last.x;
+          continue;
+        }
+      }
+      pieces.push_back({left / size.x, (size.y - bottom) / size.y, (right - left) / size.x, (bottom - top) / size.y});
+    }
+  }
+  panel->SetPieces(std::move(pieces));
 }
 
 void Column::OnTreeChanged() {

@@ -6,11 +6,12 @@
 // narrowBelow="units" lays its children out one under another while its parent gives it less than that width (for a
 // row whose width its parent sets, not one that fits its children). A column given wrap="left" (or "right") that its
 // parent gives less height than its children need goes on in further columns on that side, its first children staying
-// in the first column. A row given middle="n" keeps its n-th child (counted from 0) in the middle of the screen while
-// the flexible children beside it have room to give.
+// in the first column, its look drawn behind its columns only. A row given middle="n" keeps its n-th child (counted
+// from 0) in the middle of the screen while the flexible children beside it have room to give.
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/layout_group.h"
@@ -35,6 +36,9 @@ class Column : public engine::ui::VerticalLayoutGroup {
  private:
   // The children in columns of at most the given inner height, each at its preferred height.
   std::vector<std::vector<engine::SceneObject*>> Columns(float height) const;
+  // Its look drawn only behind its columns, each from its first child's top to its last child's foot (given from the
+  // top, by the place the column stands in); none: behind the whole.
+  void BackColumns(const std::vector<std::pair<float, float>>& spans);
 
   int _columns = 1;
   bool _turned = false;
