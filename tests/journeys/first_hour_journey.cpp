@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "city/scene/building_component.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_clip.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_context.h"
 #include "game/game.h"
@@ -44,6 +46,7 @@
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_world.h"
 #include "screens/army/troops_tab.h"
+#include "screens/chat/chat_rows.h"
 #include "screens/chat/chat_widgets.h"
 #include "screens/hud/bottom_panel.h"
 #include "screens/hud/hud_scene.h"
@@ -182,6 +185,28 @@ class FirstHourJourney : public ArmyJourney {
       return {box.x + line.x * perUnit, box.y, line.width * perUnit, line.height * perUnit};
     }
     return {};
+  }
+  // The most of a line's text that the PC chat strip shows, up to one line of it, and that line's height, in pixels:
+  // {shown, line}.
+  static std::pair<float, float> ChatLineShown(Player& player) {
+    const auto panel = player.Stage().FindObjectOfType<PCChatWidget>();
+    const auto strip = panel ? panel->GetComponentInChildren<engine::ui::ScrollView>() : nullptr;
+    if (!strip) return {0, 0};
+    const Rect view = Pixels(strip->Object());
+    std::pair<float, float> best{0, 0};
+    for (const auto& row : panel->Object().GetComponentsInChildren<Chat_Message>()) {
+      if (!row->Object().ActiveInHierarchy()) continue;
+      for (const auto& text : row->Object().GetComponentsInChildren<engine::ui::Text>()) {
+        const auto layout = text->CurrentLayout();
+        if (text->GetText() != row->Message() || !layout || layout->LineCount() < 1 || layout->BoxSize().x <= 0)
+          continue;
+        const Rect box = Pixels(text->Object());
+        const float line = layout->Extent().height / layout->LineCount() * (box.width / layout->BoxSize().x);
+        const float shown = std::min(box.Intersect(view).height, line);
+        if (shown > best.first || best.second == 0) best = {shown, line};
+      }
+    }
+    return best;
   }
   static engine::Handle<GenericWindow> ShownWindow(Player& player) {
     for (const auto& window : player.Stage().FindObjectsOfType<GenericWindow>())
@@ -1048,7 +1073,8 @@ TEST_P(FirstHourJourney, ANarrowPcWindowStacksTheHud) {
 // in the window and the map's own space in the middle gives way, the side buttons going on in a second column where
 // they are short of height. The stacked rows ran past the window's foot, the bottom bar's labels cut and the free
 // shield below it; the special offer's end was squeezed under the chat strip; on the map the navigation under the
-// timers ran behind the chat strip and the bottom bar; and the stacked bottom bar stood left of the middle.
+// timers ran behind the chat strip and the bottom bar; the stacked bottom bar stood left of the middle; and the chat
+// strip under its tabs was squeezed to a sliver, no line of it showing.
 TEST_P(FirstHourJourney, ANarrowPcWindowKeepsTheHudInItsHeight) {
   if (!IsPc()) GTEST_SKIP() << "the phone's HUD is a column";
   Player player = Enter();
@@ -1058,6 +1084,12 @@ TEST_P(FirstHourJourney, ANarrowPcWindowKeepsTheHudInItsHeight) {
     EXPECT_GE(part.y, -0.5f) << name << " leaves the window at its foot";
     EXPECT_LE(part.Top(), shape.second + 0.5f) << name << " leaves the window at its top";
     EXPECT_LE(part.Right(), shape.first + 0.5f) << name << " leaves the window at its right";
+  };
+  // The chat strip keeps a whole line of text in sight; the map's own space gives way instead.
+  const auto chatLineWhole = [&] {
+    const auto [shown, line] = ChatLineShown(player);
+    ASSERT_GT(line, 0) << "the chat strip shows no line";
+    EXPECT_GE(shown + 0.5f, line) << "the chat strip's line is cut to " << shown << " of " << line << " px";
   };
   // The bar stands in the middle of a window wide enough (at 700 the help row beside it leaves no room for that).
   const auto barInTheMiddle = [&](const std::pair<int, int>& shape) {
@@ -1074,6 +1106,7 @@ TEST_P(FirstHourJourney, ANarrowPcWindowKeepsTheHudInItsHeight) {
     inWindow(shape, "the bottom bar", PixelsOf<BottomPanel>(player));
     inWindow(shape, "the help row", PixelsOf<TownBottomUIPanel>(player));
     inWindow(shape, "the chat", chat);
+    chatLineWhole();
     barInTheMiddle(shape);
     // The special offer's end stands whole on its plate, above the chat strip.
     const Rect end = OfferEndDrawn(player);
@@ -1102,6 +1135,7 @@ TEST_P(FirstHourJourney, ANarrowPcWindowKeepsTheHudInItsHeight) {
     EXPECT_TRUE(side.Intersect(bar).Empty()) << "the map's buttons lie over the bottom bar";
     EXPECT_TRUE(side.Intersect(PixelsOf<PCChatWidget>(player)).Empty()) << "the map's buttons lie under the chat";
     EXPECT_TRUE(side.Intersect(PixelsOf<TopTimersUIPanel>(player)).Empty()) << "the map's buttons lie over the timers";
+    chatLineWhole();
     barInTheMiddle(shape);
     player.Picture("NarrowPcHudOnTheMap" + std::to_string(shape.first));
   }

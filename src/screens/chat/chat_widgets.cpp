@@ -12,6 +12,7 @@
 #include "engine/templates/scene_cloner.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/ui_context.h"
 #include "game/game.h"
 #include "model/localization/localization_terms.h"
 #include "screens/chat/chat_rows.h"
@@ -399,10 +400,26 @@ void PCChatWidget::HideOrRestore() {
 void PCChatWidget::Hide() { Animate(false); }
 void PCChatWidget::Restore() { Animate(true); }
 
+float PCChatWidget::FoldedHeight() const {
+  constexpr float kRoomForALine = 256;
+  const Vector2 screen = engine::ui::UiContext::Of(Stage()).Viewport();
+  const bool narrow = screen.y > 0 && screen.x * 9 < screen.y * 16 - 0.5f;
+  return narrow ? std::max(_minWindowSize, kRoomForALine) : _minWindowSize;
+}
+
+void PCChatWidget::OnResized() {
+  BindableBehaviour::OnResized();
+  // The window turned: a folded strip at rest takes the folded height of the new shape.
+  if (_IsRestored || _tweening) return;
+  const float folded = FoldedHeight();
+  if (kit::Sizing::Height(*this) != folded) kit::Sizing::SetHeight(*this, folded);
+}
+
 void PCChatWidget::Animate(bool restore) {
   _IsRestored = restore;
   RaisePropertyChanged("IsRestored");
-  const float to = restore ? _maxWindowSize : _minWindowSize;
+  const float to = restore ? _maxWindowSize : FoldedHeight();
+  _tweening = true;
   engine::Tweens::Value(Existence(), kit::Sizing::Height(*this), to, _tweenTime,
                         [self = engine::HandleOf(*this), restore](float height) {
                           if (!self) return;
@@ -412,6 +429,7 @@ void PCChatWidget::Animate(bool restore) {
                         })
       .OnComplete(Existence(), [self = engine::HandleOf(*this), restore] {
         if (!self) return;
+        self->_tweening = false;
         if (self->_list) self->_list->vertical = restore;
         if (self->_lockImage) self->_lockImage->SetActive(!restore);
         // The strip's height is laid out by the frame after the last step; the rows are fitted to it then.

@@ -134,8 +134,12 @@ class PCChatWidget : public BindableBehaviour, public IContentFiller {
 
  protected:
   void OnCreated() override;
+  void OnResized() override;
 
  private:
+  // The folded strip's height: in a window narrower than 16:9, where the HUD stacks and nothing stretches the strip,
+  // it keeps room under its tabs for a line's head and its first line of text.
+  float FoldedHeight() const;
   void FillMessages();
   void AppendMessage(const ClientChatManager::Line& line);
   const std::shared_ptr<ChatMessageContainer>* EntryAt(int index) const;
@@ -152,6 +156,8 @@ class PCChatWidget : public BindableBehaviour, public IContentFiller {
   void Animate(bool restore);
 
   bool _sendEnable = true;
+  // The strip grows or shrinks towards its height.
+  bool _tweening = false;
   std::string _messageText;
   bool _IsRestored = true;
   bool _enterPressed = false;
