@@ -4,6 +4,7 @@
 // HUD keeps its parts apart at any width and shows a new name at once, windows and toasts leave its bars alone, and
 // the own village takes troops for the campaign.
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -186,27 +187,45 @@ class FirstHourJourney : public ArmyJourney {
     }
     return {};
   }
-  // The most of a line's text that the PC chat strip shows, up to one line of it, and that line's height, in pixels:
-  // {shown, line}.
-  static std::pair<float, float> ChatLineShown(Player& player) {
+  // How the PC chat strip shows its lines, in pixels: the most of a line's text in sight, up to one line of it, and
+  // that line's height; and whether the newest line's head (its author, time and translation) stands whole in it.
+  struct ChatLineSight {
+    float shown = 0, line = 0;
+    bool headWhole = false;
+  };
+  static ChatLineSight ChatLineShown(Player& player) {
     const auto panel = player.Stage().FindObjectOfType<PCChatWidget>();
     const auto strip = panel ? panel->GetComponentInChildren<engine::ui::ScrollView>() : nullptr;
-    if (!strip) return {0, 0};
+    if (!strip) return {};
     const Rect view = Pixels(strip->Object());
-    std::pair<float, float> best{0, 0};
+    ChatLineSight sight;
+    float newest = std::numeric_limits<float>::max();
     for (const auto& row : panel->Object().GetComponentsInChildren<Chat_Message>()) {
       if (!row->Object().ActiveInHierarchy()) continue;
+      bool headWhole = true;
       for (const auto& text : row->Object().GetComponentsInChildren<engine::ui::Text>()) {
-        const auto layout = text->CurrentLayout();
-        if (text->GetText() != row->Message() || !layout || layout->LineCount() < 1 || layout->BoxSize().x <= 0)
-          continue;
+        if (!text->Object().ActiveInHierarchy()) continue;
         const Rect box = Pixels(text->Object());
+        if (text->GetText() != row->Message()) {
+          headWhole = headWhole && box.y >= view.y - 0.5f && box.Top() <= view.Top() + 0.5f;
+          continue;
+        }
+        const auto layout = text->CurrentLayout();
+        if (!layout || layout->LineCount() < 1 || layout->BoxSize().x <= 0) continue;
         const float line = layout->Extent().height / layout->LineCount() * (box.width / layout->BoxSize().x);
         const float shown = std::min(box.Intersect(view).height, line);
-        if (shown > best.first || best.second == 0) best = {shown, line};
+        if (shown > sight.shown || sight.line == 0) {
+          sight.shown = shown;
+          sight.line = line;
+        }
+      }
+      // The newest line stands lowest.
+      if (const float y = Pixels(row->Object()).y; y < newest) {
+        newest = y;
+        sight.headWhole = headWhole;
       }
     }
-    return best;
+    return sight;
   }
   static engine::Handle<GenericWindow> ShownWindow(Player& player) {
     for (const auto& window : player.Stage().FindObjectsOfType<GenericWindow>())
@@ -1074,7 +1093,8 @@ TEST_P(FirstHourJourney, ANarrowPcWindowStacksTheHud) {
 // they are short of height. The stacked rows ran past the window's foot, the bottom bar's labels cut and the free
 // shield below it; the special offer's end was squeezed under the chat strip; on the map the navigation under the
 // timers ran behind the chat strip and the bottom bar; the stacked bottom bar stood left of the middle; and the chat
-// strip under its tabs was squeezed to a sliver, no line of it showing.
+// strip under its tabs was squeezed to a sliver, no line of it showing, and then showed its newest line's text with
+// the line's head cut off at its top.
 TEST_P(FirstHourJourney, ANarrowPcWindowKeepsTheHudInItsHeight) {
   if (!IsPc()) GTEST_SKIP() << "the phone's HUD is a column";
   Player player = Enter();
@@ -1085,11 +1105,14 @@ TEST_P(FirstHourJourney, ANarrowPcWindowKeepsTheHudInItsHeight) {
     EXPECT_LE(part.Top(), shape.second + 0.5f) << name << " leaves the window at its top";
     EXPECT_LE(part.Right(), shape.first + 0.5f) << name << " leaves the window at its right";
   };
-  // The chat strip keeps a whole line of text in sight; the map's own space gives way instead.
+  // The chat strip keeps a whole line of text in sight, and the newest line's head; the map's own space gives way
+  // instead.
   const auto chatLineWhole = [&] {
-    const auto [shown, line] = ChatLineShown(player);
-    ASSERT_GT(line, 0) << "the chat strip shows no line";
-    EXPECT_GE(shown + 0.5f, line) << "the chat strip's line is cut to " << shown << " of " << line << " px";
+    const ChatLineSight sight = ChatLineShown(player);
+    ASSERT_GT(sight.line, 0) << "the chat strip shows no line";
+    EXPECT_GE(sight.shown + 0.5f, sight.line)
+        << "the chat strip's line is cut to " << sight.shown << " of " << sight.line << " px";
+    EXPECT_TRUE(sight.headWhole) << "the newest line's author, time and translation are cut at the strip's edge";
   };
   // The bar stands in the middle of a window wide enough (at 700 the help row beside it leaves no room for that).
   const auto barInTheMiddle = [&](const std::pair<int, int>& shape) {

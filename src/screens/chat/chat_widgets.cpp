@@ -409,10 +409,12 @@ float PCChatWidget::FoldedHeight() const {
 
 void PCChatWidget::OnResized() {
   BindableBehaviour::OnResized();
-  // The window turned: a folded strip at rest takes the folded height of the new shape.
+  // The window turned: a folded strip at rest takes the folded height of the new shape, and its rows are fitted
+  // again to the room they have once that is laid out (else they keep the old room, the oldest cut at the top).
   if (_IsRestored || _tweening) return;
   const float folded = FoldedHeight();
   if (kit::Sizing::Height(*this) != folded) kit::Sizing::SetHeight(*this, folded);
+  if (!_fitPending.IsRunning() && Object().ActiveInHierarchy()) _fitPending = StartRoutine(FitAfterLayout());
 }
 
 void PCChatWidget::Animate(bool restore) {

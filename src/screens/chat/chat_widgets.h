@@ -171,6 +171,8 @@ class PCChatWidget : public BindableBehaviour, public IContentFiller {
   ClientChatManager::Line _lastShown;
   // Lines appended in this frame whose rows are yet to be refreshed.
   engine::RoutineHandle _rowsPending;
+  // The folded rows are fitted again once a resize is laid out.
+  engine::RoutineHandle _fitPending;
   // One entry for each line of a player, oldest first.
   ChatRoomList _entries;
   // Folded, how many of the newest lines the strip holds whole; unfolded, all.
