@@ -111,19 +111,24 @@ PrivateMailbox Of(CallContext& call) {
   if (!player.MailGiven) {
     player.MailGiven = true;
     const DateTime now = call.Now();
+    // The letters are the lords' alone: the player has written nothing yet. Each is dated back from now, but no
+    // earlier than the account's making (a moment apart there, in the same order): nobody writes to a lord who is
+    // not there yet.
+    const auto sent = [&, made = player.Account.CreatedAt](TimeSpan ago, int order) {
+      const DateTime at = now - ago;
+      if (made <= 0 || at.Ticks() >= made) return at;
+      return DateTime(std::min(now.Ticks(), made + TimeSpan::FromMilliseconds(order).Ticks()));
+    };
     const std::int64_t lord = Writer();
     LordWrites(call, player, lord, "Greetings, neighbour! Our cities stand close to each other.",
-               now - TimeSpan::FromHours(26), false);
-    auto conversation = With(call, player, lord);
-    conversation->Messages.push_back(
-        EntryOf(player.Account.Id, "Greetings! Close enough to share the iron fields.", now - TimeSpan::FromHours(25)));
-    LordWrites(call, player, lord, "Then let us share them. Write to me when you march.", now - TimeSpan::FromHours(1),
-               false);
-    conversation->UnreadMessages = 1;
+               sent(TimeSpan::FromHours(26), 1), false);
+    LordWrites(call, player, lord, "The iron fields between us are rich enough for both. Write to me when you march.",
+               sent(TimeSpan::FromHours(1), 2), false);
+    With(call, player, lord)->UnreadMessages = 1;
     // An older letter from another lord, read already; it keeps its line break.
     const std::int64_t baron = Writer() + 1;
     LordWrites(call, player, baron, "The roads to the east are safe again.\nThe river crossing is open.",
-               now - TimeSpan::FromHours(50), false);
+               sent(TimeSpan::FromHours(50), 0), false);
     With(call, player, baron)->UnreadMessages = 0;
   }
   PrivateMailbox mailbox;

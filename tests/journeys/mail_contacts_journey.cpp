@@ -23,7 +23,7 @@ namespace {
 constexpr int kSettle = 12;
 constexpr std::int64_t kLady = sandbox::PlayedLords::kFirstLord + 1;
 constexpr std::int64_t kBaron = sandbox::PlayedLords::kFirstLord + 2;
-constexpr const char* kHerLast = "Then let us share them. Write to me when you march.";
+constexpr const char* kHerLast = "The iron fields between us are rich enough for both. Write to me when you march.";
 constexpr const char* kHisLast = "The roads to the east are safe again. The river crossing is open.";
 
 class MailContactsJourney : public Journey {

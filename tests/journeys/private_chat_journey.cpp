@@ -54,14 +54,24 @@ TEST_P(PrivateChatJourney, AConversationOpensFromTheMenuIsReadWrittenAndMadeFavo
   Server().Delay("GetUserInfo");
   player.Tap("Message");
   player.Frames(kSettle);
-  EXPECT_FALSE(player.Sees("Then let us share them. Write to me when you march.")) << "loading until her card comes";
+  EXPECT_FALSE(player.Sees("The iron fields between us are rich enough for both. Write to me when you march."))
+      << "loading until her card comes";
   player.Picture("ChatPrivateTabLoading");
   Server().Release("GetUserInfo");
   player.Frames(kSettle);
 
   EXPECT_TRUE(player.Sees("Greetings, neighbour! Our cities stand close to each other."));
-  EXPECT_TRUE(player.Sees("Greetings! Close enough to share the iron fields.")) << "the player's own row";
-  EXPECT_TRUE(player.Sees("Then let us share them. Write to me when you march."));
+  EXPECT_TRUE(player.Sees("The iron fields between us are rich enough for both. Write to me when you march."));
+  // A new lord has written nothing yet, and nobody wrote to him before his account was made.
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    const sandbox::Player* me = world.FindPlayer(Game::State().StartUserInfo()->UserId->Id);
+    ASSERT_TRUE(me);
+    for (const auto& conversation : me->Mailbox)
+      for (const auto& line : conversation->Messages) {
+        EXPECT_NE(line->SenderUserId->Id, me->Account.Id) << line->Text.Value();
+        EXPECT_GE(line->TimeUtcTicks, me->Account.CreatedAt) << line->Text.Value();
+      }
+  });
   EXPECT_EQ(player.CallsOf("MarkPrivateMailListAsRead"), 1) << "marked read once shown";
   EXPECT_EQ(Game::State().MailContactsManager().UnreadPrivateMessagesCount(), 0);
   player.Picture("ChatPrivateTab");
@@ -75,8 +85,8 @@ TEST_P(PrivateChatJourney, AConversationOpensFromTheMenuIsReadWrittenAndMadeFavo
   player.Tap("PrivateSend");
   player.Frames(kSettle);
   EXPECT_EQ(player.CallsOf("PostPrivateMail"), 1);
-  EXPECT_TRUE(player.Sees("Shall we march at dawn?")) << "trimmed, back through the push";
-  EXPECT_TRUE(player.Sees("Send word before you march, and my troops will join yours.")) << "her answer";
+  EXPECT_TRUE(player.Sees("Shall we march at dawn?")) << "the player's own row, trimmed, back through the push";
+  EXPECT_TRUE(player.Sees("Well met! My scouts will watch the roads for you.")) << "her first answer";
   EXPECT_EQ(player.CallsOf("MarkPrivateMailListAsRead"), 2) << "her answer is read at once";
   EXPECT_EQ(Game::State().MailContactsManager().UnreadPrivateMessagesCount(), 0);
   player.Picture("ChatPrivateTabAnswered");
