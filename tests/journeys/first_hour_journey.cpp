@@ -61,6 +61,7 @@
 #include "screens/kingdom/kingdom_screens.h"
 #include "screens/mail/mail_items.h"
 #include "screens/mail/personal_report_blocks.h"
+#include "screens/profile/event_info_tabs.h"
 #include "screens/profile/player_info_tab.h"
 #include "screens/research/research_tree_tab.h"
 #include "state/campaign_manager.h"
@@ -1312,6 +1313,33 @@ TEST_P(FirstHourJourney, TheLevelUpPopupKeepsItsWidthInALandscapeWindow) {
     EXPECT_LT(Pixels(text->Object()).width, 0.4f * screen.x) << "the hero's name spreads across the window";
   }
   player.Picture(phone ? "LevelUpInALandscapePhoneWindow" : "LevelUpOnThePc");
+}
+
+// The level's popup names each grant whole, at its style's size, where the PC's two grants to a row cut them short
+// ("Talent p…", "Invader talent…"). A level that grants no point against invaders says "+0".
+TEST_P(FirstHourJourney, TheLevelUpPopupNamesEachGrantWhole) {
+  Player player = Enter();
+  auto window = player.Screens()->GetTopWindow(WindowId::LevelUp);
+  ASSERT_TRUE(window);
+  window->Open(std::int32_t{3});  // an odd level: no point against invaders
+  player.Frames(12);
+  ASSERT_TRUE(player.Sees("Level up!"));
+  int names = 0;
+  for (const auto& text : player.Stage().FindObjectsOfType<engine::ui::Text>()) {
+    const std::string shown = text->GetText();
+    if (!text->Object().ActiveInHierarchy() ||
+        (shown != "Talent points" && shown != "Invader talent points" && shown != "Influence" && shown != "Gold"))
+      continue;
+    const auto layout = text->CurrentLayout();
+    ASSERT_TRUE(layout);
+    EXPECT_FALSE(layout->Truncated()) << shown << " is cut short";
+    EXPECT_EQ(layout->FontSize(), text->FontSize()) << shown << " is drawn smaller than its style";
+    ++names;
+  }
+  EXPECT_EQ(names, 4) << "the four grants";
+  EXPECT_EQ(engine::HandleCast<LevelUpWindow>(window)->InvaderSkillPoints(), "+0");
+  EXPECT_TRUE(player.Sees("+0"));
+  player.Picture(IsPc() ? "LevelUpGrantsOnThePc" : "LevelUpGrants");
 }
 
 // In the army's chooser the hero's name keeps its size while the energy grows back: the line of the time left took the
