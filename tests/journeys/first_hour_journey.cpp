@@ -45,6 +45,7 @@
 #include "model/text/rich_text.h"
 #include "sandbox/kingdom_map.h"
 #include "sandbox/methods.h"
+#include "sandbox/played_lords.h"
 #include "sandbox/sandbox_world.h"
 #include "screens/army/troops_tab.h"
 #include "screens/chat/chat_rows.h"
@@ -1340,6 +1341,57 @@ TEST_P(FirstHourJourney, TheLevelUpPopupNamesEachGrantWhole) {
   EXPECT_EQ(engine::HandleCast<LevelUpWindow>(window)->InvaderSkillPoints(), "+0");
   EXPECT_TRUE(player.Sees("+0"));
   player.Picture(IsPc() ? "LevelUpGrantsOnThePc" : "LevelUpGrants");
+}
+
+// The conversation's favourite button keeps its text at the buttons' size with room at both ends, as the card's
+// "Profile" beside it does, where "Add to favourites" was squeezed from edge to edge; "In favourites" too.
+TEST_P(FirstHourJourney, TheFavouriteButtonKeepsRoomAroundItsText) {
+  Server().PlayLords(sandbox::PlayedLords::Schedule{1, TimeSpan::FromHours(10)});
+  Player player = Enter();
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  player.Frames(12);
+  player.Tap("Mail");
+  player.Frames(12);
+  player.Tap("Contacts");
+  player.Frames(12);
+  player.Tap("ContactsConversations");
+  player.Frames(12);
+  constexpr const char* kHerLast = "The iron fields between us are rich enough for both. Write to me when you march.";
+  player.Tap(kHerLast);
+  player.Frames(12);
+  // The size the card's "Profile" is drawn at, the buttons' text at this window's pixels.
+  const auto DrawnSize = [&](const std::string& label) {
+    for (const auto& button : player.Stage().FindObjectsOfType<KitButton>())
+      if (button->Object().ActiveInHierarchy() && button->label && button->label->GetText() == label)
+        if (const auto layout = button->label->CurrentLayout()) return layout->FontSize();
+    return 0.0f;
+  };
+  for (const std::string label : {"Add to favourites", "In favourites"}) {
+    if (!player.Sees(label)) {  // on the PC a favourite's conversation moves to the favourites
+      player.Tap("ContactsFavorites");
+      player.Frames(12);
+      player.Tap(kHerLast);
+      player.Frames(12);
+    }
+    bool found = false;
+    for (const auto& button : player.Stage().FindObjectsOfType<KitButton>()) {
+      if (!button->Object().ActiveInHierarchy() || !button->label || button->label->GetText() != label) continue;
+      const auto layout = button->label->CurrentLayout();
+      ASSERT_TRUE(layout);
+      EXPECT_EQ(layout->FontSize(), DrawnSize("Profile")) << label << " is drawn smaller than the card's button";
+      const Rect face = Pixels(button->Object());
+      const Rect box = Pixels(button->label->Object());
+      const float perUnit = box.width / layout->BoxSize().x;
+      const float left = box.x + layout->Extent().x * perUnit - face.x;
+      const float right = face.Right() - (box.x + layout->Extent().Right() * perUnit);
+      EXPECT_GE(std::min(left, right), 0.25f * face.height) << label << " runs to the button's edge";
+      found = true;
+    }
+    EXPECT_TRUE(found) << label << " is shown";
+    player.Picture(label == "Add to favourites" ? "FavouriteButton" : "FavouriteButtonSet");
+    player.Tap(label);
+    player.Frames(12);
+  }
 }
 
 // In the army's chooser the hero's name keeps its size while the energy grows back: the line of the time left took the
