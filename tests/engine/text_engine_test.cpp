@@ -72,6 +72,11 @@ TEST(TextEngine, EllipsisCutsWhatDoesNotFitAndShrinkMakesItFit) {
   EXPECT_LE(twoLines->Extent().height, 110.5f);
   auto fits = Engine().Layout("Fits", {.overflow = TextOverflow::Ellipsis}, {300, 110});
   EXPECT_FALSE(fits->Truncated());
+  // Without a height (measured for the height it needs), a wrapped text takes all its lines and cuts none.
+  auto measured = Engine().Layout(kSentence, {.overflow = TextOverflow::Ellipsis}, {300, 0});
+  EXPECT_FALSE(measured->Truncated());
+  EXPECT_EQ(measured->LineCount(), Engine().Layout(kSentence, {}, {300, 0})->LineCount());
+  EXPECT_GT(measured->LineCount(), 2);
 
   auto shrunk = Engine().Layout(kSentence, {.overflow = TextOverflow::Shrink}, {300, 110});
   EXPECT_LT(shrunk->FontSize(), 36);

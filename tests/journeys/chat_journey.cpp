@@ -162,6 +162,44 @@ TEST_P(ChatJourney, EnterInTheLineSendsIt) {
   EXPECT_EQ(player.CallsOf("PostKingdomChatMessage"), 2) << "the line kept the focus";
 }
 
+// A line longer than one row's width reads whole, on as many lines as it takes, in the room and in the PC's panel;
+// it was cut after its first line with an ellipsis.
+TEST_P(ChatJourney, ALongLineReadsWholeInTheRoomAndThePcPanel) {
+  const std::string said =
+      "Greetings from the north. Who else is building walls this week, and is anyone willing to trade stone for "
+      "food? We have more than we can use, and our granaries are nearly empty after the long winter.";
+  Player player = Ready();
+  AcceptRules(player);
+  player.Tap("ChatInput");
+  player.Type(said);
+  player.Press(engine::keys::kReturn);
+  player.Frames(kSettle);
+  // Every row that shows the line shows all of it, inside the row.
+  const auto readsWhole = [&](const char* where) {
+    int rows = 0;
+    for (const auto& line : player.Stage().FindObjectsOfType<Chat_Message>()) {
+      if (!line->Object().ActiveInHierarchy() || line->Message() != said || !line->_text) continue;
+      const auto layout = line->_text->CurrentLayout();
+      ASSERT_TRUE(layout) << where;
+      EXPECT_FALSE(layout->Truncated()) << where << ": the line is cut after " << layout->LineCount() << " lines";
+      EXPECT_GE(layout->LineCount(), 2) << where;
+      const Rect row = line->Transform().WorldRect(), text = line->_text->Transform().WorldRect();
+      EXPECT_GE(text.y, row.y - 0.5f) << where << ": the text runs out of its row";
+      ++rows;
+    }
+    EXPECT_GE(rows, 1) << where << " shows no row of the line";
+  };
+  readsWhole("the room");
+  player.Picture("ChatCommonTabLongLine");
+  if (GetParam() != BuildKind::Pc) return;
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  player.Tap("PCChatExpand");
+  player.Frames(kSettle * 3);
+  readsWhole("the PC's panel");
+  player.Picture("PCChatWidgetLongLine");
+}
+
 TEST_P(ChatJourney, HistoryPagesBackAcrossThreeDaysToItsStart) {
   Player player = Ready();
   AcceptRules(player);

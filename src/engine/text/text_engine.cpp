@@ -395,9 +395,11 @@ GPtr<PangoLayout> TextEngine::State::Make(const Resolved& in, const TextStyle& s
   if (bounded) {
     pango_layout_set_width(l, static_cast<int>(boxPx.x * PANGO_SCALE));
     pango_layout_set_wrap(l, PANGO_WRAP_WORD_CHAR);
-    if (style.overflow == TextOverflow::Ellipsis) {
+    // A wrapped text is cut at its box's foot; one without a height (measured for the height it needs) takes as
+    // many lines as it has, as Pango would cut each paragraph after its first line.
+    if (style.overflow == TextOverflow::Ellipsis && (!style.wrap || boxPx.y > 0)) {
       pango_layout_set_ellipsize(l, PANGO_ELLIPSIZE_END);
-      pango_layout_set_height(l, style.wrap && boxPx.y > 0 ? static_cast<int>(boxPx.y * PANGO_SCALE) : -1);
+      pango_layout_set_height(l, style.wrap ? static_cast<int>(boxPx.y * PANGO_SCALE) : -1);
     }
     // Pango reverses left and right for right-to-left paragraphs; the style means them literally.
     bool rtl = in.rightToLeft;
