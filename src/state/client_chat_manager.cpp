@@ -125,10 +125,11 @@ ClientChatManager::Lines ClientChatManager::LastActiveChatMessages() const {
 ClientChatManager::Lines ClientChatManager::ConvertToClientList(
     const std::vector<Ref<ChatMessageEntry>>& messages) const {
   Lines lines;
+  // A line whose author stands in the banned list is left out: one look-up in the moderation's set of banned ids
+  // for each line, not a walk of the list.
   for (const auto& message : messages) {
-    auto line = MakeRef<ClientChatMessageEntry>(message);
-    line->CheckForModeration(_moderation.BannedUserList());
-    if (!line->IsRemovedByModerator) lines.push_back(std::move(line));
+    if (message->UserId && _moderation.IsUserBanned(message->UserId->Id)) continue;
+    lines.push_back(MakeRef<ClientChatMessageEntry>(message));
   }
   return lines;
 }

@@ -110,6 +110,10 @@ TEST_F(ChatAndMail, ABanMarksTheLinesOfItsPlayerAsTheRoomsLinesComeAndGo) {
   rpc.Reply(Page({Line(5, "Ash", "a")}));
   ban(5, "Ash");
   EXPECT_EQ(shown(), "(a) (c) (e) ") << "a line of an older page was missed";
+  // A page fetched after the bans leaves out the lines of the players banned by push.
+  Chat().GetKingdomChatHistory(50);
+  rpc.Reply(Page({Line(5, "Ash", "z"), Line(7, "Elm", "y"), Line(6, "Oak", "x")}));
+  EXPECT_EQ(shown(), "y (a) (c) (e) ");
   EXPECT_TRUE(state.ModerationManager().IsUserBanned(5));
   EXPECT_FALSE(state.ModerationManager().IsUserBanned(7));
   // A new first page replaces the room: its lines are found, not the ones it dropped.
