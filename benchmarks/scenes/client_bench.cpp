@@ -4,6 +4,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -34,24 +35,46 @@ using journeys::Player;
 
 class Client : public journeys::Journey {};
 
+// ORBISK_BENCH_PUSH_KINDS runs only the kinds whose name holds that text, and prints when each of their bursts
+// began and ended on the monotonic clock, so that a profile of the run can be cut into its bursts;
+// ORBISK_BENCH_PUSH_ROUNDS gives each kind more pairs of bursts than three, for a profile of enough samples.
+const char* PushKindsWanted() { return std::getenv("ORBISK_BENCH_PUSH_KINDS"); }
+
+int PushRounds() {
+  const char* rounds = std::getenv("ORBISK_BENCH_PUSH_ROUNDS");
+  return std::max(3, rounds ? std::atoi(rounds) : 0);
+}
+
+double MonotonicSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 // The main thread's time in the client, in ms, until `count` pushes of `kind` are handled.
 double HandleBurst(Player& player, sandbox::SandboxServer& server, const PushKind& kind, int count, int first) {
+  const double began = MonotonicSeconds();
   const double before = player.ClientCpuSeconds();
   for (int i = 0; i < count; ++i) kind.send(server, first + i);
   player.Frame();
-  return (player.ClientCpuSeconds() - before) * 1000;
+  const double ms = (player.ClientCpuSeconds() - before) * 1000;
+  if (PushKindsWanted())
+    std::fprintf(stderr, "burst %s %d: %.6f %.6f %.3f ms\n", std::string(kind.name).c_str(), count, began,
+                 MonotonicSeconds(), ms);
+  return ms;
 }
 
 TEST_F(Client, HandlesTenThousandPushesAsTenTimesAThousand) {
   Player player = SignIn(BuildKind::Pc);
   player.Frames(30);
   auto& figures = SceneFigures();
+  const char* wanted = PushKindsWanted();
+  const int rounds = PushRounds();
   for (const PushKind& kind : PushKinds(Server())) {
+    if (wanted && kind.name.find(wanted) == std::string_view::npos) continue;
     const std::string before = kind.figure ? kind.figure() : std::string();
     HandleBurst(player, Server(), kind, 1000, 0);  // warms what the first burst meets
     // Bursts of a thousand take a millisecond or two: the medians of three pairs, each burst with pushes of its own.
     std::vector<double> thousands, tenThousands;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < rounds; ++round) {
       thousands.push_back(HandleBurst(player, Server(), kind, 1000, 1000 + round * 11000));
       tenThousands.push_back(HandleBurst(player, Server(), kind, 10000, 2000 + round * 11000));
     }
