@@ -1317,7 +1317,8 @@ TEST_P(FirstHourJourney, TheLevelUpPopupKeepsItsWidthInALandscapeWindow) {
 }
 
 // The level's popup names each grant whole, at its style's size, where the PC's two grants to a row cut them short
-// ("Talent p…", "Invader talent…"). A level that grants no point against invaders says "+0".
+// ("Talent p…", "Invader talent…"), and its level with the hero's name. A level that grants no point against
+// invaders says "+0".
 TEST_P(FirstHourJourney, TheLevelUpPopupNamesEachGrantWhole) {
   Player player = Enter();
   auto window = player.Screens()->GetTopWindow(WindowId::LevelUp);
@@ -1340,6 +1341,28 @@ TEST_P(FirstHourJourney, TheLevelUpPopupNamesEachGrantWhole) {
   EXPECT_EQ(names, 4) << "the four grants";
   EXPECT_EQ(engine::HandleCast<LevelUpWindow>(window)->InvaderSkillPoints(), "+0");
   EXPECT_TRUE(player.Sees("+0"));
+  // The level stands with the hero's name: from the name's start where the name starts at the left (the phone's),
+  // under its middle where it is centred (the PC's), where the phone's stood off in the popup's middle.
+  const std::string hero(Game::State().Hero().HeroInfo()->NameInfo->Name.Value());
+  Rect name, level, levelRow;
+  for (const auto& text : window->Object().GetComponentsInChildren<engine::ui::Text>()) {
+    const auto layout = text->CurrentLayout();
+    if (!text->Object().ActiveInHierarchy() || !layout || layout->BoxSize().x <= 0) continue;
+    const Rect box = Pixels(text->Object());
+    const float perUnit = box.width / layout->BoxSize().x;
+    const Rect drawn{box.x + layout->Extent().x * perUnit, box.y, layout->Extent().width * perUnit, box.height};
+    if (text->GetText() == hero) name = drawn;
+    if (text->GetText() == "Level") {
+      level = drawn;
+      levelRow = Pixels(*text->Object().Parent());
+    }
+  }
+  ASSERT_GT(name.width, 0.0f);
+  ASSERT_GT(level.width, 0.0f);
+  if (IsPc())
+    EXPECT_NEAR(levelRow.Center().x, name.Center().x, 2.0f) << "the level under the name's middle";
+  else
+    EXPECT_NEAR(level.x, name.x, 2.0f) << "the level from the name's start";
   player.Picture(IsPc() ? "LevelUpGrantsOnThePc" : "LevelUpGrants");
 }
 
