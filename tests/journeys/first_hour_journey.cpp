@@ -1163,6 +1163,17 @@ TEST_P(FirstHourJourney, ANarrowPcWindowKeepsTheHudInItsHeight) {
     chatLineWhole();
     barInTheMiddle(shape);
     player.Picture("NarrowPcHudOnTheMap" + std::to_string(shape.first));
+    // Unfolded, the chat takes the map's own space; the navigation's columns give way, not the HUD's bars.
+    player.Tap("PCChatCollapse");
+    player.Frames(12);
+    inWindow(shape, "the top bar", PixelsOf<TownTopHeroPart>(player));
+    inWindow(shape, "the resources", PixelsOf<ResourcesUIPanel>(player));
+    inWindow(shape, "the unfolded chat", PixelsOf<PCChatWidget>(player));
+    inWindow(shape, "the bottom bar", PixelsOf<BottomPanel>(player));
+    inWindow(shape, "the map's buttons beside the unfolded chat", MapSideButtons(player));
+    player.Picture("NarrowPcHudOnTheMapChatUnfolded" + std::to_string(shape.first));
+    player.Tap("PCChatCollapse");
+    player.Frames(12);
   }
 }
 
