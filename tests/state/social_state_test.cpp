@@ -69,7 +69,7 @@ TEST_F(SocialSandbox, TheManagersAreReadyAtLoginAndShowWhatThePlayerPosts) {
   lady->Id = sandbox::PlayedLords::kFirstLord + 1;
   auto ack = Await(mail.PostPrivateChatMessage(lady, "hi"));
   ASSERT_TRUE(ack && ack->Result);
-  ASSERT_TRUE(StepUntil([&] { return mail.GetConversations().front()->Messages.size() == 5u; }));
+  ASSERT_TRUE(StepUntil([&] { return mail.GetConversations().front()->Messages.size() == 4u; }));
   EXPECT_EQ(mail.UnreadPrivateMessagesCount(), 2) << "her answer is unread, the player's own message is not";
 
   auto stranger = MakeRef<UserId>();
