@@ -53,6 +53,7 @@
 #include "screens/hud/bottom_panel.h"
 #include "screens/hud/hud_scene.h"
 #include "screens/hud/resources_ui_panel.h"
+#include "screens/hud/town_top_chests_part.h"
 #include "screens/hud/town_top_hero_part.h"
 #include "screens/hud/town_top_offers_part.h"
 #include "screens/hud/town_top_quests_part.h"
@@ -1171,6 +1172,8 @@ TEST_P(FirstHourJourney, ANarrowPcWindowKeepsTheHudInItsHeight) {
     inWindow(shape, "the unfolded chat", PixelsOf<PCChatWidget>(player));
     inWindow(shape, "the bottom bar", PixelsOf<BottomPanel>(player));
     inWindow(shape, "the map's buttons beside the unfolded chat", MapSideButtons(player));
+    inWindow(shape, "the chests beside the unfolded chat", PixelsOf<TownTopChestsPart>(player));
+    inWindow(shape, "the offers beside the unfolded chat", PixelsOf<TownTopOffersPart>(player));
     player.Picture("NarrowPcHudOnTheMapChatUnfolded" + std::to_string(shape.first));
     player.Tap("PCChatCollapse");
     player.Frames(12);
