@@ -605,6 +605,12 @@ TEST_F(WorldSprites, EachStepListsWhatAWalkOfTheStageFinds) {
          c->pivot = {0, 1};
        }},
       {"laid on the ground", [&] { c->facing = WorldFacing::Ground; }},
+      {"two change places",
+       [&] {
+         const Vector3 was = a->Transform().WorldPosition();
+         a->Transform().SetWorldPosition(c->Transform().WorldPosition());
+         c->Transform().SetWorldPosition(was);
+       }},
       {"a layer up", [&] { a->layer = 2; }},
       {"an order down", [&] { e->order = -1; }},
       {"a layer below zero", [&] { c->layer = -3; }},

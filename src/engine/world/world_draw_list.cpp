@@ -179,6 +179,8 @@ struct DrawnList {
   std::vector<WorldEntry> found;
   std::vector<Placing> placings;
   std::vector<PackedPlacing> packed, spare;
+  // The last list's drawing order, as the sequences of what was found: most frames draw in the same order again.
+  std::vector<uint32_t> lastOrder;
   bool valid = false;
   int64_t frame = 0;
   uint64_t liveVersion = 0;
@@ -309,9 +311,22 @@ void MakeList(Stage& stage, const Camera& camera, WorldListStats* stats, DrawnLi
     packed.push_back({*key, entry.sequence});
   }
   if (packed.size() == found.size()) {
-    SortPacked(packed, drawn.spare);
-    for (const PackedPlacing& placing : packed) drawn.entries.push_back(found[placing.sequence]);
+    // The last order, if it still rises strictly by key and sequence, is the one sorted order: no sort is needed.
+    std::vector<uint32_t>& order = drawn.lastOrder;
+    bool kept = order.size() == packed.size();
+    for (size_t i = 1; kept && i < order.size(); ++i) {
+      const PackedPlacing& before = packed[order[i - 1]];
+      const PackedPlacing& after = packed[order[i]];
+      kept = std::tie(before.key, before.sequence) < std::tie(after.key, after.sequence);
+    }
+    if (!kept) {
+      SortPacked(packed, drawn.spare);
+      order.clear();
+      for (const PackedPlacing& placing : packed) order.push_back(placing.sequence);
+    }
+    for (uint32_t sequence : order) drawn.entries.push_back(found[sequence]);
   } else {
+    drawn.lastOrder.clear();
     std::vector<Placing>& placings = drawn.placings;
     placings.clear();
     for (const WorldEntry& entry : found)
