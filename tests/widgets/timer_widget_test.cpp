@@ -2,17 +2,32 @@
 // the actions that must do nothing for a timer they do not fit.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "engine/templates/component_members.h"
 #include "model/format/data_format_ex.h"
 #include "timer_state_fixture.h"
+#include "ui/binding/binder.h"
 
 namespace orbisk::widgets_test {
 namespace {
 
 struct TimerWidgetTest : TimerStateTest {
   engine::Handle<TimerWidget> widget = engine::SceneObject::Create("Timer")->AddComponent<TimerWidget>();
+};
+
+// Records each time shown: every bind of a text member.
+struct ShownTexts : Binder {
+  static void Describe(engine::Members<ShownTexts>& members) { members.Base<Binder>(); }
+  std::vector<std::string> shown;
+
+ protected:
+  void Resolve() override { _get = FindGetter<std::string>(true); }
+  void Bind(bool) override { shown.push_back(_get()); }
+  std::function<std::string()> _get;
 };
 
 TEST_F(TimerWidgetTest, TurnsFreeOnlyBelowThePlayersFreeTimeAndStaysSo) {
@@ -86,6 +101,44 @@ TEST_F(TimerWidgetTest, NamesWhatTheTimerDoesPerKind) {
   EXPECT_EQ(widget->TimerDescription(), "Healing <color=#FFFFFF>42</color> troops");
 }
 
+// The time is told again when the seconds left change: as the clock goes, when the timer's end moves and when the
+// widget is bound again; never left behind what the timer says, and not told again while it stays.
+TEST_F(TimerWidgetTest, TheTimeShownFollowsTheSecondsLeft) {
+  Ref<TimerInfo> timer = Running("up", TimerKind::BuildTimer, 500);
+  auto label = engine::SceneObject::Create("Time", widget->ObjectHandle());
+  label->SetActive(false);
+  auto time = label->AddComponent<ShownTexts>();
+  time->member = "Time";
+  label->SetActive(true);
+  widget->Initialize(*Id("up"));
+  Frame();
+  ASSERT_FALSE(time->shown.empty());
+  // Each time shown differs from the one before, and the last is what the timer says.
+  time->shown.clear();
+  std::vector<std::string> seen;
+  std::string last = widget->Time();
+  const auto step = [&](const char* what) {
+    Frame();
+    if (widget->Time() != last) seen.push_back(last = widget->Time());
+    EXPECT_EQ(time->shown, seen) << what;
+  };
+  for (int i = 0; i < 12; ++i) {
+    clock.Advance(kSecond / 4);
+    step("the clock goes");
+  }
+  EXPECT_EQ(seen.size(), 3u);
+  timer->FinishTime -= 100 * kSecond;
+  step("sped up");
+  EXPECT_EQ(widget->Time(), DataFormatEx::ToTimerStr(std::uint64_t{397}));
+  const size_t told = time->shown.size();
+  Frames(3);
+  EXPECT_EQ(time->shown.size(), told) << "the same seconds are not told again";
+  widget->Initialize(*Id("up"));
+  Frame();
+  ASSERT_GT(time->shown.size(), told) << "bound again";
+  EXPECT_EQ(time->shown.back(), widget->Time());
+}
+
 TEST_F(TimerWidgetTest, ATimerThatEndsLeavesTheWidgetAsItWasAndItsActionsDoNothing) {
   Running("m", TimerKind::MarchTimer, 100);
   widget->Initialize(*Id("m"));
@@ -115,3 +168,5 @@ TEST_F(TimerWidgetTest, ATimerThatEndsLeavesTheWidgetAsItWasAndItsActionsDoNothi
 
 }  // namespace
 }  // namespace orbisk::widgets_test
+
+ORBISK_REGISTER_COMPONENT(orbisk::widgets_test::ShownTexts)

@@ -111,6 +111,7 @@ void Self::Initialize(const TimerId& timerId) {
   _free = false;
   _timerId = timerId;
   _timerInfo = nullptr;
+  _shownSeconds.reset();
   if (_lifetimeDefinition) _lifetimeDefinition->Terminate();
   _lifetimeDefinition.emplace(Lifetimes::Define(Game::Lifetime()));
   const Lifetime binding = _lifetimeDefinition->Lifetime();
@@ -149,10 +150,18 @@ void Self::Step() {
   if (!_timerId) return;
   _timerInfo = Game::Timers().GetTimerInfo(*_timerId);
   if (!_timerInfo) return;
-  if (!ReadyForBind()) MakeBindReadyAndRebindAll();
   const auto now = Game::TimeSource().Now();
+  const std::uint64_t seconds = TimerInfoEx::SecondsToFinish(*_timerInfo, now);
+  if (!ReadyForBind()) {
+    MakeBindReadyAndRebindAll();
+    if (ReadyForBind()) _shownSeconds = seconds;
+  }
   if (slider) slider->SetValue(static_cast<float>(TimerInfoEx::Progress(*_timerInfo, now)));
-  RaisePropertyChanged("Time");
+  // The time shown is in whole seconds: it is told again only when they change (a held binding tells nothing).
+  if (seconds != _shownSeconds && !BindingHeld()) {
+    RaisePropertyChanged("Time");
+    _shownSeconds = seconds;
+  }
   // The countdown, its bar and the free speed-up change only when the seconds left do.
   if (const auto next = TimerInfoEx::SecondsToNextTick(*_timerInfo, now)) Stage().WakeIn(*next);
   if (!In(kFreeBoostable, _timerInfo->TimerKind) || !Game::HasState()) return;

@@ -79,6 +79,8 @@ class TimerWidget : public BindableBehaviour {
 
   std::optional<TimerId> _timerId;
   Ref<TimerInfo> _timerInfo;
+  // The seconds left that the bound time last showed.
+  std::optional<std::uint64_t> _shownSeconds;
   std::optional<LifetimeDefinition> _lifetimeDefinition;
   bool _free = false;
   bool _inverse = false;
