@@ -154,7 +154,8 @@ TEST_F(Columns, TheNotificationsColumnIsMeasuredOnTheInterfacesCanvas) {
   for (const char* frame : {"Frames/WindowBackdrop", "Frames/WindowShell", "Frames/PopupFrame", "Frames/LoadingPanel",
                             "Frames/BoostKindImages"})
     library.AddSource(frame, "<SceneObject/>");
-  engine::SceneObject::CreateRect("Interface", canvas->ObjectHandle())->AddComponent<UIRoot>(BuildKind::Pc, library);
+  auto interface = engine::SceneObject::CreateRect("Interface", canvas->ObjectHandle());
+  interface->AddComponent<UIRoot>(BuildKind::Pc, library);
   auto hud = engine::SceneObject::CreateRect("Hud");
   auto hudCanvas = hud->AddComponent<engine::ui::Canvas>();
   hudCanvas->scaleMode = engine::ui::CanvasScaleMode::FixedHeight;
@@ -170,6 +171,20 @@ TEST_F(Columns, TheNotificationsColumnIsMeasuredOnTheInterfacesCanvas) {
   const auto rect = toasts->Transform().WorldRect();
   EXPECT_NEAR(rect.x, 350, 0.01);
   EXPECT_NEAR(rect.width, 500, 0.01);
+
+  // The interface made again on a canvas 900 units high, which its windows' column widens from 1200 units to 1900:
+  // 450 units on each side are 189.5 pixels, 284.2 units of the notifications' 1200.
+  interface->Destroy();
+  Frame();
+  auto other = engine::SceneObject::CreateRect("Other")->AddComponent<engine::ui::Canvas>();
+  other->scaleMode = engine::ui::CanvasScaleMode::FixedHeight;
+  other->referenceUnits = 900;
+  other->ApplyScreen();
+  engine::SceneObject::CreateRect("Interface", other->ObjectHandle())->AddComponent<UIRoot>(BuildKind::Pc, library);
+  Frames(2);
+  const auto again = toasts->Transform().WorldRect();
+  EXPECT_NEAR(again.x, 1200 * 450 / 1900.f, 0.01);
+  EXPECT_NEAR(again.width, 1200 - 2 * 1200 * 450 / 1900.f, 0.01);
 }
 
 // A canvas of fixed height with a least width fits a narrow screen by its width instead, and a wide one as before.

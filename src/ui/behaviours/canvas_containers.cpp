@@ -152,9 +152,11 @@ void PCCanvasContainer::SetTop(float units) {
 }
 
 engine::Handle<engine::ui::Canvas> WebGLNotificationCanvasContainer::MeasuredCanvas() {
-  if (auto root = Stage().FindObjectOfType<UIRoot>(engine::Inactive::Include)) {
-    if (auto canvas = root->GetComponentInParent<engine::ui::Canvas>(engine::Inactive::Include)) _parentCanvas = canvas;
-  }
+  if (_root && _rootCanvas) return _parentCanvas;
+  _root = Stage().FindObjectOfType<UIRoot>(engine::Inactive::Include);
+  _rootCanvas = {};
+  if (_root) _rootCanvas = _root->GetComponentInParent<engine::ui::Canvas>(engine::Inactive::Include);
+  if (_rootCanvas) _parentCanvas = _rootCanvas;
   return _parentCanvas;
 }
 

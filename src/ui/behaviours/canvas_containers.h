@@ -29,6 +29,7 @@ class Canvas;
 }
 }  // namespace engine
 class UIManager;
+class UIRoot;
 
 class PCCanvasContainer : public engine::Component {
  public:
@@ -101,6 +102,11 @@ class WebGLNotificationCanvasContainer : public PCCanvasContainer {
  protected:
   engine::Handle<engine::ui::Canvas> MeasuredCanvas() override;
   float MarginUnits(const engine::ui::Canvas& canvas) override;
+
+ private:
+  // The interface's root and the canvas it lies on, looked for again only once either is gone.
+  engine::Handle<UIRoot> _root;
+  engine::Handle<engine::ui::Canvas> _rootCanvas;
 };
 
 }  // namespace orbisk
