@@ -4,12 +4,15 @@
 
 #include "core/log.h"
 #include "protocol/map/kingdom_geometry.h"
+#include "protocol/our_serializer.h"
 
 namespace orbisk {
 
 namespace {
 
 bool IsEmpty(const Ref<KingdomCellObjectRpc>& data) { return !data || data->ObjectType == MapCell::EmptyKingdomCell; }
+
+bool ByColumnThenRow(MapPoint a, MapPoint b) { return a.x != b.x ? a.x < b.x : a.y < b.y; }
 
 std::string Message(const char* event) {
   return std::string("Exception while firing event MapGridManager->") + event + ": {0}";
@@ -79,15 +82,34 @@ void MapGridManager::Remove(MapPoint point, bool isNotification) {
 
 void MapGridManager::Update(const KingdomArea& area, const std::vector<CellData>& cells) {
   _area = area;
-  for (const auto& [point, cell] : _cells) _listToRemove.insert(point);
+  _listed.clear();
+  for (const auto& cell : cells) _listed.push_back(cell.Point);
+  std::ranges::sort(_listed, ByColumnThenRow);
+  _listToRemove.clear();
+  for (const auto& [point, cell] : _cells) {
+    if (!std::ranges::binary_search(_listed, point, ByColumnThenRow)) _listToRemove.push_back(point);
+  }
   for (const auto& cell : cells) {
-    _listToRemove.erase(cell.Point);
+    if (const auto held = Get(cell.Point); held && !IsEmpty(cell.Data) && SameObject(held->Data, cell.Data)) continue;
     Update(cell.Point, cell.Data, false);
   }
-  const std::vector<MapPoint> marked(_listToRemove.begin(), _listToRemove.end());
-  _listToRemove.clear();
+  std::vector<MapPoint> marked;
+  marked.swap(_listToRemove);
   for (const auto& point : marked) Remove(point, false);
+  marked.clear();
+  _listToRemove.swap(marked);
   _onAreaUpdated.Fire(MapArea{area.X, area.Y, area.Width, area.Height});
+}
+
+// Both are written out whole, so that a field added to the record later is compared too.
+bool MapGridManager::SameObject(const Ref<KingdomCellObjectRpc>& held, const Ref<KingdomCellObjectRpc>& data) {
+  if (Same(held, data)) return true;
+  if (!held || !data) return false;
+  _heldBytes.clear();
+  _dataBytes.clear();
+  OurSerializer::Serialize(_heldBytes, *held);
+  OurSerializer::Serialize(_dataBytes, *data);
+  return _heldBytes == _dataBytes;
 }
 
 bool MapGridManager::InSubscribeArea(const MapViewport& viewport) const {

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "core/lifetime.h"
@@ -42,7 +41,9 @@ class MapGridManager {
   // Adds, replaces or (for an empty object) removes one cell. A point outside the map is ignored with a warning.
   void Update(MapPoint point, const Ref<KingdomCellObjectRpc>& data, bool isNotification);
   void Remove(MapPoint point, bool isNotification);
-  // Takes an area reply: the area is held, and the cache then holds exactly the listed cells.
+  // Takes an area reply: the area is held, and the cache then holds exactly the listed cells. A listed cell whose
+  // object says the same as the cached one, field for field, keeps the cached object and tells nothing: a reply
+  // brings every cell of its area again, nearly all of them as they were.
   void Update(const KingdomArea& area, const std::vector<CellData>& cells);
 
   bool InSubscribeArea(const MapViewport& viewport) const;
@@ -64,8 +65,14 @@ class MapGridManager {
   void SubscribeOnAreaUpdated(const Lifetime& lifetime, ManagerEvent<MapArea>::Handler handler);
 
  private:
+  bool SameObject(const Ref<KingdomCellObjectRpc>& held, const Ref<KingdomCellObjectRpc>& data);
+
   std::unordered_map<MapPoint, Ref<MapCell>> _cells;
-  std::unordered_set<MapPoint> _listToRemove;
+  // Kept between area replies, so that their room is not made again for each.
+  std::vector<MapPoint> _listed;
+  std::vector<MapPoint> _listToRemove;
+  Bytes _heldBytes;
+  Bytes _dataBytes;
   std::int32_t _width;
   std::int32_t _height;
   ManagerEvent<Ref<MapCell>, bool> _onAdd;

@@ -228,6 +228,7 @@ TEST_F(MapModel, TheCellCacheTellsEachChangeInItsOrder) {
     std::function<void()> act;
     std::vector<std::string> told;
   };
+  Ref<KingdomCellObjectRpc> kept;
   const std::vector<Case> cases = {
       {"a push adds", [&] { PushCell(3, 3, Object(T::Monster)); }, {"add!", "changed"}},
       {"a push replaces", [&] { PushCell(3, 3, Object(T::Monster, 2)); }, {"update", "changed"}},
@@ -241,6 +242,23 @@ TEST_F(MapModel, TheCellCacheTellsEachChangeInItsOrder) {
          grid.Update(Area(0, 0, 5, 5), {});
        },
        {"remove", "removed", "changed", "area"}},
+      // A reply brings every cell of its area again: those as they were tell nothing and keep their object.
+      {"an area with a cell as it was",
+       [&] {
+         grid.Update(MapPoint(9, 9), Object(T::Monster), false);
+         kept = grid.Get(9, 9)->Data;
+         told.clear();
+         grid.Update(Area(0, 0, 10, 10), {{MapPoint(9, 9), Object(T::Monster)}});
+       },
+       {"area"}},
+      {"an area with a cell changed in one field",
+       [&] {
+         EXPECT_TRUE(Same(grid.Get(9, 9)->Data, kept)) << "the cell as it was keeps its object";
+         auto object = Object(T::Monster);
+         object->MonsterHealth = 40;
+         grid.Update(Area(0, 0, 10, 10), {{MapPoint(9, 9), object}});
+       },
+       {"update", "changed", "area"}},
   };
   for (const auto& c : cases) {
     told.clear();
@@ -248,6 +266,8 @@ TEST_F(MapModel, TheCellCacheTellsEachChangeInItsOrder) {
     EXPECT_EQ(told, c.told) << c.what;
   }
   EXPECT_EQ(log.Warnings().size(), 1u) << "the cell off the map";
+  EXPECT_FALSE(Same(grid.Get(9, 9)->Data, kept));
+  EXPECT_EQ(grid.Get(9, 9)->Data->MonsterHealth, 40u);
   grid.Update(Area(500, 1000, 60, 40),
               {{MapPoint(511, 1023), Object(T::Monster)}, {MapPoint(505, 1001), Object(T::Monster)}});
   EXPECT_EQ(grid.GetArea(MapArea{500, 1000, 60, 40}).size(), 2u);
