@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "core/numeric.h"
 
@@ -147,6 +148,47 @@ void PayBag(Player& player, const GDBundle& data, const LootBag& bag, DateTime n
       PayItem(player, data, std::string(item->Itemid.Value()), static_cast<std::int64_t>(item->Count), now, changed,
               pushes);
   if (!changed.Items.empty()) pushes.Push<push::InventoryChanged>(changed);
+}
+
+Ref<LootBag> DrawLoot(const GDBundle& data, std::string_view lootId, std::uint64_t seed) {
+  auto bag = MakeRef<LootBag>();
+  const auto container = std::ranges::find_if(data.LootContainers, [&](const Ref<LootContainerDescriptor>& loot) {
+    return loot && loot->Id.Value() == lootId;
+  });
+  if (container == data.LootContainers.end()) return bag;
+  const auto add = [&](const SlotItem& slot) {
+    const auto count = static_cast<std::uint64_t>(std::max<long long>(0, std::llround(slot.Count)));
+    if (count == 0 || slot.InventoryItemId.empty()) return;
+    for (const auto& item : bag->Items) {
+      if (item->Itemid.Value() != slot.InventoryItemId.Value()) continue;
+      item->Count += count;
+      return;
+    }
+    auto item = MakeRef<InventoryItem>();
+    item->Itemid = slot.InventoryItemId;
+    item->Count = count;
+    bag->Items.push_back(item);
+  };
+  std::mt19937_64 random(seed);
+  std::uint64_t weights = 0;
+  for (const auto& slot : (*container)->Slots) {
+    if (!slot) continue;
+    weights += slot->Weight;
+    if (slot->Weight > 0) continue;
+    if (slot->Chance == 0 || std::uniform_int_distribution<std::uint32_t>(0, 99)(random) < slot->Chance) add(*slot);
+  }
+  for (std::uint32_t drop = 0; weights > 0 && drop < (*container)->NumberOfWeightedDrops; ++drop) {
+    auto roll = std::uniform_int_distribution<std::uint64_t>(0, weights - 1)(random);
+    for (const auto& slot : (*container)->Slots) {
+      if (!slot || slot->Weight == 0) continue;
+      if (roll < slot->Weight) {
+        add(*slot);
+        break;
+      }
+      roll -= slot->Weight;
+    }
+  }
+  return bag;
 }
 
 void PayLoot(Player& player, const GDBundle& data, std::string_view lootId, DateTime now, Outbox& pushes) {

@@ -40,6 +40,10 @@ void PayBag(Player& player, const GDBundle& data, const LootBag& bag, DateTime n
 // Every slot of the game data's loot container paid as a reward, pushed as one change; nothing for an id the game
 // data lack.
 void PayLoot(Player& player, const GDBundle& data, std::string_view lootId, DateTime now, Outbox& pushes);
+// What a loot container of the game data gives once: each slot that has neither weight nor chance, each slot with a
+// chance in percent as often as it comes up, and the container's number of drops drawn by weight among its weighted
+// slots (equal items added up); `seed` makes the draw. An empty bag for an id the game data lack.
+Ref<LootBag> DrawLoot(const GDBundle& data, std::string_view lootId, std::uint64_t seed);
 // Runs the booster for its time in place of any running booster of its kind; its timer and card are pushed.
 void RunBooster(CallContext& call, Player& player, const BoosterDescriptor& booster);
 // The count of the entry at `now`.

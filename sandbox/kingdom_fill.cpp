@@ -169,7 +169,9 @@ Ref<KingdomCellObjectRpc> KingdomFill::Drawn(std::int32_t x, std::int32_t y, boo
     case 15:
       object->ObjectType = static_cast<std::int32_t>(T::PassiveRuins);
       object->ObjectLevel = level(10);
+      // Ruins stand with their guard, which comes back whole at every refresh of the game data's period.
       object->RuinsData = MakeRef<CompressedRuinsData>();
+      object->RuinsData->PassiveRuinState = static_cast<std::int32_t>(PassiveRuinState::GeneratingReinforcements);
       break;
     case 16:
     case 17: {

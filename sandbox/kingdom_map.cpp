@@ -207,6 +207,18 @@ void KingdomMap::Fall(std::int32_t x, std::int32_t y, DateTime back) {
   _fallen[Cell{x, y}] = back.Ticks();
 }
 
+void KingdomMap::Decline(std::int32_t x, std::int32_t y, DateTime now, DateTime back) {
+  const auto ruins = ObjectAt(x, y);
+  if (!ruins || ruins->ObjectType != static_cast<std::int32_t>(KingdomCellObjectType::PassiveRuins)) return;
+  auto declining = MakeRef<KingdomCellObjectRpc>(*ruins);
+  declining->RuinsData =
+      ruins->RuinsData ? MakeRef<CompressedRuinsData>(*ruins->RuinsData) : MakeRef<CompressedRuinsData>();
+  declining->RuinsData->PassiveRuinState = static_cast<std::int32_t>(PassiveRuinState::InDecline);
+  declining->RuinsData->DeclineStartedAt = now.Ticks();
+  SetObject(x, y, declining);
+  _fallen[Cell{x, y}] = back.Ticks();
+}
+
 std::vector<KingdomLocation> KingdomMap::Revive(DateTime now) {
   std::vector<KingdomLocation> revived;
   for (auto fallen = _fallen.begin(); fallen != _fallen.end();) {
@@ -216,10 +228,21 @@ std::vector<KingdomLocation> KingdomMap::Revive(DateTime now) {
     }
     const auto cell = fallen->first;
     fallen = _fallen.erase(fallen);
-    // Only an empty cell takes its monster back: whatever came to stand there meanwhile stays.
+    // Declining ruins stand whole again, their guard refreshed; only an empty cell takes its monster back: whatever
+    // else came to stand there meanwhile stays.
     const auto changed = _changed.find(cell);
-    if (changed != _changed.end() && changed->second && changed->second->ObjectType != 0) continue;
-    if (changed != _changed.end()) _changed.erase(changed);
+    if (changed != _changed.end() && changed->second && Declining(*changed->second)) {
+      auto standing = MakeRef<KingdomCellObjectRpc>(*changed->second);
+      standing->RuinsData = MakeRef<CompressedRuinsData>(*standing->RuinsData);
+      standing->RuinsData->PassiveRuinState = static_cast<std::int32_t>(PassiveRuinState::GeneratingReinforcements);
+      standing->RuinsData->DeclineStartedAt = 0;
+      standing->RuinsData->LastArmyRefresh = now.Ticks();
+      changed->second = standing;
+    } else if (changed != _changed.end() && changed->second && changed->second->ObjectType != 0) {
+      continue;
+    } else if (changed != _changed.end()) {
+      _changed.erase(changed);
+    }
     KingdomLocation at;
     at.X = cell.X;
     at.Y = cell.Y;

@@ -114,7 +114,14 @@ class KingdomMap {
   // The monster on the cell has fallen: the cell stands empty until `back`, when the monster that stood there
   // before any change comes back at full health.
   void Fall(std::int32_t x, std::int32_t y, DateTime back);
-  // Brings back the fallen monsters whose time has come; the cells they stand on again.
+  // The ruins on the cell have been beaten: they decline from `now`, their guard gone and nothing left in them to
+  // take, until `back`, when they stand again with their guard, refreshed then.
+  void Decline(std::int32_t x, std::int32_t y, DateTime now, DateTime back);
+  static bool Declining(const KingdomCellObjectRpc& object) {
+    return object.ObjectType == static_cast<std::int32_t>(KingdomCellObjectType::PassiveRuins) && object.RuinsData &&
+           object.RuinsData->PassiveRuinState == static_cast<std::int32_t>(PassiveRuinState::InDecline);
+  }
+  // Brings back the fallen monsters and the declining ruins whose time has come; the cells they stand on again.
   std::vector<KingdomLocation> Revive(DateTime now);
   // The full health of each monster kind and level, from the game data; a monster the map lays down has it.
   void SetMonsterHealth(std::map<std::pair<std::int32_t, std::int32_t>, std::uint64_t> health) {
@@ -192,7 +199,7 @@ class KingdomMap {
   std::map<std::int64_t, KingdomArea> _watched;
   std::vector<Flight> _flights;
   std::map<std::int64_t, std::vector<Ref<KingdomMarker>>> _markers;
-  // The cells of fallen monsters and when each comes back, in ticks.
+  // The cells of fallen monsters and of declining ruins, and when each comes back, in ticks.
   std::map<Cell, std::int64_t> _fallen;
   std::map<std::pair<std::int32_t, std::int32_t>, std::uint64_t> _monsterHealth;
   std::optional<KingdomFill> _fill;

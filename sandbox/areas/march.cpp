@@ -1,6 +1,7 @@
 // Marches beyond travelling: the troops leave the city and come back, a march on a resource field gathers and
-// brings the load home, one that reaches a monster, a camp or another player's city fights (one comparison of
-// strengths: the stronger side wins, the march comes back with wounded, the winner's loot and a report), a
+// brings the load home, one that reaches a monster, a camp, ruins or another player's city fights (one comparison of
+// strengths: the stronger side wins, the march comes back with wounded, the winner's loot and a report; beaten ruins
+// decline for a while), a
 // reinforcement stays in a friend's city (or in a hall of the player's alliance) until it is called back or sent home,
 // and a march is recalled (free while
 // it stays somewhere, for a recall card while it is on its way). Joint attacks go through the same steps, in their own
@@ -228,6 +229,63 @@ void ReportAlsoTo(SandboxWorld& world, const Player& owner, Player* other, const
 
 Ref<Troop> GuardOf(const GDBundle& gameData, std::uint64_t level);
 
+bool IsRuins(const KingdomCellObjectRpc& object) {
+  return object.ObjectType == static_cast<std::int32_t>(KingdomCellObjectType::PassiveRuins);
+}
+
+// The game data's characteristics of ruins of the level; none for a level they lack, and none for ruins in decline,
+// which hold no guard and nothing to take.
+Ref<RuinsChars> StandingRuins(const GDBundle& gameData, const KingdomCellObjectRpc& ruins) {
+  if (KingdomMap::Declining(ruins)) return nullptr;
+  for (const auto& chars : gameData.RuinChars)
+    if (chars && chars->Level == ruins.ObjectLevel) return chars;
+  return nullptr;
+}
+
+// The guard of ruins: a row for each of the troops of their level.
+Ref<ArmyState> RuinGuard(const GDBundle& gameData, const KingdomCellObjectRpc& ruins) {
+  auto guard = MakeRef<ArmyState>();
+  const auto chars = StandingRuins(gameData, ruins);
+  if (!chars) return guard;
+  for (const auto& troops : chars->TroopDeltas) {
+    if (!troops || !troops->UnitType || troops->Delta == 0) continue;
+    auto troop = MakeRef<Troop>();
+    troop->CombatUnitType = MakeRef<CombatUnitType>(*troops->UnitType);
+    troop->Amount = troops->Delta;
+    guard->Troops.push_back(std::move(troop));
+  }
+  return guard;
+}
+
+// What ruins give to whoever beats them (or what spies find in them): their level's loot, drawn once.
+Ref<LootBag> RuinHoard(const GDBundle& gameData, const KingdomCellObjectRpc& ruins, std::uint64_t seed) {
+  const auto chars = StandingRuins(gameData, ruins);
+  return chars ? DrawLoot(gameData, chars->DefeatLootId.Value(), seed) : MakeRef<LootBag>();
+}
+
+// The name the ruins' reports carry: the city they were, or the mark of ruins without a name.
+std::string RuinNameOf(const KingdomCellObjectRpc& ruins) {
+  return ruins.CityName.empty() ? std::string("NPC") : std::string(ruins.CityName);
+}
+
+// A guard after its fight: the loser's share of each row fell, as for the march; the rest survived.
+void GuardAfter(const std::vector<Ref<Troop>>& guard, bool attackerWon, Ref<ArmyState>& survived,
+                Ref<ArmyDelta>& losses) {
+  survived = MakeRef<ArmyState>();
+  losses = MakeRef<ArmyDelta>();
+  for (const auto& row : guard) {
+    if (!row) continue;
+    const auto fallen = row->Amount * (attackerWon ? kWoundedWhenLost : kWoundedWhenWon) / 100;
+    auto lost = MakeRef<TroopDelta>();
+    lost->CombatUnitType = row->CombatUnitType;
+    lost->Delta = -static_cast<std::int64_t>(fallen);
+    losses->Troops.push_back(std::move(lost));
+    auto left = MakeRef<Troop>(*row);
+    left->Amount -= fallen;
+    survived->Troops.push_back(std::move(left));
+  }
+}
+
 // One comparison of strengths. The march's losses come off it (wounded to the hospital's queue as far as it has
 // room, the rest to the dead), the winner takes the loot, and the owner gets the report.
 void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, const KingdomCellObjectRpc& target) {
@@ -238,7 +296,10 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
   if (isCity) {
     if (const auto account = world.KingdomOf(owner).CityOwnerAt(to.X, to.Y)) defender = world.FindPlayer(*account);
   }
-  auto defence = level * kMonsterStrengthPerLevel;
+  const auto& gameData = world.GameData().Bundle();
+  const bool ruins = IsRuins(target);
+  const auto ruinGuard = ruins ? RuinGuard(gameData, target) : nullptr;
+  auto defence = ruins ? Total(*ruinGuard) : level * kMonsterStrengthPerLevel;
   if (defender) {
     defence = 0;
     for (const auto& troop : ArmyOf(*defender).CityTroops) defence += troop ? troop->Amount : 0;
@@ -266,7 +327,11 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
   }
   PushArmy(pushes, UserArmyStateChangeType::CombatFinished, delta);
   HospitalWard::TakeLosses(world, owner, fallenTroops, pushes);
-  if (won) {
+  if (won && ruins) {
+    const auto seed = static_cast<std::uint64_t>(world.Now().Ticks()) ^ static_cast<std::uint64_t>(owner.Account.Id);
+    const auto hoard = RuinHoard(gameData, target, seed);
+    for (const auto& item : hoard->Items) AddLoot(flight, item->Itemid, item->Count);
+  } else if (won) {
     AddLoot(flight, "Food", 1000 * level);
     AddLoot(flight, "Silver", 200 * level);
   }
@@ -274,6 +339,14 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
   if (won && target.ObjectType == static_cast<std::int32_t>(KingdomCellObjectType::Monster)) {
     auto& kingdom = world.KingdomOf(owner);
     kingdom.Fall(to.X, to.Y, world.Now() + KingdomMap::MonsterReturn);
+    PushCell(world, kingdom, owner.Account.Id, pushes, to.X, to.Y);
+  }
+  // Beaten ruins decline for their level's time, then stand again with their guard.
+  if (won && ruins && !KingdomMap::Declining(target)) {
+    const auto chars = StandingRuins(gameData, target);
+    const auto decline = TimeSpan::FromMinutes(chars ? std::max(1, chars->DeclineInMinutes) : 60);
+    auto& kingdom = world.KingdomOf(owner);
+    kingdom.Decline(to.X, to.Y, world.Now(), world.Now() + decline);
     PushCell(world, kingdom, owner.Account.Id, pushes, to.X, to.Y);
   }
 
@@ -293,17 +366,24 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
     siege->SurvivedAttackerArmy = MakeRef<ArmyState>(*flight.Army);
     siege->AttackerLosses = losses;
     // The guard that the fight met, with its losses: the loser's share, as for the march.
-    siege->SurvivedDefenderArmy = MakeRef<ArmyState>();
-    siege->DefenderLosses = MakeRef<ArmyDelta>();
-    if (auto guard = GuardOf(world.GameData().Bundle(), level)) {
-      const auto fallen = guard->Amount * (won ? kWoundedWhenLost : kWoundedWhenWon) / 100;
-      auto lost = MakeRef<TroopDelta>();
-      lost->CombatUnitType = guard->CombatUnitType;
-      lost->Delta = -static_cast<std::int64_t>(fallen);
-      siege->DefenderLosses->Troops.push_back(std::move(lost));
-      guard->Amount -= fallen;
-      siege->SurvivedDefenderArmy->Troops.push_back(std::move(guard));
-    }
+    std::vector<Ref<Troop>> guard;
+    if (auto camp = GuardOf(gameData, level)) guard.push_back(std::move(camp));
+    GuardAfter(guard, won, siege->SurvivedDefenderArmy, siege->DefenderLosses);
+    siege->AttackerId = IdOf(owner.State->UserInfo->UserId);
+    siege->AttackerInfo = SideOf(InfoOf(owner), flight.WithHero);
+    if (flight.WithHero) siege->AttackerInfo->UserReportInfo->HeroInfo = owner.State->Hero;
+  } else if (ruins) {
+    report.ReportKind = static_cast<std::int32_t>(ReportKind::RuinSiegeReportKind);
+    auto& siege = report.RuinSiegeBattleReport = MakeRef<RuinSiegeBattleReport>();
+    siege->BattleResult = won ? BattleResult::AttackerWon : BattleResult::DefenderWon;
+    siege->StolenLoot = flight.Loot ? MakeRef<LootBag>(*flight.Loot) : MakeRef<LootBag>();
+    siege->SurvivedAttackerArmy = MakeRef<ArmyState>(*flight.Army);
+    siege->AttackerLosses = losses;
+    GuardAfter(ruinGuard->Troops, won, siege->SurvivedDefenderArmy, siege->DefenderLosses);
+    siege->AttackerBoosts = BoostsOf(&owner);
+    siege->RuinLocation = MakeRef<KingdomLocation>(to);
+    siege->RuinLevel = static_cast<std::int32_t>(level);
+    siege->RuinName = RuinNameOf(target);
     siege->AttackerId = IdOf(owner.State->UserInfo->UserId);
     siege->AttackerInfo = SideOf(InfoOf(owner), flight.WithHero);
     if (flight.WithHero) siege->AttackerInfo->UserReportInfo->HeroInfo = owner.State->Hero;
@@ -355,8 +435,9 @@ Ref<Troop> GuardOf(const GDBundle& gameData, std::uint64_t level) {
   return nullptr;
 }
 
-// Spies at a city or a camp: the larger headcount wins, as in a fight, but nothing is lost. A successful spying
-// finds the lord's troops at home and resources, or the guard of a camp or of a city that no one plays.
+// Spies at a city, a camp or ruins: the larger headcount wins, as in a fight, but nothing is lost. A successful
+// spying finds the lord's troops at home and resources, the guard of a camp or of a city that no one plays, or the
+// guard of ruins and what they hold.
 void Spy(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, const KingdomCellObjectRpc& target) {
   const auto level = static_cast<std::uint64_t>(std::max(1, target.ObjectLevel));
   const auto& to = *flight.Info->DestinationLocation;
@@ -370,9 +451,14 @@ void Spy(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, con
         if (troop && troop->Amount > 0) found->Troops.push_back(MakeRef<Troop>(*troop));
     }
   }
-  if (!lord)
-    if (auto guard = GuardOf(world.GameData().Bundle(), level)) found->Troops.push_back(std::move(guard));
-  std::uint64_t guard = found->Troops.empty() && !lord ? level * kMonsterStrengthPerLevel : 0;
+  const auto& gameData = world.GameData().Bundle();
+  const bool ruins = IsRuins(target);
+  if (ruins) {
+    found = RuinGuard(gameData, target);
+  } else if (!lord) {
+    if (auto guard = GuardOf(gameData, level)) found->Troops.push_back(std::move(guard));
+  }
+  std::uint64_t guard = found->Troops.empty() && !lord && !ruins ? level * kMonsterStrengthPerLevel : 0;
   for (const auto& troop : found->Troops) guard += troop->Amount;
   const bool won = Total(*flight.Army) * 10 > guard;
   auto resources = MakeRef<LootBag>();
@@ -415,6 +501,25 @@ void Spy(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, con
     spying->AttackerInfo = SideOf(InfoOf(owner), false);
     if (won) {
       spying->StolenLoot = resources;
+      spying->DefenderArmy = found;
+    }
+  } else if (ruins) {
+    report.ReportKind = static_cast<std::int32_t>(ReportKind::RuinEspionageReportKind);
+    auto& spying = report.RuinEspionageReport = MakeRef<RuinEspionageBattleReport>();
+    spying->BattleResult = won ? BattleResult::AttackerWon : BattleResult::DefenderWon;
+    spying->SurvivedAttackerSpies = MakeRef<ArmyState>(*flight.Army);
+    spying->AttackerLosses = MakeRef<ArmyDelta>();
+    spying->SurvivedDefenderSpies = MakeRef<ArmyState>();
+    spying->DefenderLosses = MakeRef<ArmyDelta>();
+    spying->AttackerBoosts = BoostsOf(&owner);
+    spying->RuinLocation = MakeRef<KingdomLocation>(to);
+    spying->RuinLevel = static_cast<std::int32_t>(level);
+    spying->RuinName = RuinNameOf(target);
+    spying->AttackerId = IdOf(owner.State->UserInfo->UserId);
+    spying->AttackerInfo = SideOf(InfoOf(owner), false);
+    if (won) {
+      const auto seed = static_cast<std::uint64_t>(world.Now().Ticks()) ^ static_cast<std::uint64_t>(owner.Account.Id);
+      spying->DefenderResources = RuinHoard(gameData, target, seed);
       spying->DefenderArmy = found;
     }
   } else {
@@ -630,7 +735,7 @@ bool Reached(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight)
   }
   const bool attacks = kind == MarchKind::ArmyMarch || kind == MarchKind::JoinAttackMarch;
   if (attacks && (type == T::Monster || type == T::NPC_Village || type == T::NPC_Orcs || type == T::UserCity ||
-                  type == T::NpcCitadel)) {
+                  type == T::NpcCitadel || type == T::PassiveRuins)) {
     Fight(world, owner, pushes, flight, *target);
   }
   if (kind == MarchKind::SpyMarch && target) Spy(world, owner, pushes, flight, *target);

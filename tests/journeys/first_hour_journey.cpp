@@ -125,8 +125,9 @@ class FirstHourJourney : public ArmyJourney {
     player.Frames(12);
   }
 
-  // Sends every troop the open map popup's action offers, waits for the march to end, and gives the one report.
+  // Sends every troop the open map popup's action offers, waits for the march to end, and gives the report it brought.
   static const ReportWrapperWithId& MarchAllAndReport(Player& player, const char* action, std::chrono::seconds trip) {
+    const auto before = Game::State().ReportsManager().PersonalReportsCache().size();
     player.Tap(action);
     player.Frames(12);
     player.Tap("All");
@@ -136,8 +137,8 @@ class FirstHourJourney : public ArmyJourney {
     EXPECT_EQ(Game::State().MapManager().Context().UserMarches().Count(), 1u) << "the march sets off";
     player.Wait(trip);
     const auto& reports = Game::State().ReportsManager().PersonalReportsCache();
-    EXPECT_EQ(reports.size(), 1u);
-    if (reports.empty()) throw std::runtime_error("no report came back");
+    EXPECT_EQ(reports.size(), before + 1);
+    if (reports.size() <= before) throw std::runtime_error("no report came back");
     return *reports.front();
   }
 
@@ -627,6 +628,55 @@ TEST_P(FirstHourJourney, TheLordsOwnOrcCampIsAttackedAndAnotherLordsOffersNothin
   OpenFirstReport(player);
   EXPECT_FALSE(player.Sees("No troops"));
   player.Picture("OwnCampBattleReport");
+}
+
+// Ruins fight with their guard: "Scout" brings the spies' report of the guard and of what the ruins hold, and
+// "Capture" the siege's, which shows the fight and the loot; beaten, the ruins decline.
+TEST_P(FirstHourJourney, RuinsBringTheReportsOfTheirScoutingAndTheirSiege) {
+  Player player = SignIn(GetParam());
+  const auto at = Near(-5, 0);
+  auto ruins = MakeRef<KingdomCellObjectRpc>();
+  ruins->ObjectType = static_cast<std::int32_t>(T::PassiveRuins);
+  ruins->ObjectLevel = 1;
+  ruins->RuinsData = MakeRef<CompressedRuinsData>();
+  ruins->RuinsData->PassiveRuinState = static_cast<std::int32_t>(PassiveRuinState::GeneratingReinforcements);
+  Put(at, ruins);
+  player.ShowKingdom();
+  ASSERT_TRUE(KingdomNavigation::OpenMapObject(at));
+  player.Frames(12);
+  EXPECT_TRUE(player.Sees("Forgotten ruins"));
+  player.Picture("Ruins");
+
+  const auto& spying = MarchAllAndReport(player, "Scout", 120s).Report->RuinEspionageReport;
+  ASSERT_TRUE(spying && spying->DefenderArmy);
+  EXPECT_EQ(spying->BattleResult, BattleResult::AttackerWon);
+  EXPECT_EQ(spying->DefenderArmy->Troops.size(), 3u) << "the guard's three kinds";
+  OpenFirstReport(player);
+  EXPECT_TRUE(player.Sees("Forgotten ruins"));
+  EXPECT_FALSE(player.Sees("No troops"));
+  EXPECT_TRUE(player.Sees("Troops found"));
+  player.Picture("RuinsScoutingReport");
+  // Back to the map: the phone's report stands over the list, the PC's beside it.
+  for (int i = GetParam() == BuildKind::Pc ? 1 : 2; i > 0; --i) {
+    player.Press(engine::keys::kEscape);
+    player.Frames(12);
+  }
+  ASSERT_EQ(Game::Manager().CurrentState(), GameState::Kingdom);
+
+  ASSERT_TRUE(KingdomNavigation::OpenMapObject(at));
+  player.Frames(12);
+  const auto& siege = MarchAllAndReport(player, "Capture", 120s).Report->RuinSiegeBattleReport;
+  ASSERT_TRUE(siege && siege->SurvivedDefenderArmy && siege->StolenLoot);
+  EXPECT_EQ(siege->BattleResult, BattleResult::AttackerWon);
+  EXPECT_EQ(siege->SurvivedDefenderArmy->Troops.size(), 3u);
+  EXPECT_FALSE(siege->StolenLoot->Items.empty()) << "the ruins' loot taken";
+  const auto cell = KingdomScreens::GetCellData(at);
+  ASSERT_TRUE(cell && cell->RuinsData);
+  EXPECT_EQ(cell->RuinsData->PassiveRuinState, static_cast<std::int32_t>(PassiveRuinState::InDecline));
+  OpenFirstReport(player);
+  EXPECT_TRUE(player.Sees("Forgotten ruins"));
+  EXPECT_FALSE(player.Sees("No troops"));
+  player.Picture("RuinsBattleReport");
 }
 
 // The act after the tutorial asks for troops for the village beside the city: its "Go" shows the village, whose

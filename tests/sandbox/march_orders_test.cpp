@@ -317,6 +317,81 @@ TEST_F(MarchOrders, SpyingAndACampsSiegeWriteTheirReports) {
   EXPECT_TRUE(errors.empty());
 }
 
+// Ruins fight with their level's guard, and spies find it with what the ruins hold; beaten, the ruins give their
+// loot and decline, with no guard and nothing left to take, until their decline's time is out.
+TEST_F(MarchOrders, RuinsFightTheirGuardGiveTheirLootAndDecline) {
+  auto cell = MakeRef<KingdomLocation>(*start->CityLocation);
+  cell->X += 6;
+  cell->Y += 5;
+  server->Run([&](SandboxWorld& world) {
+    auto ruins = MakeRef<KingdomCellObjectRpc>();
+    ruins->ObjectType = static_cast<std::int32_t>(KingdomCellObjectType::PassiveRuins);
+    ruins->ObjectLevel = 1;
+    ruins->RuinsData = MakeRef<CompressedRuinsData>();
+    ruins->RuinsData->PassiveRuinState = static_cast<std::int32_t>(PassiveRuinState::GeneratingReinforcements);
+    world.Kingdom().SetObject(cell->X, cell->Y, ruins);
+  });
+  const auto gold = Count(*start, "Gold");
+  const auto latest = [&] {
+    Ref<ReportWrapper> report;
+    server->Run([&](SandboxWorld& world) { report = world.FindPlayer(AccountStore::FirstId)->Reports.back()->Report; });
+    return report;
+  };
+  auto spies = MakeRef<StartEspionageMarchRequest>();
+  spies->ArmyChars = MakeRef<MarchArmyCharacteristics>();
+  spies->ArmyChars->Army = MakeRef<ArmyState>();
+  spies->ArmyChars->Army->Troops.push_back(MakeRef<Troop>(*start->UserArmy->CityTroops.front()));
+  spies->ArmyChars->Army->Troops.front()->Amount = 20;
+  spies->ArmyChars->Destination = cell;
+  ASSERT_TRUE(Await(client->StartEspionageMarch(spies))->Result);
+  Advance(120);
+  Advance(120);
+  const auto spied = latest();
+  ASSERT_EQ(spied->ReportKind, static_cast<std::int32_t>(ReportKind::RuinEspionageReportKind));
+  ASSERT_TRUE(spied->RuinEspionageReport && spied->RuinEspionageReport->DefenderArmy);
+  EXPECT_EQ(spied->RuinEspionageReport->BattleResult, BattleResult::AttackerWon);
+  EXPECT_EQ(Troops(spied->RuinEspionageReport->DefenderArmy->Troops), 150u) << "fifty of each of three kinds";
+  ASSERT_TRUE(spied->RuinEspionageReport->DefenderResources);
+  EXPECT_FALSE(spied->RuinEspionageReport->DefenderResources->Items.empty());
+  EXPECT_EQ(spied->RuinEspionageReport->RuinName.Value(), "NPC");
+
+  ASSERT_TRUE(Send(6, 5, 160)->Result);
+  Advance(120);
+  const auto won = latest();
+  ASSERT_EQ(won->ReportKind, static_cast<std::int32_t>(ReportKind::RuinSiegeReportKind));
+  const auto& siege = won->RuinSiegeBattleReport;
+  ASSERT_TRUE(siege && siege->SurvivedDefenderArmy && siege->DefenderLosses && siege->StolenLoot);
+  EXPECT_EQ(siege->BattleResult, BattleResult::AttackerWon);
+  EXPECT_EQ(siege->RuinLevel, 1);
+  EXPECT_EQ(siege->SurvivedDefenderArmy->Troops.size(), 3u);
+  EXPECT_EQ(Troops(siege->SurvivedDefenderArmy->Troops), 75u) << "half of the guard fell";
+  EXPECT_EQ(siege->AttackerLosses->Troops.front()->Delta, -16);
+  std::map<std::string, std::uint64_t> loot;
+  for (const auto& item : siege->StolenLoot->Items) loot[item->Itemid.Value()] = item->Count;
+  EXPECT_EQ(loot["Gold"], 5u);
+  EXPECT_EQ(loot["Food"], 10000u);
+  const auto declining = Await(client->GetSingleObject(cell));
+  ASSERT_TRUE(declining->RuinsData);
+  EXPECT_EQ(declining->RuinsData->PassiveRuinState, static_cast<std::int32_t>(PassiveRuinState::InDecline));
+  EXPECT_GT(declining->RuinsData->DeclineStartedAt, 0);
+  Advance(120);
+  EXPECT_EQ(Count(*State(), "Gold"), gold + 5) << "the loot came home";
+
+  ASSERT_TRUE(Send(6, 5, 10)->Result);
+  Advance(120);
+  const auto empty = latest()->RuinSiegeBattleReport;
+  ASSERT_TRUE(empty && empty->SurvivedDefenderArmy && empty->StolenLoot);
+  EXPECT_EQ(empty->BattleResult, BattleResult::AttackerWon);
+  EXPECT_TRUE(empty->SurvivedDefenderArmy->Troops.empty()) << "declining ruins hold no guard";
+  EXPECT_TRUE(empty->StolenLoot->Items.empty()) << "and nothing to take";
+  Advance(60 * 60);
+  const auto standing = Await(client->GetSingleObject(cell));
+  ASSERT_TRUE(standing->RuinsData);
+  EXPECT_EQ(standing->RuinsData->PassiveRuinState,
+            static_cast<std::int32_t>(PassiveRuinState::GeneratingReinforcements));
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(MarchOrders, AFightWithALordsCityWritesAReportThatReads) {
   server->Run([&](SandboxWorld& world) {
     auto city = MakeRef<KingdomCellObjectRpc>();
