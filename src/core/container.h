@@ -62,9 +62,12 @@ class Container : public IContainer<T> {
       _values[slot->second] = std::move(value);
   }
 
+  // What is stored is kept under its own type, which derives from T: a type found needs no check. The check throws
+  // and catches inside, which costs microseconds, and the map's views ask for their controllers every frame.
   Ref<T> Get(const RuntimeType& type) const override {
+    if (Ref<T> found = Find(type.Index())) return found;
     Assert2::IsTrue(type.DerivesFrom<T>());
-    return Find(type.Index());
+    return {};
   }
 
   // Forgets every value; the values themselves live on with their other holders.
