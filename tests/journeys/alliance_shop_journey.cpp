@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/rect.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
 #include "game/game.h"
@@ -23,6 +24,7 @@
 #include "ui/generic_window.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/game/smart_slider.h"
+#include "ui/widgets/kit_button.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -143,6 +145,22 @@ TEST_P(AllianceShopJourney, AChiefBuysStocksAndReadsTheHistory) {
   EXPECT_EQ(player.CallsOf("BuyAllianceShopItems"), 1);
   Settle(player);
   EXPECT_EQ(shop->Points(), DataFormatEx::ToCommaString(2'000));
+  // Owned, the card offers "Use" on the line of its "Buy".
+  bool owned = false;
+  for (const auto& card : player.Stage().FindObjectsOfType<AllianceItemWidget>()) {
+    if (!card->Object().ActiveInHierarchy() || !card->ShopItem() || card->ShopItem()->ItemId.Value() != "Loot101175")
+      continue;
+    Rect buy, use;
+    for (const auto& button : card->Object().GetComponentsInChildren<KitButton>())
+      if (button->Object().ActiveInHierarchy() && button->face && button->label)
+        (button->priceLine ? buy : use) = button->face->Transform().WorldRect();
+    ASSERT_GT(use.height, 0) << "an owned chest is offered for use";
+    EXPECT_NEAR(use.y, buy.y, 0.5f) << "\"Use\" stands off the line of \"Buy\"";
+    EXPECT_NEAR(use.height, buy.height, 0.5f);
+    owned = true;
+  }
+  EXPECT_TRUE(owned) << "the small chest's card";
+  player.Picture("AllianceShopOwned");
 
   // Stocked in the store for prestige points.
   player.Tap("Alliance store");
