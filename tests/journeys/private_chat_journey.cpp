@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/input/pointer_event.h"
+#include "engine/ui/input_field.h"
 #include "game/game.h"
 #include "journeys/support/journey.h"
 #include "sandbox/played_lords.h"
@@ -38,6 +39,13 @@ class PrivateChatJourney : public Journey {
     Navigator::Current().OpenPopup(PopupId::UserMenuPopup, Lady());
     player.Frames(kSettle);
     ASSERT_TRUE(player.Sees("Isolde")) << "her card in the menu";
+  }
+
+  // What the conversation's input shows.
+  static std::string InputText(Player& player) {
+    for (const auto& field : player.Stage().FindObjectsOfType<engine::ui::InputField>())
+      if (field->Object().Name() == "PrivateInput" && field->Object().ActiveInHierarchy()) return field->GetText();
+    return "(no input)";
   }
 
   static Ref<UserId> Lady() {
@@ -86,6 +94,7 @@ TEST_P(PrivateChatJourney, AConversationOpensFromTheMenuIsReadWrittenAndMadeFavo
   player.Frames(kSettle);
   EXPECT_EQ(player.CallsOf("PostPrivateMail"), 1);
   EXPECT_TRUE(player.Sees("Shall we march at dawn?")) << "the player's own row, trimmed, back through the push";
+  EXPECT_EQ(InputText(player), "") << "the line sent stays in the input";
   EXPECT_TRUE(player.Sees("Well met! My scouts will watch the roads for you.")) << "her first answer";
   EXPECT_EQ(player.CallsOf("MarkPrivateMailListAsRead"), 2) << "her answer is read at once";
   EXPECT_EQ(Game::State().MailContactsManager().UnreadPrivateMessagesCount(), 0);
@@ -102,6 +111,28 @@ TEST_P(PrivateChatJourney, AConversationOpensFromTheMenuIsReadWrittenAndMadeFavo
   player.Frames(kSettle);
   EXPECT_EQ(player.CallsOf("RemoveUserFromFavorites"), 1);
   EXPECT_TRUE(player.Sees("Add to favourites"));
+}
+
+// A line sent from the conversation the contacts show leaves the input empty for the next one, as it does in the
+// kingdom's room.
+TEST_P(PrivateChatJourney, ALineSentFromTheContactsLeavesTheInputEmpty) {
+  Player player = Ready();
+  player.Tap("Mail");
+  player.Frames(kSettle);
+  player.Tap("Contacts");
+  player.Frames(kSettle);
+  player.Tap("ContactsConversations");
+  player.Frames(kSettle);
+  player.Tap("The iron fields between us are rich enough for both. Write to me when you march.");
+  player.Frames(kSettle);
+  player.Tap("PrivateInput");
+  player.Type("Shall we march at dawn?");
+  player.Tap("PrivateSend");
+  player.Frames(kSettle);
+  ASSERT_EQ(player.CallsOf("PostPrivateMail"), 1);
+  EXPECT_TRUE(player.Sees("Well met! My scouts will watch the roads for you.")) << "her first answer";
+  EXPECT_EQ(InputText(player), "") << "the line sent stays in the input";
+  player.Picture("ChatPrivateSentFromContacts");
 }
 
 TEST_P(PrivateChatJourney, NobodyChatsWithHimself) {

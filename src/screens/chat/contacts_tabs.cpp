@@ -121,6 +121,12 @@ void MailContactsStandaloneTab::ClearContent() {
 }
 
 void MailContactsStandaloneTab::ShowChatWith(const Ref<UserId>& userId) {
+  // The list chooses its row again whenever it refills (a line sent or come in): the conversation shown stays as it
+  // is, its line being written and the post on its way.
+  if (const auto* shown = dynamic_cast<const Chat_PrivateTab*>(_conversation.Get());
+      shown && shown->IsActive() && shown->Object().ActiveSelf() && userId && shown->Responder() &&
+      shown->Responder()->Id == userId->Id)
+    return;
   ClearContent();
   if (!_windowContainer) return;
   auto tab = Host(WindowId::PrivateChat, 0, *_windowContainer, _conversation);
