@@ -170,6 +170,17 @@ class FirstHourJourney : public ArmyJourney {
     const float scale = canvas ? canvas->Scale().pixelsPerUnit : 1;
     return {world.x * scale, world.y * scale, world.width * scale, world.height * scale};
   }
+  // The room a button's face leaves at the nearer end of its drawn text, in parts of the face's height.
+  static float RoomBesideText(const KitButton& button) {
+    const auto layout = button.label ? button.label->CurrentLayout() : nullptr;
+    if (!layout || layout->BoxSize().x <= 0) return 0;
+    const Rect face = Pixels(button.Object());
+    const Rect box = Pixels(button.label->Object());
+    const float perUnit = box.width / layout->BoxSize().x;
+    const float left = box.x + layout->Extent().x * perUnit - face.x;
+    const float right = face.Right() - (box.x + layout->Extent().Right() * perUnit);
+    return face.height > 0 ? std::min(left, right) / face.height : 0;
+  }
   template <class Part>
   static Rect PixelsOf(Player& player) {
     const auto part = player.Stage().FindObjectOfType<Part>();
@@ -1466,12 +1477,7 @@ TEST_P(FirstHourJourney, TheFavouriteButtonKeepsRoomAroundItsText) {
       const auto layout = button->label->CurrentLayout();
       ASSERT_TRUE(layout);
       EXPECT_EQ(layout->FontSize(), DrawnSize("Profile")) << label << " is drawn smaller than the card's button";
-      const Rect face = Pixels(button->Object());
-      const Rect box = Pixels(button->label->Object());
-      const float perUnit = box.width / layout->BoxSize().x;
-      const float left = box.x + layout->Extent().x * perUnit - face.x;
-      const float right = face.Right() - (box.x + layout->Extent().Right() * perUnit);
-      EXPECT_GE(std::min(left, right), 0.25f * face.height) << label << " runs to the button's edge";
+      EXPECT_GE(RoomBesideText(*button), 0.25f) << label << " runs to the button's edge";
       found = true;
     }
     EXPECT_TRUE(found) << label << " is shown";
@@ -1479,6 +1485,28 @@ TEST_P(FirstHourJourney, TheFavouriteButtonKeepsRoomAroundItsText) {
     player.Tap(label);
     player.Frames(12);
   }
+}
+
+// The PC map's timers offer "Speed up" at the buttons' size with room at both ends, where the button's fixed width
+// squeezed it from edge to edge.
+TEST_P(FirstHourJourney, TheTimersSpeedUpKeepsRoomAroundItsText) {
+  if (!IsPc()) GTEST_SKIP() << "the phone's timers wait in a side panel that slides out";
+  Player player = Enter();
+  player.ShowKingdom();
+  player.Frames(6);
+  PushRunningTimer("j-train", TimerKind::TrainTimer);
+  player.Frames(12);
+  bool found = false;
+  for (const auto& button : player.Stage().FindObjectsOfType<KitButton>()) {
+    if (!button->Object().ActiveInHierarchy() || !button->label || button->label->GetText() != "Speed up") continue;
+    const auto layout = button->label->CurrentLayout();
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->FontSize(), button->label->FontSize()) << "\"Speed up\" is squeezed smaller";
+    EXPECT_GE(RoomBesideText(*button), 0.25f) << "\"Speed up\" runs to the button's edge";
+    found = true;
+  }
+  EXPECT_TRUE(found) << "the running timer offers its speeding up";
+  player.Picture("MapTimerSpeedUp");
 }
 
 // In the army's chooser the hero's name keeps its size while the energy grows back: the line of the time left took the
