@@ -2,7 +2,8 @@
 // cutting a gem out of a piece of equipment with a knife (the gem goes to the stock, the knife is spent).
 // Using an item does the least that shows: a resource card adds its resource, an energy card the hero's energy, a
 // booster runs its boost for its time, an experience card the hero's experience (a level crossed raises the hero and
-// pushes HeroLevelChanged), the talents' reset card gives back every talent point, any other item is only spent.
+// pushes HeroLevelChanged), the talents' reset card gives back every talent point, a chest gives what its loot
+// draws (shown to the player as the chest's opening), any other item is only spent.
 // Every change is pushed as the changed inventory entries.
 #include <algorithm>
 #include <optional>
@@ -92,6 +93,25 @@ void RunBooster(CallContext& call, Player& player, const BoosterDescriptor& boos
 
 namespace {
 
+// A chest opened: what its loot draws goes to the stock, and the player is told what the chest held.
+void OpenChest(CallContext& call, Player& player, const std::string& id) {
+  const auto& data = call.World().GameData().Bundle();
+  // Each chest of a stack draws on its own, however quickly they are opened.
+  const auto seed = static_cast<std::uint64_t>(call.Now().Ticks()) ^ static_cast<std::uint64_t>(player.Account.Id) ^
+                    (InventoryCount(player, id) << 48);
+  auto held = DrawLoot(data, id, seed);
+  if (held->Items.empty()) return;
+  InventoryItems given;
+  for (const auto& item : held->Items)
+    PayItem(player, data, std::string(item->Itemid.Value()), static_cast<std::int64_t>(item->Count), call.Now(), given,
+            call.Pushes());
+  call.Push<push::InventoryChanged>(given);
+  InventoryDeltaNotification opened;
+  opened.LootBag = std::move(held);
+  opened.Kind = InventoryDeltaKind::LootChestOpenedDelta;
+  call.Push<push::InventoryDelta>(opened);
+}
+
 std::optional<ErrorMessageId> Apply(CallContext& call, const std::string& id, InventoryItems& changed) {
   auto& player = call.CurrentPlayer();
   if (InventoryCount(player, id) == 0) return ErrorMessageId::ItemNotFound;
@@ -114,6 +134,7 @@ std::optional<ErrorMessageId> Apply(CallContext& call, const std::string& id, In
   }
   if (item.Kind() == ItemKind::CardHeroPointsReset)
     ResetTalents(player, call.World().GameData().Bundle(), call.Now(), changed, call.Pushes());
+  if (item.Kind() == ItemKind::Loot) OpenChest(call, player, id);
   if (booster) RunBooster(call, player, *booster);
   ApplyVipCard(call, player, item, changed);
   DailyQuestDays::ApplyRefreshCard(call, player, item.Kind());

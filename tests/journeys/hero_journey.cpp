@@ -24,10 +24,12 @@
 #include "screens/hero/hero_skills_tree_tab.h"
 #include "screens/hero/hero_skills_union_tab.h"
 #include "screens/hero/hero_store_inventory_tab.h"
+#include "screens/hud_panels/client_notification_controller.h"
 #include "state/client_hero_manager.h"
 #include "state/client_hero_skills_manager.h"
 #include "state/player_state.h"
 #include "ui/navigation/navigator.h"
+#include "ui/ui_manager.h"
 #include "ui/widgets/kit_button.h"
 
 namespace orbisk::journeys {
@@ -505,6 +507,32 @@ TEST_P(HeroJourney, TheBagListsEachCategoryWhatIsOwnedAndAChestsContents) {
   player.Frames(kSettle);
   EXPECT_EQ(bag->Filter(), 0);
   EXPECT_TRUE(std::ranges::any_of(bag->Rows(), [](const auto& row) { return row && row->Id.Value() == "Loot101175"; }));
+}
+
+// A chest used from the bag is opened: what it held comes to the stock, and the toast that says so, with the cards of
+// what it held, waits for the bag to close, since under the window it would come and go unseen.
+TEST_P(HeroJourney, AChestUsedFromTheBagShowsWhatItHeld) {
+  Player player = Start();
+  SetCounts(player, {{"Loot101175", 1}});
+  player.Tap("Items");
+  player.Frames(kSettle);
+  ASSERT_TRUE(ShownTab<HeroStoreInventoryTab>(player));
+  player.Tap("OwnedOnly");
+  player.Frames(kSettle);
+  player.TapBeside("Holds materials for the forge.", "Use");
+  ASSERT_TRUE(player.WaitUntil([] { return Game::State().Inventory().Get("Loot101175") == 0; }));
+  player.Frames(kSettle);
+  const auto toast = player.Stage().FindObjectOfType<ClientNotificationController>(engine::Inactive::Include);
+  ASSERT_TRUE(toast);
+  EXPECT_FALSE(toast->InProcess()) << "no toast plays under the window";
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  EXPECT_TRUE(toast->InProcess());
+  EXPECT_EQ(toast->MessageText(), "You opened a chest.");
+  EXPECT_TRUE(toast->notificationPanel && toast->notificationPanel->ActiveInHierarchy());
+  EXPECT_TRUE(toast->ShowReawardPanel()) << "the cards of what the chest held";
+  EXPECT_TRUE(player.Sees("Common")) << "a material's card";
+  player.Picture("ChestOpenedToast");
 }
 
 TEST_P(HeroJourney, TalentsAreRaisedInBothTreesAndAMissingOneLeadsToItsPage) {

@@ -1,5 +1,5 @@
-// The sandbox's orders on items that other areas hold: a knife cuts a gem out of a piece of equipment, and the
-// tutorial's progress is kept for the next sign-in.
+// The sandbox's orders on items that other areas hold: a knife cuts a gem out of a piece of equipment, a chest
+// opened gives what it held, and the tutorial's progress is kept for the next sign-in.
 #include <algorithm>
 #include <string>
 
@@ -84,6 +84,35 @@ TEST_F(ItemOrders, AKnifeCutsTheGemOutOfItsSlotIntoTheStock) {
   ASSERT_TRUE(pushed && pushed->Delta.size() == 1);
   EXPECT_EQ(pushed->Delta.front()->Action, EquipmentAction::GemsStateChanged);
   EXPECT_EQ(pushed->Delta.front()->Item->InsertedGems.size(), 1u);
+}
+
+// A chest used gives what its loot draws (the small materials chest: three materials, drawn by weight) to the stock,
+// and the player is told what it held.
+TEST_F(ItemOrders, AChestUsedGivesWhatItHeldAndSaysSo) {
+  server->Run([](SandboxWorld& world) {
+    auto chests = MakeRef<InventoryItem>();
+    chests->Itemid = "Loot101175";
+    chests->Count = 2;
+    world.FindPlayer(AccountStore::FirstId)->State->Inventory->Items.push_back(chests);
+  });
+  Ref<InventoryDeltaNotification> opened;
+  client->Notifications().SubscribeInventoryDelta(
+      owner.Lifetime(), [&](const Ref<InventoryDeltaNotification>& delivery) { opened = delivery; });
+  auto chest = MakeRef<InventoryItemId>();
+  chest->Id = "Loot101175";
+  ASSERT_TRUE(Await(client->ApplyItem(chest))->Result);
+  ASSERT_TRUE(PumpUntil([&] { return opened != nullptr; }));
+  EXPECT_EQ(opened->Kind, InventoryDeltaKind::LootChestOpenedDelta);
+  ASSERT_TRUE(opened->LootBag);
+  std::uint64_t drawn = 0;
+  const auto state = Await(client->GetFullState(kVoid));
+  for (const auto& item : opened->LootBag->Items) {
+    drawn += item->Count;
+    EXPECT_GE(Count(*state, item->Itemid.Value()), item->Count) << item->Itemid.Value() << " is in the stock";
+  }
+  EXPECT_EQ(drawn, 3u);
+  EXPECT_EQ(Count(*state, "Loot101175"), 1u);
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(ItemOrders, TheTutorialsProgressAndDoneMarksAreKept) {

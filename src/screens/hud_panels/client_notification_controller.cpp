@@ -14,6 +14,7 @@
 #include "state/client_notification_manager.h"
 #include "state/player_state.h"
 #include "ui/behaviours/tween_value.h"
+#include "ui/ui_manager.h"
 
 namespace orbisk {
 namespace {
@@ -127,11 +128,17 @@ void Self::OnUpdate() {
   // The toast shown last leaves the queue once it is gone from the screen; a tap has emptied the queue already.
   if (_current && queue) queue->SetNotificationIsReaded(_current);
   _current = nullptr;
-  if (!queue || !queue->HaveNotifications()) {
+  if (!queue || !queue->HaveNotifications() || UnderAWindow()) {
     if (notificationPanel) notificationPanel->SetActive(false);
     return;
   }
   Present(queue->GetNextNotification());
+}
+
+bool Self::UnderAWindow() {
+  if (!_screens && engine::Stage::HasCurrent())
+    _screens = engine::Stage::Current().FindObjectOfType<UIManager>(engine::Inactive::Include);
+  return _screens && _screens->HasWindowActiveController();
 }
 
 void Self::Present(const Ref<ClientNotification>& notification) {

@@ -1,7 +1,7 @@
 // ClientNotificationController: the HUD's toasts, one at a time in queue order. A toast slides up above the bottom
 // bar (cut off at its own rectangle, which the controller clips to) with its text or its reward cards, stays while its
 // bar runs down, slides away, and the next follows. A tap on the panel (a button of its own) dismisses it and drops
-// every toast still waiting.
+// every toast still waiting. A toast waits while a window stands over the HUD, where it would come and go unseen.
 //
 // One motion runs at a time: a tap replaces the toast's stay and slide-out by a quick slide-out, so nothing of the
 // dismissed toast is left running to cut the next one short.
@@ -20,6 +20,7 @@
 namespace orbisk {
 
 class ClientNotificationManager;
+class UIManager;
 
 class ClientNotificationController : public BindableBehaviour {
  public:
@@ -63,6 +64,7 @@ class ClientNotificationController : public BindableBehaviour {
  private:
   enum class Motion { None, SlideIn, Stay, SlideOut };
   ClientNotificationManager* Queue() const;
+  bool UnderAWindow();
   void Present(const Ref<ClientNotification>& notification);
   void FillCards(const ClientNotification::Items& items);
   void PlaySounds(NotificationEvent event);
@@ -79,6 +81,7 @@ class ClientNotificationController : public BindableBehaviour {
   bool _started = false;
   float _showProgress = 0;
   Ref<ClientNotification> _current;
+  engine::Handle<UIManager> _screens;
   Motion _motion = Motion::None;
   float _from = 0, _to = 0, _duration = 0, _elapsed = 0, _offset = 0;
   float (*_ease)(float) = nullptr;
