@@ -24,6 +24,7 @@ void ClientHeroManager::HeroChange(const Ref<orbisk::HeroInfo>& hero) {
 
 void ClientHeroManager::HeroLevelChanged(const Ref<HeroLevelInfo>& level) {
   if (!level || !_hero) return;
+  _levelBefore = _hero->Level;
   _hero->Level = static_cast<std::uint32_t>(level->NewLevel);
   _ui.OpenHeroLevelUp(level->NewLevel);
   _levelChanged.Fire();

@@ -32,6 +32,8 @@ class ClientHeroManager final : public IHeroManager {
   void HeroChange(const Ref<orbisk::HeroInfo>& hero);
   // The push HeroLevelChanged; nothing before a hero record is held.
   void HeroLevelChanged(const Ref<HeroLevelInfo>& level);
+  // The level the hero had before the last level change, 0 before any: one experience gain may cross several.
+  std::uint32_t LevelBeforeChange() const noexcept { return _levelBefore; }
 
   // What the energy recovery reads; the managers must live as long as this one.
   void LinkEnergy(const ClientInventory& inventory, const ClientBoostsBag& boosts,
@@ -46,6 +48,7 @@ class ClientHeroManager final : public IHeroManager {
  private:
   IStateUi& _ui;
   Ref<orbisk::HeroInfo> _hero;
+  std::uint32_t _levelBefore = 0;
   ManagerEvent<Ref<orbisk::HeroInfo>> _heroChanged;
   ManagerEvent<> _levelChanged;
   const ClientInventory* _inventory = nullptr;

@@ -308,12 +308,22 @@ TEST_P(EventsJourney, AnExperienceCardRaisesTheHeroAndTheLevelUpShowsWhatItGrant
   EXPECT_TRUE(player.Sees("Level up!"));
   const auto level = Game::State().Hero().HeroInfo()->Level;
   EXPECT_GT(level, 2u) << "1,000 experience from level 1 crosses several levels";
-  const auto descriptor = Game::Data().GetHeroDescriptorByLevel(level);
+  // The one popup gives what every level crossed granted, not the last level's alone.
+  std::int64_t points = 0, invader = 0, influence = 0, gold = 0;
+  for (std::uint32_t crossed = 2; crossed <= level; ++crossed) {
+    const auto descriptor = Game::Data().GetHeroDescriptorByLevel(crossed);
+    points += descriptor->MainSkillPoints;
+    invader += descriptor->InvaderSkillPoints;
+    influence += static_cast<std::int64_t>(descriptor->Influence);
+    gold += static_cast<std::int64_t>(descriptor->Gold);
+  }
   auto window = Shown<LevelUpWindow>(player);
   ASSERT_TRUE(window);
   EXPECT_EQ(window->NewLevel(), std::to_string(level));
-  EXPECT_EQ(window->InvaderSkillPoints(), "+" + std::to_string(descriptor->InvaderSkillPoints));
-  EXPECT_EQ(window->MainSkillPoints(), "+" + std::to_string(descriptor->MainSkillPoints));
+  EXPECT_EQ(window->MainSkillPoints(), "+" + std::to_string(points));
+  EXPECT_EQ(window->InvaderSkillPoints(), "+" + std::to_string(invader));
+  EXPECT_EQ(window->Influence(), "+" + DataFormatEx::ToCommaString(influence));
+  EXPECT_EQ(window->Gold(), "+" + DataFormatEx::ToCommaString(gold));
   player.Picture("LevelUp");
   player.Tap("Splendid");
   player.Frames(kSettle);

@@ -639,6 +639,22 @@ void LevelUpWindow::Show(const std::any& data) {
   _descriptor = _level > 0 && Game::HasData()
                     ? Game::Data().TryGetHeroDescriptorByLevel(static_cast<std::uint32_t>(_level))
                     : nullptr;
+  // What every level crossed grants, from the one after the hero's level before the change: a gain of several levels
+  // brought the points of each.
+  _grants = _descriptor;
+  const std::uint32_t before = Game::HasState() ? State().Hero().LevelBeforeChange() : 0;
+  if (_descriptor && before > 0 && before + 1 < static_cast<std::uint32_t>(_level)) {
+    auto sum = MakeRef<HeroLevelDescriptor>(*_descriptor);
+    for (std::uint32_t crossed = before + 1; crossed < static_cast<std::uint32_t>(_level); ++crossed) {
+      const auto each = Game::Data().TryGetHeroDescriptorByLevel(crossed);
+      if (!each) continue;
+      sum->MainSkillPoints += each->MainSkillPoints;
+      sum->InvaderSkillPoints += each->InvaderSkillPoints;
+      sum->Influence += each->Influence;
+      sum->Gold += each->Gold;
+    }
+    _grants = sum;
+  }
   if (UIManager* manager = Manager()) manager->NotifyOnTutorialAction(engine::HandleOf(*this));
   TopWindow::Show(data);
   MakeBindReadyAndRebindAll();
@@ -657,19 +673,19 @@ IconPreloader::Sprite LevelUpWindow::HeroSkin() const {
 std::string LevelUpWindow::NewLevel() const { return _level > 0 ? std::to_string(_level) : std::string(); }
 
 std::string LevelUpWindow::MainSkillPoints() const {
-  return _descriptor ? "+" + std::to_string(_descriptor->MainSkillPoints) : std::string();
+  return _grants ? "+" + std::to_string(_grants->MainSkillPoints) : std::string();
 }
 
 std::string LevelUpWindow::InvaderSkillPoints() const {
-  return _descriptor ? "+" + std::to_string(_descriptor->InvaderSkillPoints) : std::string();
+  return _grants ? "+" + std::to_string(_grants->InvaderSkillPoints) : std::string();
 }
 
 std::string LevelUpWindow::Influence() const {
-  return _descriptor ? "+" + DataFormatEx::ToCommaString(_descriptor->Influence) : std::string();
+  return _grants ? "+" + DataFormatEx::ToCommaString(_grants->Influence) : std::string();
 }
 
 std::string LevelUpWindow::Gold() const {
-  return _descriptor ? "+" + DataFormatEx::ToCommaString(_descriptor->Gold) : std::string();
+  return _grants ? "+" + DataFormatEx::ToCommaString(_grants->Gold) : std::string();
 }
 
 void LevelUpWindow::CloseWindow() {

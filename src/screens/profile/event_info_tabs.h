@@ -234,6 +234,8 @@ class LevelUpWindow : public TopWindow {
 
  private:
   Ref<HeroLevelDescriptor> _descriptor;
+  // The grants shown: the new level's, or the sum over every level crossed.
+  Ref<HeroLevelDescriptor> _grants;
   std::int32_t _level = 0;
 };
 
