@@ -5,6 +5,8 @@
 
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_clip.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
 #include "journeys/inventory_counts.h"
@@ -24,6 +26,7 @@
 #include "screens/hero/hero_skills_tree_tab.h"
 #include "screens/hero/hero_skills_union_tab.h"
 #include "screens/hero/hero_store_inventory_tab.h"
+#include "screens/hud/bottom_panel.h"
 #include "screens/hud_panels/client_notification_controller.h"
 #include "state/client_hero_manager.h"
 #include "state/client_hero_skills_manager.h"
@@ -531,7 +534,36 @@ TEST_P(HeroJourney, AChestUsedFromTheBagShowsWhatItHeld) {
   EXPECT_EQ(toast->MessageText(), "You opened a chest.");
   EXPECT_TRUE(toast->notificationPanel && toast->notificationPanel->ActiveInHierarchy());
   EXPECT_TRUE(toast->ShowReawardPanel()) << "the cards of what the chest held";
-  EXPECT_TRUE(player.Sees("Common")) << "a material's card";
+  // Each card reads as a reward's card: its picture, name and count, not a cut description and rarity.
+  EXPECT_TRUE(player.Sees("Harpy feather"));
+  EXPECT_FALSE(player.Sees("Common"));
+  EXPECT_FALSE(player.Sees("A rare"));
+  // The toast stands whole, below the window's top and above the bottom bar, however tall its cards make it.
+  const auto& panel = *toast->notificationPanel;
+  Rect drawn = panel.Transform().WorldRect();
+  for (auto above = panel.Parent(); above; above = above->Parent())
+    if (const auto clip = above->GetComponent<engine::ui::RectClip>(); clip && clip->IsActiveAndEnabled())
+      drawn = drawn.Intersect(above->Transform().WorldRect());
+  EXPECT_EQ(drawn, panel.Transform().WorldRect()) << "the toast is cut";
+  int cards = 0;
+  for (const auto& card : toast->itemsContainer->Children()) {
+    if (!card->ActiveSelf()) continue;
+    ++cards;
+    const Rect own = card->Transform().WorldRect();
+    EXPECT_EQ(own.Intersect(drawn), own) << "a card stands out of the toast";
+  }
+  EXPECT_GT(cards, 0);
+  const auto canvas = panel.GetComponentInParent<engine::ui::Canvas>();
+  ASSERT_TRUE(canvas);
+  const Rect window = canvas->Object().Transform().WorldRect();
+  EXPECT_LE(drawn.Top(), window.Top()) << "the toast's head above the window";
+  const auto bar = player.Stage().FindObjectOfType<BottomPanel>();
+  ASSERT_TRUE(bar);
+  const Rect barRect = bar->Object().Transform().WorldRect();
+  const float perUnit = canvas->Scale().pixelsPerUnit;
+  const auto barCanvas = bar->Object().GetComponentInParent<engine::ui::Canvas>();
+  const float barPerUnit = barCanvas ? barCanvas->Scale().pixelsPerUnit : perUnit;
+  EXPECT_GE(drawn.y * perUnit + 0.5f, barRect.Top() * barPerUnit) << "the toast's foot behind the bottom bar";
   player.Picture("ChestOpenedToast");
 }
 

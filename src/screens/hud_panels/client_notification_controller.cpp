@@ -8,6 +8,7 @@
 #include "engine/templates/component_members.h"
 #include "engine/templates/scene_cloner.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/rect_clip.h"
 #include "game/game.h"
 #include "model/localization/localization_terms.h"
@@ -15,6 +16,7 @@
 #include "state/player_state.h"
 #include "ui/behaviours/tween_value.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/kit_sizing.h"
 
 namespace orbisk {
 namespace {
@@ -174,6 +176,7 @@ void Self::ShowTextNotification(const ClientNotification& notification) {
   _messageText = notification.Message.Markup();
   FillCards(notification.Reward());
   RebindAll();
+  FitToContent();
   Move(Motion::SlideIn, 0, timeToShow, EaseOut);
 }
 
@@ -185,7 +188,23 @@ void Self::ShowRewardNotification(const ClientNotification& notification) {
                                                                                : LocalizationTerms::Get("Reward") + ":";
   FillCards(notification.Reward());
   RebindAll();
+  FitToContent();
   Move(Motion::SlideIn, 0, timeToShow, EaseOut);
+}
+
+// The toast is as tall as the layout's own height, or as its text, cards and bar need when they need more: a toast
+// with a row of cards grows upwards, its foot staying above the bottom bar.
+void Self::FitToContent() {
+  if (!notificationPanel || !Object().IsRect()) return;
+  if (_baseHeight < 0) _baseHeight = kit::Sizing::Height(*this);
+  engine::ui::LayoutRebuilder::ForceRebuild(notificationPanel);
+  const float needed = engine::ui::LayoutUtility::Sizes(*notificationPanel, 1).preferred;
+  kit::Sizing::SetHeight(*this, std::max(_baseHeight, needed));
+  if (auto parent = Object().Parent()) {
+    engine::ui::LayoutRebuilder::ForceRebuild(parent);
+  }
+  _offset = HiddenOffset();
+  PlacePanel();
 }
 
 void Self::FillCards(const ClientNotification::Items& items) {

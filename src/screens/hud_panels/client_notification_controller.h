@@ -67,6 +67,7 @@ class ClientNotificationController : public BindableBehaviour {
   bool UnderAWindow();
   void Present(const Ref<ClientNotification>& notification);
   void FillCards(const ClientNotification::Items& items);
+  void FitToContent();
   void PlaySounds(NotificationEvent event);
   void Move(Motion motion, float to, float duration, float (*ease)(float));
   void StepMotion(float delta);
@@ -80,6 +81,7 @@ class ClientNotificationController : public BindableBehaviour {
   bool _notificationsInProcess = false;
   bool _started = false;
   float _showProgress = 0;
+  float _baseHeight = -1;
   Ref<ClientNotification> _current;
   engine::Handle<UIManager> _screens;
   Motion _motion = Motion::None;
