@@ -4,6 +4,7 @@
 // HUD keeps its parts apart at any width and shows a new name at once, windows and toasts leave its bars alone, and
 // the own village takes troops for the campaign.
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -85,10 +86,12 @@
 #include "ui/widgets/bar.h"
 #include "ui/widgets/game/generic_item_widget.h"
 #include "ui/widgets/game/hero_state_info.h"
+#include "ui/widgets/game/report_side_info.h"
 #include "ui/widgets/game/smart_slider.h"
 #include "ui/widgets/game/troop_item.h"
 #include "ui/widgets/game/widget_services.h"
 #include "ui/widgets/kit_button.h"
+#include "ui/widgets/panel.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -185,6 +188,27 @@ class FirstHourJourney : public ArmyJourney {
   static Rect PixelsOf(Player& player) {
     const auto part = player.Stage().FindObjectOfType<Part>();
     return part ? Pixels(part->Object()) : Rect{};
+  }
+  // How much of its frame a picture's drawing fills on the screen, along the longer side: the span of the pixels
+  // that differ from the frame's corner, where the card behind the picture shows.
+  static float DrawnShare(Player& player, const engine::SceneObject& picture) {
+    const engine::Image screen = player.Capture();
+    const Rect box = Pixels(picture);
+    const int left = std::clamp(static_cast<int>(box.x + 0.5f), 0, screen.Width() - 1);
+    const int right = std::clamp(static_cast<int>(box.Right() + 0.5f), left + 1, screen.Width());
+    const int top = std::clamp(screen.Height() - static_cast<int>(box.Top() + 0.5f), 0, screen.Height() - 1);
+    const int bottom = std::clamp(screen.Height() - static_cast<int>(box.y + 0.5f), top + 1, screen.Height());
+    const auto corner = screen.ColorAt(left, top);
+    int x0 = right, x1 = left - 1, y0 = bottom, y1 = top - 1;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) {
+        const auto c = screen.ColorAt(x, y);
+        if (std::max({std::abs(c.r - corner.r), std::abs(c.g - corner.g), std::abs(c.b - corner.b)}) < 0.08f) continue;
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+    if (x1 < x0) return 0;
+    return static_cast<float>(std::max(x1 - x0 + 1, y1 - y0 + 1)) /
+           static_cast<float>(std::max(right - left, bottom - top));
   }
   // Where the special offer's end is drawn, in screen pixels: its line, not the label's box.
   static Rect OfferEndDrawn(Player& player) {
@@ -687,6 +711,13 @@ TEST_P(FirstHourJourney, RuinsBringTheReportsOfTheirScoutingAndTheirSiege) {
   OpenFirstReport(player);
   EXPECT_TRUE(player.Sees("Forgotten ruins"));
   EXPECT_FALSE(player.Sees("No troops"));
+  // The defence's picture fills its frame as a camp's or a monster's does in their reports, not a speck in its middle.
+  const engine::SceneObject* defence = nullptr;
+  for (const auto& side : player.Stage().FindObjectsOfType<PersonalReportNpcInfo>())
+    if (side->Object().ActiveInHierarchy())
+      if (const auto icon = side->GetComponentInChildren<Icon>()) defence = &icon->Object();
+  ASSERT_TRUE(defence);
+  EXPECT_GT(DrawnShare(player, *defence), 0.7f) << "the ruins' picture is drawn small in its frame";
   player.Picture("RuinsBattleReport");
 }
 

@@ -120,7 +120,8 @@ TEST(IconPreloaderTest, EachRuleFamilyNamesItsSprite) {
       {"city 40", [](auto& p) { return p.LoadNpcPreview(KingdomCellObjectType::UserCity, 40); }, "user_city5"},
       {"village 7", [](auto& p) { return p.LoadNpcPreview(KingdomCellObjectType::NPC_Village, 7); }, "npc_village5"},
       {"orcs 0", [](auto& p) { return p.LoadNpcPreview(KingdomCellObjectType::NPC_Orcs, 0); }, "npc_orcs1"},
-      {"ruins 4", [](auto& p) { return p.LoadNpcPreview(KingdomCellObjectType::PassiveRuins, 4); }, "passive_ruins3"},
+      {"ruins 4", [](auto& p) { return p.LoadNpcPreview(KingdomCellObjectType::PassiveRuins, 4); },
+       "passive_ruins_preview3"},
       {"citadel", [](auto& p) { return p.LoadNpcPreview(KingdomCellObjectType::NpcCitadel, 3); }, "npc_citadel"},
       {"generator",
        [](auto& p) {

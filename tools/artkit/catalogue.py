@@ -210,6 +210,8 @@ class Catalogue:
             for i in range(level):
                 kit.block(scene, -1.2 + (i * 0.53) % 2.6, 1.4 - (i * 0.37) % 2.8, 0, 0.22, 0.22, 0.14, w["ruin"])
             self.iso(f"passive_ruins{level}", "map", scene)
+            # The map stands the stones on a whole cell; lists and reports show them filling their own frame.
+            self.add(f"passive_ruins_preview{level}", "map", 128, 128, scene.framed(128))
         scene = self.scene(192, 17, 142)
         dark = dict(w, wall="#7d7a74", stone="#6a6760", roof_blue="#8a2f2a", gold=w["roof_red"])
         self.buildings.citadel(kit, scene, dark, 5)

@@ -528,6 +528,12 @@ void Player::Picture(const std::string& id) {
   _impl->album.Save(id, picture);
 }
 
+engine::Image Player::Capture() {
+  engine::Image picture = _impl->Capture();
+  _impl->CheckLog();
+  return picture;
+}
+
 bool Player::SignedIn() const { return _impl->signedIn; }
 
 void Player::Restart() {

@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/image.h"
 #include "journeys/support/journey_clock.h"
 #include "sandbox/sandbox_server.h"
 #include "support/log_capture.h"
@@ -110,6 +111,8 @@ class Player {
   std::string TextBeside(std::string_view anchor, const std::function<bool(const std::string&)>& match) const;
   // A picture of the screen as it is now, under `id`.
   void Picture(const std::string& id);
+  // The screen as it is drawn now, for what only its pixels tell (how much of a frame a picture fills).
+  engine::Image Capture();
 
   // ---- The client.
   // Whether the client reported "Connected and loaded" since it last started (SignIn also waits for the city).
