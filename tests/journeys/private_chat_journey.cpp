@@ -48,6 +48,13 @@ class PrivateChatJourney : public Journey {
     return "(no input)";
   }
 
+  // Types a line into the conversation's input and sends it.
+  static void Send(Player& player, const std::string& line) {
+    player.Tap("PrivateInput");
+    player.Type(line);
+    player.Tap("PrivateSend");
+  }
+
   static Ref<UserId> Lady() {
     auto id = MakeRef<UserId>();
     id->Id = kLady;
@@ -84,13 +91,9 @@ TEST_P(PrivateChatJourney, AConversationOpensFromTheMenuIsReadWrittenAndMadeFavo
   EXPECT_EQ(Game::State().MailContactsManager().UnreadPrivateMessagesCount(), 0);
   player.Picture("ChatPrivateTab");
 
-  player.Tap("PrivateInput");
-  player.Type("   ");
-  player.Tap("PrivateSend");
+  Send(player, "   ");
   EXPECT_EQ(player.CallsOf("PostPrivateMail"), 0) << "blanks are not sent";
-  player.Tap("PrivateInput");
-  player.Type("  Shall we march at dawn?  ");
-  player.Tap("PrivateSend");
+  Send(player, "  Shall we march at dawn?  ");
   player.Frames(kSettle);
   EXPECT_EQ(player.CallsOf("PostPrivateMail"), 1);
   EXPECT_TRUE(player.Sees("Shall we march at dawn?")) << "the player's own row, trimmed, back through the push";
@@ -125,9 +128,7 @@ TEST_P(PrivateChatJourney, ALineSentFromTheContactsLeavesTheInputEmpty) {
   player.Frames(kSettle);
   player.Tap("The iron fields between us are rich enough for both. Write to me when you march.");
   player.Frames(kSettle);
-  player.Tap("PrivateInput");
-  player.Type("Shall we march at dawn?");
-  player.Tap("PrivateSend");
+  Send(player, "Shall we march at dawn?");
   player.Frames(kSettle);
   ASSERT_EQ(player.CallsOf("PostPrivateMail"), 1);
   EXPECT_TRUE(player.Sees("Well met! My scouts will watch the roads for you.")) << "her first answer";
