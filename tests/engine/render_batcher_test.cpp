@@ -8,6 +8,7 @@
 
 #include "core/errors.h"
 #include "engine/render/atlas.h"
+#include "engine/render/dynamic_atlas.h"
 #include "engine/render/pipeline_warm_up.h"
 #include "engine/render/render_target.h"
 #include "engine/render/sprite_batcher.h"
@@ -432,6 +433,198 @@ TEST_F(SpriteBatching, ATextureLetGoOfBeforeTheFrameEndsStillDraws) {
     b.Draw(other, {100, 100, 10, 10});
   });
   ExpectColor(At(frame, 50, 50), kGreen);
+}
+
+// A frame drawn again from kept runs shows what the frame drawn afresh showed: the same pixels, picks and batches.
+TEST_F(SpriteBatching, AKeptRunDrawnAgainGivesTheFrameDrawnAfresh) {
+  auto red = Sprite::Of(Texture::FromImage(Image(2, 2, kRed)));
+  auto green = Sprite::Of(Texture::FromImage(Image(2, 2, kGreen)));
+  // Under a group's opacity and a clip that hold for the whole run; inside it, a clip, a turn, a mask of its own.
+  auto run = [&](SpriteBatcher& b) {
+    b.Draw(red, {0, 0, 120, 120}, {.pickId = 1});
+    b.PushClip({20, 20, 60, 60});
+    b.Draw(green, {0, 0, 200, 200}, {.pickId = 2});
+    b.PopClip();
+    b.PushTransform(Affine2::Frame({150, 150}, {0, 1}, {-1, 0}));
+    b.DrawRect({-10, -10, 20, 40}, {.tint = kBlue, .pickId = 3});
+    b.PopTransform();
+    b.BeginMask();
+    b.DrawRect({100, 0, 50, 50});
+    b.EndMaskShapes();
+    b.Draw(red, {90, 0, 110, 60}, {.pickId = 4});
+    b.EndMask();
+  };
+  auto frame = [&](SpriteBatcher& b, const std::function<void()>& middle) {
+    b.DrawRect({0, 0, 200, 200}, {.tint = {0.2f, 0.2f, 0.2f, 1}});
+    b.PushOpacity(0.8f);
+    b.PushClip({0, 0, 190, 190});
+    middle();
+    b.PopClip();
+    b.PopOpacity();
+    b.Draw(green, {180, 180, 20, 20}, {.pickId = 5});
+  };
+  const std::vector<Vector2> points{{10, 10}, {50, 50}, {148, 150}, {120, 20}, {160, 10}, {195, 195}, {195, 5}};
+  auto picks = [&] {
+    std::vector<std::optional<uint32_t>> found;
+    for (Vector2 p : points) found.push_back(Batcher().PickAt(p));
+    return found;
+  };
+  KeptDraws kept;
+  FrameStats freshStats, keptStats;
+  Image fresh =
+      Frame([&](SpriteBatcher& b) { frame(b, [&] { b.KeepFromHere(), run(b), b.KeepTo(kept); }); }, &freshStats);
+  const auto freshPicks = picks();
+  ASSERT_TRUE(kept.Usable());
+  bool drawn = false;
+  Image again = Frame([&](SpriteBatcher& b) { frame(b, [&] { drawn = b.DrawKept(kept); }); }, &keptStats);
+  ASSERT_TRUE(drawn);
+  EXPECT_EQ(picks(), freshPicks);
+  EXPECT_EQ(freshPicks[1], std::optional<uint32_t>(2));
+  EXPECT_EQ(keptStats.drawCalls, freshStats.drawCalls);
+  EXPECT_EQ(keptStats.quads, freshStats.quads);
+  for (int y = 0; y < kSize; y += 7)
+    for (int x = 0; x < kSize; x += 7) ExpectColor(At(again, x, y), At(fresh, x, y), "a kept pixel");
+
+  // Kept again from the kept run, and withdrawn: the same run, and the frame holds only the rest.
+  KeptDraws copy;
+  Image withdrawn = Frame([&](SpriteBatcher& b) {
+    frame(b, [&] {
+      b.KeepFromHere();
+      EXPECT_TRUE(b.DrawKept(kept));
+      b.KeepTo(copy, true);
+    });
+  });
+  EXPECT_EQ(KeptDraws::Difference(kept, copy), "");
+  ExpectColor(At(withdrawn, 50, 50), {0.2f, 0.2f, 0.2f, 1}, "withdrawn");
+}
+
+TEST_F(SpriteBatching, AKeptRunIsDrawnOnlyInTheStateItWasKeptIn) {
+  KeptDraws kept;
+  Frame([&](SpriteBatcher& b) {
+    b.PushOpacity(0.5f);
+    b.KeepFromHere();
+    b.DrawRect({0, 0, 10, 10});
+    b.KeepTo(kept);
+    b.PopOpacity();
+  });
+  ASSERT_TRUE(kept.Usable());
+  const Camera other = Camera::Canvas({kSize / 2, kSize / 2}, {kSize, kSize});
+  using Step = std::function<void(SpriteBatcher&)>;
+  struct Case {
+    const char* name;
+    Step enter, leave;
+  };
+  const Step nothing = [](SpriteBatcher&) {};
+  const std::vector<Case> cases{
+      {"the same state", nothing, nothing},
+      {"another opacity", [](SpriteBatcher& b) { b.PushOpacity(0.25f); }, [](SpriteBatcher& b) { b.PopOpacity(); }},
+      {"another camera", [&](SpriteBatcher& b) { b.SetCamera(other); }, nothing},
+      {"a clip",
+       [](SpriteBatcher& b) {
+         b.PushClip({0, 0, 50, 50});
+       },
+       [](SpriteBatcher& b) { b.PopClip(); }},
+      {"a map",
+       [](SpriteBatcher& b) {
+         b.PushTransform(Affine2::Frame({1, 0}, {1, 0}, {0, 1}));
+       },
+       [](SpriteBatcher& b) { b.PopTransform(); }},
+      {"a mask's content", [](SpriteBatcher& b) { b.BeginMask(), b.EndMaskShapes(); },
+       [](SpriteBatcher& b) { b.EndMask(); }},
+  };
+  for (const Case& c : cases) {
+    bool drawn = false;
+    FrameStats stats;
+    Frame(
+        [&](SpriteBatcher& b) {
+          b.PushOpacity(0.5f);
+          c.enter(b);
+          drawn = b.DrawKept(kept);
+          c.leave(b);
+          b.PopOpacity();
+        },
+        &stats);
+    EXPECT_EQ(drawn, &c == &cases.front()) << c.name;
+    EXPECT_EQ(stats.quads, drawn ? 1 : 0) << c.name;
+  }
+  // A run that ends in another state than it began in is no run to draw again.
+  Frame([&](SpriteBatcher& b) {
+    b.KeepFromHere();
+    b.PushClip({0, 0, 5, 5});
+    b.DrawRect({0, 0, 10, 10});
+    b.KeepTo(kept);
+    b.PopClip();
+    EXPECT_THROW(b.KeepTo(kept), InvalidOperationError);
+    b.KeepFromHere();
+    EXPECT_THROW(b.KeepFromHere(), InvalidOperationError);
+  });
+  EXPECT_FALSE(kept.Usable());
+  EXPECT_THROW(Batcher().KeepFromHere(), InvalidOperationError);
+}
+
+// A run kept inside a mask's content draws again inside the mask of the moment, and its picks follow that mask.
+TEST_F(SpriteBatching, AKeptRunInsideAMaskFollowsTheMaskOfTheMoment) {
+  KeptDraws kept;
+  auto masked = [&](SpriteBatcher& b, Rect shape, const std::function<void()>& content) {
+    b.BeginMask();
+    b.DrawRect(shape);
+    b.EndMaskShapes();
+    content();
+    b.EndMask();
+  };
+  Frame([&](SpriteBatcher& b) {
+    masked(b, {0, 0, 100, 100}, [&] {
+      b.KeepFromHere();
+      b.DrawRect({0, 0, 200, 200}, {.tint = kRed, .pickId = 7});
+      b.KeepTo(kept);
+    });
+  });
+  ASSERT_TRUE(kept.Usable());
+  Image frame = Frame([&](SpriteBatcher& b) {
+    masked(b, {100, 100, 100, 100}, [&] { EXPECT_TRUE(b.DrawKept(kept)); });
+  });
+  ExpectColor(At(frame, 150, 150), kRed, "inside the new mask");
+  ExpectColor(At(frame, 50, 50), kBlack, "inside the old one");
+  EXPECT_EQ(Batcher().PickAt({150, 150}), std::optional<uint32_t>(7));
+  EXPECT_EQ(Batcher().PickAt({50, 50}), std::nullopt);
+}
+
+// What a kept run draws from stays: its textures are held, and a text page's picture is drawn again only while it
+// lies where it did.
+TEST_F(SpriteBatching, AKeptRunHoldsItsTexturesAndKnowsAPageEmptiedForOthers) {
+  KeptDraws kept;
+  Frame([&](SpriteBatcher& b) {
+    Sprite temporary = Sprite::Of(Texture::FromImage(Image(4, 4, kGreen)));
+    b.KeepFromHere();
+    b.Draw(temporary, {0, 0, 100, 100});
+    b.KeepTo(kept);
+  });
+  Sprite other = Sprite::Of(Texture::FromImage(Image(4, 4, kRed)));
+  Image frame = Frame([&](SpriteBatcher& b) {
+    EXPECT_TRUE(b.DrawKept(kept));
+    b.Draw(other, {150, 150, 10, 10});
+  });
+  ExpectColor(At(frame, 50, 50), kGreen, "the texture its owner let go");
+
+  // One page of room for one picture: the second empties it, unless the frame drew the first from it already.
+  DynamicAtlas atlas(64, 1);
+  const Image first(40, 40, kBlue), second(40, 40, kRed);
+  std::optional<DynamicAtlas::Slot> slot;
+  Frame([&](SpriteBatcher& b) {
+    slot = atlas.Place(first, b.FrameNumber());
+    b.KeepFromHere();
+    b.Draw(slot->sprite, {0, 0, 40, 40});
+    b.KeepTo(kept);
+  });
+  Frame([&](SpriteBatcher& b) {
+    EXPECT_TRUE(b.DrawKept(kept));
+    EXPECT_FALSE(atlas.Place(second, b.FrameNumber()).has_value()) << "the page was drawn from in this frame";
+  });
+  Frame([&](SpriteBatcher& b) {
+    EXPECT_TRUE(atlas.Place(second, b.FrameNumber()).has_value());
+    EXPECT_FALSE(b.DrawKept(kept)) << "its picture's place was given to another";
+  });
+  EXPECT_FALSE(atlas.Use(*slot, Batcher().FrameNumber()));
 }
 
 TEST_F(SpriteBatching, NotANumberDrawsNothingRatherThanGarbage) {

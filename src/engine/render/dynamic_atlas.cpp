@@ -11,11 +11,43 @@ namespace {
 // Clear pixels around each picture, so that filtering never reaches a neighbour or what a page held before.
 constexpr int kPadding = 1;
 
+// Every atlas's pages by their face, on the main thread: a few, so a look is a short walk.
+struct PageEntry {
+  const Texture* face;
+  DynamicAtlas* atlas;
+  size_t page;
+};
+std::vector<PageEntry>& Registered() {
+  static std::vector<PageEntry> pages;
+  return pages;
+}
+
 }  // namespace
 
 DynamicAtlas::DynamicAtlas(int pageSize, size_t maxPages) : _pageSize(pageSize), _maxPages(maxPages) {
   if (pageSize < 64) throw ArgumentOutOfRangeError("pageSize", std::to_string(pageSize));
   if (maxPages == 0) throw ArgumentOutOfRangeError("maxPages", "0");
+}
+
+DynamicAtlas::~DynamicAtlas() {
+  std::erase_if(Registered(), [this](const PageEntry& entry) { return entry.atlas == this; });
+}
+
+uint64_t DynamicAtlas::PageGeneration(const Texture& texture) {
+  for (const PageEntry& entry : Registered())
+    if (entry.face == &texture) return entry.atlas->_pages[entry.page].generation;
+  return 0;
+}
+
+bool DynamicAtlas::UsePage(const Texture& texture, uint64_t generation, uint64_t frame) {
+  for (const PageEntry& entry : Registered()) {
+    if (entry.face != &texture) continue;
+    Page& page = entry.atlas->_pages[entry.page];
+    if (page.generation != generation) return false;
+    Touch(page, frame);
+    return true;
+  }
+  return true;
 }
 
 bool DynamicAtlas::Fit(Page& page, int width, int height, int& x, int& y) const {
@@ -71,6 +103,7 @@ std::optional<DynamicAtlas::Slot> DynamicAtlas::Place(const Image& image, uint64
       page.texture->Show(page.copies[0].texture);
       page.generation = ++_generations;
       _current = _pages.size() - 1;
+      Registered().push_back({page.texture.get(), this, _current});
     } else {
       size_t oldest = (_current + 1) % _pages.size();
       Page& page = _pages[oldest];

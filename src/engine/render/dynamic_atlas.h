@@ -31,6 +31,9 @@ class DynamicAtlas {
 
   // Throws ArgumentOutOfRangeError for a page size under 64 or no pages.
   explicit DynamicAtlas(int pageSize = 2048, size_t maxPages = 4);
+  ~DynamicAtlas();
+  DynamicAtlas(const DynamicAtlas&) = delete;
+  DynamicAtlas& operator=(const DynamicAtlas&) = delete;
 
   // Uploads a picture into a page; nullopt when it is larger than a page or no page can be emptied this frame.
   // `frame` is the batcher's frame number (SpriteBatcher::FrameNumber) of the draw that needs it.
@@ -38,6 +41,13 @@ class DynamicAtlas {
   // Whether a slot still holds its picture; a use in `frame` keeps its page from being emptied in that frame.
   bool Use(const Slot& slot, uint64_t frame);
   size_t PageCount() const { return _pages.size(); }
+
+  // Of a texture that is an atlas's page (the face its sprites hold), the page's generation, which moves on each time
+  // the page is emptied for other pictures; 0 for any other texture. Draws kept from a frame to the next know by it
+  // whether the pictures they show still lie where they did.
+  static uint64_t PageGeneration(const Texture& texture);
+  // Whether the page is still at that generation; if so, it is used in `frame` as by Use. True for any other texture.
+  static bool UsePage(const Texture& texture, uint64_t generation, uint64_t frame);
 
  private:
   // A picture placed in a page, kept until every copy has it.

@@ -1,5 +1,6 @@
 #include "engine/render/sprite_batcher.h"
 #include "engine/render/driver_frames.h"
+#include "engine/render/dynamic_atlas.h"
 #include "engine/render/pipeline_warm_up.h"
 #include "engine/render/texture_store.h"
 
@@ -136,6 +137,57 @@ bool Inside(const std::array<Vector2, 4>& quad, Vector2 p) {
 
 }  // namespace
 
+struct KeptDraws::Run {
+  // The batcher that kept it: its own white texture is among the quads' textures.
+  const void* keeper = nullptr;
+  bool usable = false;
+  // The state it began in, which it is drawn again only in.
+  Mat4 camera{};
+  Rect clip;
+  float opacity = 1;
+  bool inMaskContent = false;
+  // Items' sequences count from 0 and their quads from the run's first; their cameras index `cameras`. Picks'
+  // sequences are their items', and their masks count from the run's first, or are -1 for the mask the run began in.
+  std::vector<Vertex> vertices;
+  std::vector<Item> items;
+  std::vector<Mat4> cameras;
+  std::vector<PickShape> picks;
+  std::vector<MaskOutline> masks;
+  struct Held {
+    std::shared_ptr<Texture> texture;
+    uint64_t generation = 0;
+  };
+  std::vector<Held> textures;
+
+  void Clear() {
+    usable = false;
+    vertices.clear();
+    items.clear();
+    cameras.clear();
+    picks.clear();
+    masks.clear();
+    textures.clear();
+  }
+};
+
+namespace {
+
+constexpr size_t kNoMask = std::numeric_limits<size_t>::max();
+
+// Where a run was begun: what the frame held then, and the state to end in.
+struct KeepMark {
+  size_t items = 0, vertices = 0, picks = 0, masks = 0;
+  uint32_t sequence = 0;
+  Mat4 camera{};
+  int layer = 0, order = 0;
+  size_t clips = 0, opacities = 0, transforms = 0;
+  Rect clip;
+  float opacity = 1;
+  int maskPhase = 0;
+};
+
+}  // namespace
+
 struct SpriteBatcher::State {
   // One shader for each number of units a batch may use, 1 up to the most.
   std::vector<Program> programs;
@@ -216,6 +268,11 @@ struct SpriteBatcher::State {
   void WarmPrograms();
   // On a software renderer, until the first frame is drawn.
   bool unwarmed = false;
+
+  // The run being kept, from KeepFromHere to KeepTo, and the textures its quads draw from.
+  std::optional<KeepMark> keeping;
+  std::vector<KeptDraws::Run::Held> keptTextures;
+  void NoteKept(const std::shared_ptr<Texture>& texture);
 };
 
 SpriteBatcher::SpriteBatcher() : _state(std::make_unique<State>()) {
@@ -354,6 +411,8 @@ void SpriteBatcher::Begin(Vector2 framebufferSize, std::optional<Color> clear) {
   s.items.clear();
   s.picks.clear();
   s.masks.clear();
+  s.keeping.reset();
+  s.keptTextures.clear();
   // The framebuffer is bound and cleared when the frame is drawn, at its end: a frame that shows nothing new is
   // not touched at all.
   s.clear = clear;
@@ -382,8 +441,12 @@ FrameStats SpriteBatcher::End() {
     s.inFrame = false;
     s.framebuffer = 0;
     s.textures.clear();
+    s.keeping.reset();
+    s.keptTextures.clear();
     throw InvalidOperationError("SpriteBatcher::End with a clip, opacity, transform or mask still pushed");
   }
+  s.keeping.reset();
+  s.keptTextures.clear();
   FrameStats stats;
   // The sequences are unique, so any sort gives the one order; most frames queue their draws in it already.
   const auto before = [](const Item& a, const Item& b) {
@@ -521,7 +584,10 @@ void SpriteBatcher::State::Queue(const Sprite* sprite, std::span<const SpriteQua
   const Camera& cam = RequireCamera();
   if (quads.empty()) return;
   const Texture& texture = sprite && sprite->texture ? *sprite->texture : *whiteTexture;
-  if (sprite && sprite->texture) Hold(sprite->texture);
+  if (sprite && sprite->texture) {
+    Hold(sprite->texture);
+    if (keeping) NoteKept(sprite->texture);
+  }
   const bool flipped = texture.FlippedRows();
   const Vector2 uvScale = StoredUvScale(texture);
   const Affine2* map = transforms.empty() ? nullptr : &transforms.back();
@@ -855,6 +921,217 @@ void SpriteBatcher::DrawBillboard(const Sprite& sprite, Vector3 anchor, Vector2 
   Vector3 right = camera.Right() * size.x, up = camera.Up() * size.y;
   Vector3 lowerLeft = anchor - right * pivot.x - up * pivot.y;
   DrawQuad(sprite, {lowerLeft, lowerLeft + right, lowerLeft + right + up, lowerLeft + up}, style);
+}
+
+// ---- Runs kept to be drawn again
+
+KeptDraws::KeptDraws() = default;
+KeptDraws::~KeptDraws() = default;
+KeptDraws::KeptDraws(KeptDraws&&) noexcept = default;
+KeptDraws& KeptDraws::operator=(KeptDraws&&) noexcept = default;
+
+bool KeptDraws::Usable() const { return _run && _run->usable; }
+size_t KeptDraws::Quads() const { return _run ? _run->vertices.size() / 4 : 0; }
+void KeptDraws::Clear() {
+  if (_run) _run->Clear();
+}
+
+std::string KeptDraws::Difference(const KeptDraws& a, const KeptDraws& b) {
+  static const Run kNothing;
+  const Run& x = a._run ? *a._run : kNothing;
+  const Run& y = b._run ? *b._run : kNothing;
+  constexpr float kTolerance = 1e-3f;
+  auto near = [](float p, float q) { return std::abs(p - q) <= kTolerance * std::max(1.f, std::abs(p)); };
+  auto sameRect = [&](const Rect& p, const Rect& q) {
+    return near(p.x, q.x) && near(p.y, q.y) && near(p.width, q.width) && near(p.height, q.height);
+  };
+  auto sameOutline = [&](const Outline& p, const Outline& q) {
+    for (size_t i = 0; i < p.size(); ++i)
+      if (!near(p[i].x, q[i].x) || !near(p[i].y, q[i].y)) return false;
+    return true;
+  };
+  auto n = [](size_t value) { return std::to_string(value); };
+  if (x.usable != y.usable) return std::string("one run is usable and the other not");
+  if (x.items.size() != y.items.size())
+    return "the runs queue " + n(x.items.size()) + " and " + n(y.items.size()) + " draws";
+  for (size_t i = 0; i < x.items.size(); ++i) {
+    const Item& p = x.items[i];
+    const Item& q = y.items[i];
+    const std::string which = "draw " + n(i) + " of " + n(x.items.size());
+    if (p.command != q.command) return which + " is another command";
+    if (p.command != Command::Quads) continue;
+    if (p.texture != q.texture) return which + " draws from another texture";
+    if (p.quadCount != q.quadCount) return which + " has " + n(p.quadCount) + " and " + n(q.quadCount) + " quads";
+    if (x.cameras[p.camera] != y.cameras[q.camera]) return which + " is seen by another camera";
+    for (size_t v = 0; v < static_cast<size_t>(p.quadCount) * 4; ++v) {
+      const Vertex& e = x.vertices[static_cast<size_t>(p.firstQuad) * 4 + v];
+      const Vertex& f = y.vertices[static_cast<size_t>(q.firstQuad) * 4 + v];
+      const std::string corner = which + ", corner " + n(v);
+      if (!near(e.x, f.x) || !near(e.y, f.y) || !near(e.z, f.z))
+        return corner + " lies at (" + std::to_string(e.x) + ", " + std::to_string(e.y) + ") and (" +
+               std::to_string(f.x) + ", " + std::to_string(f.y) + ")";
+      if (!near(e.u, f.u) || !near(e.v, f.v)) return corner + " has other texture coordinates";
+      if (e.color != f.color) return corner + " has another colour";
+      for (size_t c = 0; c < 4; ++c)
+        if (!near(e.clip[c], f.clip[c])) return corner + " is clipped otherwise";
+      if (std::memcmp(e.effects, f.effects, 3) != 0) return corner + " has other effects";
+    }
+  }
+  if (x.picks.size() != y.picks.size())
+    return "the runs have " + n(x.picks.size()) + " and " + n(y.picks.size()) + " picks";
+  for (size_t i = 0; i < x.picks.size(); ++i) {
+    const PickShape& p = x.picks[i];
+    const PickShape& q = y.picks[i];
+    const std::string which = "pick " + n(i);
+    if (p.id != q.id || p.sequence != q.sequence) return which + " is of another draw";
+    if (!sameOutline(p.corners, q.corners)) return which + " has another outline";
+    if (!sameRect(p.clip, q.clip)) return which + " is clipped otherwise";
+    if (p.mask != q.mask) return which + " is under another mask";
+  }
+  if (x.masks.size() != y.masks.size())
+    return "the runs have " + n(x.masks.size()) + " and " + n(y.masks.size()) + " masks";
+  for (size_t i = 0; i < x.masks.size(); ++i) {
+    const MaskOutline& p = x.masks[i];
+    const MaskOutline& q = y.masks[i];
+    if (p.inverted != q.inverted || p.shapes.size() != q.shapes.size()) return "mask " + n(i) + " differs";
+    for (size_t k = 0; k < p.shapes.size(); ++k)
+      if (!sameOutline(p.shapes[k], q.shapes[k])) return "mask " + n(i) + " has another shape";
+  }
+  return {};
+}
+
+void SpriteBatcher::State::NoteKept(const std::shared_ptr<Texture>& texture) {
+  // As Hold: a run's draws go back and forth between a few textures.
+  constexpr size_t kRecent = 8;
+  const size_t from = keptTextures.size() > kRecent ? keptTextures.size() - kRecent : 0;
+  for (size_t i = keptTextures.size(); i > from; --i)
+    if (keptTextures[i - 1].texture == texture) return;
+  keptTextures.push_back({texture, DynamicAtlas::PageGeneration(*texture)});
+}
+
+void SpriteBatcher::KeepFromHere() {
+  State& s = *_state;
+  s.RequireFrame();
+  if (s.keeping) throw InvalidOperationError("SpriteBatcher::KeepFromHere while a run is being kept");
+  KeepMark mark;
+  mark.items = s.items.size();
+  mark.vertices = s.vertices.size();
+  mark.picks = s.picks.size();
+  mark.masks = s.masks.size();
+  mark.sequence = s.sequence;
+  if (s.camera) mark.camera = s.camera->ViewProjection();
+  mark.layer = s.layer;
+  mark.order = s.order;
+  mark.clips = s.clips.size();
+  mark.opacities = s.opacities.size();
+  mark.transforms = s.transforms.size();
+  mark.clip = s.Clip();
+  mark.opacity = s.Opacity();
+  mark.maskPhase = static_cast<int>(s.mask);
+  s.keeping = mark;
+  s.keptTextures.clear();
+}
+
+void SpriteBatcher::KeepTo(KeptDraws& kept, bool withdraw) {
+  State& s = *_state;
+  s.RequireFrame();
+  if (!s.keeping) throw InvalidOperationError("SpriteBatcher::KeepTo without KeepFromHere");
+  const KeepMark mark = *s.keeping;
+  s.keeping.reset();
+  if (!kept._run) kept._run = std::make_unique<KeptDraws::Run>();
+  KeptDraws::Run& run = *kept._run;
+  run.Clear();
+  run.keeper = this;
+  run.camera = mark.camera;
+  run.clip = mark.clip;
+  run.opacity = mark.opacity;
+  run.inMaskContent = mark.maskPhase == static_cast<int>(State::MaskPhase::Content);
+  run.usable = s.camera && s.camera->ViewProjection() == mark.camera && s.layer == mark.layer &&
+               s.order == mark.order && s.clips.size() == mark.clips && s.opacities.size() == mark.opacities &&
+               s.Clip() == mark.clip && s.Opacity() == mark.opacity && mark.transforms == 0 && s.transforms.empty() &&
+               static_cast<int>(s.mask) == mark.maskPhase && s.mask != State::MaskPhase::Shapes;
+  run.textures.swap(s.keptTextures);
+  s.keptTextures.clear();
+  run.vertices.assign(s.vertices.begin() + static_cast<ptrdiff_t>(mark.vertices), s.vertices.end());
+  const auto firstQuad = static_cast<uint32_t>(mark.vertices / 4);
+  run.items.assign(s.items.begin() + static_cast<ptrdiff_t>(mark.items), s.items.end());
+  for (Item& item : run.items) {
+    item.sequence -= mark.sequence;
+    if (item.command != Command::Quads) continue;
+    item.firstQuad -= firstQuad;
+    const Mat4& camera = s.cameras[item.camera];
+    auto same = std::ranges::find(run.cameras, camera);
+    item.camera = static_cast<uint32_t>(same - run.cameras.begin());
+    if (same == run.cameras.end()) run.cameras.push_back(camera);
+  }
+  run.picks.assign(s.picks.begin() + static_cast<ptrdiff_t>(mark.picks), s.picks.end());
+  for (PickShape& pick : run.picks) {
+    pick.sequence -= mark.sequence;
+    if (pick.mask) pick.mask = *pick.mask >= mark.masks ? *pick.mask - mark.masks : kNoMask;
+  }
+  run.masks.assign(s.masks.begin() + static_cast<ptrdiff_t>(mark.masks), s.masks.end());
+  if (!withdraw) return;
+  s.vertices.resize(mark.vertices);
+  s.items.resize(mark.items);
+  s.picks.resize(mark.picks);
+  s.masks.resize(mark.masks);
+}
+
+bool SpriteBatcher::DrawKept(const KeptDraws& kept) {
+  State& s = *_state;
+  s.RequireFrame();
+  if (!kept.Usable()) return false;
+  const KeptDraws::Run& run = *kept._run;
+  if (run.keeper != this || !s.camera || s.camera->ViewProjection() != run.camera || s.Clip() != run.clip ||
+      s.Opacity() != run.opacity || !s.transforms.empty() || s.mask == State::MaskPhase::Shapes ||
+      (s.mask == State::MaskPhase::Content) != run.inMaskContent)
+    return false;
+  for (const KeptDraws::Run::Held& held : run.textures)
+    if (held.generation != 0 && DynamicAtlas::PageGeneration(*held.texture) != held.generation) return false;
+  for (const KeptDraws::Run::Held& held : run.textures) {
+    if (held.generation != 0) DynamicAtlas::UsePage(*held.texture, held.generation, s.frameNumber);
+    s.Hold(held.texture);
+    if (s.keeping) s.NoteKept(held.texture);
+  }
+  // The run's cameras among the frame's, as SetCamera finds them.
+  std::array<uint32_t, 4> few{};
+  std::vector<uint32_t> many;
+  uint32_t* cameraOf = few.data();
+  if (run.cameras.size() > few.size()) {
+    many.resize(run.cameras.size());
+    cameraOf = many.data();
+  }
+  for (size_t i = 0; i < run.cameras.size(); ++i) {
+    auto same = std::ranges::find(s.cameras, run.cameras[i]);
+    cameraOf[i] = static_cast<uint32_t>(same - s.cameras.begin());
+    if (same == s.cameras.end()) s.cameras.push_back(run.cameras[i]);
+  }
+  const auto firstQuad = static_cast<uint32_t>(s.vertices.size() / 4);
+  const uint32_t sequence = s.sequence;
+  s.vertices.insert(s.vertices.end(), run.vertices.begin(), run.vertices.end());
+  s.items.reserve(s.items.size() + run.items.size());
+  for (Item item : run.items) {
+    item.layer = s.layer;
+    item.order = s.order;
+    item.sequence += sequence;
+    if (item.command == Command::Quads) {
+      item.firstQuad += firstQuad;
+      item.camera = cameraOf[item.camera];
+    }
+    s.items.push_back(item);
+  }
+  s.sequence += static_cast<uint32_t>(run.items.size());
+  const size_t maskBase = s.masks.size();
+  const size_t enclosing = s.masks.empty() ? kNoMask : s.masks.size() - 1;
+  for (PickShape pick : run.picks) {
+    pick.layer = s.layer;
+    pick.order = s.order;
+    pick.sequence += sequence;
+    if (pick.mask) pick.mask = *pick.mask == kNoMask ? enclosing : *pick.mask + maskBase;
+    s.picks.push_back(pick);
+  }
+  s.masks.insert(s.masks.end(), run.masks.begin(), run.masks.end());
+  return true;
 }
 
 std::optional<uint32_t> SpriteBatcher::PickAt(Vector2 screen) const {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "engine/render/camera.h"
 #include "engine/render/draw_style.h"
@@ -22,6 +23,33 @@
 namespace orbisk::engine {
 
 class RenderTarget;
+class SpriteBatcher;
+
+// A run of draws a batcher queued, kept to be drawn again in later frames (SpriteBatcher::KeepFromHere, KeepTo and
+// DrawKept): the quads as queued (with their vertices' clips, opacity and maps applied), the commands of the masks
+// begun in it, its pick shapes and its masks' outlines, and the textures its quads draw from, which it holds for as
+// long as it is kept. Only the batcher that kept it draws it.
+class KeptDraws {
+ public:
+  KeptDraws();
+  ~KeptDraws();
+  KeptDraws(KeptDraws&&) noexcept;
+  KeptDraws& operator=(KeptDraws&&) noexcept;
+
+  // Whether it holds a run that can be drawn again (one kept whole, see KeepTo).
+  bool Usable() const;
+  size_t Quads() const;
+  // Lets go of the run and its textures.
+  void Clear();
+  // What differs between two runs, as a sentence naming the first difference (empty when none): their commands,
+  // textures, quads (corners and texture coordinates to a thousandth, colours, clips and effects), picks and masks.
+  static std::string Difference(const KeptDraws& a, const KeptDraws& b);
+
+ private:
+  friend class SpriteBatcher;
+  struct Run;
+  std::unique_ptr<Run> _run;
+};
 
 struct FrameStats {
   int drawCalls = 0;
@@ -99,6 +127,24 @@ class SpriteBatcher {
   // A quad facing the current camera, `pivot` (0..1 of its size) at `anchor`.
   void DrawBillboard(const Sprite& sprite, Vector3 anchor, Vector2 size, Vector2 pivot = {0.5f, 0},
                      const DrawStyle& style = {});
+
+  // Keeping a run of draws to draw it again. KeepFromHere marks where the run starts; KeepTo puts what was queued
+  // since into `kept` (replacing what it held), and with `withdraw` also takes it out of the frame again. The run is
+  // usable only if it ends in the state it began in: the same camera, layer and order, the same clips and opacities
+  // pushed (those pushed and popped inside it are in its vertices), no map pushed, and outside a mask or inside the
+  // content of one (masks begun inside it are ended inside it). Runs do not nest; a frame ended while keeping drops
+  // the run. InvalidOperationError outside a frame, for a second KeepFromHere, or KeepTo without one.
+  void KeepFromHere();
+  void KeepTo(KeptDraws& kept, bool withdraw = false);
+  // Queues a kept run again under the current layer and order, after what was queued so far, its picks and masks as
+  // they were. It is drawn only in the state it was kept in: the same camera (the same view and projection), the
+  // same clip and opacity, no map pushed, and in a mask's content only if kept in one (its picks then fall under
+  // the mask of the moment); and only while every picture it draws from a page of packed pictures (a text's) still
+  // lies where it lay (the page not emptied for others since), which drawing it marks as used in this frame. The
+  // quads read their textures' pixels when the frame is drawn, as every quad does: a texture written in place since
+  // (a page given another picture elsewhere, a render target drawn into) draws its new pixels. Returns false, and
+  // queues nothing, when it cannot be drawn so.
+  bool DrawKept(const KeptDraws& kept);
 
   // The id of the topmost pickable draw of the last ended frame under a screen point, if any. Clips hold; a mask
   // holds by the outlines of its shapes (their boxes, not their alpha).
