@@ -2,12 +2,16 @@
 // over restarts and state switches and over an hour of play.
 #include <gtest/gtest.h>
 #include <malloc.h>
+#include <sched.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,20 +41,65 @@ class Client : public journeys::Journey {};
 
 // ORBISK_BENCH_PUSH_KINDS runs only the kinds whose name holds that text, and prints when each of their bursts
 // began and ended on the monotonic clock, so that a profile of the run can be cut into its bursts;
-// ORBISK_BENCH_PUSH_ROUNDS gives each kind more pairs of bursts than three, for a profile of enough samples.
+// ORBISK_BENCH_PUSH_ROUNDS gives each kind more pairs of bursts than five, for a profile of enough samples.
 const char* PushKindsWanted() { return std::getenv("ORBISK_BENCH_PUSH_KINDS"); }
 
 int PushRounds() {
   const char* rounds = std::getenv("ORBISK_BENCH_PUSH_ROUNDS");
-  return std::max(3, rounds ? std::atoi(rounds) : 0);
+  return std::max(5, rounds ? std::atoi(rounds) : 0);
 }
 
 double MonotonicSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+// While the bursts are measured the main thread keeps a processor of its own: the sandbox's threads, which write
+// the pushes, and the client's reading thread run on the other processors the process may use, so that the main
+// thread's time is not its share of a processor with them. Pin again before each burst to move the threads started
+// since; Release gives every thread the whole set back. With fewer than two processors nothing is pinned.
+class MainThreadAlone {
+ public:
+  MainThreadAlone() {
+    CPU_ZERO(&_allowed);
+    if (sched_getaffinity(0, sizeof _allowed, &_allowed) != 0 || CPU_COUNT(&_allowed) < 2) return;
+    CPU_ZERO(&_main);
+    CPU_ZERO(&_others);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+      if (!CPU_ISSET(cpu, &_allowed)) continue;
+      CPU_SET(cpu, CPU_COUNT(&_main) == 0 ? &_main : &_others);
+    }
+    _pins = true;
+  }
+  ~MainThreadAlone() { Release(); }
+  MainThreadAlone(const MainThreadAlone&) = delete;
+  MainThreadAlone& operator=(const MainThreadAlone&) = delete;
+
+  bool Pins() const { return _pins; }
+  void Pin() {
+    if (!_pins) return;
+    const auto self = static_cast<pid_t>(syscall(SYS_gettid));
+    EachThread([&](pid_t thread) { sched_setaffinity(thread, sizeof(cpu_set_t), thread == self ? &_main : &_others); });
+  }
+  void Release() {
+    if (_pins) EachThread([&](pid_t thread) { sched_setaffinity(thread, sizeof(cpu_set_t), &_allowed); });
+  }
+
+ private:
+  template <class Each>
+  static void EachThread(Each each) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task", error))
+      each(static_cast<pid_t>(std::atoi(entry.path().filename().c_str())));
+  }
+
+  cpu_set_t _allowed{}, _main{}, _others{};
+  bool _pins = false;
+};
+
 // The main thread's time in the client, in ms, until `count` pushes of `kind` are handled.
-double HandleBurst(Player& player, sandbox::SandboxServer& server, const PushKind& kind, int count, int first) {
+double HandleBurst(Player& player, sandbox::SandboxServer& server, MainThreadAlone& processors, const PushKind& kind,
+                   int count, int first) {
+  processors.Pin();
   const double began = MonotonicSeconds();
   const double before = player.ClientCpuSeconds();
   for (int i = 0; i < count; ++i) kind.send(server, first + i);
@@ -62,29 +111,52 @@ double HandleBurst(Player& player, sandbox::SandboxServer& server, const PushKin
   return ms;
 }
 
+// Each pair sets a burst of 10,000 beside ten bursts of 1,000 taken just before or just after it, each burst with
+// pushes of its own, and its ratio is the burst of 10,000 against ten times the ten's mean. The ten pass through what
+// the client holds as the burst of 10,000 does, so that its collections' growth (a doubling, a rehash) falls on both
+// sides alike, where a few bursts of 1,000 taken between bursts of 10,000 miss it; the pairs alternate which comes
+// first, and the figure is the median of the pairs' ratios.
 TEST_F(Client, HandlesTenThousandPushesAsTenTimesAThousand) {
   Player player = SignIn(BuildKind::Pc);
   player.Frames(30);
   auto& figures = SceneFigures();
   const char* wanted = PushKindsWanted();
-  const int rounds = PushRounds();
+  const int pairs = PushRounds();
+  MainThreadAlone processors;
+  if (!processors.Pins()) std::fprintf(stderr, "the pushes' bursts share their processors: only one is allowed\n");
   for (const PushKind& kind : PushKinds(Server())) {
     if (wanted && kind.name.find(wanted) == std::string_view::npos) continue;
     const std::string before = kind.figure ? kind.figure() : std::string();
-    HandleBurst(player, Server(), kind, 1000, 0);  // warms what the first burst meets
-    // Bursts of a thousand take a millisecond or two: the medians of three pairs, each burst with pushes of its own.
-    std::vector<double> thousands, tenThousands;
-    for (int round = 0; round < rounds; ++round) {
-      thousands.push_back(HandleBurst(player, Server(), kind, 1000, 1000 + round * 11000));
-      tenThousands.push_back(HandleBurst(player, Server(), kind, 10000, 2000 + round * 11000));
+    HandleBurst(player, Server(), processors, kind, 1000, 0);  // warms what the first burst meets
+    int next = 1000;
+    std::vector<double> ratios, thousands;
+    for (int pair = 0; pair < pairs; ++pair) {
+      double tenThousand = 0, tenThousands = 0;
+      const auto ten = [&] {
+        tenThousand = HandleBurst(player, Server(), processors, kind, 10000, next);
+        next += 10000;
+      };
+      const auto thousand = [&] {
+        for (int burst = 0; burst < 10; ++burst, next += 1000) {
+          thousands.push_back(HandleBurst(player, Server(), processors, kind, 1000, next));
+          tenThousands += thousands.back();
+        }
+      };
+      if (pair % 2 == 0) {
+        thousand();
+        ten();
+      } else {
+        ten();
+        thousand();
+      }
+      ratios.push_back(tenThousand / tenThousands * 10);
     }
-    const double thousand = Median(thousands);
-    const double tenThousand = Median(tenThousands);
     if (kind.figure) EXPECT_NE(kind.figure(), before) << kind.name << ": the pushes changed nothing the client shows";
     EXPECT_EQ(Game::Manager().CurrentState(), GameState::City) << kind.name;
-    figures.AtMost("handling 10,000 pushes against 1,000: " + std::string(kind.name), tenThousand / thousand, 10, "x");
-    figures.Note("handling 1,000 pushes", thousand, "ms");
+    figures.AtMost("handling 10,000 pushes against 1,000: " + std::string(kind.name), Median(ratios), 10, "x");
+    figures.Note("handling 1,000 pushes", Median(thousands), "ms");
   }
+  processors.Release();
 }
 
 TEST_F(Client, StartsToTheCityWithWarmCaches) {
