@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <unordered_map>
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -199,7 +200,8 @@ TEST_F(MapTooltipTest, CellsThatLeaveAndEnterInOneStepReuseLabelsWithoutSharingT
 
 // The labels are placed all at once on every move, each where the camera of that frame puts its cell, while the
 // camera is dragged, glides, is zoomed and moved and cells come into view and leave it. The monsters' bars stand over
-// their anchors with the same camera, also while the camera steps itself within the frame (the glide, the move).
+// their anchors with the same camera, also while the camera steps itself within the frame (the glide, the move), and
+// follow their walking monsters under a still camera.
 TEST_F(MapTooltipTest, EveryLabelAndBarStandsWhereTheCameraPutsItsCellAsCellsComeAndGo) {
   SignIn(100, 200);
   Show();
@@ -283,6 +285,22 @@ TEST_F(MapTooltipTest, EveryLabelAndBarStandsWhereTheCameraPutsItsCellAsCellsCom
     Frames(1);
     check("move, frame " + std::to_string(frame), true);
   }
+  // The camera rests; the monsters go on walking, and their bars with them.
+  std::unordered_map<MapPoint, Vector2> barsAt;
+  std::size_t barsMoved = 0;
+  for (int frame = 0; frame < 40; ++frame) {
+    Frames(1);
+    check("still, frame " + std::to_string(frame), true);
+    for (const MapPoint cell : crowd) {
+      const auto* bar = bars.Get(cell);
+      if (!bar || !bar->View()) continue;
+      const Vector2 now = bar->View()->_targetTransform->Transform().AnchoredPosition();
+      const auto [seen, fresh] = barsAt.emplace(cell, now);
+      if (!fresh && seen->second != now) ++barsMoved;
+      seen->second = now;
+    }
+  }
+  EXPECT_GT(barsMoved, 0u) << "no monster walked under the still camera";
   EXPECT_GT(barsSeen, 0u);
   EXPECT_LT(fewestLabels, mostLabels) << "cells came into view and left it";
 }
