@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/tree_version.h"
 #include "engine/ui/aspect_ratio_fitter.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -265,6 +266,37 @@ TEST_F(UiTest, GroupsAndButtonsLookAgainOnlyAfterAChange) {
     EXPECT_EQ(button->State(), step.state) << step.what;
     Frame();
     EXPECT_EQ(ChangeWatch::LookCount(stage), before + step.looks) << step.what << ": and then rests";
+  }
+}
+
+// A watcher that counts its looks, and leaves the watch at one once armed (it turns itself off).
+class Looker final : public Component, public TreeWatcher {
+ public:
+  int looks = 0;
+  bool leaves = false;
+  void OnEnabled() override { ChangeWatch::Join(*this, *this); }
+  void OnDisabled() override { ChangeWatch::Leave(*this, *this); }
+  void OnTreeChanged() override {
+    ++looks;
+    if (leaves) SetEnabled(false);
+  }
+};
+
+// A watcher that leaves while the others are asked hands its place on the watch to the last one: every other is still
+// asked once in that look, whichever place it leaves.
+TEST_F(UiTest, AWatcherLeavingDuringALookLeavesNoOtherUnasked) {
+  for (int leaving = 0; leaving < 4; ++leaving) {
+    std::vector<Handle<Looker>> lookers;
+    for (int i = 0; i < 4; ++i) lookers.push_back(Box(root, "looker", {0, 0, 10, 10})->AddComponent<Looker>());
+    Frame();
+    for (auto& looker : lookers) looker->looks = 0;
+    lookers[leaving]->leaves = true;
+    CountTreeChange(stage);
+    ChangeWatch::Look(stage);
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(lookers[i]->looks, 1) << "looker " << i << ", looker " << leaving << " leaving";
+    for (auto& looker : lookers) looker->Object().Destroy();
+    Frame();
   }
 }
 

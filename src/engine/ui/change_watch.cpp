@@ -13,10 +13,19 @@
 namespace orbisk::engine::ui {
 namespace {
 
+// A watcher on the watch: the component, and itself as a watcher, found once as it joins.
+struct Watcher {
+  Handle<Component> component;
+  TreeWatcher* watcher;
+};
+
 struct Watch {
   std::optional<LifetimeDefinition> lifetime;
-  std::vector<Handle<Component>> watchers;
-  std::vector<Handle<Component>> asking;  // kept between looks, so that its room is not made again for each
+  std::vector<Watcher> watchers;
+  // While a look goes through the watchers: the slot it asks. A watcher that leaves meanwhile hands its slot to the
+  // last one; when the look has passed that slot already, the one moved into it waits in `late` for the look's end.
+  size_t cursor = 0;
+  std::vector<Watcher> late;
   uint64_t seen = ~uint64_t{0};
   bool looking = false;
   int looks = 0;
@@ -34,7 +43,7 @@ void ChangeWatch::Join(Component& component, TreeWatcher& watcher) {
     stage.AddFrameHook(FrameHook::AfterLateUpdate, watch.lifetime->Lifetime(), [owner] { Look(*owner); });
   }
   watcher._slot = watch.watchers.size();
-  watch.watchers.push_back(HandleOf(component));
+  watch.watchers.push_back({HandleOf(component), &watcher});
   CountTreeChange(stage);
 }
 
@@ -43,9 +52,12 @@ void ChangeWatch::Leave(Component& component, TreeWatcher& watcher) {
   Watch& watch = component.Stage().Local<Watch>();
   const size_t slot = watcher._slot;
   watcher._slot = TreeWatcher::kNowhere;
-  if (slot + 1 != watch.watchers.size()) {
-    watch.watchers[slot] = std::move(watch.watchers.back());
-    if (auto* moved = dynamic_cast<TreeWatcher*>(watch.watchers[slot].Get())) moved->_slot = slot;
+  const size_t last = watch.watchers.size() - 1;
+  if (slot != last) {
+    Watcher& moved = watch.watchers[slot];
+    moved = std::move(watch.watchers.back());
+    if (moved.component) moved.watcher->_slot = slot;
+    if (watch.looking && slot <= watch.cursor && last > watch.cursor) watch.late.push_back(moved);
   }
   watch.watchers.pop_back();
 }
@@ -58,19 +70,32 @@ void ChangeWatch::Look(Stage& stage) {
   watch.seen = version;
   watch.looking = true;
   ++watch.looks;
-  std::vector<Handle<Component>> asking = std::move(watch.asking);
-  asking.assign(watch.watchers.begin(), watch.watchers.end());
-  for (const auto& handle : asking) {
-    Component* component = handle.Get();
-    if (!component || !component->IsActiveAndEnabled()) continue;
+  const auto ask = [](Component& component, TreeWatcher& watcher) {
     try {
-      dynamic_cast<TreeWatcher&>(*component).OnTreeChanged();
+      watcher.OnTreeChanged();
     } catch (...) {
-      Log::Exception(std::current_exception(), component);
+      Log::Exception(std::current_exception(), &component);
+    }
+  };
+  // The watchers are gone through where they stand, without copying the watch: most find nothing changed around
+  // them, and a look is mostly the reading of each. Those that join meanwhile are asked too (as the next look does).
+  // The watchers lie all over memory: each component is asked for a few slots ahead of its turn.
+  constexpr size_t kAhead = 8;
+  for (watch.cursor = 0; watch.cursor < watch.watchers.size(); ++watch.cursor) {
+    if (watch.cursor + kAhead < watch.watchers.size())
+      __builtin_prefetch(watch.watchers[watch.cursor + kAhead].component.Get());
+    const Watcher& entry = watch.watchers[watch.cursor];
+    Component* component = entry.component.Get();
+    TreeWatcher* watcher = entry.watcher;
+    if (component && component->IsActiveAndEnabled()) ask(*component, *watcher);
+  }
+  while (!watch.late.empty()) {
+    const std::vector<Watcher> late = std::exchange(watch.late, {});
+    for (const Watcher& entry : late) {
+      Component* component = entry.component.Get();
+      if (component && component->IsActiveAndEnabled()) ask(*component, *entry.watcher);
     }
   }
-  asking.clear();
-  watch.asking = std::move(asking);
   watch.looking = false;
 }
 
