@@ -72,8 +72,8 @@ TEST_F(UiTest, TogglesInAGroupKeepOneOnAndReportEveryChange) {
 }
 
 // A button looks at the groups above it again after each change to the tree and keeps the list of them between
-// changes to what is live: every change to a group's flags, to which groups count and to where the button hangs shows
-// in the next frame, as the full walk says.
+// changes to what is live in its own tree: every change to a group's flags, to which groups count and to where the
+// button hangs shows in the next frame, as the full walk says, also when it moves into another tree and back.
 TEST_F(UiTest, AButtonFollowsTheGroupsAboveItThroughEveryKindOfChange) {
   auto outer = Box(root, "outer", {0, 0, 400, 400});
   auto inner = Box(outer, "inner", {0, 0, 200, 200});
@@ -81,6 +81,11 @@ TEST_F(UiTest, AButtonFollowsTheGroupsAboveItThroughEveryKindOfChange) {
   auto innerGroup = inner->AddComponent<CanvasGroup>();
   auto button = Panel(inner, "button", {0, 0, 100, 100}, Color::White())->Object().AddComponent<Button>();
   Handle<CanvasGroup> ownGroup;
+  auto other = SceneObject::CreateRect("Other");
+  MakeCanvas(other, 1000);
+  auto otherGroup = other->AddComponent<CanvasGroup>();
+  otherGroup->SetInteractable(false);
+  auto otherInner = Box(other, "otherInner", {0, 0, 200, 200});
   struct Step {
     const char* what;
     std::function<void()> change;
@@ -117,6 +122,34 @@ TEST_F(UiTest, AButtonFollowsTheGroupsAboveItThroughEveryKindOfChange) {
          outerGroup->SetInteractable(true);
        },
        true},
+      {"the button moved into another tree, whose group says no", [&] { button->Object().SetParent(other); }, false},
+      {"that group allows, the first tree's says no",
+       [&] {
+         otherGroup->SetInteractable(true);
+         outerGroup->SetInteractable(false);
+       },
+       true},
+      {"a group added in the first tree meanwhile", [&] { root->AddComponent<CanvasGroup>(); }, true},
+      {"the button hidden, moved back under the outer group and shown",
+       [&] {
+         button->Object().SetActive(false);
+         button->Object().SetParent(outer);
+         button->Object().SetActive(true);
+       },
+       false},
+      {"moved into the other tree below an object whose new group says no",
+       [&] {
+         otherInner->AddComponent<CanvasGroup>()->SetInteractable(false);
+         button->Object().SetParent(otherInner);
+       },
+       false},
+      {"that object moved to the first tree's top, whose groups allow",
+       [&] {
+         outerGroup->SetInteractable(true);
+         otherInner->SetParent(root);
+         otherInner->GetComponent<CanvasGroup>()->SetInteractable(true);
+       },
+       true},
   };
   for (const Step& step : steps) {
     step.change();
@@ -127,6 +160,7 @@ TEST_F(UiTest, AButtonFollowsTheGroupsAboveItThroughEveryKindOfChange) {
     EXPECT_EQ(button->State() == SelectionState::Disabled, !step.interactable) << step.what;
   }
   // An inactive button is answered by the walk itself.
+  button->Object().SetParent(outer);
   button->Object().SetActive(false);
   outerGroup->SetInteractable(false);
   EXPECT_FALSE(button->IsInteractable());

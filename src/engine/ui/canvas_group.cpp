@@ -1,5 +1,6 @@
 #include "engine/ui/canvas_group.h"
 
+#include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/scene/tree_version.h"
 #include "engine/templates/component_members.h"
@@ -37,16 +38,24 @@ bool CanvasGroupsAbove::AllowInteraction(const Component& control) {
     _kept = false;
     return CanvasGroup::AllowsInteraction(control.Object());
   }
-  const uint64_t version = control.Stage().LiveVersion();
-  if (!_kept || version != _version) {
-    _groups.clear();
-    for (const SceneObject* at = &control.Object(); at; at = at->Parent().Get()) {
-      for (auto& group : at->GetComponents<CanvasGroup>()) {
-        if (group->IsActiveAndEnabled()) _groups.push_back(std::move(group));
+  const uint64_t stageVersion = control.Stage().LiveVersion();
+  if (!_kept || stageVersion != _stageVersion) {
+    _stageVersion = stageVersion;
+    // The tree's root: the topmost object above the control, or the control's own.
+    Handle<SceneObject> root = control.Object().Self();
+    for (Handle<SceneObject> above = root->Parent(); above; above = root->Parent()) root = std::move(above);
+    const uint64_t version = root->LiveVersionBelow();
+    if (!_kept || version != _version || root.Get() != _root.Get()) {
+      _groups.clear();
+      for (const SceneObject* at = &control.Object(); at; at = at->Parent().Get()) {
+        for (auto& group : at->GetComponents<CanvasGroup>()) {
+          if (group->IsActiveAndEnabled()) _groups.push_back(std::move(group));
+        }
       }
+      _root = std::move(root);
+      _version = version;
+      _kept = true;
     }
-    _version = version;
-    _kept = true;
   }
   for (const auto& handle : _groups) {
     const CanvasGroup* group = handle.Get();

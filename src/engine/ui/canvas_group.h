@@ -45,9 +45,10 @@ class CanvasGroup : public Component, public IRaycastFilter {
 };
 
 // The same answer for a control that asks every frame. It keeps the live groups from its object up and reads their
-// flags on each call; the list holds while the stage's live version stays the same and the control is live. Every
-// object above a live control is active then, so a group that starts or stops counting, is added or destroyed, and
-// any move of those objects in the tree changes the version.
+// flags on each call; the list holds while the control is live, its tree's root is the same object and the live
+// version below that root stays the same. Every object above a live control is active then, so a group above it
+// that starts or stops counting, is added or destroyed, and any move of those objects counts below the root they
+// were under; what changes in other trees of the stage (a map's labels coming and going) leaves the list alone.
 class CanvasGroupsAbove {
  public:
   CanvasGroupsAbove() = default;
@@ -62,7 +63,9 @@ class CanvasGroupsAbove {
 
  private:
   std::vector<Handle<CanvasGroup>> _groups;  // nearest object first, each object's in component order
-  uint64_t _version = 0;
+  Handle<SceneObject> _root;                 // empty once the root has gone, so a new one never matches
+  uint64_t _version = 0;                     // below the root
+  uint64_t _stageVersion = 0;                // the stage's live version when last checked: unchanged, nothing is
   bool _kept = false;
 };
 
