@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "core/enum_names.h"
 #include "core/monotonic_clock.h"
@@ -40,10 +43,64 @@ void ClientInventory::SetState(const std::vector<Ref<InventoryItem>>& items) {
   }
 }
 
+namespace {
+
+// A record as the next whole count depends on it.
+struct RecordState {
+  const InventoryItem* item = nullptr;
+  std::uint64_t count = 0, capacity = 0, maxValue = 0;
+  double delta = 0;
+  std::int64_t lastUpdate = 0;
+  bool operator==(const RecordState&) const = default;
+};
+
+// The next whole count as last found: the moment asked at, the seconds from it (none: no count turns) and the
+// records it was found over.
+struct KeptNextWhole {
+  bool known = false;
+  std::int64_t at = 0;
+  std::optional<double> seconds;
+  std::vector<RecordState> records;
+};
+
+}  // namespace
+
 void ClientInventory::Init(ActionTimeline& timeline) {
-  // The pass keeps its schedule, but wakes a sleeping loop only for the run that shows another count.
-  timeline.AddAction(_lifetime, ActionTimeline::MakeAction([this] { ProjectionPass(); }), 1.0f, 1.0f,
-                     [this] { return SecondsToNextWholeCount(); });
+  // The pass keeps its schedule, but wakes a sleeping loop only for the run that shows another count. The loop asks
+  // every frame; until the moment found, every count shows what it showed when it was found, so the moment stays the
+  // next one while the records stand as they were and the clock has not gone back.
+  auto kept = std::make_shared<KeptNextWhole>();
+  timeline.AddAction(
+      _lifetime, ActionTimeline::MakeAction([this] { ProjectionPass(); }), 1.0f, 1.0f,
+      [this, kept]() -> std::optional<double> {
+        const std::int64_t now = _now().Ticks();
+        bool same = kept->known && now >= kept->at && kept->records.size() == _items.size();
+        if (same) {
+          size_t i = 0;
+          for (const auto& [id, ref] : _items) {
+            const InventoryItem& item = *ref;
+            if (kept->records[i++] !=
+                RecordState{&item, item.Count, item.Capacity, item.MaxValue, item.Delta, item.LastUpdate}) {
+              same = false;
+              break;
+            }
+          }
+        }
+        if (same) {
+          if (!kept->seconds) return std::nullopt;
+          const double since = static_cast<double>(now - kept->at) / TicksPerSecond;
+          if (since < *kept->seconds) return *kept->seconds - since;
+        }
+        kept->records.clear();
+        for (const auto& [id, ref] : _items) {
+          const InventoryItem& item = *ref;
+          kept->records.push_back({&item, item.Count, item.Capacity, item.MaxValue, item.Delta, item.LastUpdate});
+        }
+        kept->known = true;
+        kept->at = now;
+        kept->seconds = SecondsToNextWholeCount();
+        return kept->seconds;
+      });
 }
 
 ClientInventory::Projection ClientInventory::Project(const Ref<InventoryItem>& item) const {

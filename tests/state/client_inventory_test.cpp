@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -242,6 +243,61 @@ TEST_F(InventoryTest, ThePassWakesTheLoopOnlyForARunThatChangesACount) {
     period.Terminate();
   }
   EXPECT_FALSE(timeline.SecondsToNextWake()) << "the ended period's inventory is not asked";
+}
+
+// The loop asks the pass every frame when it next changes a count: the moment kept from one asking to the next is
+// the one a fresh inventory over the same records finds, as the clock goes on within it and past it, when the clock
+// goes back, and when a push, a new state or a record changed in place changes what the counts do.
+TEST_F(InventoryTest, TheWakeKeptFromFrameToFrameIsTheOneFoundAfresh) {
+  SteppedFrameClock frames;
+  ActionTimeline timeline(frames, 20);
+  inventory.Init(timeline);
+  const auto fresh = [&] {
+    ActionTimeline other(frames, 20);
+    ClientInventory again(game.Lifetime(), [this] { return LocalTicks(now); });
+    again.Init(other);
+    again.SetState(inventory.GetSnapshot());
+    return other.SecondsToNextWake();
+  };
+  struct Step {
+    const char* what;
+    double at;
+    std::function<void()> change;
+  };
+  const std::vector<Step> steps = {
+      {"first asked", 0, nullptr},
+      {"within the second", 1.0, nullptr},
+      {"just before the turn", 2.49, nullptr},
+      {"past the turn", 2.6, nullptr},
+      {"well on", 6.0, nullptr},
+      {"the clock back", 1.0, nullptr},
+      {"a slower rate pushed", 1.2, [&] { inventory.ApplyChange(Push({Item("Food", 10, 0.05, 100)})); }},
+      {"a second producer pushed", 1.3, [&] { inventory.ApplyChange(Push({Item("Wood", 10, 1, 100)})); }},
+      {"a new state standing still", 1.4, [&] { inventory.SetState({Item("Food", 10)}); }},
+      {"a rate and room set in place", 1.5,
+       [&] {
+         const auto food = inventory.GetSnapshot().front();
+         food->Delta = 0.2;
+         food->Capacity = 100;
+       }},
+      {"filled up", 900, nullptr},
+  };
+  inventory.SetState({Item("Food", 10, 0.2, 100)});
+  std::vector<std::optional<double>> told;
+  for (const auto& step : steps) {
+    At(step.at);
+    if (step.change) step.change();
+    const auto kept = timeline.SecondsToNextWake();
+    const auto found = fresh();
+    ASSERT_EQ(kept.has_value(), found.has_value()) << step.what;
+    if (kept) EXPECT_NEAR(*kept, *found, 1e-6) << step.what;
+    told.push_back(kept);
+  }
+  EXPECT_NEAR(*told[0], 3, 1e-6) << "11 shows from 2.5 s, the run at 3 s";
+  EXPECT_NEAR(*told[3], 5, 1e-6) << "12 shows 4.9 s on, the run at 5 s";
+  EXPECT_FALSE(told[8]);
+  EXPECT_TRUE(told[9]);
+  EXPECT_FALSE(told.back());
 }
 
 }  // namespace
