@@ -412,6 +412,35 @@ TEST_F(UiTest, ATextLaysOutAtThePixelsOfTheNearestCanvasAboveItActiveOrNot) {
   off->Destroy();
 }
 
+// A root canvas takes each new viewport's size at the end of the frame (1000 units wide, as high as the viewport's
+// shape gives); one under another canvas keeps its own size, and a canvas follows what it has become when it is
+// moved out from under the other or back into it, and when the canvas above it is switched off and on.
+TEST_F(UiTest, OnlyARootCanvasFollowsTheViewportAsCanvasesMove) {
+  auto nested = Box(root, "Nested", {10, 10, 200, 100});
+  MakeCanvas(nested, 1000);
+  const auto height = [](const Handle<SceneObject>& object) { return object->Transform().LocalRect().height; };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    float viewport, rootHeight, nestedHeight;
+  };
+  const std::vector<Step> steps = {
+      {"the viewport widens", nullptr, 2000, 250, 100},
+      {"the nested canvas moved out", [&] { nested->SetParent({}); }, 1500, 1000 / 3.0f, 1000 / 3.0f},
+      {"and back under the root", [&] { nested->SetParent(root); }, 1250, 400, 1000 / 3.0f},
+      {"the root's canvas switched off", [&] { canvas->SetEnabled(false); }, 1000, 400, 1000 / 3.0f},
+      {"and on again", [&] { canvas->SetEnabled(true); }, 2500, 200, 1000 / 3.0f},
+  };
+  for (const auto& step : steps) {
+    if (step.change) step.change();
+    Frame();
+    UiContext::Of(stage).SetViewport({step.viewport, 500});
+    Frame();
+    EXPECT_NEAR(height(root), step.rootHeight, 1e-3) << step.what;
+    EXPECT_NEAR(height(nested), step.nestedHeight, 1e-3) << step.what;
+  }
+}
+
 TEST_F(UiTest, ForceRebuildLaysOutOneSubtreeNow) {
   auto a = Box(root, "A", {0, 0, 300, 100});
   a->AddComponent<HorizontalLayoutGroup>();

@@ -1,11 +1,27 @@
 #include "engine/ui/canvas.h"
 
+#include <cstdint>
+#include <unordered_map>
+
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
 #include "engine/ui/canvas_raycaster.h"
 #include "engine/ui/ui_context.h"
 
 namespace orbisk::engine::ui {
+
+namespace {
+
+// Which live canvases lie under no other canvas, as found while the same components are live in the same order: a
+// live canvas's objects above it are all active, so only a change to what is live (a canvas enabled or disabled,
+// added or gone, an object moved) can make one a root or not.
+struct RootsFound {
+  std::uint64_t liveVersion = 0;
+  bool known = false;
+  std::unordered_map<const Canvas*, bool> roots;
+};
+
+}  // namespace
 
 void Canvas::Describe(Members<Canvas>& members) {
   members.Property("scaleMode", &Canvas::scaleMode)
@@ -77,7 +93,17 @@ void Canvas::OnEnabled() {
 }
 
 void Canvas::OnLateUpdate() {
-  if (IsRoot() && UiContext::Of(Stage()).Viewport() != _appliedViewport) ApplyScreen();
+  // The viewport first: a root canvas laid out for it has nothing to look up.
+  if (UiContext::Of(Stage()).Viewport() == _appliedViewport) return;
+  auto& found = Stage().Local<RootsFound>();
+  if (const std::uint64_t live = Stage().LiveVersion(); !found.known || found.liveVersion != live) {
+    found.roots.clear();
+    found.liveVersion = live;
+    found.known = true;
+  }
+  auto [entry, added] = found.roots.try_emplace(this, false);
+  if (added) entry->second = IsRoot();
+  if (entry->second) ApplyScreen();
 }
 
 }  // namespace orbisk::engine::ui

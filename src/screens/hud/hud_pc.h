@@ -3,10 +3,16 @@
 // however high a narrow window stacks it.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/scene/handle.h"
 #include "screens/hud/hud_base.h"
 
 namespace orbisk {
+
+namespace engine::ui {
+class Canvas;
+}
 
 class HudPC : public HudBase {
  public:
@@ -24,6 +30,10 @@ class HudPC : public HudBase {
  private:
   // The top bar's height in screen pixels when the windows last moved below it.
   float _barPixels = -1;
+  // The canvas above the top bar, found again only once what is live on the stage changes or the bar is another.
+  engine::Handle<engine::ui::Canvas> _barCanvas;
+  const engine::SceneObject* _barCanvasOf = nullptr;
+  std::uint64_t _barCanvasAt = 0;
 };
 
 }  // namespace orbisk

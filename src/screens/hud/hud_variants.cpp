@@ -59,7 +59,13 @@ void HudPC::Describe(engine::Members<HudPC>& members) {
 
 void HudPC::OnLateUpdate() {
   if (!_topBar || !_topBar->IsRect()) return;
-  const auto canvas = _topBar->GetComponentInParent<engine::ui::Canvas>();
+  // The live canvas above the bar stays the one found while the same components are live in the same order.
+  if (const std::uint64_t live = Stage().LiveVersion(); _barCanvasOf != _topBar.Get() || live != _barCanvasAt) {
+    _barCanvas = _topBar->GetComponentInParent<engine::ui::Canvas>();
+    _barCanvasOf = _topBar.Get();
+    _barCanvasAt = live;
+  }
+  const auto& canvas = _barCanvas;
   const float screen = static_cast<float>(Stage().Device().screenHeight);
   if (!canvas || screen <= 0) return;
   const float pixels = screen - _topBar->Transform().WorldRect().y * canvas->Scale().pixelsPerUnit;
