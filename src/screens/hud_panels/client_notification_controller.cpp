@@ -226,7 +226,8 @@ void Self::FillCards(const ClientNotification::Items& items) {
 
 void Self::SetShowProgressValue(float value) {
   _showProgress = value;
-  RebindAll();
+  // Only the bar of the stay moves: the message, its kind and its rewards stay bound as they were.
+  RaisePropertyChanged("NotificationShowProgress");
 }
 
 void Self::HideNotification() {
