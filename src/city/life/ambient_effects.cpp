@@ -45,9 +45,9 @@ void ChestColorMixer::OnUpdate() {
   _mix = At(Stage().Clock().Time());
   engine::Material* material = Material;
   if (!material) {
-    auto sprite = GetComponent<engine::WorldSprite>();
-    if (!sprite) return;
-    material = &sprite->material;
+    if (!_sprite) _sprite = GetComponent<engine::WorldSprite>();
+    if (!_sprite) return;
+    material = &_sprite->material;
   }
   material->Set("_Color_01", _mix.first);
   material->Set("_Color_02", _mix.second);

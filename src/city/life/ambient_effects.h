@@ -68,6 +68,8 @@ class ChestColorMixer final : public engine::Component {
 
  private:
   Mix _mix;
+  // The world sprite on its object, found once and again only after it has gone.
+  engine::Handle<engine::WorldSprite> _sprite;
 };
 
 class FlagAutoOrient final : public engine::Component {

@@ -22,6 +22,7 @@ void RunByPathStateBehaviour::Leave(engine::Animator& animator) {
 void RunByPathStateBehaviour::OnStateEnter(engine::Animator& animator) {
   _go = false;
   auto provider = animator.GetComponent<IPathProvider>();
+  _provider = provider;
   if (!provider) {
     Log::Error("[RunByPathStateBehaviour] - Can not find PathProvider on GO", &animator);
     Leave(animator);
@@ -48,7 +49,7 @@ void RunByPathStateBehaviour::OnStateEnter(engine::Animator& animator) {
 
 void RunByPathStateBehaviour::OnStateUpdate(engine::Animator& animator, float seconds) {
   if (!_go) return;
-  auto provider = animator.GetComponent<IPathProvider>();
+  const auto& provider = _provider;
   auto& transform = animator.Transform();
   const Vector3 at = transform.LocalPosition();
   const Vector3 step{_direction.x * _speed * seconds, _direction.y * _speed * seconds, _direction.z * _speed * seconds};

@@ -15,6 +15,7 @@
 #include "city/life/animator_state_behaviour.h"
 #include "core/random.h"
 #include "core/vectors.h"
+#include "engine/scene/handle.h"
 
 namespace orbisk {
 
@@ -33,6 +34,8 @@ class RunByPathStateBehaviour final : public AnimatorStateBehaviour {
  private:
   void Leave(engine::Animator& animator);
 
+  // The provider the walk was asked of, told where the figure faces as it goes.
+  engine::Handle<IPathProvider> _provider;
   Vector3 _targetPoint{};
   float _speed = 0;
   Vector3 _direction{};
