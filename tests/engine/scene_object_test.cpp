@@ -253,6 +253,97 @@ TEST_F(SceneObjectTest, TheChildrenVersionCountsChangesOfTheChildrenAlone) {
   }
 }
 
+// Every change that drawing reads moves the draw version of the object and of everything above it, and nothing
+// beside it; a write of the value held moves nothing.
+TEST_F(SceneObjectTest, EveryChangeOfPlacementOrTreeMovesTheDrawVersionAboveIt) {
+  auto root = SceneObject::CreateRect("Root");
+  auto part = SceneObject::CreateRect("Part", root);
+  auto leaf = SceneObject::CreateRect("Leaf", part);
+  auto sibling = SceneObject::CreateRect("Sibling", root);
+  auto spatial = SceneObject::Create("Spatial", part);
+  auto elsewhere = SceneObject::CreateRect("Elsewhere");
+  auto world = SceneObject::Create("World");
+  auto walker = SceneObject::Create("Walker", world);
+  Transform& rect = leaf->Transform();
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    bool moves;
+    bool movesRoot = moves;
+  };
+  const std::vector<Step> steps = {
+      {"position", [&] { spatial->Transform().SetLocalPosition({1, 2, 3}); }, true},
+      {"the same position", [&] { spatial->Transform().SetLocalPosition({1, 2, 3}); }, false},
+      {"rotation", [&] { spatial->Transform().SetLocalRotation(Quaternion::Euler({0, 0, 30})); }, true},
+      {"the same rotation", [&] { spatial->Transform().SetLocalRotation(Quaternion::Euler({0, 0, 30})); }, false},
+      {"scale", [&] { rect.SetLocalScale({2, 2, 1}); }, true},
+      {"the same scale", [&] { rect.SetLocalScale({2, 2, 1}); }, false},
+      {"a rectangle's position", [&] { rect.SetLocalPosition({5, 5, 0}); }, true},
+      {"a rectangle's depth", [&] { rect.SetLocalPosition({5, 5, 1}); }, true},
+      {"the same world position", [&] { rect.SetWorldPosition(rect.WorldPosition()); }, false},
+      {"anchor min", [&] { rect.SetAnchorMin({0, 0}); }, true},
+      {"anchor max", [&] { rect.SetAnchorMax({1, 1}); }, true},
+      {"the same anchors", [&] { rect.SetAnchors({0, 0}, {1, 1}); }, false},
+      {"anchors", [&] { rect.SetAnchors({0.2f, 0}, {1, 0.8f}); }, true},
+      {"pivot", [&] { rect.SetPivot({0, 1}); }, true},
+      {"the same pivot", [&] { rect.SetPivot({0, 1}); }, false},
+      {"size delta", [&] { rect.SetSizeDelta({10, 20}); }, true},
+      {"the same size", [&] { rect.SetSize(rect.Size()); }, false},
+      {"anchored position", [&] { rect.SetAnchoredPosition({3, 4}); }, true},
+      {"the same anchored position", [&] { rect.SetAnchoredPosition({3, 4}); }, false},
+      {"a component added", [&] { leaf->AddComponent<Plain>(); }, true},
+      {"hidden", [&] { leaf->SetActive(false); }, true},
+      {"hidden again", [&] { leaf->SetActive(false); }, false},
+      {"shown", [&] { leaf->SetActive(true); }, true},
+      {"a child made", [&] { SceneObject::Create("Made", leaf); }, true},
+      {"a mark", [&] { leaf->MarkDrawChanged(); }, true},
+      {"moved away", [&] { leaf->SetParent(elsewhere); }, true},
+      {"moved back", [&] { leaf->SetParent(part); }, true},
+      {"reordered", [&] { leaf->SetAsFirstSibling(); }, true},
+      {"a change in the world", [&] { walker->Transform().SetLocalPosition({9, 9, 9}); }, false},
+      {"a change beside the part", [&] { sibling->Transform().SetSizeDelta({1, 1}); }, false, true},
+      {"a change under another root", [&] { elsewhere->Transform().SetPivot({1, 1}); }, false},
+  };
+  for (const Step& step : steps) {
+    const uint64_t rootBefore = root->DrawVersionBelow(), partBefore = part->DrawVersionBelow();
+    step.act();
+    EXPECT_EQ(root->DrawVersionBelow() != rootBefore, step.movesRoot) << step.name;
+    EXPECT_EQ(part->DrawVersionBelow() != partBefore, step.moves) << step.name;
+    EXPECT_GE(root->DrawVersionBelow(), rootBefore) << step.name << ": versions never go back";
+  }
+}
+
+// Marks between two readings share an epoch and stop where one came before; none of that may hide a change from a
+// reader: not a second mark after a reading, not an object marked before it moved under a parent not yet marked, not
+// a child resized by its parent.
+TEST_F(SceneObjectTest, NoMarkIsHiddenByAnEarlierOneInTheSameEpoch) {
+  auto a = SceneObject::CreateRect("A");
+  auto b = SceneObject::CreateRect("B");
+  auto child = SceneObject::CreateRect("Child", a);
+  auto grandchild = SceneObject::CreateRect("Grandchild", child);
+
+  child->MarkDrawChanged();
+  const uint64_t read = a->DrawVersionBelow();
+  grandchild->MarkDrawChanged();
+  EXPECT_NE(a->DrawVersionBelow(), read) << "a mark after a reading";
+
+  grandchild->MarkDrawChanged();
+  const uint64_t bBefore = b->DrawVersionBelow();
+  const uint64_t aBefore = a->DrawVersionBelow();
+  child->SetParent(b);
+  EXPECT_NE(b->DrawVersionBelow(), bBefore) << "the new parent, though the moved object was marked in this epoch";
+  EXPECT_NE(a->DrawVersionBelow(), aBefore) << "the old parent";
+
+  // Stretched with its parent, the child's own placement changed.
+  grandchild->Transform().SetAnchors({0, 0}, {1, 1});
+  const uint64_t grandchildBefore = grandchild->DrawVersionOwn();
+  child->Transform().SetSizeDelta({50, 60});
+  EXPECT_NE(grandchild->DrawVersionOwn(), grandchildBefore);
+  const uint64_t childOwn = child->DrawVersionOwn();
+  grandchild->Transform().SetPivot({0, 0});
+  EXPECT_EQ(child->DrawVersionOwn(), childOwn) << "a mark below moves the parent's version below, not its own";
+}
+
 TEST_F(SceneObjectTest, FindsComponentsByInterfaceBelowAndAbove) {
   auto root = SceneObject::Create("Root");
   root->AddComponent<ClickArea>(1);

@@ -27,6 +27,7 @@ Handle<SceneObject> SceneObject::Create(std::string name, const Handle<SceneObje
     owner._children.push_back(std::move(object));
     ++owner._childrenVersion;
     CountTreeChange(owner._stage);
+    owner.MarkDrawChanged();
     if (created._transform._rect) created._transform._rect->lastSize = created._transform.Size();
     created.PropagateActivity();
     return created.Self();
@@ -73,6 +74,7 @@ void SceneObject::SetParent(const Handle<SceneObject>& parent) {
   // live leaves as it lands under an inactive parent, and what becomes live joins where it lands.
   const bool wasLive = _activeInHierarchy;
   if (wasLive) CountLiveChangeUp();
+  if (_parent) _parent->MarkDrawChanged();
   std::unique_ptr<SceneObject> self = TakeFromSiblings();
   _parent = target;
   SetScene(target ? *target->_scene : *_scene);
@@ -81,6 +83,10 @@ void SceneObject::SetParent(const Handle<SceneObject>& parent) {
   CountTreeChange(_stage);
   _stage.NoteMove(*this, wasLive, _activeSelf && (!target || target->_activeInHierarchy));
   RefreshDestroyMark();
+  // The new parent is marked itself: the moved object may carry a mark of this epoch already, which would stop the
+  // walk up from it below its new ancestors.
+  MarkDrawChanged();
+  if (_parent) _parent->MarkDrawChanged();
   _transform.MarkWorldChanged();
   _transform.CheckResized();
   PropagateActivity();
@@ -146,10 +152,23 @@ void SceneObject::SetSiblingIndex(size_t index) {
   if (_parent) ++_parent->_childrenVersion;
   CountTreeChange(_stage);
   _stage.NoteMove(*this, _activeInHierarchy, _activeInHierarchy);
+  if (_parent) _parent->MarkDrawChanged();
 }
 
 void SceneObject::CountLiveChangeUp() noexcept {
   for (SceneObject* at = this; at; at = at->_parent) ++at->_liveBelow;
+  MarkDrawChanged();
+}
+
+void SceneObject::MarkDrawChangedUp() noexcept {
+  if (drawMarks.read) {
+    ++drawMarks.epoch;
+    drawMarks.read = false;
+  }
+  const uint64_t epoch = drawMarks.epoch;
+  _drawOwn = epoch;
+  // An ancestor marked in this epoch has every ancestor of its own marked in it too.
+  for (SceneObject* at = this; at && at->_drawBelow != epoch; at = at->_parent) at->_drawBelow = epoch;
 }
 
 std::string SceneObject::Path() const {
@@ -166,6 +185,7 @@ std::string SceneObject::Path() const {
 void SceneObject::SetActive(bool active) {
   if (_activeSelf == active) return;
   _activeSelf = active;
+  MarkDrawChanged();
   if (_parent) ++_parent->_childrenVersion;
   CountTreeChange(_stage);
   PropagateActivity();

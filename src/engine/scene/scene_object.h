@@ -10,6 +10,7 @@
 // active in the hierarchy, and what lies below them.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,6 +29,14 @@ namespace orbisk::engine {
 
 class Scene;
 class Stage;
+
+namespace detail {
+// The draw epoch, and whether a draw version has been read in it (a mark then begins the next epoch).
+struct DrawMarks {
+  uint64_t epoch = 1;
+  bool read = false;
+};
+}  // namespace detail
 
 class SceneObject final : public Tracked, public LogContext {
  public:
@@ -92,6 +101,34 @@ class SceneObject final : public Tracked, public LogContext {
   // not, a live object coming, going or moving among its siblings. Equal counts mean the same live components below
   // it in the same order; what happens elsewhere on the stage leaves the count alone.
   uint64_t LiveVersionBelow() const noexcept { return _liveBelow; }
+
+  // ---- What drawing reads.
+  // Something that drawing reads changed on this object: its placement, a field of one of its components that a
+  // draw reads (a colour, a sprite, a text, a group's opacity, a clip), or a picture its component draws from. Every
+  // setter of such a field calls it when the value really changes; so does each setter of the transform and a
+  // change of parent. Cheap: the first mark of an object between two readings walks up its ancestors, a second one
+  // returns at once.
+  void MarkDrawChanged() noexcept {
+    if (drawMarks.read || _drawOwn != drawMarks.epoch) MarkDrawChangedUp();
+  }
+  // Moves on (never back) whenever MarkDrawChanged was called on this object or on any object below it, and
+  // whenever what is live below it changed (the changes that LiveVersionBelow counts: a component going live or not,
+  // an object coming, going, moving among its siblings, shown or hidden); equal versions mean that nothing drawing
+  // reads changed at or below it. A change on an object counts at it and above, not below: a parent moved, resized
+  // or faded changes what its children draw while their versions stay, so a reader that keeps what a subtree drew
+  // reads DrawVersionOwn of the objects above the subtree as well, up to the one its coordinates are counted from.
+  // Versions are draw epochs: marks between two readings share one, the first mark after a reading begins the next;
+  // no pass needs to raise it.
+  uint64_t DrawVersionBelow() const noexcept {
+    drawMarks.read = true;
+    return _drawBelow;
+  }
+  // The same for the object alone: moves on with each MarkDrawChanged on it (and each change of what is live on it
+  // or below it, counted as above).
+  uint64_t DrawVersionOwn() const noexcept {
+    drawMarks.read = true;
+    return _drawOwn;
+  }
 
   // ---- Components.
   // Constructs a T and attaches it; when the object is active in the hierarchy, OnCreated and OnEnabled run before
@@ -192,8 +229,11 @@ class SceneObject final : public Tracked, public LogContext {
   std::unique_ptr<SceneObject> TakeFromSiblings();
   // Sets the inherited destroy mark through the subtree after a move or a Destroy().
   void RefreshDestroyMark();
-  // Something live changed at this object: it and every ancestor count it.
+  // Something live changed at this object: it and every ancestor count it, in their live and draw versions.
   void CountLiveChangeUp() noexcept;
+  // Every stage lives on the main thread, one at a time: the epoch goes on from one stage to the next.
+  static inline detail::DrawMarks drawMarks;
+  void MarkDrawChangedUp() noexcept;
 
   engine::Stage& _stage;
   engine::Scene* _scene;
@@ -208,6 +248,9 @@ class SceneObject final : public Tracked, public LogContext {
   bool _destroying = false;        // the end of the frame is destroying it
   uint64_t _liveBelow = 0;
   uint64_t _childrenVersion = 0;
+  // The draw epoch of the last mark on the object, and of the last at or below it; every ancestor's is at least as
+  // late as its own.
+  uint64_t _drawOwn = 0, _drawBelow = 0;
   engine::Transform _transform;
   std::optional<LifetimeDefinition> _existence;
 };

@@ -46,7 +46,7 @@ void Transform::SetLocalPosition(Vector3 position) {
   if (!_rect) {
     if (position == _position) return;
     _position = position;
-    MarkWorldChanged();
+    Moved();
     return;
   }
   Vector3 current = LocalPosition();
@@ -54,7 +54,7 @@ void Transform::SetLocalPosition(Vector3 position) {
   if (anchored == _rect->anchoredPosition && position.z == _position.z) return;
   _rect->anchoredPosition = anchored;
   _position.z = position.z;
-  MarkWorldChanged();
+  Moved();
 }
 
 const Transform::WorldMap& Transform::World() const {
@@ -70,6 +70,23 @@ const Transform::WorldMap& Transform::World() const {
   _world = local;
   _worldStale = false;
   return _world;
+}
+
+void Transform::SetLocalRotation(Quaternion rotation) noexcept {
+  if (rotation == _rotation) return;
+  _rotation = rotation;
+  Moved();
+}
+
+void Transform::SetLocalScale(Vector3 scale) noexcept {
+  if (scale == _scale) return;
+  _scale = scale;
+  Moved();
+}
+
+void Transform::Moved() noexcept {
+  _owner.MarkDrawChanged();
+  MarkWorldChanged();
 }
 
 void Transform::MarkWorldChanged() noexcept {
@@ -104,7 +121,7 @@ void Transform::SetAnchors(Vector2 min, Vector2 max) {
   if (rect.anchorMin != min || rect.anchorMax != max) {
     rect.anchorMin = min;
     rect.anchorMax = max;
-    MarkWorldChanged();
+    Moved();
   }
   CheckResized();
 }
@@ -116,14 +133,14 @@ void Transform::SetAnchoredPosition(Vector2 value) {
   auto& rect = RectData();
   if (rect.anchoredPosition == value) return;
   rect.anchoredPosition = value;
-  MarkWorldChanged();
+  Moved();
 }
 
 void Transform::SetRect(Vector2 value, Vector2 RectState::*field) {
   Vector2& held = RectData().*field;
   if (held != value) {
     held = value;
-    MarkWorldChanged();
+    Moved();
   }
   CheckResized();
 }
@@ -170,6 +187,7 @@ void Transform::CheckResized() {
     Vector2 size = transform.Size();
     if (size == transform._rect->lastSize) return;
     transform._rect->lastSize = size;
+    transform._owner.MarkDrawChanged();
     for (const auto& component : transform._owner._components) resized.push_back(HandleOf(*component));
     for (const auto& child : transform._owner._children) self(self, child->_transform);
   };

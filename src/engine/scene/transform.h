@@ -9,6 +9,8 @@
 // changed, at once.
 //
 // The placement in the world is kept once worked out, until a setter or a new parent changes it or an ancestor's.
+// Each setter that changes a value marks the object's drawing changed (SceneObject::MarkDrawChanged), and so does a
+// size changed by the parent's; a setter given the value it holds marks nothing.
 #pragma once
 
 #include <array>
@@ -52,17 +54,9 @@ class Transform {
   // On a rectangle, moves the anchored position so that the pivot lands on (x, y); z is kept as given.
   void SetLocalPosition(Vector3 position);
   Quaternion LocalRotation() const noexcept { return _rotation; }
-  void SetLocalRotation(Quaternion rotation) noexcept {
-    if (rotation == _rotation) return;
-    _rotation = rotation;
-    MarkWorldChanged();
-  }
+  void SetLocalRotation(Quaternion rotation) noexcept;
   Vector3 LocalScale() const noexcept { return _scale; }
-  void SetLocalScale(Vector3 scale) noexcept {
-    if (scale == _scale) return;
-    _scale = scale;
-    MarkWorldChanged();
-  }
+  void SetLocalScale(Vector3 scale) noexcept;
 
   // ---- World placement, through every ancestor.
   Vector3 WorldPosition() const { return World().origin; }
@@ -114,6 +108,8 @@ class Transform {
   const WorldMap& World() const;
   // This placement has changed, and so has every placement below it.
   void MarkWorldChanged() noexcept;
+  // A setter changed this placement: the world's is out of date, and drawing reads it.
+  void Moved() noexcept;
 
   SceneObject& _owner;
   Vector3 _position{};  // for a rectangle only z is read
