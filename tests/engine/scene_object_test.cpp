@@ -271,6 +271,8 @@ TEST_F(SceneObjectTest, EveryChangeOfPlacementOrTreeMovesTheDrawVersionAboveIt) 
     bool moves;
     bool movesRoot = moves;
   };
+  // One change a line, read as a table.
+  // clang-format off
   const std::vector<Step> steps = {
       {"position", [&] { spatial->Transform().SetLocalPosition({1, 2, 3}); }, true},
       {"the same position", [&] { spatial->Transform().SetLocalPosition({1, 2, 3}); }, false},
@@ -304,6 +306,7 @@ TEST_F(SceneObjectTest, EveryChangeOfPlacementOrTreeMovesTheDrawVersionAboveIt) 
       {"a change beside the part", [&] { sibling->Transform().SetSizeDelta({1, 1}); }, false, true},
       {"a change under another root", [&] { elsewhere->Transform().SetPivot({1, 1}); }, false},
   };
+  // clang-format on
   for (const Step& step : steps) {
     const uint64_t rootBefore = root->DrawVersionBelow(), partBefore = part->DrawVersionBelow();
     step.act();
