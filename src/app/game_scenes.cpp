@@ -497,7 +497,7 @@ void GameScenes::BuildLogin(engine::Scene&) {
   Impl& impl = *_impl;
   auto object = engine::SceneObject::CreateRect("LoginRoot");
   object->SetActive(false);
-  MakeCanvas(*object, impl.options.kind)->sortingOrder = kLoginCanvasOrder;
+  MakeCanvas(*object, impl.options.kind)->SetSortingOrder(kLoginCanvasOrder);
   engine::Handle<LoadScreenPanel> panel;
   try {
     std::string name = kLoginScreenTemplate;
@@ -785,7 +785,7 @@ void GameScenes::BuildCover(const engine::Handle<engine::SceneObject>& screen) {
   }
   auto cover = engine::SceneObject::CreateRect("Cover", screen);
   Stretch(*cover);
-  cover->AddComponent<engine::ui::Image>()->color = Theme::Color("ink");
+  cover->AddComponent<engine::ui::Image>()->SetColor(Theme::Color("ink"));
 }
 
 SwapSceneScreen& GameScenes::Fade() {
@@ -793,7 +793,7 @@ SwapSceneScreen& GameScenes::Fade() {
   if (!impl.fade) {
     auto object = engine::SceneObject::CreateRect("SwapSceneScreen");
     auto canvas = MakeCanvas(*object, impl.options.kind);
-    canvas->sortingLayer = engine::ui::SortingLayer::Spinner;
+    canvas->SetSortingLayer(engine::ui::SortingLayer::Spinner);
     BuildCover(object);
     object->SetActive(false);
     impl.fade = object->AddComponent<SwapSceneScreen>();

@@ -274,25 +274,93 @@ TEST_F(SceneObjectTest, EveryChangeOfPlacementOrTreeMovesTheDrawVersionAboveIt) 
   // One change a line, read as a table.
   // clang-format off
   const std::vector<Step> steps = {
-      {"position", [&] { spatial->Transform().SetLocalPosition({1, 2, 3}); }, true},
-      {"the same position", [&] { spatial->Transform().SetLocalPosition({1, 2, 3}); }, false},
-      {"rotation", [&] { spatial->Transform().SetLocalRotation(Quaternion::Euler({0, 0, 30})); }, true},
-      {"the same rotation", [&] { spatial->Transform().SetLocalRotation(Quaternion::Euler({0, 0, 30})); }, false},
-      {"scale", [&] { rect.SetLocalScale({2, 2, 1}); }, true},
-      {"the same scale", [&] { rect.SetLocalScale({2, 2, 1}); }, false},
-      {"a rectangle's position", [&] { rect.SetLocalPosition({5, 5, 0}); }, true},
-      {"a rectangle's depth", [&] { rect.SetLocalPosition({5, 5, 1}); }, true},
+      {"position",
+       [&] {
+         spatial->Transform().SetLocalPosition({1, 2, 3});
+       },
+       true},
+      {"the same position",
+       [&] {
+         spatial->Transform().SetLocalPosition({1, 2, 3});
+       },
+       false},
+      {"rotation",
+       [&] {
+         spatial->Transform().SetLocalRotation(Quaternion::Euler({0, 0, 30}));
+       },
+       true},
+      {"the same rotation",
+       [&] {
+         spatial->Transform().SetLocalRotation(Quaternion::Euler({0, 0, 30}));
+       },
+       false},
+      {"scale",
+       [&] {
+         rect.SetLocalScale({2, 2, 1});
+       },
+       true},
+      {"the same scale",
+       [&] {
+         rect.SetLocalScale({2, 2, 1});
+       },
+       false},
+      {"a rectangle's position",
+       [&] {
+         rect.SetLocalPosition({5, 5, 0});
+       },
+       true},
+      {"a rectangle's depth",
+       [&] {
+         rect.SetLocalPosition({5, 5, 1});
+       },
+       true},
       {"the same world position", [&] { rect.SetWorldPosition(rect.WorldPosition()); }, false},
-      {"anchor min", [&] { rect.SetAnchorMin({0, 0}); }, true},
-      {"anchor max", [&] { rect.SetAnchorMax({1, 1}); }, true},
-      {"the same anchors", [&] { rect.SetAnchors({0, 0}, {1, 1}); }, false},
-      {"anchors", [&] { rect.SetAnchors({0.2f, 0}, {1, 0.8f}); }, true},
-      {"pivot", [&] { rect.SetPivot({0, 1}); }, true},
-      {"the same pivot", [&] { rect.SetPivot({0, 1}); }, false},
-      {"size delta", [&] { rect.SetSizeDelta({10, 20}); }, true},
+      {"anchor min",
+       [&] {
+         rect.SetAnchorMin({0, 0});
+       },
+       true},
+      {"anchor max",
+       [&] {
+         rect.SetAnchorMax({1, 1});
+       },
+       true},
+      {"the same anchors",
+       [&] {
+         rect.SetAnchors({0, 0}, {1, 1});
+       },
+       false},
+      {"anchors",
+       [&] {
+         rect.SetAnchors({0.2f, 0}, {1, 0.8f});
+       },
+       true},
+      {"pivot",
+       [&] {
+         rect.SetPivot({0, 1});
+       },
+       true},
+      {"the same pivot",
+       [&] {
+         rect.SetPivot({0, 1});
+       },
+       false},
+      {"size delta",
+       [&] {
+         rect.SetSizeDelta({10, 20});
+       },
+       true},
       {"the same size", [&] { rect.SetSize(rect.Size()); }, false},
-      {"anchored position", [&] { rect.SetAnchoredPosition({3, 4}); }, true},
-      {"the same anchored position", [&] { rect.SetAnchoredPosition({3, 4}); }, false},
+      {"anchored position",
+       [&] {
+         rect.SetAnchoredPosition({3, 4});
+       },
+       true},
+      {"the same anchored position",
+       [&] {
+         rect.SetAnchoredPosition({3, 4});
+       },
+       false},
       {"a component added", [&] { leaf->AddComponent<Plain>(); }, true},
       {"hidden", [&] { leaf->SetActive(false); }, true},
       {"hidden again", [&] { leaf->SetActive(false); }, false},
@@ -302,9 +370,21 @@ TEST_F(SceneObjectTest, EveryChangeOfPlacementOrTreeMovesTheDrawVersionAboveIt) 
       {"moved away", [&] { leaf->SetParent(elsewhere); }, true},
       {"moved back", [&] { leaf->SetParent(part); }, true},
       {"reordered", [&] { leaf->SetAsFirstSibling(); }, true},
-      {"a change in the world", [&] { walker->Transform().SetLocalPosition({9, 9, 9}); }, false},
-      {"a change beside the part", [&] { sibling->Transform().SetSizeDelta({1, 1}); }, false, true},
-      {"a change under another root", [&] { elsewhere->Transform().SetPivot({1, 1}); }, false},
+      {"a change in the world",
+       [&] {
+         walker->Transform().SetLocalPosition({9, 9, 9});
+       },
+       false},
+      {"a change beside the part",
+       [&] {
+         sibling->Transform().SetSizeDelta({1, 1});
+       },
+       false, true},
+      {"a change under another root",
+       [&] {
+         elsewhere->Transform().SetPivot({1, 1});
+       },
+       false},
   };
   // clang-format on
   for (const Step& step : steps) {

@@ -20,7 +20,7 @@ inline Handle<SceneObject> MakeBox(const Handle<SceneObject>& parent, std::strin
 
 inline Handle<Image> MakePanel(const Handle<SceneObject>& parent, std::string name, Rect rect, Color color) {
   auto image = MakeBox(parent, std::move(name), rect)->AddComponent<Image>();
-  image->color = color;
+  image->SetColor(color);
   return image;
 }
 

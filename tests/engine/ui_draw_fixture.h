@@ -31,7 +31,7 @@ class UiDrawTest : public GlTest {
   static Handle<Canvas> MakeCanvas(const Handle<SceneObject>& object, SortingLayer layer = SortingLayer::Windows) {
     auto added = object->AddComponent<Canvas>();
     added->referenceUnits = kSize;
-    added->sortingLayer = layer;
+    added->SetSortingLayer(layer);
     added->ApplyScreen();
     return added;
   }

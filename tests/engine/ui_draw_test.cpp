@@ -31,8 +31,8 @@ TEST_F(UiDrawTest, LayersOrdersAndNestedCanvasesDrawAndHitInOneOrder) {
   Panel(popups, "popup", {0, 0, 100, 200}, kGreen);
   auto arrow = Box(root, "arrowCanvas", {0, 0, 200, 200});
   auto nested = arrow->AddComponent<Canvas>();
-  nested->overrideSorting = true;
-  nested->sortingLayer = SortingLayer::TutorialArrow;
+  nested->SetOverrideSorting(true);
+  nested->SetSortingLayer(SortingLayer::TutorialArrow);
   Panel(arrow, "arrow", {40, 40, 20, 20}, kBlue);
   auto inline_ = Box(root, "inlineCanvas", {0, 0, 200, 200});
   inline_->AddComponent<Canvas>();
@@ -50,8 +50,8 @@ TEST_F(UiDrawTest, LayersOrdersAndNestedCanvasesDrawAndHitInOneOrder) {
   EXPECT_EQ(HitAt({150, 50}), "inline");
 
   // A higher order on the same layer goes over.
-  canvas->sortingLayer = SortingLayer::Popups;
-  canvas->sortingOrder = 1;
+  canvas->SetSortingLayer(SortingLayer::Popups);
+  canvas->SetSortingOrder(1);
   image = Draw();
   ExpectColor(At(image, 50, 150), kRed, "window ordered over popup");
   EXPECT_EQ(HitAt({50, 150}), "window");
@@ -65,12 +65,12 @@ TEST_F(UiDrawTest, ClipsMasksAndGroupsHoldForPixelsAndHits) {
   Panel(clip, "clipped", {0, 0, 100, 100}, kRed);
   // A mask whose own picture is hidden.
   auto masked = Panel(root, "mask", {100, 0, 50, 50}, kGreen);
-  masked->Object().AddComponent<Mask>()->showMaskGraphic = false;
+  masked->Object().AddComponent<Mask>()->SetShowMaskGraphic(false);
   Panel(masked->ObjectHandle(), "inMask", {0, 0, 100, 100}, kBlue);
   // A half transparent group that lets the pointer through.
   auto group = Box(root, "group", {0, 100, 100, 100});
   auto settings = group->AddComponent<CanvasGroup>();
-  settings->alpha = 0.5f;
+  settings->SetAlpha(0.5f);
   settings->SetBlocksRaycasts(false);
   Panel(group, "faded", {0, 0, 100, 100}, Color::White());
   // Not a raycast target: seen, never hit.
@@ -253,10 +253,10 @@ TEST_F(UiDrawTest, WhatIsDrawnFollowsEveryChangeWhileTheListsAreKept) {
 
   // Moved, resized, recoloured, faded out and sorted on its own: the same list, drawn as it stands now.
   stretch.SetAnchors({0.5f, 0.5f}, {1, 1});
-  other->color = kBlue;
-  faded->alpha = 0;
-  nested->overrideSorting = true;
-  nested->sortingLayer = SortingLayer::Popups;
+  other->SetColor(kBlue);
+  faded->SetAlpha(0);
+  nested->SetOverrideSorting(true);
+  nested->SetSortingLayer(SortingLayer::Popups);
   image = Draw();
   ExpectColor(At(image, 190, 190), kRed, "the corner follows its frame");
   ExpectColor(At(image, 140, 140), kBlack, "and is gone from where it was");
@@ -279,8 +279,8 @@ TEST_F(UiDrawTest, WhatIsDrawnFollowsEveryChangeWhileTheListsAreKept) {
   toCorner.SetPivot({1, 1});
 
   // Hidden, moved elsewhere in the tree and reordered: the lists are made again.
-  faded->alpha = 1;
-  other->color = kRed;
+  faded->SetAlpha(1);
+  other->SetColor(kRed);
   corner->Object().SetActive(false);
   other->Object().SetParent(group);
   image = Draw();
@@ -407,8 +407,8 @@ TEST_F(UiDrawTest, AListMadeAgainWalksOnlyTheChildrenThatChanged) {
       {"back from the pool", [&] { labels[1]->SetParent(root); }, 1 + 5},
       {"moved below another label", [&] { added->SetParent(labels[0]); }, 1 + 10},
       // Every label walked again, and the nested canvas on its own the first time.
-      {"the nested canvas draws on its own", [&] { nested->overrideSorting = true; }, 1 + 4 + 10 + 5 + 5 + 2},
-      {"and inline again", [&] { nested->overrideSorting = false; }, 1 + 4 + 10 + 5 + 7},
+      {"the nested canvas draws on its own", [&] { nested->SetOverrideSorting(true); }, 1 + 4 + 10 + 5 + 5 + 2},
+      {"and inline again", [&] { nested->SetOverrideSorting(false); }, 1 + 4 + 10 + 5 + 7},
       {"an empty object of a label goes", [&] { labels[2]->FindChild("label2Empty")->Destroy(); }, 0},
       {"a label destroyed", [&] { labels[3]->Destroy(); }, 1},
   };
@@ -544,14 +544,14 @@ TEST_F(UiDrawTest, AGlowsEndsAreHalfItsHeightWideFromItsRatio) {
   Atlas atlas = builder.Build(TextureFilter::Nearest);
   auto glow = Panel(root, "Glow", {20, 80, 160, 40}, Color::White());
   glow->SetSprite(atlas.Get("spot"));
-  glow->material = std::make_shared<Material>(Material::Parse("shader=Glow"));
+  glow->SetMaterial(std::make_shared<Material>(Material::Parse("shader=Glow")));
   struct Case {
     float ratio;
     int leftEnd, rightEnd, middle;
   };
   // Ends 20 wide at a quarter (the glow's own shape), 40 wide at a half.
   for (const Case& c : {Case{0.25f, 25, 175, 45}, Case{0.5f, 45, 155, 100}}) {
-    glow->material->Set("_Ratio", c.ratio);
+    glow->EditMaterial().Set("_Ratio", c.ratio);
     const engine::Image frame = Draw();
     const std::string at = " at a ratio of " + std::to_string(c.ratio);
     ExpectColor(At(frame, c.leftEnd, 100), kRed, ("left end" + at).c_str());

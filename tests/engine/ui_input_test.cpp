@@ -24,8 +24,8 @@ TEST_F(UiTest, HitsFollowDrawingOrderThroughCanvasesGroupsClipsAndFilters) {
   // A nested canvas on a higher layer wins over a later sibling of the root canvas.
   auto nestedObject = Box(root, "nested", {0, 0, 200, 200});
   auto nested = nestedObject->AddComponent<Canvas>();
-  nested->overrideSorting = true;
-  nested->sortingLayer = SortingLayer::Popups;
+  nested->SetOverrideSorting(true);
+  nested->SetSortingLayer(SortingLayer::Popups);
   Panel(nestedObject, "inNested", {0, 0, 100, 100}, Color::White());
   Panel(root, "later", {0, 0, 150, 150}, Color::White());
   // A group that lets the pointer through, with an inner group that ignores it and blocks again.

@@ -43,7 +43,7 @@ class UiShowcase : public UiDrawTest {
     label->SetFontSize(size);
     label->SetAlign(align);
     label->SetVerticalAlign(TextVerticalAlign::Middle);
-    label->color = color;
+    label->SetColor(color);
     return label;
   }
   // A row of the column: a fixed height, the width the column gives.
@@ -62,7 +62,7 @@ class UiShowcase : public UiDrawTest {
     auto object = SceneObject::CreateRect(std::move(name), row);
     object->AddComponent<LayoutElement>()->SetPreferredWidth(width);
     auto image = object->AddComponent<engine::ui::Image>();
-    image->color = color;
+    image->SetColor(color);
     return image;
   }
   Handle<Button> MakeButton(const Handle<SceneObject>& row, const std::string& text, Color tone) {
@@ -80,7 +80,7 @@ class UiShowcase : public UiDrawTest {
     auto panel = SceneObject::CreateRect("panel", root);
     panel->Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     panel->Transform().SetSizeDelta({1200, 1700});
-    panel->AddComponent<engine::ui::Image>()->color = kPanel;
+    panel->AddComponent<engine::ui::Image>()->SetColor(kPanel);
     auto column = panel->AddComponent<VerticalLayoutGroup>();
     column->SetPadding({.left = 48, .bottom = 48, .right = 48, .top = 48});
     column->SetSpacing(32);
@@ -103,7 +103,7 @@ class UiShowcase : public UiDrawTest {
       auto toggle = box->Object().AddComponent<Toggle>();
       auto check = SceneObject::CreateRect("check", box->ObjectHandle());
       check->Transform().SetSizeDelta({46, 46});
-      check->AddComponent<engine::ui::Image>()->color = kGold;
+      check->AddComponent<engine::ui::Image>()->SetColor(kGold);
       toggle->checkGraphic = check->GetComponent<engine::ui::Image>();
       toggle->SetGroup(group);
       Label(Cell(toggles, std::string(name) + "Label", 160, Color::Clear())->ObjectHandle(), name, 36, kCream);
@@ -114,24 +114,24 @@ class UiShowcase : public UiDrawTest {
     auto track = Cell(sliderRow, "track", 800, kRaised);
     slider = track->Object().AddComponent<Slider>();
     auto fill = Stretch(track->ObjectHandle(), "fill");
-    fill->AddComponent<engine::ui::Image>()->color = kBlueTone;
+    fill->AddComponent<engine::ui::Image>()->SetColor(kBlueTone);
     slider->fillRect = fill;
     auto handleArea = Stretch(track->ObjectHandle(), "handleArea");
     auto handle = SceneObject::CreateRect("handle", handleArea);
     handle->Transform().SetSizeDelta({40, 64});
-    handle->AddComponent<engine::ui::Image>()->color = kCream;
+    handle->AddComponent<engine::ui::Image>()->SetColor(kCream);
     slider->handleRect = handle;
     slider->SetValue(0.6f);
 
     auto fieldRow = Row(panel, "field", 86, false);
     auto fieldImage = Stretch(fieldRow, "fieldFrame")->AddComponent<engine::ui::Image>();
-    fieldImage->color = kRaised;
+    fieldImage->SetColor(kRaised);
     auto textObject = Stretch(fieldImage->ObjectHandle(), "text");
     textObject->Transform().SetSizeDelta({-32, -16});
     auto fieldText = textObject->AddComponent<Text>();
     fieldText->SetFontSize(36);
     fieldText->SetVerticalAlign(TextVerticalAlign::Middle);
-    fieldText->color = kCream;
+    fieldText->SetColor(kCream);
     field = fieldImage->Object().AddComponent<InputField>();
     field->SetCharacterLimit(40);
 
@@ -158,7 +158,7 @@ class UiShowcase : public UiDrawTest {
     auto bar = barImage->Object().AddComponent<Scrollbar>();
     bar->SetDirection(SliderDirection::BottomToTop);
     auto barHandle = Stretch(barImage->ObjectHandle(), "handle");
-    barHandle->AddComponent<engine::ui::Image>()->color = kLine;
+    barHandle->AddComponent<engine::ui::Image>()->SetColor(kLine);
     bar->handleRect = barHandle;
     view->verticalScrollbar = bar;
     view->content = content;
@@ -173,17 +173,17 @@ class UiShowcase : public UiDrawTest {
     grid->SetAlignment(ChildAlignment::UpperCenter);
     for (int i = 0; i < 11; ++i) {
       auto tile = SceneObject::CreateRect("tile", gridObject->ObjectHandle());
-      tile->AddComponent<engine::ui::Image>()->color = i % 3 == 0 ? kGreenTone : i % 3 == 1 ? kBlueTone : kRedTone;
+      tile->AddComponent<engine::ui::Image>()->SetColor(i % 3 == 0 ? kGreenTone : i % 3 == 1 ? kBlueTone : kRedTone);
     }
     this->grid = grid;
 
     // A round-ish badge: a mask cuts a gold square to the area of a smaller one.
     auto badgeRow = Row(panel, "badges", 120);
     auto maskImage = Cell(badgeRow, "mask", 120, kCream);
-    maskImage->Object().AddComponent<Mask>()->showMaskGraphic = false;
+    maskImage->Object().AddComponent<Mask>()->SetShowMaskGraphic(false);
     auto inner = SceneObject::CreateRect("inner", maskImage->ObjectHandle());
     inner->Transform().SetSizeDelta({240, 60});
-    inner->AddComponent<engine::ui::Image>()->color = kGold;
+    inner->AddComponent<engine::ui::Image>()->SetColor(kGold);
     Label(Cell(badgeRow, "maskNote", 700, Color::Clear())->ObjectHandle(), "A mask clips the gold bar to its square",
           30, kDim);
   }

@@ -73,7 +73,7 @@ TEST_P(MapJourney, TheMapShowsThroughTheCoverWithItsPictures) {
     player.Frame();
     auto root = player.Stage().FindObjectOfType<MapRoot>();
     auto group = cover->GetComponent<engine::ui::CanvasGroup>();
-    if (!root || (cover->Object().ActiveInHierarchy() && (!group || group->alpha >= 1))) continue;
+    if (!root || (cover->Object().ActiveInHierarchy() && (!group || group->Alpha() >= 1))) continue;
     if (shown++ == 0) {
       auto* view = root->ViewManager();
       ASSERT_TRUE(view && view->Loaded()) << "frame " << frame;

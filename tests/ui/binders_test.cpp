@@ -143,15 +143,15 @@ TEST_F(Binders, EnumCasesMatchDeclaredNamesOnly) {
   EXPECT_TRUE(Shown("busyA"));
   EXPECT_TRUE(Shown("busyB"));  // two cases of one name show both
   EXPECT_FALSE(Shown("idle"));
-  EXPECT_EQ(Get<engine::ui::Image>("tint")->color, (engine::Color{0, 0, 1, 1}));  // the last match wins
-  EXPECT_EQ(Get<engine::ui::Image>("image")->color, engine::Color::Clear());      // no sprite: transparent
+  EXPECT_EQ(Get<engine::ui::Image>("tint")->GetColor(), (engine::Color{0, 0, 1, 1}));  // the last match wins
+  EXPECT_EQ(Get<engine::ui::Image>("image")->GetColor(), engine::Color::Clear());      // no sprite: transparent
 
   model->state = static_cast<Stance>(7);  // not declared: matches nothing
   model->RebindAll();
   EXPECT_FALSE(Shown("busyA"));
   EXPECT_FALSE(Shown("busyB"));
   EXPECT_FALSE(Shown("idle"));
-  EXPECT_EQ(Get<engine::ui::Image>("tint")->color, (engine::Color{0, 0, 1, 1}));  // kept
+  EXPECT_EQ(Get<engine::ui::Image>("tint")->GetColor(), (engine::Color{0, 0, 1, 1}));  // kept
 }
 
 TEST_F(Binders, StringEqualShowsTheMatchingCasesAndHidesTheRest) {
@@ -173,10 +173,10 @@ TEST_F(Binders, TextsColoursAndLayoutSizes) {
           <Image id="state"><GraphicColorBooleanBinder member="On"/></Image>
           <LayoutElement id="box" minWidth="10" preferredWidth="20"><LayoutElementStateBinder member="Sizes"/></LayoutElement>)");
   EXPECT_EQ(Get<engine::ui::Text>("label")->GetText(), "AB");
-  engine::Color mark = Get<engine::ui::Image>("mark")->color;
+  engine::Color mark = Get<engine::ui::Image>("mark")->GetColor();
   EXPECT_FLOAT_EQ(mark.a, 0.5f);
   EXPECT_FLOAT_EQ(mark.r, 0.2f);  // colour kept
-  EXPECT_EQ(Get<engine::ui::Image>("state")->color, (engine::Color{0.5f, 0.5f, 0.5f, 1}));
+  EXPECT_EQ(Get<engine::ui::Image>("state")->GetColor(), (engine::Color{0.5f, 0.5f, 0.5f, 1}));
   auto box = Get<engine::ui::LayoutElement>("box");
   EXPECT_FLOAT_EQ(box->MinWidth(), 10);  // all sizes 0: nothing changes
   model->sizes = {.preferredHeight = 40};
@@ -184,7 +184,7 @@ TEST_F(Binders, TextsColoursAndLayoutSizes) {
   model->RebindAll();
   EXPECT_FLOAT_EQ(box->PreferredHeight(), 40);
   EXPECT_FLOAT_EQ(box->PreferredWidth(), 20);
-  EXPECT_EQ(Get<engine::ui::Image>("state")->color, (engine::Color{1, 0, 0, 1}));
+  EXPECT_EQ(Get<engine::ui::Image>("state")->GetColor(), (engine::Color{1, 0, 0, 1}));
 }
 
 TEST_F(Binders, TwoWayBindersPassChangesBackWithoutEchoingTheirOwnBind) {

@@ -105,8 +105,8 @@ TEST_F(FrameworkPieces, APeriodicRebinderAtTheRootRefreshesTheElementsUnderIt) {
 TEST_F(FrameworkPieces, AWorldSpriteTakesItsCanvassLayerAndFadesWithItsGroup) {
   auto canvasObject = engine::SceneObject::CreateRect("Canvas");
   auto canvas = canvasObject->AddComponent<engine::ui::Canvas>();
-  canvas->sortingLayer = engine::ui::SortingLayer::Popups;
-  canvas->sortingOrder = 7;
+  canvas->SetSortingLayer(engine::ui::SortingLayer::Popups);
+  canvas->SetSortingOrder(7);
   auto group = canvasObject->AddComponent<engine::ui::CanvasGroup>();
   auto figure = engine::SceneObject::Create("Figure", canvasObject);
   auto sprite = figure->AddComponent<engine::WorldSprite>();
@@ -116,7 +116,7 @@ TEST_F(FrameworkPieces, AWorldSpriteTakesItsCanvassLayerAndFadesWithItsGroup) {
   Frame();
   EXPECT_EQ(sprite->layer, static_cast<int>(engine::ui::SortingLayer::Popups));
   EXPECT_EQ(sprite->order, 7);
-  group->alpha = 0.4f;
+  group->SetAlpha(0.4f);
   Frame();
   EXPECT_FLOAT_EQ(sprite->material.Tint().a, 0.4f);
   EXPECT_FLOAT_EQ(sprite->material.Tint().g, 0.25f) << "the colour stays";

@@ -189,7 +189,7 @@ TEST_F(Fades, TheSwapCoverStaysWholeWhileWhatItWaitsOnIsComing) {
     ++asked;
     return std::function<bool()>([&] { return coming; });
   };
-  const auto alpha = [&] { return cover->GetComponent<engine::ui::CanvasGroup>()->alpha; };
+  const auto alpha = [&] { return cover->GetComponent<engine::ui::CanvasGroup>()->Alpha(); };
   cover->FadeIn({});
   Frames(20);
   EXPECT_EQ(asked, 1);

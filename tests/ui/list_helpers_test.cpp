@@ -80,10 +80,10 @@ TEST_F(ListHelpers, AnImageHidesWhileTheListIsDragged) {
   Vector2 at = input.ToScreen(*canvas, Centre());
   input.Down(at);
   input.Move({at.x, at.y + 40});
-  EXPECT_FLOAT_EQ(shade->color.a, 0);
-  EXPECT_FLOAT_EQ(shade->color.r, 1) << "only the alpha changes";
+  EXPECT_FLOAT_EQ(shade->GetColor().a, 0);
+  EXPECT_FLOAT_EQ(shade->GetColor().r, 1) << "only the alpha changes";
   input.Up({at.x, at.y + 40});
-  EXPECT_FLOAT_EQ(shade->color.a, 1);
+  EXPECT_FLOAT_EQ(shade->GetColor().a, 1);
 }
 
 TEST_F(ListHelpers, TemplatesSetTheListsAndTheStripsSettingsByName) {
@@ -134,7 +134,7 @@ TEST_F(ListHelpers, ASpriteCellPutsItsBundleSpriteOnTheFirstImageAndTheTintedOne
   EXPECT_EQ(assets::AsyncImageUtils::GetSprite(cell->image), &farm);
   EXPECT_EQ(cell->image->GetSprite().texture, farm.Sprite()->inMemory->texture);
   EXPECT_EQ(cell->image2->GetSprite().texture, tinted.texture);
-  EXPECT_EQ(cell->image2->color, (engine::Color{1, 0, 0, 1}));
+  EXPECT_EQ(cell->image2->GetColor(), (engine::Color{1, 0, 0, 1}));
 
   auto plain = SceneObject::CreateRect("Plain")->AddComponent<SpriteContent>();
   plain->image2 = SceneObject::CreateRect("Kept")->AddComponent<engine::ui::Image>();

@@ -106,8 +106,8 @@ TEST_F(SceneBinders, CollidersSortingAndMaterialsFollowTheirMembers) {
   EXPECT_EQ(sprite->order, 10);
   // The enum's colour, then the alpha of the float binder (which binds first) is replaced by the colour's own.
   EXPECT_EQ(sprite->material.Tint(), (engine::Color{1, 0.8f, 0, 1}));
-  ASSERT_TRUE(Get<engine::ui::Image>("faded")->material);
-  EXPECT_FLOAT_EQ(Get<engine::ui::Image>("faded")->material->Tint().a, 0.25f);
+  ASSERT_TRUE(Get<engine::ui::Image>("faded")->GetMaterial());
+  EXPECT_FLOAT_EQ(Get<engine::ui::Image>("faded")->GetMaterial()->Tint().a, 0.25f);
 
   model->on = false;
   model->count = -3;
@@ -118,12 +118,12 @@ TEST_F(SceneBinders, CollidersSortingAndMaterialsFollowTheirMembers) {
   EXPECT_TRUE(Get<TestCollider>("no")->Enabled());
   EXPECT_EQ(sprite->order, 7);
   auto lock = Get<engine::ui::Image>("lock");
-  ASSERT_TRUE(lock->material);
-  EXPECT_FLOAT_EQ(lock->material->Grey(), 1);
-  EXPECT_EQ(lock->material, Get<engine::ui::Image>("other")->material) << "one material shared by both";
+  ASSERT_TRUE(lock->GetMaterial());
+  EXPECT_FLOAT_EQ(lock->GetMaterial()->Grey(), 1);
+  EXPECT_EQ(lock->GetMaterial(), Get<engine::ui::Image>("other")->GetMaterial()) << "one material shared by both";
   model->on = true;
   model->RebindAll();
-  EXPECT_EQ(lock->material, nullptr);
+  EXPECT_EQ(lock->GetMaterial(), nullptr);
 }
 
 TEST_F(SceneBinders, ExtendedTextsUnderlineTheirMarkedStretches) {
@@ -151,8 +151,8 @@ TEST_F(SceneBinders, ATextureLeftEmptyMakesItsImageClearWhenAsked) {
   Make(
       R"(<RawImage id="photo" color="#336699ff"><TextureBinder member="Picture" makeTransparentOnNullSprite="true"/></RawImage>
           <RawImage id="plain" color="#336699ff"><RawImageBinder member="Picture"/></RawImage>)");
-  EXPECT_EQ(Get<engine::ui::RawImage>("photo")->color, engine::Color::Clear());
-  EXPECT_NE(Get<engine::ui::RawImage>("plain")->color, engine::Color::Clear());
+  EXPECT_EQ(Get<engine::ui::RawImage>("photo")->GetColor(), engine::Color::Clear());
+  EXPECT_NE(Get<engine::ui::RawImage>("plain")->GetColor(), engine::Color::Clear());
 }
 
 TEST_F(SceneBinders, AWatchedCountRefreshesItsBinderOncePerChange) {

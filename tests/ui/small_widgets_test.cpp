@@ -73,10 +73,10 @@ TEST_F(UiTest, AColouredButtonTakesItsLookFromTheTableAndKeepsItWhileHighlighted
   button->buttonText = label;
   object->SetActive(true);
   button->SetButtonColor(EButtonColor::Green);
-  EXPECT_EQ(label->color, (engine::Color{0, 1, 0, 1}));
+  EXPECT_EQ(label->GetColor(), (engine::Color{0, 1, 0, 1}));
   button->SetInteractable(false);
   Frame();
-  EXPECT_EQ(label->color, (engine::Color{0.5f, 0.5f, 0.5f, 1}));
+  EXPECT_EQ(label->GetColor(), (engine::Color{0.5f, 0.5f, 0.5f, 1}));
   EXPECT_THROW(button->SetButtonColor(EButtonColor::Violet), KeyNotFoundError);
 }
 
@@ -230,18 +230,18 @@ TEST_F(UiTest, ARarityColourComesFromTheRootsTableAndAnUnknownRarityFailsUnlessA
   card->SetActive(false);
   auto model = card->AddComponent<RarityModel>();
   auto frame = card->AddComponent<engine::ui::Image>();
-  frame->color = {0, 0, 1, 1};
+  frame->SetColor({0, 0, 1, 1});
   auto binder = card->AddComponent<GraphicColorRarityBinder>();
   binder->member = "Rarity";
   card->SetActive(true);
-  EXPECT_EQ(frame->color, engine::Color::White());
+  EXPECT_EQ(frame->GetColor(), engine::Color::White());
   model->rarity = ItemRarityKind::Rare;
   model->RebindAll();
-  EXPECT_FLOAT_EQ(frame->color.r, 160 / 255.0f);
+  EXPECT_FLOAT_EQ(frame->GetColor().r, 160 / 255.0f);
   model->rarity = static_cast<ItemRarityKind>(9);
   binder->enumOverflow = true;
   model->RebindAll();
-  EXPECT_FLOAT_EQ(frame->color.r, 160 / 255.0f);
+  EXPECT_FLOAT_EQ(frame->GetColor().r, 160 / 255.0f);
   log.ExpectErrors(1);
   binder->enumOverflow = false;
   model->RebindAll();

@@ -403,7 +403,7 @@ TEST_F(Screens, EachTabMarkerTellsItsOwnLightItsShape) {
     auto object = engine::SceneObject::CreateRect("marker");
     object->Transform().SetSize(size);
     auto glow = object->AddComponent<engine::ui::Image>();
-    glow->material = shared;
+    glow->SetMaterial(shared);
     object->SetActive(false);
     auto marker = object->AddComponent<TabMarker>();
     marker->vfx = glow;
@@ -414,7 +414,7 @@ TEST_F(Screens, EachTabMarkerTellsItsOwnLightItsShape) {
   for (auto [marker, ratio] : {std::pair{markers[0], 0.25f}, {markers[1], 0.5f}}) {
     ASSERT_TRUE(marker->VfxMaterial());
     EXPECT_NE(marker->VfxMaterial(), shared);
-    EXPECT_EQ(marker->vfx->material, marker->VfxMaterial());
+    EXPECT_EQ(marker->vfx->GetMaterial(), marker->VfxMaterial().get());
     EXPECT_FLOAT_EQ(marker->VfxMaterial()->Number("_Ratio").value_or(-1), ratio);
   }
   EXPECT_FALSE(shared->Has("_Ratio"));

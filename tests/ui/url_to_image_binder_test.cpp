@@ -68,13 +68,13 @@ struct UrlPictures : UiTest {
 };
 
 TEST_F(UrlPictures, AFailedDownloadLeavesTheImageAsItWasAndAPictureOnceShownStays) {
-  EXPECT_FLOAT_EQ(image->color.a, 0);  // clear while it has no picture
+  EXPECT_FLOAT_EQ(image->GetColor().a, 0);  // clear while it has no picture
   ASSERT_EQ(downloads->asked, (std::vector<std::string>{"http://pictures/a.png"}));
   EXPECT_TRUE(spinner->ActiveSelf());
   downloads->pending[0]->Resolve(std::nullopt);
   Frame();
   EXPECT_FALSE(image->GetSprite().Valid());
-  EXPECT_FLOAT_EQ(image->color.a, 0);
+  EXPECT_FLOAT_EQ(image->GetColor().a, 0);
   EXPECT_FALSE(spinner->ActiveSelf());
 
   model->RebindAll();  // no picture yet: it tries again
@@ -82,7 +82,7 @@ TEST_F(UrlPictures, AFailedDownloadLeavesTheImageAsItWasAndAPictureOnceShownStay
   downloads->pending[1]->Resolve(engine::Sprite::Of(engine::Texture::Blank(2, 2)));
   Frames(12);
   EXPECT_TRUE(image->GetSprite().Valid());
-  EXPECT_FLOAT_EQ(image->color.a, 1);  // faded in
+  EXPECT_FLOAT_EQ(image->GetColor().a, 1);  // faded in
 
   for (std::string url : {"http://pictures/b.png", ""}) {
     model->url = url;

@@ -18,7 +18,7 @@ TEST_F(BannerTemplate, WithoutABannerNothingShowsInItsPlace) {
   int drawn = 0;
   for (const auto& image : instance.root->GetComponentsInChildren<engine::ui::Image>()) {
     if (!image->IsActiveAndEnabled()) continue;
-    EXPECT_TRUE(image->ShownSprite().Valid() || image->color.a == 0) << image->Object().Name() << " is a bare box";
+    EXPECT_TRUE(image->ShownSprite().Valid() || image->GetColor().a == 0) << image->Object().Name() << " is a bare box";
     ++drawn;
   }
   EXPECT_GE(drawn, 1) << "the banner's own panel stays, to take taps";

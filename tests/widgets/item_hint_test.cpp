@@ -29,12 +29,12 @@ TEST_F(ItemHintTest, PopsUpOnTheItemStaysFadesAndRemovesItself) {
   auto self = HandleOf(hint->Object());
   hint->Show("Iron <b>bar</b>", ItemRarityKind::Epic, slot, 1.0f);
   EXPECT_EQ(self->Parent().Get(), slot.Get());
-  EXPECT_EQ(hint->canvasGroup->alpha, 0.0f);
+  EXPECT_EQ(hint->canvasGroup->Alpha(), 0.0f);
   const std::string shown = hint->textHint->GetText();
   EXPECT_EQ(shown.find("<b>"), std::string::npos);  // a name is never markup
   EXPECT_NE(shown.find("Epic"), std::string::npos);
   Run(0.3);
-  EXPECT_FLOAT_EQ(hint->canvasGroup->alpha, 1.0f);
+  EXPECT_FLOAT_EQ(hint->canvasGroup->Alpha(), 1.0f);
   Run(0.85);
   EXPECT_TRUE(self);
   Run(0.3);

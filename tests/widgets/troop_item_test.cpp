@@ -42,17 +42,17 @@ TEST_F(WidgetsTest, EachTroopRowsUpgradeEffectRunsOnAMaterialOfItsOwn) {
   for (const char* name : {"First", "Second"}) {
     auto row = Make<TroopItem>(name);
     row->_upgradeEffect = row->Object().AddComponent<engine::ui::Image>();
-    row->_upgradeEffect->material = shared;
+    row->_upgradeEffect->SetMaterial(shared);
     row->Initialize(Archers(), 3, true);
     rows.push_back(row);
   }
-  const auto& first = rows[0]->_upgradeEffect->material;
-  const auto& second = rows[1]->_upgradeEffect->material;
+  const auto& first = rows[0]->_upgradeEffect->GetMaterial();
+  const auto& second = rows[1]->_upgradeEffect->GetMaterial();
   ASSERT_TRUE(first && second);
-  EXPECT_NE(first, shared);
+  EXPECT_NE(first, shared.get());
   EXPECT_NE(first, second);
   EXPECT_EQ(first->ToText(), shared->ToText()) << "the copy keeps the template's values";
-  first->Set("opacity", 0.1f);
+  rows[0]->_upgradeEffect->EditMaterial().Set("opacity", 0.1f);
   EXPECT_FLOAT_EQ(second->Opacity(), 0.5f);
   EXPECT_FLOAT_EQ(shared->Opacity(), 0.5f);
 }

@@ -82,7 +82,7 @@ void CustomAsyncImagePreloader::SetTarget(const engine::Handle<engine::ui::Image
   if (!target) return;
   Object().SetParent(target->ObjectHandle());
   _targetImage = target;
-  _alpha = target->color.a;
+  _alpha = target->GetColor().a;
 }
 
 void CustomAsyncImagePreloader::UpdatePreloaderSize() {

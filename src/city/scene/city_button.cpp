@@ -43,7 +43,7 @@ void CityButton::OnCreated() {
     rect.SetAnchoredPosition({0, 0});
   }
   _catcher = Object().AddComponent<engine::ui::Image>();
-  _catcher->color = engine::Color{0, 0, 0, 0};
+  _catcher->SetColor(engine::Color{0, 0, 0, 0});
   _catcher->raycastTarget = false;
   if (Game::HasState()) Game::State().CityButtonsManager().Register(Existence(), *this);
 }
@@ -70,18 +70,20 @@ void CityButton::Hide() {
   if (!_canvasGroup) _canvasGroup = target->GetComponent<engine::ui::CanvasGroup>();
   if (!_canvasGroup) _canvasGroup = target->AddComponent<engine::ui::CanvasGroup>();
   _canvasGroup->SetInteractable(false);
-  _canvasGroup->alpha = lockedState.Alpha;
+  _canvasGroup->SetAlpha(lockedState.Alpha);
   if (!_gathered) {
     for (const auto& image : target->GetComponentsInChildren<engine::ui::Image>(engine::Inactive::Include)) {
       if (image == _catcher) continue;
       // Each picture gets a material of its own, so that greying it greys no other picture that shared one.
-      image->material = std::make_shared<engine::Material>(image->material ? *image->material : *_grayscaleShader);
+      image->SetMaterial(
+          std::make_shared<engine::Material>(image->GetMaterial() ? *image->GetMaterial() : *_grayscaleShader));
       _graphicsList.push_back(image);
     }
     _meshesList = target->GetComponentsInChildren<engine::WorldSprite>(engine::Inactive::Include);
     _rawImagesList = target->GetComponentsInChildren<engine::ui::RawImage>(engine::Inactive::Include);
     for (const auto& raw : _rawImagesList)
-      raw->material = std::make_shared<engine::Material>(raw->material ? *raw->material : *_grayscaleShader);
+      raw->SetMaterial(
+          std::make_shared<engine::Material>(raw->GetMaterial() ? *raw->GetMaterial() : *_grayscaleShader));
     _animsList = target->GetComponentsInChildren<engine::Animator>(engine::Inactive::Include);
     _gathered = true;
   }
@@ -108,7 +110,7 @@ void CityButton::Hide() {
       group->SetIgnoreParentGroups(true);
       if (!_lockimage->GetComponent<engine::ui::Image>()) {
         auto catcher = _lockimage->AddComponent<engine::ui::Image>();
-        catcher->color = engine::Color{0, 0, 0, 0};
+        catcher->SetColor(engine::Color{0, 0, 0, 0});
       }
     }
   }
@@ -126,16 +128,16 @@ void CityButton::Show() {
     if (animator) animator->SetEnabled(true);
   }
   if (_canvasGroup) {
-    _canvasGroup->alpha = 1;
+    _canvasGroup->SetAlpha(1);
     _canvasGroup->SetInteractable(true);
   }
 }
 
 void CityButton::SetGrey(float amount) {
   for (const auto& image : _graphicsList)
-    if (image && image->material) image->material->Set("grey", amount);
+    if (image && image->GetMaterial()) image->EditMaterial().Set("grey", amount);
   for (const auto& raw : _rawImagesList)
-    if (raw && raw->material) raw->material->Set("grey", amount);
+    if (raw && raw->GetMaterial()) raw->EditMaterial().Set("grey", amount);
   for (const auto& sprite : _meshesList)
     if (sprite) sprite->material.Set("grey", amount);
 }

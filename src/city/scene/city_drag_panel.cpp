@@ -68,7 +68,7 @@ void CityDragPanel::OnScroll(engine::PointerEvent& event) {
 }
 
 void CityDragPanel::Draw(const engine::ui::GraphicDrawContext& context) {
-  if (!populateMesh) return;
+  if (!_populateMesh) return;
   context.batcher.DrawRect(DrawRect(), StyleFor(context));
 }
 

@@ -1,6 +1,7 @@
 // CityDragPanel: the pointer surface laid over the city view. One finger drags the town along, two pinch its zoom,
 // the wheel zooms around the pointer, and a press released on the collider it began on is a click on that
-// collider's object. It is normally invisible: without `populateMesh` it draws nothing but still takes pointers.
+// collider's object. It is normally invisible: unless it is set to draw its rectangle it draws nothing but still takes
+// pointers.
 #pragma once
 
 #include <vector>
@@ -20,7 +21,8 @@ class CityDragPanel : public engine::ui::Graphic,
                       public engine::IDragHandler,
                       public engine::IScrollHandler {
  public:
-  bool populateMesh = false;
+  bool PopulateMesh() const { return _populateMesh; }
+  void SetPopulateMesh(bool draw) { SetDrawn(_populateMesh, draw); }
 
   void SetViewPort(const engine::Handle<CityViewport>& viewport) { _viewport = viewport; }
   // Forgets the pointers that are down (the HUD came back over a gesture that will never end).
@@ -45,6 +47,7 @@ class CityDragPanel : public engine::ui::Graphic,
   float _initialPointersDistance = 0;
   float _initialViewportSize = 0;
   std::vector<Pointer> _pointers;
+  bool _populateMesh = false;
 };
 
 }  // namespace orbisk

@@ -182,7 +182,7 @@ std::pair<Handle<SceneObject>, Handle<BuildingLevelIconComponent>> BuildLevelFla
   canvas->scaleMode = engine::ui::CanvasScaleMode::FixedWidth;
   canvas->referenceUnits = Theme::CanvasUnits(BuildKind::Phone);
   canvas->minimumOtherUnits = Theme::CanvasUnits(BuildKind::Pc);
-  canvas->sortingOrder = CityScene::kLevelFlagsSortingOrder;
+  canvas->SetSortingOrder(CityScene::kLevelFlagsSortingOrder);
   canvas->ApplyScreen();
   auto flags = SceneObject::CreateRect("LevelFlags", overlay);
   flags->Transform().SetAnchors({0, 0}, {1, 1});
@@ -198,7 +198,7 @@ std::pair<Handle<SceneObject>, Handle<BuildingLevelIconComponent>> BuildLevelFla
 Handle<CityDragPanel> BuildInputSurface(const Handle<SceneObject>& parent, const Handle<CityViewport>& viewport) {
   auto surface = SceneObject::CreateRect("CityInput", parent);
   auto canvas = surface->AddComponent<engine::ui::Canvas>();
-  canvas->sortingOrder = CityScene::kInputSortingOrder;
+  canvas->SetSortingOrder(CityScene::kInputSortingOrder);
   canvas->ApplyScreen();
   auto area = SceneObject::CreateRect("DragPanel", surface);
   area->Transform().SetAnchors({0, 0}, {1, 1});

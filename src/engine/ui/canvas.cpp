@@ -27,9 +27,31 @@ void Canvas::Describe(Members<Canvas>& members) {
   members.Property("scaleMode", &Canvas::scaleMode)
       .Property("referenceUnits", &Canvas::referenceUnits)
       .Property("minimumOtherUnits", &Canvas::minimumOtherUnits)
-      .Property("sortingLayer", &Canvas::sortingLayer)
-      .Property("sortingOrder", &Canvas::sortingOrder)
-      .Property("overrideSorting", &Canvas::overrideSorting);
+      .Property("sortingLayer", &Canvas::GetSortingLayer, &Canvas::SetSortingLayer)
+      .Property("sortingOrder", &Canvas::SortingOrder, &Canvas::SetSortingOrder)
+      .Property("overrideSorting", &Canvas::OverrideSorting, &Canvas::SetOverrideSorting);
+}
+
+void Canvas::MarkDrawChanged() noexcept {
+  if (IsAttached()) Object().MarkDrawChanged();
+}
+
+void Canvas::SetSortingLayer(SortingLayer layer) {
+  if (layer == _sortingLayer) return;
+  _sortingLayer = layer;
+  MarkDrawChanged();
+}
+
+void Canvas::SetSortingOrder(int order) {
+  if (order == _sortingOrder) return;
+  _sortingOrder = order;
+  MarkDrawChanged();
+}
+
+void Canvas::SetOverrideSorting(bool value) {
+  if (value == _overrideSorting) return;
+  _overrideSorting = value;
+  MarkDrawChanged();
 }
 
 bool Canvas::IsRoot() const {
@@ -45,12 +67,12 @@ Handle<Canvas> Canvas::RootCanvas() const {
 }
 
 SortingLayer Canvas::EffectiveLayer() const {
-  if (DrawsSeparately()) return sortingLayer;
+  if (DrawsSeparately()) return _sortingLayer;
   return Object().Parent()->GetComponentInParent<Canvas>(Inactive::Include)->EffectiveLayer();
 }
 
 int Canvas::EffectiveOrder() const {
-  if (DrawsSeparately()) return sortingOrder;
+  if (DrawsSeparately()) return _sortingOrder;
   return Object().Parent()->GetComponentInParent<Canvas>(Inactive::Include)->EffectiveOrder();
 }
 

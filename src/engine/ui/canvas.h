@@ -27,10 +27,14 @@ class Canvas : public Component {
   // The least number of units along the other side (0: no least): a screen too narrow (or, fixing the width, too
   // short) for it is fitted by that side instead, so that the whole of both fits.
   float minimumOtherUnits = 0;
-  SortingLayer sortingLayer = SortingLayer::Windows;
-  int sortingOrder = 0;
-  // A nested canvas: draw on its own layer and order instead of inline with its parent canvas.
-  bool overrideSorting = false;
+  // Its layer and order, and for a nested canvas whether it draws on its own layer and order instead of inline with
+  // its parent canvas: drawing reads them, and their setters mark the object's drawing changed.
+  SortingLayer GetSortingLayer() const noexcept { return _sortingLayer; }
+  void SetSortingLayer(SortingLayer layer);
+  int SortingOrder() const noexcept { return _sortingOrder; }
+  void SetSortingOrder(int order);
+  bool OverrideSorting() const noexcept { return _overrideSorting; }
+  void SetOverrideSorting(bool value);
 
   bool IsRoot() const;
   // The root canvas this one belongs to (itself when it is one).
@@ -39,7 +43,7 @@ class Canvas : public Component {
   SortingLayer EffectiveLayer() const;
   int EffectiveOrder() const;
   // Whether it starts a drawing pass of its own: a root, or a nested one that overrides sorting.
-  bool DrawsSeparately() const { return IsRoot() || overrideSorting; }
+  bool DrawsSeparately() const { return IsRoot() || _overrideSorting; }
 
   // The canvas's units and pixels per unit for the current screen (from the root).
   CanvasScale Scale() const;
@@ -55,7 +59,12 @@ class Canvas : public Component {
   void OnLateUpdate() override;
 
  private:
+  void MarkDrawChanged() noexcept;
+
   Vector2 _appliedViewport{-1, -1};
+  SortingLayer _sortingLayer = SortingLayer::Windows;
+  int _sortingOrder = 0;
+  bool _overrideSorting = false;
 };
 
 }  // namespace orbisk::engine::ui

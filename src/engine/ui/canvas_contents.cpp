@@ -207,7 +207,7 @@ size_t CanvasContents::Build(Canvas& canvas, bool reuse) {
   for (const auto& member : canvas.Stage().Listed(Roster::Canvases)) {
     auto* other = static_cast<Canvas*>(member.Get());
     if (other && other != &canvas && other->IsActiveAndEnabled() && other->Object().IsChildOf(root))
-      _nested.emplace_back(HandleOf(*other), other->overrideSorting);
+      _nested.emplace_back(HandleOf(*other), other->OverrideSorting());
   }
   return walkedNow;
 }
@@ -246,7 +246,7 @@ void CanvasContents::KeepWhatMatters(std::vector<Node>& nodes, bool keepTop) {
 
 bool CanvasContents::StillHolds() const {
   for (const auto& [canvas, override] : _nested)
-    if (!canvas || canvas->overrideSorting != override) return false;
+    if (!canvas || canvas->OverrideSorting() != override) return false;
   return true;
 }
 

@@ -118,20 +118,20 @@ void CanvasDrawPass::Draw() {
       _places.TakeOne(contents, index);
       Pushed pushed{.greyBefore = context.grey};
       if (CanvasGroup* group = node.group) {
-        if (group->alpha <= 0) {
+        if (group->Alpha() <= 0) {
           index = static_cast<size_t>(node.end);
           continue;
         }
-        _batcher.PushOpacity(group->alpha);
+        _batcher.PushOpacity(group->Alpha());
         pushed.opacity = true;
-        if (group->Greyscale()) context.grey = std::max(context.grey, std::clamp(group->greyAmount, 0.0f, 1.0f));
+        if (group->Greyscale()) context.grey = std::max(context.grey, std::clamp(group->GreyAmount(), 0.0f, 1.0f));
       }
       Mask* mask = node.mask;
       if (mask && !inMask && object.IsRect()) {
-        _batcher.BeginMask(mask->inverted);
+        _batcher.BeginMask(mask->Inverted());
         drawGraphics(index);
         _batcher.EndMaskShapes();
-        if (mask->showMaskGraphic && !mask->inverted) drawGraphics(index);
+        if (mask->ShowMaskGraphic() && !mask->Inverted()) drawGraphics(index);
         pushed.mask = inMask = true;
       } else {
         drawGraphics(index);

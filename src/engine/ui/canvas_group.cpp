@@ -8,17 +8,34 @@
 namespace orbisk::engine::ui {
 
 void CanvasGroup::Describe(Members<CanvasGroup>& members) {
-  members.Property("alpha", &CanvasGroup::alpha)
+  members.Property("alpha", &CanvasGroup::Alpha, &CanvasGroup::SetAlpha)
       .Property("interactable", &CanvasGroup::Interactable, &CanvasGroup::SetInteractable)
       .Property("blocksRaycasts", &CanvasGroup::BlocksRaycasts, &CanvasGroup::SetBlocksRaycasts)
       .Property("ignoreParentGroups", &CanvasGroup::IgnoreParentGroups, &CanvasGroup::SetIgnoreParentGroups)
       .Property("greyscale", &CanvasGroup::Greyscale, &CanvasGroup::SetGreyscale)
-      .Property("greyAmount", &CanvasGroup::greyAmount);
+      .Property("greyAmount", &CanvasGroup::GreyAmount, &CanvasGroup::SetGreyAmount);
+}
+
+void CanvasGroup::MarkDrawChanged() noexcept {
+  if (IsAttached()) Object().MarkDrawChanged();
+}
+
+void CanvasGroup::SetAlpha(float alpha) {
+  if (alpha == _alpha) return;
+  _alpha = alpha;
+  MarkDrawChanged();
+}
+
+void CanvasGroup::SetGreyAmount(float amount) {
+  if (amount == _greyAmount) return;
+  _greyAmount = amount;
+  MarkDrawChanged();
 }
 
 void CanvasGroup::SetFlag(bool& flag, bool value) {
   if (flag == value) return;
   flag = value;
+  if (&flag == &_greyscale) MarkDrawChanged();
   if (IsAttached()) CountTreeChange(Stage());
 }
 

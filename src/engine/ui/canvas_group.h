@@ -3,6 +3,7 @@
 // below; `greyscale` draws it all grey, by `greyAmount` (1: wholly grey). `ignoreParentGroups` makes the groups above
 // it count no more for interaction and raycasts (their alpha still applies). The flags are set through their setters,
 // which count a change as a change to the tree: the controls below look at them again after it, not every frame.
+// Alpha, greyscale and its amount are drawn by: their setters mark the object's drawing changed.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +19,10 @@ class CanvasGroup : public Component, public IRaycastFilter {
  public:
   static void Describe(Members<CanvasGroup>& members);
 
-  float alpha = 1;
-  float greyAmount = 1;
+  float Alpha() const noexcept { return _alpha; }
+  void SetAlpha(float alpha);
+  float GreyAmount() const noexcept { return _greyAmount; }
+  void SetGreyAmount(float amount);
 
   bool Interactable() const noexcept { return _interactable; }
   void SetInteractable(bool value) { SetFlag(_interactable, value); }
@@ -37,7 +40,10 @@ class CanvasGroup : public Component, public IRaycastFilter {
 
  private:
   void SetFlag(bool& flag, bool value);
+  void MarkDrawChanged() noexcept;
 
+  float _alpha = 1;
+  float _greyAmount = 1;
   bool _interactable = true;
   bool _blocksRaycasts = true;
   bool _ignoreParentGroups = false;

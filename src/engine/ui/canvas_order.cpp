@@ -13,7 +13,7 @@ std::vector<CanvasPass> CanvasesInOrder(Stage& stage) {
     if (!listed || !listed->IsActiveAndEnabled()) continue;
     auto& canvas = static_cast<Canvas&>(*listed);
     if (canvas.DrawsSeparately())
-      passes.push_back({HandleOf(canvas), static_cast<int>(canvas.sortingLayer), canvas.sortingOrder});
+      passes.push_back({HandleOf(canvas), static_cast<int>(canvas.GetSortingLayer()), canvas.SortingOrder()});
   }
   std::stable_sort(passes.begin(), passes.end(), [](const CanvasPass& a, const CanvasPass& b) {
     return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;

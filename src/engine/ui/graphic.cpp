@@ -27,24 +27,41 @@ Color ParseColor(const std::string& text) {
 void Graphic::Describe(Members<Graphic>& members) {
   members
       .Property(
-          "color", [](const Graphic& g) { return ColorText(g.color); },
-          [](Graphic& g, const std::string& text) { g.color = ParseColor(text); })
+          "color", [](const Graphic& g) { return ColorText(g._color); },
+          [](Graphic& g, const std::string& text) { g.SetColor(ParseColor(text)); })
       .Property("tone", &Graphic::Tone, &Graphic::SetTone)
       .Property("raycastTarget", &Graphic::raycastTarget)
-      .Property("grey", &Graphic::grey)
-      .Property("highlight", &Graphic::highlight)
+      .Property("grey", &Graphic::Grey, &Graphic::SetGrey)
+      .Property("highlight", &Graphic::Highlight, &Graphic::SetHighlight)
       .Property(
-          "material", [](const Graphic& g) { return g.material ? g.material->ToText() : std::string(); },
+          "material", [](const Graphic& g) { return g._material ? g._material->ToText() : std::string(); },
           [](Graphic& g, const std::string& text) {
-            g.material = text.empty() ? nullptr : std::make_shared<Material>(Material::Parse(text));
+            g.SetMaterial(text.empty() ? nullptr : std::make_shared<Material>(Material::Parse(text)));
           });
+}
+
+void Graphic::MarkDrawChanged() noexcept {
+  if (IsAttached()) Object().MarkDrawChanged();
+}
+
+void Graphic::SetColor(Color value) { SetDrawn(_color, value); }
+void Graphic::SetGrey(float value) { SetDrawn(_grey, value); }
+void Graphic::SetHighlight(float value) { SetDrawn(_highlight, value); }
+void Graphic::SetStateTint(Color tint) { SetDrawn(_stateTint, tint); }
+
+void Graphic::SetMaterial(std::shared_ptr<Material> material) { SetDrawn(_material, std::move(material)); }
+
+Material& Graphic::EditMaterial() {
+  if (!_material) _material = std::make_shared<Material>();
+  MarkDrawChanged();
+  return *_material;
 }
 
 void Graphic::SetTone(const std::string& name) {
   auto found = UiContext::Of(Stage()).FindColor(name);
   if (!found) throw ArgumentError("The theme has no colour '" + name + "'");
   _tone = name;
-  color = *found;
+  SetColor(*found);
 }
 
 Rect Graphic::CanvasRect() const {
@@ -88,8 +105,10 @@ void Graphic::OnDisabled() {
 }
 
 DrawStyle Graphic::StyleFor(const GraphicDrawContext& context) const {
+  const Color color = _color;
+  const Material* material = _material.get();
   Color tint{color.r * _stateTint.r, color.g * _stateTint.g, color.b * _stateTint.b, color.a * _stateTint.a};
-  DrawStyle style{.tint = tint, .grey = std::max(grey, context.grey), .highlight = highlight};
+  DrawStyle style{.tint = tint, .grey = std::max(_grey, context.grey), .highlight = _highlight};
   if (material) {
     const Color own = material->DrawTint();
     style.tint = Color{tint.r * own.r, tint.g * own.g, tint.b * own.b, tint.a * own.a};

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/members/members.h"
 #include "engine/render/color.h"
@@ -51,26 +52,37 @@ struct GraphicDrawContext {
   }
 };
 
+// What a graphic draws by is set through its setters (and those of the classes derived from it), each of which
+// marks its object's drawing changed (SceneObject::MarkDrawChanged) when the value really changes: drawing may hand
+// over what it drew last while nothing it reads has changed.
 class Graphic : public Component {
  public:
   static void Describe(Members<Graphic>& members);
 
-  Color color = Color::White();
+  // Whether the pointer can hit it; drawing does not read it.
   bool raycastTarget = true;
+
+  Color GetColor() const { return _color; }
+  void SetColor(Color value);
   // 0..1: turns the colours grey, or brightens towards a white silhouette.
-  float grey = 0, highlight = 0;
+  float Grey() const { return _grey; }
+  void SetGrey(float value);
+  float Highlight() const { return _highlight; }
+  void SetHighlight(float value);
   // Shared by the graphics given the same one (a greyed look for what is locked); none draws plainly. Its tint and
   // opacity (and a mix shader's colours) multiply the colour, its grey and highlight add to the graphic's own, an
-  // additive or glow shader adds light.
-  std::shared_ptr<Material> material;
-
-  Color GetColor() const { return color; }
-  void SetColor(Color value) { color = value; }
+  // additive or glow shader adds light. A material that graphics share is not changed in place, since none of them
+  // would know: it is replaced by a new one, set on each; a graphic's own is changed through EditMaterial.
+  const Material* GetMaterial() const { return _material.get(); }
+  void SetMaterial(std::shared_ptr<Material> material);
+  // The material, made plain when there is none, to change in place: marks this graphic's drawing changed, and no
+  // other's that shares it.
+  Material& EditMaterial();
   // A colour of the theme by name ("gold", "dim"); ArgumentError for a name the theme lacks.
   const std::string& Tone() const { return _tone; }
   void SetTone(const std::string& name);
   // The tint a control's state adds (a button's pressed colour); multiplies the colour.
-  void SetStateTint(Color tint) { _stateTint = tint; }
+  void SetStateTint(Color tint);
   Color StateTint() const { return _stateTint; }
 
   // The rectangle it covers in canvas units (the box around it, when it is turned).
@@ -90,14 +102,27 @@ class Graphic : public Component {
   Handle<Canvas> OwnerCanvas() const;
 
   virtual void Draw(const GraphicDrawContext& context) = 0;
+  // What this graphic draws changed where its setters do not see it (a material of its own changed in place, a
+  // picture it draws from): its object's drawing is marked; nothing while it is not attached yet.
+  void MarkDrawChanged() noexcept;
 
  protected:
   // Showing or hiding a graphic changes what its parent's layout measures.
   void OnEnabled() override;
   void OnDisabled() override;
   DrawStyle StyleFor(const GraphicDrawContext& context) const;
+  // Sets a field that drawing reads, marking when the value changes.
+  template <class T, class V>
+  void SetDrawn(T& field, V&& value) {
+    if (field == value) return;
+    field = std::forward<V>(value);
+    MarkDrawChanged();
+  }
 
  private:
+  Color _color = Color::White();
+  float _grey = 0, _highlight = 0;
+  std::shared_ptr<Material> _material;
   Color _stateTint = Color::White();
   std::string _tone;
 };

@@ -19,11 +19,15 @@ class Image : public Graphic, public ILayoutSource {
  public:
   static void Describe(Members<Image>& members);
 
-  ImageKind kind = ImageKind::Simple;
-  FillMethod fillMethod = FillMethod::Horizontal;
-  bool fillReverse = false;
+  ImageKind Kind() const { return _kind; }
+  void SetKind(ImageKind kind) { SetDrawn(_kind, kind); }
+  FillMethod GetFillMethod() const { return _fillMethod; }
+  void SetFillMethod(FillMethod method) { SetDrawn(_fillMethod, method); }
+  bool FillReverse() const { return _fillReverse; }
+  void SetFillReverse(bool reverse) { SetDrawn(_fillReverse, reverse); }
   // Canvas units per pixel of a sliced sprite's border.
-  float borderScale = 1;
+  float BorderScale() const { return _borderScale; }
+  void SetBorderScale(float scale) { SetDrawn(_borderScale, scale); }
 
   const Sprite& GetSprite() const { return _sprite; }
   void SetSprite(Sprite sprite);
@@ -31,7 +35,7 @@ class Image : public Graphic, public ILayoutSource {
   void SetSpriteName(const std::string& name);
   const std::string& SpriteName() const { return _spriteName; }
   // Shown in place of the sprite while set: a control's state picture.
-  void SetOverrideSprite(std::optional<Sprite> sprite) { _override = std::move(sprite); }
+  void SetOverrideSprite(std::optional<Sprite> sprite);
   const Sprite& ShownSprite() const { return _override ? *_override : _sprite; }
 
   float FillAmount() const { return _fillAmount; }
@@ -41,6 +45,13 @@ class Image : public Graphic, public ILayoutSource {
   AxisSizes LayoutSizes(int axis) override;
 
  private:
+  static bool Same(const Sprite& a, const Sprite& b);
+  static bool Same(const std::optional<Sprite>& a, const std::optional<Sprite>& b);
+
+  ImageKind _kind = ImageKind::Simple;
+  FillMethod _fillMethod = FillMethod::Horizontal;
+  bool _fillReverse = false;
+  float _borderScale = 1;
   Sprite _sprite;
   std::string _spriteName;
   std::optional<Sprite> _override;

@@ -14,10 +14,16 @@ class Mask : public Component, public IRaycastFilter {
   static void Describe(Members<Mask>& members);
 
   // Draw the mask's own graphic too, not only use it as the shape.
-  bool showMaskGraphic = true;
-  bool inverted = false;
+  bool ShowMaskGraphic() const noexcept { return _showMaskGraphic; }
+  void SetShowMaskGraphic(bool show);
+  bool Inverted() const noexcept { return _inverted; }
+  void SetInverted(bool inverted);
 
   bool IsRaycastLocationValid(Vector2 canvasPoint) const override;
+
+ private:
+  bool _showMaskGraphic = true;
+  bool _inverted = false;
 };
 
 }  // namespace orbisk::engine::ui

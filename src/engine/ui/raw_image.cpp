@@ -6,6 +6,12 @@ namespace orbisk::engine::ui {
 
 void RawImage::Describe(Members<RawImage>& members) { members.Base<Graphic>(); }
 
+void RawImage::SetUvRect(Rect uv) {
+  if (uv.x == _uvRect.x && uv.y == _uvRect.y && uv.width == _uvRect.width && uv.height == _uvRect.height) return;
+  _uvRect = uv;
+  MarkDrawChanged();
+}
+
 void RawImage::Draw(const GraphicDrawContext& context) {
   const Rect rect = DrawRect(context);
   const DrawStyle style = StyleFor(context);
@@ -14,7 +20,7 @@ void RawImage::Draw(const GraphicDrawContext& context) {
     return;
   }
   Sprite sprite = Sprite::Of(_texture);
-  sprite.uv = uvRect;
+  sprite.uv = _uvRect;
   context.batcher.Draw(sprite, rect, style);
 }
 

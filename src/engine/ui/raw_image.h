@@ -15,14 +15,17 @@ class RawImage : public Graphic {
   static void Describe(Members<RawImage>& members);
 
   const std::shared_ptr<Texture>& GetTexture() const { return _texture; }
-  void SetTexture(std::shared_ptr<Texture> texture) { _texture = std::move(texture); }
+  // Another texture marks the drawing changed; new pixels in the same texture are the texture's own change.
+  void SetTexture(std::shared_ptr<Texture> texture) { SetDrawn(_texture, std::move(texture)); }
   // Texture coordinates of the part shown, 0..1, v = 0 at the top row.
-  Rect uvRect{0, 0, 1, 1};
+  const Rect& UvRect() const { return _uvRect; }
+  void SetUvRect(Rect uv);
 
   void Draw(const GraphicDrawContext& context) override;
 
  private:
   std::shared_ptr<Texture> _texture;
+  Rect _uvRect{0, 0, 1, 1};
 };
 
 }  // namespace orbisk::engine::ui

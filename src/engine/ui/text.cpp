@@ -28,6 +28,7 @@ Text::Text() { raycastTarget = false; }
 
 void Text::Changed() {
   ++_revision;
+  MarkDrawChanged();
   if (Object().IsRect()) LayoutRebuilder::MarkDirty(Object());
 }
 

@@ -73,7 +73,8 @@ class Text : public Graphic, public ILayoutSource {
   std::string _text;
   std::string _term, _styleName;
   TextStyle _style;
-  // Raised by every change of the text or its style, so that a layout kept is checked by one number each frame.
+  // Raised by every change of the text or its style, so that a layout kept is checked by one number each frame; each
+  // change marks the drawing changed too.
   uint64_t _revision = 1;
   Cached _shown, _measureWidth, _measureHeight;
 };

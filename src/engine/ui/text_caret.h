@@ -1,5 +1,7 @@
 // TextCaret: the caret and selection of an input field, drawn over its text (on an object of its own under the
-// text, covering it). It reads the text's layout for where characters are, and blinks while focused.
+// text, covering it). It reads the text's layout for where characters are, and blinks while focused. What it draws
+// follows the field's focus, caret and selection and the time, none of which it sees change: it marks its drawing
+// changed each frame it is live.
 #pragma once
 
 #include "engine/ui/graphic.h"
@@ -24,6 +26,9 @@ class TextCaret : public Graphic {
   Rect CaretBox(int index) const;
 
   void Draw(const GraphicDrawContext& context) override;
+
+ protected:
+  void OnLateUpdate() override { MarkDrawChanged(); }
 
  private:
   double _blinkStart = 0;

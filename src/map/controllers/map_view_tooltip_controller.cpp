@@ -41,7 +41,7 @@ void MapViewTooltipController::Initialize() {
       kind == BuildKind::Pc ? engine::ui::CanvasScaleMode::FixedHeight : engine::ui::CanvasScaleMode::FixedWidth;
   _canvas->referenceUnits = Theme::CanvasUnits(kind);
   _canvas->minimumOtherUnits = Theme::CanvasMinimumOtherUnits(kind);
-  _canvas->sortingLayer = engine::ui::SortingLayer::World;
+  _canvas->SetSortingLayer(engine::ui::SortingLayer::World);
   _canvas->ApplyScreen();
   // The view's canvas: its camera switches it off under the phone's windows.
   View().SetCanvas(_canvas);

@@ -19,7 +19,7 @@ engine::Handle<engine::ui::PointerSurface> MapScene::AddPointerSurface(
     const engine::Handle<engine::SceneObject>& parent, std::function<MapViewManager*()> view) {
   auto surface = engine::SceneObject::CreateRect("MapInput", parent);
   auto canvas = surface->AddComponent<engine::ui::Canvas>();
-  canvas->sortingOrder = MapScene::kInputSortingOrder;
+  canvas->SetSortingOrder(MapScene::kInputSortingOrder);
   canvas->ApplyScreen();
   auto area = engine::SceneObject::CreateRect("Surface", surface);
   area->Transform().SetAnchors({0, 0}, {1, 1});

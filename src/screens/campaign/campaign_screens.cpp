@@ -37,9 +37,9 @@ namespace {
 // A canvas group's alpha over time.
 engine::TweenHandle FadeGroup(const engine::Handle<engine::ui::CanvasGroup>& group, float alpha, float seconds) {
   return engine::Tweens::Float(
-      group, [group] { return group ? group->alpha : 0.0f; },
+      group, [group] { return group ? group->Alpha() : 0.0f; },
       [group](float value) {
-        if (group) group->alpha = value;
+        if (group) group->SetAlpha(value);
       },
       alpha, seconds);
 }
@@ -191,7 +191,7 @@ void CampaignActItemAnimationController::Refresh() {
     FreshLook look;
     if (_fullItemCanvasGroup) {
       look.fullActive = _fullItemCanvasGroup->Object().ActiveSelf();
-      look.fullAlpha = _fullItemCanvasGroup->alpha;
+      look.fullAlpha = _fullItemCanvasGroup->Alpha();
       look.fullScale = _fullItemCanvasGroup->Object().Transform().LocalScale();
     }
     if (_marginBottomItem) look.marginScale = _marginBottomItem->Transform().LocalScale();
@@ -203,7 +203,7 @@ void CampaignActItemAnimationController::Refresh() {
     auto full = engine::HandleOf(_fullItemCanvasGroup->Object());
     engine::Tweens::Kill(_fullItemCanvasGroup);
     engine::Tweens::Kill(full);
-    _fullItemCanvasGroup->alpha = _fresh->fullAlpha;
+    _fullItemCanvasGroup->SetAlpha(_fresh->fullAlpha);
     full->Transform().SetLocalScale(_fresh->fullScale);
     full->SetActive(_fresh->fullActive);
     Relayout(full);
@@ -220,13 +220,13 @@ void CampaignActItemAnimationController::Refresh() {
 
 void CampaignActItemAnimationController::OnInit(const Ref<CampaignActState>& entry) {
   Refresh();
-  if (_canvasGroup) _canvasGroup->alpha = 0;
+  if (_canvasGroup) _canvasGroup->SetAlpha(0);
   if (Is(entry, CampaignItemStatus::CI_Claimed)) {
     // Folded at once: the entry is not seen yet, and the list's scroll reads its folded height this frame.
     OnFullInfoOpened(false);
     if (_fullItemCanvasGroup) {
       engine::Tweens::Kill(engine::HandleOf(_fullItemCanvasGroup->Object()));
-      _fullItemCanvasGroup->alpha = 0;
+      _fullItemCanvasGroup->SetAlpha(0);
       _fullItemCanvasGroup->Object().Transform().SetLocalScale({1, 0, 1});
       _fullItemCanvasGroup->Object().SetActive(false);
     }
@@ -242,7 +242,7 @@ void CampaignActItemAnimationController::OnInit(const Ref<CampaignActState>& ent
 }
 
 void CampaignActItemAnimationController::OnImageLoaded() {
-  if (_canvasGroup && _canvasGroup->alpha == 1) return;
+  if (_canvasGroup && _canvasGroup->Alpha() == 1) return;
   RunActAppearance();
 }
 
@@ -305,13 +305,13 @@ void CampaignActItemAnimationController::SpawnProgressChangedText(const engine::
   auto text = clone->GetComponent<engine::ui::Text>();
   text->SetText(delta >= 1 ? "+" + DataFormatEx::ToCommaString(delta) : DataFormatEx::ToCommaString(delta));
   text->SetFontSize(item->FontSize() + 5);
-  text->color = delta >= 1 ? engine::Color{0, 1, 0, 0} : engine::Color{1, 0, 0, 0};
+  text->SetColor(delta >= 1 ? engine::Color{0, 1, 0, 0} : engine::Color{1, 0, 0, 0});
   const Lifetime& owner = clone->Existence();
   const auto fade = [text](float to, float seconds, float delay) {
     engine::Tweens::Float(
-        text, [text] { return text ? text->color.a : 0.0f; },
+        text, [text] { return text ? text->GetColor().a : 0.0f; },
         [text](float alpha) {
-          if (text) text->color.a = alpha;
+          if (text) text->SetColor(text->GetColor().WithAlpha(alpha));
         },
         to, seconds)
         .SetDelay(delay);
@@ -354,7 +354,7 @@ void CampaignActItemAnimationController::OnFullInfoOpened(bool value) {
 
 void CampaignActItemAnimationController::OnClose() {
   if (_progressBar) _progressBar->SetValue(0);
-  if (_canvasGroup) _canvasGroup->alpha = 0;
+  if (_canvasGroup) _canvasGroup->SetAlpha(0);
 }
 
 // ---- a quest row
@@ -393,8 +393,8 @@ void CampaignQuestItem::Init(const Ref<CampaignQuestState>& entry) {
     _detailedInfo->Transform().SetLocalScale({1, open ? 1.0f : 0.0f, 1});
     _detailedInfo->SetActive(open);
   }
-  if (_detailedQuestText) _detailedQuestText->alpha = open ? 1 : 0;
-  if (_rewartText) _rewartText->alpha = open ? 1 : 0;
+  if (_detailedQuestText) _detailedQuestText->SetAlpha(open ? 1 : 0);
+  if (_rewartText) _rewartText->SetAlpha(open ? 1 : 0);
 }
 
 IconPreloader::Sprite CampaignQuestItem::Icon() const {
@@ -1010,7 +1010,7 @@ void CampaignActClaimWindow::AnimateEmpty() {
   if (_armature) _armature->Transform().SetLocalScale({0, 0, 1});
   if (_bottomPanel) {
     _bottomPanel->Object().Transform().SetLocalScale({0.8f, 0.8f, 1});
-    _bottomPanel->alpha = 0;
+    _bottomPanel->SetAlpha(0);
   }
 }
 

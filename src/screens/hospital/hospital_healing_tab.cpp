@@ -26,9 +26,9 @@ constexpr float kFadeSeconds = 0.15f;
 
 engine::TweenHandle FadeTo(const engine::Handle<engine::ui::CanvasGroup>& group, float to, engine::Ease ease) {
   return engine::Tweens::Float(
-             group, [group] { return group ? group->alpha : 0.0f; },
+             group, [group] { return group ? group->Alpha() : 0.0f; },
              [group](float alpha) {
-               if (group) group->alpha = alpha;
+               if (group) group->SetAlpha(alpha);
              },
              to, kFadeSeconds)
       .SetEase(ease);
@@ -97,9 +97,9 @@ void HealingQueueItem::Animate() {
     if (_arrow) _arrow->Transform().SetLocalRotation(arrowTurn);
     if (_detailedInfo) {
       _detailedInfo->Transform().SetLocalScale({1, target, 1});
-      _detailedInfo->alpha = target;
+      _detailedInfo->SetAlpha(target);
     }
-    if (_frame) _frame->alpha = target;
+    if (_frame) _frame->SetAlpha(target);
     return;
   }
   if (_arrow) {

@@ -104,16 +104,16 @@ engine::Routine HudResourcesDeltaController::Play(Animation animation) {
   clone->Transform().SetLocalScale({1, 1, 1});
   auto text = clone->GetComponent<engine::ui::Text>();
   text->SetText(DeltaText(animation.delta));
-  text->color = animation.delta >= 1 ? engine::Color{0, 1, 0, 0} : engine::Color{1, 0, 0, 0};
+  text->SetColor(animation.delta >= 1 ? engine::Color{0, 1, 0, 0} : engine::Color{1, 0, 0, 0});
   const Lifetime& owner = clone->Existence();
   engine::Tweens::DelayedCall(owner, _totalAnimDuration, [object = clone] {
     if (object) object->Destroy();
   });
   auto fade = [text](float to, float seconds) {
     engine::Tweens::Float(
-        text, [text] { return text ? text->color.a : 0.0f; },
+        text, [text] { return text ? text->GetColor().a : 0.0f; },
         [text](float alpha) {
-          if (text) text->color.a = alpha;
+          if (text) text->SetColor(text->GetColor().WithAlpha(alpha));
         },
         to, seconds);
   };

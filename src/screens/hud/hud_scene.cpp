@@ -22,7 +22,7 @@ engine::Handle<HudController> Build(BuildKind kind, engine::TemplateLibrary& lib
   canvas->referenceUnits = Theme::CanvasUnits(kind);
   // A window too narrow for the PC HUD stacked, or too low for the phone HUD's column, shows all of it, smaller.
   canvas->minimumOtherUnits = kind == BuildKind::Pc ? kPcNarrowestWidth : kPhoneMinimumHeight;
-  canvas->sortingOrder = kSortingOrder;
+  canvas->SetSortingOrder(kSortingOrder);
   canvas->ApplyScreen();
   auto instance = engine::TemplateInstantiator::Instantiate(*library.Load(TemplateName(kind)), root);
   auto& rect = instance.root->Transform();

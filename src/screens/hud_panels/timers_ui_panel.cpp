@@ -42,7 +42,7 @@ void Self::OnStart() {
     // The mask's shape is the area's own rectangle, never drawn.
     if (!scrollview->GetComponent<engine::ui::Image>())
       scrollview->AddComponent<engine::ui::Image>()->raycastTarget = false;
-    scrollview->AddComponent<engine::ui::Mask>()->showMaskGraphic = false;
+    scrollview->AddComponent<engine::ui::Mask>()->SetShowMaskGraphic(false);
     scrollrect = scrollview->AddComponent<engine::ui::ScrollView>();
     scrollrect->content = timersContainer;
     scrollrect->horizontal = false;

@@ -42,7 +42,7 @@ void Self::OnStart() {
     // The mask's shape is the area's own rectangle, never drawn.
     if (!scrollArea->GetComponent<engine::ui::Image>())
       scrollArea->AddComponent<engine::ui::Image>()->raycastTarget = false;
-    scrollArea->AddComponent<engine::ui::Mask>()->showMaskGraphic = false;
+    scrollArea->AddComponent<engine::ui::Mask>()->SetShowMaskGraphic(false);
   }
   _rows = std::make_unique<TimerRows>(timerTemplate, timersContainer, [this] { _resizePending = true; });
   // A HUD shown before any game (a gallery, a test of its layout) lists nothing.

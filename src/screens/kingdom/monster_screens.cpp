@@ -155,7 +155,7 @@ void MonsterBigDescription::OnViewResult(assets::AsyncTemplate& handle) {
   _skeletalAnimation->SetActive(true);
   if (auto icon = _skeletalAnimation->GetComponent<Icon>()) {
     icon->SetPicture(ImageBig());
-    icon->color.a = 1;
+    icon->SetColor(icon->GetColor().WithAlpha(1));
   }
   RaiseShowAnimation();
 }

@@ -260,13 +260,13 @@ void KingdomsMapView::OnCreated() {
       _kind == BuildKind::Pc ? engine::ui::CanvasScaleMode::FixedHeight : engine::ui::CanvasScaleMode::FixedWidth;
   _canvas->referenceUnits = Theme::CanvasUnits(_kind);
   _canvas->minimumOtherUnits = Theme::CanvasMinimumOtherUnits(_kind);
-  _canvas->sortingLayer = engine::ui::SortingLayer::World;
+  _canvas->SetSortingLayer(engine::ui::SortingLayer::World);
   _canvas->ApplyScreen();
   // The pointer surface lies on a canvas of its own, under the HUD and the windows, which take their taps first.
   auto input = engine::SceneObject::CreateRect("KingdomsMapInput");
   input->SetParent(ObjectHandle());
   auto inputCanvas = input->AddComponent<engine::ui::Canvas>();
-  inputCanvas->sortingOrder = kInputSortingOrder;
+  inputCanvas->SetSortingOrder(kInputSortingOrder);
   inputCanvas->ApplyScreen();
   auto surface = engine::SceneObject::CreateRect("Surface", input);
   surface->Transform().SetAnchors({0, 0}, {1, 1});

@@ -13,7 +13,7 @@ void MiniMapAnimationController::Describe(engine::Members<MiniMapAnimationContro
 void MiniMapAnimationController::SetAlpha(float alpha) {
   if (!_canvasGroup) return;
   engine::Tweens::Kill(_canvasGroup);
-  _canvasGroup->alpha = alpha;
+  _canvasGroup->SetAlpha(alpha);
 }
 
 void MiniMapAnimationController::Init() { SetAlpha(0); }

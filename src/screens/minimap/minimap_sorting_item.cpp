@@ -31,9 +31,9 @@ void MiniMapSortingItem::SetIsEnabled(bool value) {
   engine::Handle<engine::ui::Image> icon = _icon;
   engine::Tweens::Kill(icon);
   engine::Tweens::Float(
-      icon, [icon] { return icon ? icon->grey : 0.0f; },
+      icon, [icon] { return icon ? icon->Grey() : 0.0f; },
       [icon](float grey) {
-        if (icon) icon->grey = grey;
+        if (icon) icon->SetGrey(grey);
       },
       value ? 0.0f : 1.0f, EffectSeconds);
 }

@@ -204,7 +204,7 @@ void MiniMapTab::Build() {
     zoomed.SetAnchoredPosition(at * -kPlainScale);
   }
   if (_infoPanel) {
-    _infoPanel->alpha = 0;
+    _infoPanel->SetAlpha(0);
     _infoPanel->Object().Transform().SetLocalScale({0, 0, 0});
     _isInfoPanelOpened = false;
   }
@@ -344,8 +344,8 @@ void MiniMapTab::OnMapZoomed() {
     marker->SetScale(_minScale / scale);
   }
   if (_zoomdedBackCanvasGroup && _maxScale != _minScale)
-    _zoomdedBackCanvasGroup->alpha =
-        std::clamp(_zoomedBackAlphaCurve.Evaluate((scale - _minScale) / (_maxScale - _minScale)), 0.0f, 1.0f);
+    _zoomdedBackCanvasGroup->SetAlpha(
+        std::clamp(_zoomedBackAlphaCurve.Evaluate((scale - _minScale) / (_maxScale - _minScale)), 0.0f, 1.0f));
 }
 
 Vector2 MiniMapTab::CanvasPoint(Vector2 screen) const {
@@ -417,7 +417,7 @@ void MiniMapTab::InitSortingGroup() {
     auto& row = _sortingGroupCanvas->Object().Transform();
     engine::Tweens::Kill(HandleOf(_sortingGroupCanvas->Object()));
     row.SetAnchoredPosition({row.AnchoredPosition().x, -kInitialRowDrop});
-    _sortingGroupCanvas->alpha = 0;
+    _sortingGroupCanvas->SetAlpha(0);
     _sortingGroupCanvas->SetInteractable(false);
     _sortingGroupCanvas->SetBlocksRaycasts(false);
   }

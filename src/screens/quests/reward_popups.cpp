@@ -83,7 +83,7 @@ void DailyRewardItemWidget::Describe(engine::Members<DailyRewardItemWidget>& mem
 }
 
 void DailyRewardItemWidget::Init(const InventoryItem& itemId, bool isNegative) {
-  if (_canvasGroup) _canvasGroup->alpha = 0;
+  if (_canvasGroup) _canvasGroup->SetAlpha(0);
   if (_meshRenderer) {
     engine::Color rays = _raysMaterial;
     rays.a = 0;

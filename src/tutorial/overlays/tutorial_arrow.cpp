@@ -135,10 +135,10 @@ void TutorialArrow::KeepOnScreen() {
 void TutorialArrow::ConfigureCanvas() {
   auto canvas = GetComponent<engine::ui::Canvas>();
   if (!canvas) return;
-  canvas->overrideSorting = true;
+  canvas->SetOverrideSorting(true);
   const bool control = _target && _target->IsRect();
-  canvas->sortingLayer = control ? engine::ui::SortingLayer::TutorialArrow : engine::ui::SortingLayer::Windows;
-  canvas->sortingOrder = control ? kControlOrder : kSceneOrder;
+  canvas->SetSortingLayer(control ? engine::ui::SortingLayer::TutorialArrow : engine::ui::SortingLayer::Windows);
+  canvas->SetSortingOrder(control ? kControlOrder : kSceneOrder);
 }
 
 void TutorialArrow::SetPosition() {

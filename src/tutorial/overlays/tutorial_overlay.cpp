@@ -36,9 +36,9 @@ engine::Handle<engine::ui::Canvas> PlaceOver(engine::Component& overlay,
   if (parent) object.SetParent(parent);
   auto canvas = object.GetComponent<engine::ui::Canvas>();
   if (!canvas) canvas = object.AddComponent<engine::ui::Canvas>();
-  canvas->overrideSorting = true;
-  canvas->sortingLayer = layer;
-  canvas->sortingOrder = order;
+  canvas->SetOverrideSorting(true);
+  canvas->SetSortingLayer(layer);
+  canvas->SetSortingOrder(order);
   object.Transform().SetLocalScale({1, 1, 1});
   if (object.IsRect()) Stretch(object);
   return canvas;

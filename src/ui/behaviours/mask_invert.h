@@ -4,6 +4,9 @@
 //
 // MaskInvertRect turns its own enabled flag off whenever it is disabled (its object hidden, for example), so a
 // hole stays closed after its object shows again until code enables it.
+//
+// The mask draws from its rect's place and picture, which lie elsewhere in the tree and change unseen by it: it marks
+// its drawing changed each frame it is live.
 #pragma once
 
 #include <array>
@@ -43,6 +46,9 @@ class MaskInvert : public engine::ui::Graphic, public engine::ui::IRaycastFilter
   std::array<float, 4> Hole() const;
   void Draw(const engine::ui::GraphicDrawContext& context) override;
   bool IsRaycastLocationValid(Vector2 canvasPoint) const override;
+
+ protected:
+  void OnLateUpdate() override { MarkDrawChanged(); }
 
  private:
   bool HoleOpen() const;

@@ -1,6 +1,7 @@
 // MobileInputCaret: the caret of a MobileInput, a bar at the input's caret position on the line of that character.
 // It blinks while the input is focused (visible for the first half of each period of 1 / blink rate seconds) and
-// draws nothing otherwise.
+// draws nothing otherwise. It draws from the input's focus and caret and from the time, which it does not see change,
+// so it marks its drawing changed each frame it is live.
 #pragma once
 
 #include "engine/ui/graphic.h"
@@ -27,6 +28,9 @@ class MobileInputCaret : public engine::ui::Graphic {
   Rect CaretBox();
 
   void Draw(const engine::ui::GraphicDrawContext& context) override;
+
+ protected:
+  void OnLateUpdate() override { MarkDrawChanged(); }
 
  private:
   double _blinkStartTime = 0;

@@ -20,8 +20,8 @@ void RendererSortingLayerBinder::OnEnabled() { Apply(); }
 
 void RendererSortingLayerBinder::Apply() {
   if (!mesh || !parentCanvas) return;
-  mesh->layer = static_cast<int>(parentCanvas->sortingLayer);
-  mesh->order = parentCanvas->sortingOrder;
+  mesh->layer = static_cast<int>(parentCanvas->GetSortingLayer());
+  mesh->order = parentCanvas->SortingOrder();
 }
 
 void CanvasGroupAlfaToMaterialBinder::Describe(engine::Members<CanvasGroupAlfaToMaterialBinder>& members) {
@@ -40,7 +40,7 @@ void CanvasGroupAlfaToMaterialBinder::OnCreated() {
 
 void CanvasGroupAlfaToMaterialBinder::OnUpdate() {
   if (!mesh || !canvasGroup || alphaPropertyName.empty()) return;
-  const float alpha = canvasGroup->alpha;
+  const float alpha = canvasGroup->Alpha();
   if (alpha == _previousAlpha) return;
   _previousAlpha = alpha;
   engine::Color colour = mesh->material.Tint();

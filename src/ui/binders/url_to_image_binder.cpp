@@ -47,7 +47,7 @@ engine::Routine URLToImageBinder::FetchTexture(std::string url) {
   if (picture && image) {
     image->SetSprite(*picture);
     if (transparentOnNull) {
-      engine::Tweens::Value(Existence(), image->color.a, 1, kFadeSeconds, [shown = image](float alpha) {
+      engine::Tweens::Value(Existence(), image->GetColor().a, 1, kFadeSeconds, [shown = image](float alpha) {
         if (shown) shown->SetColor(shown->GetColor().WithAlpha(alpha));
       }).SetUnscaled();
     }

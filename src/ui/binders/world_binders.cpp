@@ -65,10 +65,10 @@ void GraphicMaterialBooleanBinder::Resolve() {
 
 void GraphicMaterialBooleanBinder::Bind(bool) {
   const std::shared_ptr<engine::Material>& material = Value() ? trueMaterial : falseMaterial;
-  if (element) element->material = material;
+  if (element) element->SetMaterial(material);
   for (const auto& entry : _widgets) {
     if (!entry || !entry->target) continue;
-    if (auto graphic = entry->target->GetComponent<engine::ui::Graphic>()) graphic->material = material;
+    if (auto graphic = entry->target->GetComponent<engine::ui::Graphic>()) graphic->SetMaterial(material);
   }
 }
 
@@ -81,10 +81,7 @@ void MaterialFloatBinder::Resolve() { _get = FindGetter<float>(true); }
 void MaterialFloatBinder::Bind(bool) {
   const float value = Found(_get, *this)();
   if (widget) Apply(widget->material, value);
-  if (uiImage) {
-    if (!uiImage->material) uiImage->material = std::make_shared<engine::Material>();
-    Apply(*uiImage->material, value);
-  }
+  if (uiImage) Apply(uiImage->EditMaterial(), value);
 }
 
 void ShaderAlphaBinder::Describe(engine::Members<ShaderAlphaBinder>& members) { members.Base<MaterialFloatBinder>(); }

@@ -6,9 +6,9 @@ namespace orbisk {
 
 engine::TweenHandle FadeGroup(const engine::Handle<engine::ui::CanvasGroup>& group, float alpha, float seconds) {
   return engine::Tweens::Float(
-      group, [group] { return group ? group->alpha : 0.0f; },
+      group, [group] { return group ? group->Alpha() : 0.0f; },
       [group](float value) {
-        if (group) group->alpha = value;
+        if (group) group->SetAlpha(value);
       },
       alpha, seconds);
 }

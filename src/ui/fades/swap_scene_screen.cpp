@@ -89,7 +89,7 @@ engine::Routine SwapSceneScreen::Play(bool cover) {
     _inHold = true;
     float held = 0;
     while (held < holdSeconds && _awaited()) {
-      group->alpha = 1;
+      group->SetAlpha(1);
       co_await engine::NextFrame{};
       held += Stage().Clock().UnscaledDeltaTime();
     }
@@ -99,11 +99,11 @@ engine::Routine SwapSceneScreen::Play(bool cover) {
   float elapsed = 0;
   while (elapsed < fadeSeconds) {
     float t = std::clamp(elapsed / fadeSeconds, 0.0f, 1.0f);
-    group->alpha = cover ? t : 1 - t;
+    group->SetAlpha(cover ? t : 1 - t);
     co_await engine::NextFrame{};
     elapsed += Stage().Clock().UnscaledDeltaTime();
   }
-  group->alpha = cover ? 1.0f : 0.0f;
+  group->SetAlpha(cover ? 1.0f : 0.0f);
   OnAnimationFinished();
 }
 

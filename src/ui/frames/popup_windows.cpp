@@ -91,8 +91,8 @@ void PopupWindows::CloseCurrent() {
 }
 
 void PopupWindows::SetAlpha(float alpha) {
-  engine::GetOrAddComponent<engine::ui::CanvasGroup>(Object())->alpha = alpha;
-  if (contents) engine::GetOrAddComponent<engine::ui::CanvasGroup>(*contents)->alpha = alpha;
+  engine::GetOrAddComponent<engine::ui::CanvasGroup>(Object())->SetAlpha(alpha);
+  if (contents) engine::GetOrAddComponent<engine::ui::CanvasGroup>(*contents)->SetAlpha(alpha);
 }
 
 // Fades in for "Show" and "ShowPanel", out for "Hide" and "HidePanel"; "Idle" rests at once. Each frame of the fade

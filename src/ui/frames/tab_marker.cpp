@@ -92,9 +92,9 @@ int TabMarker::CompletedNotifications() const {
 
 void TabMarker::OnCreated() {
   BindableBehaviour::OnCreated();
-  if (vfx && vfx->material) {
-    _vfxMaterial = std::make_shared<engine::Material>(*vfx->material);
-    vfx->material = _vfxMaterial;
+  if (vfx && vfx->GetMaterial()) {
+    _vfxMaterial = std::make_shared<engine::Material>(*vfx->GetMaterial());
+    vfx->SetMaterial(_vfxMaterial);
   }
 }
 
@@ -104,7 +104,11 @@ void TabMarker::OnLateUpdate() {
     return;
   }
   const Rect rect = Transform().LocalRect();
-  if (rect.width > 0) _vfxMaterial->Set("_Ratio", rect.height / rect.width);
+  if (rect.width > 0 && _vfxMaterial->Number("_Ratio") != rect.height / rect.width) {
+    _vfxMaterial->Set("_Ratio", rect.height / rect.width);
+    // The light draws with it, and sees no change of it in place.
+    if (vfx) vfx->MarkDrawChanged();
+  }
   // The light shows under the chosen marker alone: the toggle switches its own mark, not what lies within it.
   if (vfx && vfx->Enabled() != IsActive()) vfx->SetEnabled(IsActive());
 }

@@ -18,14 +18,14 @@ engine::Routine TopWindowsAnim::Fade(bool in) {
   auto group = engine::GetOrAddComponent<engine::ui::CanvasGroup>(Object());
   _state = TopWindowAnimState::Processing;
   // As the popup frame's fade: each frame shows the time gone, and the loop stays awake until the end.
-  if (in) group->alpha = 0;
+  if (in) group->SetAlpha(0);
   if (!(transitionSeconds > 0)) co_await engine::NextFrame{};
   for (float elapsed = 0; Object().ActiveInHierarchy() && elapsed < transitionSeconds;) {
     Stage().WakeIn(0);
     co_await engine::NextFrame{};
     elapsed += Stage().Clock().UnscaledDeltaTime();
     float t = std::clamp(elapsed / transitionSeconds, 0.0f, 1.0f);
-    group->alpha = in ? t : 1 - t;
+    group->SetAlpha(in ? t : 1 - t);
   }
   OnAnimationComplete();
 }
@@ -33,7 +33,7 @@ engine::Routine TopWindowsAnim::Fade(bool in) {
 engine::Routine TopWindowsAnim::AnimShow() {
   Object().SetActive(true);
   co_await Fade(true);
-  engine::GetOrAddComponent<engine::ui::CanvasGroup>(Object())->alpha = 1;
+  engine::GetOrAddComponent<engine::ui::CanvasGroup>(Object())->SetAlpha(1);
 }
 
 engine::Routine TopWindowsAnim::AnimHide() {

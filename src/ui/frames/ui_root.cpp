@@ -35,9 +35,9 @@ void StretchOver(engine::SceneObject& object) {
 void OverLock(engine::SceneObject& object, int order) {
   auto canvas = object.GetComponent<engine::ui::Canvas>();
   if (!canvas) canvas = object.AddComponent<engine::ui::Canvas>();
-  canvas->overrideSorting = true;
-  canvas->sortingLayer = engine::ui::SortingLayer::Popups;
-  canvas->sortingOrder = order;
+  canvas->SetOverrideSorting(true);
+  canvas->SetSortingLayer(engine::ui::SortingLayer::Popups);
+  canvas->SetSortingOrder(order);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ void DisableObjectOnScrollDrag::Describe(engine::Members<DisableObjectOnScrollDr
 }
 
 void DisableObjectOnScrollDrag::SetAlpha(float alpha) {
-  if (_hideContent) _hideContent->color = _hideContent->color.WithAlpha(alpha);
+  if (_hideContent) _hideContent->SetColor(_hideContent->GetColor().WithAlpha(alpha));
 }
 
 void DisableObjectOnScrollDrag::OnBeginDrag(engine::PointerEvent&) { SetAlpha(0); }

@@ -28,7 +28,7 @@ void SpriteContent::InitContent(const Ref<InfinityScrollData>& data, ClickAction
   assets::AsyncImageUtils::Set(image, entry->Sprite);
   if (image2 && entry->Sprite2.texture) {
     image2->SetSprite(entry->Sprite2);
-    image2->color = entry->color;
+    image2->SetColor(entry->color);
   }
 }
 
@@ -38,7 +38,7 @@ void ColorContent::Describe(engine::Members<ColorContent>& members) {
 
 void ColorContent::InitContent(const Ref<InfinityScrollData>& data, ClickAction onItemClick) {
   InfinityScrollContent::InitContent(data, std::move(onItemClick));
-  if (image) image->color = RefCast<ColorData>(data)->Color;
+  if (image) image->SetColor(RefCast<ColorData>(data)->Color);
 }
 
 }  // namespace orbisk

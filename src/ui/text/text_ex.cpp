@@ -81,6 +81,8 @@ void TextEx::SetCoordinateColor(Color color) {
 
 void TextEx::Changed() {
   _needRebuild = true;
+  // Converted as it is drawn or measured next: what drew it last must draw it again.
+  MarkDrawChanged();
   if (Object().IsRect()) engine::ui::LayoutRebuilder::MarkDirty(Object());
 }
 

@@ -23,7 +23,7 @@ void Bar::OnCreated() {
   if (kit::Sizing::Height(*this) < 0) kit::Sizing::SetHeight(*this, Theme::kBarHeight);
   auto fill = engine::SceneObject::CreateRect("fill", ObjectHandle());
   _fill = fill->AddComponent<engine::ui::Image>();
-  _fill->kind = engine::ui::ImageKind::Sliced;
+  _fill->SetKind(engine::ui::ImageKind::Sliced);
   _fill->raycastTarget = false;
   SetFillTone(_tone);
   Place();
@@ -83,7 +83,7 @@ engine::Handle<engine::ui::Text> Badge::Label() {
   _label->SetAlign(engine::TextAlign::Center);
   _label->SetVerticalAlign(engine::TextVerticalAlign::Middle);
   _label->SetWrap(false);
-  _label->color = Theme::Color("text");
+  _label->SetColor(Theme::Color("text"));
   auto& rect = object->Transform();
   rect.SetAnchors({0, 0}, {1, 1});
   rect.SetSizeDelta({0, 0});

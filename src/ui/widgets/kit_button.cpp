@@ -50,7 +50,7 @@ void KitButton::ApplyTone() {
   if (!face) return;
   auto& context = engine::ui::UiContext::Of(Stage());
   std::string prefix = "button_" + _tone + "_";
-  face->kind = engine::ui::ImageKind::Sliced;
+  face->SetKind(engine::ui::ImageKind::Sliced);
   face->SetSpriteName(prefix + "normal");
   transition = engine::ui::Transition::SpriteSwap;
   highlightedSprite = context.FindSprite(prefix + "hover");
@@ -58,8 +58,8 @@ void KitButton::ApplyTone() {
   disabledSprite = context.FindSprite(prefix + "disabled");
   // Dark ink on the light gold face, the theme's text on the others.
   engine::Color ink = Theme::Color(_tone == "gold" ? "ink" : "text");
-  if (label) label->color = ink;
-  if (iconImage && _tone == "gold") iconImage->color = ink;
+  if (label) label->SetColor(ink);
+  if (iconImage && _tone == "gold") iconImage->SetColor(ink);
   targetGraphic = face;
   SetInteractable(Interactable());
 }

@@ -50,9 +50,18 @@ void Panel::Describe(engine::Members<Panel>& members) {
 void Panel::SetLook(const std::string& look) {
   std::string sprite = SpriteOfLook(look);
   _look = look;
-  kind = engine::ui::ImageKind::Sliced;
+  SetKind(engine::ui::ImageKind::Sliced);
   raycastTarget = true;
   SetSpriteName(sprite);
+}
+
+void Panel::SetPieces(std::vector<Rect> pieces) {
+  const bool same = std::ranges::equal(pieces, _pieces, [](const Rect& a, const Rect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+  });
+  if (same) return;
+  _pieces = std::move(pieces);
+  MarkDrawChanged();
 }
 
 void Panel::Draw(const engine::ui::GraphicDrawContext& context) {

@@ -28,7 +28,7 @@ class Panel : public engine::ui::Image, public engine::ui::IRaycastFilter {
   // Parts of its rectangle, as fractions of it (y up), that it draws in and takes taps in instead of the whole: a
   // column gone on in further columns is backed only where its children stand. None: the whole rectangle.
   const std::vector<Rect>& Pieces() const { return _pieces; }
-  void SetPieces(std::vector<Rect> pieces) { _pieces = std::move(pieces); }
+  void SetPieces(std::vector<Rect> pieces);
 
   void Draw(const engine::ui::GraphicDrawContext& context) override;
   bool IsRaycastLocationValid(Vector2 canvasPoint) const override;

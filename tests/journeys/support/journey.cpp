@@ -345,7 +345,7 @@ struct Player::Impl {
     float opacity = 1;
     for (const engine::SceneObject* at = &object; at; at = at->Parent().Get())
       for (const auto& group : at->GetComponents<engine::ui::CanvasGroup>())
-        if (group->IsActiveAndEnabled()) opacity *= group->alpha;
+        if (group->IsActiveAndEnabled()) opacity *= group->Alpha();
     return opacity;
   }
 
@@ -370,7 +370,7 @@ struct Player::Impl {
     auto backdrop = engine::SceneObject::CreateRect("Backdrop", root);
     backdrop->Transform().SetAnchors({0, 0}, {1, 1});
     backdrop->Transform().SetSizeDelta({0, 0});
-    backdrop->AddComponent<engine::ui::Image>()->color = *engine::Color::Parse("#14181f");
+    backdrop->AddComponent<engine::ui::Image>()->SetColor(*engine::Color::Parse("#14181f"));
     backdrop->SetSiblingIndex(0);
     WatchScreens();
     Frame();

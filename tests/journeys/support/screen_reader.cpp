@@ -23,7 +23,7 @@ using engine::SceneObject;
 float GroupAlpha(const SceneObject& object) {
   float alpha = 1;
   for (const auto& group : object.GetComponentsInParent<engine::ui::CanvasGroup>())
-    if (group->IsActiveAndEnabled()) alpha *= group->alpha;
+    if (group->IsActiveAndEnabled()) alpha *= group->Alpha();
   return alpha;
 }
 
@@ -33,9 +33,9 @@ std::optional<Rect> Unmasked(const SceneObject& object, Rect world) {
   bool seenThrough = true;
   for (auto above = object.Parent(); above; above = above->Parent()) {
     const auto mask = above->GetComponent<engine::ui::Mask>();
-    if (!mask || !mask->IsActiveAndEnabled() || mask->inverted) continue;
+    if (!mask || !mask->IsActiveAndEnabled() || mask->Inverted()) continue;
     const auto graphic = above->GetComponent<engine::ui::Graphic>();
-    seenThrough = graphic && graphic->IsActiveAndEnabled() && graphic->color.a > 0;
+    seenThrough = graphic && graphic->IsActiveAndEnabled() && graphic->GetColor().a > 0;
     world = world.Intersect(above->Transform().WorldRect());
   }
   if (!seenThrough || world.width <= 0 || world.height <= 0) return std::nullopt;
@@ -58,7 +58,7 @@ std::optional<Rect> OnScreen(const SceneObject& object, engine::Stage& stage) {
 }
 
 bool Shown(const engine::ui::Graphic& graphic) {
-  return graphic.IsActiveAndEnabled() && graphic.color.a > 0 && GroupAlpha(graphic.Object()) > 0;
+  return graphic.IsActiveAndEnabled() && graphic.GetColor().a > 0 && GroupAlpha(graphic.Object()) > 0;
 }
 
 }  // namespace

@@ -129,9 +129,9 @@ TEST(CityButtonLook, ALockGreysTheButtonsPicturesByItsAmountAndStopsItsAnimation
   auto pulse = icon->AddComponent<engine::Animator>();
   auto picture = icon->AddComponent<engine::ui::Image>();
   auto shared = std::make_shared<engine::Material>(engine::Material::Parse("tint=#ff000080"));
-  picture->material = shared;
+  picture->SetMaterial(shared);
   auto outside = engine::SceneObject::CreateRect("Outside")->AddComponent<engine::ui::Image>();
-  outside->material = shared;
+  outside->SetMaterial(shared);
   auto lock = engine::SceneObject::CreateRect("Lock", button)->AddComponent<CityButton>();
   lock->kind = ButtonKind::BottomMail;
   lock->lockedState.Alpha = 0.5f;
@@ -141,10 +141,10 @@ TEST(CityButtonLook, ALockGreysTheButtonsPicturesByItsAmountAndStopsItsAnimation
   auto group = button->GetComponent<engine::ui::CanvasGroup>();
   ASSERT_TRUE(group);
   EXPECT_FALSE(group->Interactable());
-  EXPECT_FLOAT_EQ(group->alpha, 0.5f);
-  ASSERT_TRUE(picture->material);
-  EXPECT_FLOAT_EQ(picture->material->Grey(), 0.6f);
-  EXPECT_EQ(picture->material->Tint(), shared->Tint()) << "the picture keeps the rest of its look";
+  EXPECT_FLOAT_EQ(group->Alpha(), 0.5f);
+  ASSERT_TRUE(picture->GetMaterial());
+  EXPECT_FLOAT_EQ(picture->GetMaterial()->Grey(), 0.6f);
+  EXPECT_EQ(picture->GetMaterial()->Tint(), shared->Tint()) << "the picture keeps the rest of its look";
   EXPECT_FLOAT_EQ(shared->Grey(), 0) << "the picture outside the button stays in colour";
   EXPECT_FALSE(own->Enabled());
   EXPECT_FALSE(pulse->Enabled());
@@ -152,14 +152,14 @@ TEST(CityButtonLook, ALockGreysTheButtonsPicturesByItsAmountAndStopsItsAnimation
 
   lock->SetState(CityButtonState::Active);
   EXPECT_TRUE(group->Interactable());
-  EXPECT_FLOAT_EQ(group->alpha, 1);
-  EXPECT_FLOAT_EQ(picture->material->Grey(), 0);
+  EXPECT_FLOAT_EQ(group->Alpha(), 1);
+  EXPECT_FLOAT_EQ(picture->GetMaterial()->Grey(), 0);
   EXPECT_TRUE(own->Enabled());
   EXPECT_TRUE(pulse->Enabled());
 
   // A second lock greys and stops the same ones again.
   lock->SetState(CityButtonState::Inactive);
-  EXPECT_FLOAT_EQ(picture->material->Grey(), 0.6f);
+  EXPECT_FLOAT_EQ(picture->GetMaterial()->Grey(), 0.6f);
   EXPECT_FALSE(own->Enabled());
   EXPECT_FALSE(pulse->Enabled());
 }

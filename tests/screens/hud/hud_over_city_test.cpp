@@ -298,7 +298,7 @@ TEST_P(HudOverCity, TheCampaignsLockedButtonsAreGreyAndSaySo) {
   // A locked button greys its own pictures.
   bool grey = false;
   for (const auto& image : alliance->Object().Parent()->GetComponentsInChildren<engine::ui::Image>())
-    grey = grey || (image->material && image->material->Grey() > 0);
+    grey = grey || (image->GetMaterial() && image->GetMaterial()->Grey() > 0);
   EXPECT_TRUE(grey);
   // The events button is hidden while locked.
   auto events = Button(ButtonKind::HudLadders);

@@ -38,14 +38,14 @@ void GenericItemHint::Show(const std::string& name, ItemRarityKind rarity,
   Object().SetParent(parent);
   Object().SetActive(true);
   Object().Transform().SetLocalScale({0, 0, 0});
-  if (canvasGroup) canvasGroup->alpha = 0;
+  if (canvasGroup) canvasGroup->SetAlpha(0);
 
   auto group = canvasGroup;
   auto fade = [group](float to) {
     return engine::Tweens::Float(
-        group, [group] { return group ? group->alpha : 0.0f; },
+        group, [group] { return group ? group->Alpha() : 0.0f; },
         [group](float alpha) {
-          if (group) group->alpha = alpha;
+          if (group) group->SetAlpha(alpha);
         },
         to, kFadeSeconds);
   };

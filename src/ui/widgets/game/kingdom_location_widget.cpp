@@ -32,7 +32,7 @@ void KingdomLocationWidget::OnUpdate() {
     lineImage->raycastTarget = false;
   }
   if (!lineImage) return;
-  lineImage->color = GetColor();
+  lineImage->SetColor(GetColor());
   // The layout's positions run from the lower left of the text's box.
   lineSceneObject->Transform().SetAnchors({0, 0}, {0, 0});
   lineSceneObject->Transform().SetPivot({0.5f, 1});

@@ -94,8 +94,8 @@ void TroopItem::SetUp(const CombatUnitType& unitType, std::optional<std::uint64_
   _unitType = MakeRef<CombatUnitType>(unitType);
   _count = count;
   // Rows cloned from one template share its material; each row's effect runs on a copy of its own.
-  if (_upgradeEffect && _upgradeEffect->material)
-    _upgradeEffect->material = std::make_shared<engine::Material>(*_upgradeEffect->material);
+  if (_upgradeEffect && _upgradeEffect->GetMaterial())
+    _upgradeEffect->SetMaterial(std::make_shared<engine::Material>(*_upgradeEffect->GetMaterial()));
   if (_trainingTimer && IsTraining()) {
     const TimerKind kind = InTroopTraining() ? TimerKind::TrainTimer : TimerKind::BeastsTrainTimer;
     _trainingTimer->Initialize(kind);
