@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/errors.h"
 #include "engine/render/atlas.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_contents.h"
@@ -600,6 +601,122 @@ TEST_F(UiDrawTest, ATextKeptLaidOutDrawsEachChangeOfItsTextOrStyle) {
     EXPECT_EQ(counters.textLayouts, kept) << change.name << " given again";
     before = after;
   }
+}
+
+// A graphic whose drawing reads a colour that nothing marks as changed.
+class Unmarked : public Graphic {
+ public:
+  Color shown = kRed;
+  void Draw(const GraphicDrawContext& context) override {
+    DrawStyle style = StyleFor(context);
+    style.tint = shown;
+    context.batcher.DrawRect(DrawRect(context), style);
+  }
+};
+
+// Every sampled pixel of two pictures alike.
+void ExpectSamePicture(const engine::Image& actual, const engine::Image& expected, const std::string& where) {
+  for (int y = 0; y < actual.Height(); y += 5)
+    for (int x = 0; x < actual.Width(); x += 5)
+      ExpectColor(actual.ColorAt(x, y), expected.ColorAt(x, y), where.c_str());
+}
+
+// The parts of a canvas whose drawing read nothing changed are handed over from the frame before, and show and hit
+// as the same frame drawn afresh: under the canvas's own group and mask, with clips, masks, texts, an inline canvas,
+// a turned element and what lies off the canvas among them.
+TEST_F(UiDrawTest, UnchangedPartsAreHandedOverAndShowWhatTheyShowDrawnAfresh) {
+  root->AddComponent<CanvasGroup>()->SetAlpha(0.9f);
+  root->AddComponent<Mask>()->SetShowMaskGraphic(false);
+  root->AddComponent<Image>();
+  Panel(root, "back", {0, 0, 200, 200}, Color{0.2f, 0.2f, 0.2f, 1});
+  auto clip = Box(root, "clip", {0, 0, 50, 50});
+  clip->AddComponent<RectClip>();
+  Panel(clip, "clipped", {0, 0, 100, 100}, kRed);
+  auto inner = Panel(root, "innerMask", {100, 0, 50, 50}, kGreen);
+  inner->Object().AddComponent<Mask>();
+  Panel(inner->ObjectHandle(), "inMask", {10, 10, 100, 100}, kBlue);
+  auto label = Box(root, "label", {10, 150, 180, 40})->AddComponent<Text>();
+  label->SetText("Kept");
+  label->SetFontSize(20);
+  auto nested = Box(root, "nested", {60, 60, 30, 30});
+  nested->AddComponent<Canvas>();
+  Panel(nested, "inNested", {0, 0, 30, 30}, kGreen);
+  auto turned = Panel(root, "turned", {140, 80, 30, 30}, kRed);
+  turned->Object().Transform().SetLocalRotation(Quaternion::AngleAxis(30, {0, 0, 1}));
+  Panel(root, "off", {300, 300, 20, 20}, kBlue);
+  const std::vector<Vector2> hits{{25, 25}, {75, 75}, {125, 25}, {155, 95}, {190, 190}};
+  auto hitsNow = [&] {
+    std::vector<std::string> found;
+    for (Vector2 p : hits) found.push_back(HitAt(p));
+    return found;
+  };
+
+  pass.keepParts = false;
+  const engine::Image fresh = Draw();
+  const auto freshHits = hitsNow();
+  pass.keepParts = true;
+  Draw();
+  Draw();
+  EXPECT_EQ(pass.LastCounts().kept, 7u) << "each part kept once it drew the same two frames running";
+  const engine::Image handed = Draw();
+  EXPECT_EQ(pass.LastCounts().handedOver, 7u);
+  EXPECT_EQ(pass.LastCounts().drawn, 0u);
+  ExpectSamePicture(handed, fresh, "handed over");
+  EXPECT_EQ(hitsNow(), freshHits);
+
+  // A part moved is drawn afresh, the others are handed over; the canvas's group faded hands over none. Each frame
+  // shows what the same frame drawn wholly afresh shows.
+  auto afresh = [&] {
+    pass.keepParts = false;
+    engine::Image image = Draw();
+    pass.keepParts = true;
+    return image;
+  };
+  inner->Object().Transform().SetAnchoredPosition({100, 20});
+  Draw();
+  Draw();
+  const engine::Image moved = Draw();
+  EXPECT_EQ(pass.LastCounts().handedOver, 7u);
+  ExpectSamePicture(moved, afresh(), "moved");
+  EXPECT_EQ(HitAt({125, 25}), "innerMask");
+  Draw();
+  Draw();
+  inner->Object().Transform().SetAnchoredPosition({100, 0});
+  ExpectSamePicture(Draw(), afresh(), "moved back");
+  Draw();
+  Draw();
+  Draw();
+  inner->Object().Transform().SetAnchoredPosition({100, 20});
+  Draw();
+  EXPECT_EQ(pass.LastCounts().handedOver, 6u) << "all but the part moved";
+  EXPECT_EQ(pass.LastCounts().drawn, 1u);
+  root->GetComponent<CanvasGroup>()->SetAlpha(0.5f);
+  const engine::Image faded = Draw();
+  EXPECT_EQ(pass.LastCounts().handedOver, 0u);
+  ExpectSamePicture(faded, afresh(), "faded");
+}
+
+// A part whose drawing changed without a mark is found by the check of what is handed over, which stops the
+// program with the canvas and the part named.
+TEST_F(UiDrawTest, APartChangedWithoutAMarkFailsTheCheck) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto part = Box(root, "part", {0, 0, 100, 100});
+  auto unmarked = Box(part, "unmarked", {0, 0, 50, 50})->AddComponent<Unmarked>();
+  Panel(root, "other", {100, 100, 50, 50}, kGreen);
+  pass.checkKept = true;
+  Draw();
+  Draw();
+  Draw();
+  ASSERT_EQ(pass.LastCounts().handedOver, 2u);
+  Draw();
+  unmarked->shown = kBlue;
+  EXPECT_DEATH(Draw(), "canvas Canvas handed over its part Canvas/part unchanged.*another colour");
+
+  // Unchecked, the part is handed over as it was: that is what the marks are for.
+  pass.checkKept = false;
+  ExpectColor(At(Draw(), 25, 25), kRed, "handed over unmarked");
+  unmarked->Object().MarkDrawChanged();
+  ExpectColor(At(Draw(), 25, 25), kBlue, "marked, drawn afresh");
 }
 
 }  // namespace

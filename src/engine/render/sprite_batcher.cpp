@@ -970,7 +970,9 @@ std::string KeptDraws::Difference(const KeptDraws& a, const KeptDraws& b) {
       if (!near(e.x, f.x) || !near(e.y, f.y) || !near(e.z, f.z))
         return corner + " lies at (" + std::to_string(e.x) + ", " + std::to_string(e.y) + ") and (" +
                std::to_string(f.x) + ", " + std::to_string(f.y) + ")";
-      if (!near(e.u, f.u) || !near(e.v, f.v)) return corner + " has other texture coordinates";
+      if (!near(e.u, f.u) || !near(e.v, f.v))
+        return corner + " has other texture coordinates" +
+               (DynamicAtlas::PageGeneration(*p.texture) != 0 ? " in a page of packed pictures" : "");
       if (e.color != f.color) return corner + " has another colour";
       for (size_t c = 0; c < 4; ++c)
         if (!near(e.clip[c], f.clip[c])) return corner + " is clipped otherwise";

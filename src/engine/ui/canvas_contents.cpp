@@ -130,6 +130,7 @@ size_t CanvasContents::Build(Canvas& canvas, bool reuse) {
   parts.clear();
   if (reuse) parts.swap(_parts);
   _parts.clear();
+  if (!reuse) ++wholeWalks;
   // Each child's object and live version, and each old part's object, lie apart in memory, and little is worked out
   // between the reads. They are read first in passes of their own, short enough that the processor asks for many at
   // once, instead of one by one as the children are matched to the parts.
@@ -279,7 +280,7 @@ void CanvasPlaces::TakeOne(const CanvasContents& contents, size_t index) {
   const Transform& transform = node.object->Transform();
   Frame& frame = _frames[index];
   if (node.parent < 0) {
-    if (transform.IsRect()) _boxes[index] = {transform.Size(), transform.Pivot()};
+    _boxes[index] = transform.IsRect() ? Box{transform.Size(), transform.Pivot()} : Box{};
     const Vector3 origin = transform.TransformPoint({});
     frame = {origin, transform.TransformPoint({1, 0, 0}) - origin, transform.TransformPoint({0, 1, 0}) - origin,
              transform.TransformPoint({0, 0, 1}) - origin};
@@ -331,6 +332,13 @@ GraphicPlacement CanvasPlaces::PlacementOf(const CanvasContents& contents, size_
   if (map.IsTranslation())
     return {{local.x + frame.origin.x, local.y + frame.origin.y, local.width, local.height}, std::nullopt};
   return {local, map};
+}
+
+std::array<float, 16> CanvasPlaces::PlaceOf(size_t index) const {
+  const Frame& f = _frames[index];
+  const Box& b = _boxes[index];
+  return {f.origin.x, f.origin.y, f.origin.z, f.ex.x, f.ex.y, f.ex.z, f.ey.x, f.ey.y,
+          f.ey.z, f.ez.x, f.ez.y, f.ez.z, b.size.x, b.size.y, b.pivot.x, b.pivot.y};
 }
 
 bool PlacementCovers(const GraphicPlacement& placement, Vector2 canvasPoint) {

@@ -11,6 +11,7 @@
 // parent's, as the transforms work it out through every ancestor.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -59,6 +60,9 @@ class CanvasContents {
   std::vector<Graphic*> graphics;
   // How many objects the walk met, those left out (see KeepWhatMatters) included.
   size_t walked = 0;
+  // Counts the makings that walked every part again: a nested canvas that began or ceased to draw inline changes
+  // the nodes of a part without a live change in it.
+  uint64_t wholeWalks = 0;
 
   // The contents of a canvas, made again when the live version below its object has moved on.
   static const CanvasContents& Of(Canvas& canvas);
@@ -120,6 +124,8 @@ class CanvasPlaces {
 
   // Where a graphic of the node draws, as Graphic::CanvasPlacement says.
   GraphicPlacement PlacementOf(const CanvasContents& contents, size_t index) const;
+  // The node's place as taken: its origin, axes, size and pivot, to compare with another frame's.
+  std::array<float, 16> PlaceOf(size_t index) const;
 
  private:
   // A point (x, y, z) of the object's space is at origin + x·ex + y·ey + z·ez on the canvas.

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
+#include "core/log.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/ui/canvas_contents.h"
 #include "engine/ui/canvas_group.h"
@@ -53,18 +57,22 @@ CanvasDrawPass::~CanvasDrawPass() { _hook.Terminate(); }
 
 void CanvasDrawPass::Draw() {
   LayoutRebuilder::RunPending(_stage);
+  ++_draws;
+  _counts = {};
   std::vector<Pushed> stack;
   std::vector<int> ends;
   for (const CanvasPass& pass : CanvasesInOrder(_stage)) {
     Canvas& canvas = *pass.canvas;
     const CanvasContents& contents = CanvasContents::Of(canvas);
-    _batcher.SetCamera(canvas.MakeCamera());
+    const Camera camera = canvas.MakeCamera();
+    _batcher.SetCamera(camera);
     _batcher.SetLayer(pass.layer, pass.order);
     // What lies wholly off the canvas shows nowhere: over the map, a good part of the labels kept around the view.
     // An image never draws outside its rectangle, so the pass leaves it out by that; a text may overflow its
     // rectangle, so it leaves itself out by what it draws.
-    const Vector2 size = canvas.Scale().size;
-    GraphicDrawContext context{_batcher, _text, canvas.Scale().pixelsPerUnit, 0, nullptr, Rect{0, 0, size.x, size.y}};
+    const CanvasScale scale = canvas.Scale();
+    const Vector2 size = scale.size;
+    GraphicDrawContext context{_batcher, _text, scale.pixelsPerUnit, 0, nullptr, Rect{0, 0, size.x, size.y}};
     bool inMask = false;
     _places.Resize(contents.nodes.size());
     stack.clear();
@@ -103,51 +111,166 @@ void CanvasDrawPass::Draw() {
       context.grey = pushed.greyBefore;
     };
 
-    // Depth first, as the walk goes: `ends` holds where each entered object's subtree stops.
-    size_t index = 0;
-    for (size_t i = 0; i < CanvasPlaces::kPrefetchAhead; ++i) {
-      CanvasPlaces::Prefetch(contents, i);
-      PrefetchGraphics(contents, i);
+    // Draws the nodes from `index` up to `last`, depth first as the walk goes (`ends` holds where each entered
+    // object's subtree stops), and leaves what it entered unless `stay`; false when the first node's group hides
+    // all of it.
+    auto walk = [&](size_t index, size_t last, bool stay = false) {
+      const size_t depth = stack.size(), first = index;
+      for (size_t i = index; i < std::min(index + CanvasPlaces::kPrefetchAhead, last); ++i) {
+        CanvasPlaces::Prefetch(contents, i);
+        PrefetchGraphics(contents, i);
+      }
+      bool shown = true;
+      while (index < last) {
+        while (stack.size() > depth && static_cast<int>(index) >= ends.back()) leave();
+        const CanvasContents::Node& node = contents.nodes[index];
+        SceneObject& object = *node.object;
+        if (index + CanvasPlaces::kPrefetchAhead < last) {
+          CanvasPlaces::Prefetch(contents, index + CanvasPlaces::kPrefetchAhead);
+          PrefetchGraphics(contents, index + CanvasPlaces::kPrefetchAhead);
+        }
+        _places.TakeOne(contents, index);
+        Pushed pushed{.greyBefore = context.grey};
+        if (CanvasGroup* group = node.group) {
+          if (group->Alpha() <= 0) {
+            if (index == first) shown = false;
+            index = static_cast<size_t>(node.end);
+            continue;
+          }
+          _batcher.PushOpacity(group->Alpha());
+          pushed.opacity = true;
+          if (group->Greyscale()) context.grey = std::max(context.grey, std::clamp(group->GreyAmount(), 0.0f, 1.0f));
+        }
+        Mask* mask = node.mask;
+        if (mask && !inMask && object.IsRect()) {
+          _batcher.BeginMask(mask->Inverted());
+          drawGraphics(index);
+          _batcher.EndMaskShapes();
+          if (mask->ShowMaskGraphic() && !mask->Inverted()) drawGraphics(index);
+          pushed.mask = inMask = true;
+        } else {
+          drawGraphics(index);
+        }
+        if ((mask && !pushed.mask) || node.clip) {
+          if (object.IsRect()) {
+            _batcher.PushClip(object.Transform().WorldRect());
+            pushed.clip = true;
+          }
+        }
+        stack.push_back(pushed);
+        ends.push_back(node.end);
+        ++index;
+      }
+      while (!stay && stack.size() > depth) leave();
+      return shown;
+    };
+
+    if (contents.nodes.empty()) continue;
+    // The canvas's own object, whose pushes stay for its parts; then the parts.
+    if (!walk(0, 1, true)) continue;
+    KeptCanvas& kept = _kept[&canvas];
+    if (kept.canvas.Get() != &canvas) {
+      kept = KeptCanvas{};
+      kept.canvas = HandleOf(canvas);
     }
+    kept.drawnIn = _draws;
+    const CanvasKey key{.camera = camera.ViewProjection(),
+                        .rootPlace = _places.PlaceOf(0),
+                        .rootAlpha = contents.nodes.front().group ? contents.nodes.front().group->Alpha() : 1,
+                        .pixelsPerUnit = scale.pixelsPerUnit,
+                        .grey = context.grey,
+                        .size = size,
+                        .layer = pass.layer,
+                        .order = pass.order,
+                        .inMask = inMask,
+                        .contentsMade = contents.wholeWalks};
+    if (!keepParts || key != kept.key) {
+      kept.parts.clear();
+      kept.key = key;
+    }
+    std::vector<KeptPart>& old = kept.spare;
+    old.clear();
+    old.swap(kept.parts);
+    // The old parts by object, looked up when the parts no longer come in the old order.
+    size_t next = 0;  // the old part the next part most likely is
+    _byObject.clear();
+    auto oldPart = [&](const SceneObject* object) -> KeptPart* {
+      if (next < old.size() && old[next].object.Get() == object) return &old[next++];
+      if (_byObject.empty()) {
+        for (size_t i = 0; i < old.size(); ++i) _byObject.emplace_back(old[i].object.Get(), i);
+        std::ranges::sort(_byObject);
+      }
+      auto found = std::ranges::lower_bound(_byObject, std::pair{object, size_t{0}});
+      if (found == _byObject.end() || found->first != object) return nullptr;
+      next = found->second + 1;
+      return &old[found->second];
+    };
+    size_t index = 1;
     while (index < contents.nodes.size()) {
-      while (!ends.empty() && static_cast<int>(index) >= ends.back()) leave();
       const CanvasContents::Node& node = contents.nodes[index];
+      const auto last = static_cast<size_t>(node.end);
       SceneObject& object = *node.object;
-      CanvasPlaces::Prefetch(contents, index + CanvasPlaces::kPrefetchAhead);
-      PrefetchGraphics(contents, index + CanvasPlaces::kPrefetchAhead);
-      _places.TakeOne(contents, index);
-      Pushed pushed{.greyBefore = context.grey};
-      if (CanvasGroup* group = node.group) {
-        if (group->Alpha() <= 0) {
-          index = static_cast<size_t>(node.end);
-          continue;
-        }
-        _batcher.PushOpacity(group->Alpha());
-        pushed.opacity = true;
-        if (group->Greyscale()) context.grey = std::max(context.grey, std::clamp(group->GreyAmount(), 0.0f, 1.0f));
+      if (!keepParts) {
+        walk(index, last);
+        ++_counts.drawn;
+        index = last;
+        continue;
       }
-      Mask* mask = node.mask;
-      if (mask && !inMask && object.IsRect()) {
-        _batcher.BeginMask(mask->Inverted());
-        drawGraphics(index);
-        _batcher.EndMaskShapes();
-        if (mask->ShowMaskGraphic() && !mask->Inverted()) drawGraphics(index);
-        pushed.mask = inMask = true;
+      const uint64_t drawVersion = object.DrawVersionBelow(), liveVersion = object.LiveVersionBelow();
+      KeptPart* found = oldPart(&object);
+      KeptPart part;
+      if (found) part = std::move(*found);
+      const bool same = found && part.drawVersion == drawVersion && part.liveVersion == liveVersion;
+      if (!same) {
+        part.object = HandleOf(object);
+        part.drawVersion = drawVersion;
+        part.liveVersion = liveVersion;
+        part.held = false;
+        part.draws.Clear();
+      }
+      bool handedOver = false;
+      if (same && part.held) {
+        if (checkKept) {
+          _batcher.KeepFromHere();
+          walk(index, last);
+          _batcher.KeepTo(_fresh, true);
+        }
+        handedOver = _batcher.DrawKept(part.draws);
+        if (handedOver && checkKept) {
+          const std::string difference = KeptDraws::Difference(part.draws, _fresh);
+          if (!difference.empty()) {
+            const std::string message = "The canvas " + canvas.Object().Path() + " handed over its part " +
+                                        object.Path() + " unchanged, but drawn afresh it differs: " + difference;
+            // Stopped here: a frame hook's exception would only be logged, and the frame go on half drawn.
+            Log::Error(message, &canvas);
+            std::fputs((message + "\n").c_str(), stderr);
+            std::abort();
+          }
+        }
+      }
+      if (handedOver) {
+        ++_counts.handedOver;
+      } else if (same) {
+        // Unchanged since the last frame: drawn afresh once more and kept.
+        _batcher.KeepFromHere();
+        walk(index, last);
+        _batcher.KeepTo(part.draws);
+        part.held = part.draws.Usable();
+        ++_counts.drawn;
+        ++_counts.kept;
       } else {
-        drawGraphics(index);
+        walk(index, last);
+        ++_counts.drawn;
       }
-      if ((mask && !pushed.mask) || node.clip) {
-        if (object.IsRect()) {
-          _batcher.PushClip(object.Transform().WorldRect());
-          pushed.clip = true;
-        }
-      }
-      stack.push_back(pushed);
-      ends.push_back(node.end);
-      ++index;
+      kept.parts.push_back(std::move(part));
+      index = last;
     }
+    // What is left of the old parts is of objects no longer drawn.
+    old.clear();
     while (!ends.empty()) leave();
   }
+  // Canvases not drawn in this frame let go of their parts' runs and the textures they hold.
+  std::erase_if(_kept, [this](const auto& entry) { return entry.second.drawnIn != _draws; });
 }
 
 }  // namespace orbisk::engine::ui
