@@ -337,8 +337,8 @@ GraphicPlacement CanvasPlaces::PlacementOf(const CanvasContents& contents, size_
 std::array<float, 16> CanvasPlaces::PlaceOf(size_t index) const {
   const Frame& f = _frames[index];
   const Box& b = _boxes[index];
-  return {f.origin.x, f.origin.y, f.origin.z, f.ex.x, f.ex.y, f.ex.z, f.ey.x, f.ey.y,
-          f.ey.z, f.ez.x, f.ez.y, f.ez.z, b.size.x, b.size.y, b.pivot.x, b.pivot.y};
+  return {f.origin.x, f.origin.y, f.origin.z, f.ex.x, f.ex.y,   f.ex.z,   f.ey.x,    f.ey.y,
+          f.ey.z,     f.ez.x,     f.ez.y,     f.ez.z, b.size.x, b.size.y, b.pivot.x, b.pivot.y};
 }
 
 bool PlacementCovers(const GraphicPlacement& placement, Vector2 canvasPoint) {
