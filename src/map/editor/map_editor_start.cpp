@@ -30,18 +30,22 @@
 namespace orbisk {
 
 namespace {
-bool g_initialized = false;
+// Editors alive that have made their map: a game map shown after the editor has gone draws no editor's marks.
+int g_editorsWithMaps = 0;
 }  // namespace
 
 MapEditorStart::MapEditorStart(Services services, engine::Handle<engine::SceneObject> host, MapSize size)
     : _services(std::move(services)), _host(std::move(host)), _brush(_services.Folders) {
   Create(size);
-  g_initialized = true;
+  ++g_editorsWithMaps;
 }
 
-MapEditorStart::~MapEditorStart() { Destroy(); }
+MapEditorStart::~MapEditorStart() {
+  Destroy();
+  --g_editorsWithMaps;
+}
 
-bool MapEditorStart::Initialized() noexcept { return g_initialized; }
+bool MapEditorStart::Initialized() noexcept { return g_editorsWithMaps > 0; }
 
 std::vector<std::shared_ptr<MapViewController>> MapEditorStart::Controllers() {
   return {std::make_shared<MapViewLookController>(),

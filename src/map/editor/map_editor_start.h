@@ -57,7 +57,7 @@ class MapEditorStart {
 
   // The editor's view controllers for one showing, in the order they are initialized.
   static std::vector<std::shared_ptr<MapViewController>> Controllers();
-  // True once the first map has been made.
+  // True while an editor that has made its first map is alive.
   static bool Initialized() noexcept;
 
   void Create(MapSize size);
