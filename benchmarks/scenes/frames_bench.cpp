@@ -1,14 +1,16 @@
 // Frames of the two busy scenes, drawn: the full city with its HUD and a building's timer running, and the map
-// dragged over a crowded part of the kingdom with fifty marches under way. Our work is the frame's time on the main
-// thread less the driver's (its clear, the hand-over of the batches and the present). The whole frame is also set
-// against bare GL: one frame's GL work is recorded and replayed on a context of its own, the game's frames and the
-// replay's taken in turn.
+// dragged over a crowded part of the kingdom with fifty marches under way. Our work is the main thread's processor
+// time in a frame less the driver's (its clear, the hand-over of the batches and the present); the same in real time
+// is noted beside it, with what the main thread waited for a processor. The whole frame is also set against bare GL:
+// one frame's GL work is recorded and replayed on a context of its own, the game's frames and the replay's taken in
+// turn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <numeric>
@@ -47,20 +49,40 @@ using journeys::Player;
 // The starter city's first farm.
 constexpr int kFarm = 26;
 
-struct FrameSamples {
-  std::vector<double> oursMs, wholeMs, driverMs, cpuMs;
-  int mostDrawCalls = 0;
+// The main thread's time spent runnable but waiting for a processor since it started, in ms (0 where the kernel
+// does not say).
+double MainThreadWaitMs() {
+  std::ifstream stat("/proc/thread-self/schedstat");
+  double run = 0, wait = 0;
+  stat >> run >> wait;
+  return stat ? wait / 1e6 : 0;
+}
 
-  // `inputMs`: the time the pointer's event took, handled as it comes, before the frame.
-  void Take(const Player& player, double inputMs = 0) {
+// Our work is the main thread's processor time less the driver's: on the software rasteriser the driver's threads
+// draw on the same processors as the main thread, so its real time also holds its waits for a processor beside
+// them, which change with what else runs and say nothing of our code.
+struct FrameSamples {
+  std::vector<double> oursMs, oursWallMs, wholeMs, driverMs, cpuMs;
+  int mostDrawCalls = 0;
+  double waitedMs = 0;
+
+  // `inputMs`, `inputCpuMs`: the real and processor time the pointer's event took, handled as it comes, before the
+  // frame.
+  void Take(const Player& player, double inputMs = 0, double inputCpuMs = 0) {
     const double whole = player.LastStep().wallSeconds * 1000 + inputMs;
     const double driver = player.Loop().LastDriverSeconds() * 1000;
+    const double cpu = player.LastStep().cpuSeconds * 1000 + inputCpuMs;
     wholeMs.push_back(whole);
-    cpuMs.push_back(player.LastStep().cpuSeconds * 1000);
+    cpuMs.push_back(cpu);
     driverMs.push_back(driver);
-    oursMs.push_back(std::max(0.0, whole - driver));
+    oursMs.push_back(std::max(0.0, cpu - player.Loop().LastDriverCpuSeconds() * 1000));
+    oursWallMs.push_back(std::max(0.0, whole - driver));
     mostDrawCalls = std::max(mostDrawCalls, player.Loop().LastFrameStats().drawCalls);
   }
+  // Around the frames taken: what the main thread waited for a processor in them.
+  void Begin() { waitedMs = -MainThreadWaitMs(); }
+  void End() { waitedMs += MainThreadWaitMs(); }
+  double WaitedPerFrameMs() const { return oursMs.empty() ? 0 : waitedMs / static_cast<double>(oursMs.size()); }
 };
 
 class Frames : public journeys::Journey {
@@ -164,13 +186,17 @@ TEST_F(Frames, TheCityWithItsHudAndARunningTimer) {
   player.Loop().drawing = true;
   player.Frames(30);
   FrameSamples samples;
+  samples.Begin();
   for (int i = 0; i < Count(); ++i) {
     player.Frame();
     samples.Take(player);
   }
+  samples.End();
   auto& figures = SceneFigures();
   figures.AtMost("our work per frame, city with HUD and a timer (median)", Median(samples.oursMs), 0.05 * kFrameMs,
                  "ms");
+  figures.Note("our work per frame in real time, city with HUD and a timer (median)", Median(samples.oursWallMs), "ms");
+  figures.Note("main thread's wait for a processor per frame, city (mean)", samples.WaitedPerFrameMs(), "ms");
   figures.Note("whole frame against the driver's part, city (median ratio)",
                Median(samples.wholeMs) / Median(samples.driverMs), "x");
   figures.AtMost("draw calls, city (most in a frame)", samples.mostDrawCalls, 40, "");
@@ -217,6 +243,8 @@ TEST_F(Frames, TheCityWithMusicSoundsAndLife) {
                  0.05 * kFrameMs, "ms");
   figures.AtMost("our work per frame, city with music, sounds and life (99th percentile)",
                  Percentile(samples.oursMs, 99), 0.5 * kFrameMs, "ms");
+  figures.Note("our work per frame in real time, city with music, sounds and life (median)", Median(samples.oursWallMs),
+               "ms");
   figures.Note("main thread's processor time per frame, city with music, sounds and life (median)",
                Median(samples.cpuMs), "ms");
   figures.Note("loudest sample heard, city with music, sounds and life", loudest, "");
@@ -317,16 +345,20 @@ void DragTheCrowdedMap(Player& player, sandbox::SandboxServer& server, int count
   input.Down(at);
   player.Frame();
   FrameSamples samples;
+  samples.Begin();
   for (int i = 0; i < count; ++i) {
     const float step = (i / 90) % 2 == 0 ? 12.0f : -12.0f;
     at.x += step;
     at.y += step / 2;
+    const double cpu = ThreadCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     input.Move(at);
     const double inputMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double inputCpuMs = (ThreadCpuSeconds() - cpu) * 1000;
     player.Frame();
-    samples.Take(player, inputMs);
+    samples.Take(player, inputMs, inputCpuMs);
   }
+  samples.End();
   if (after.empty()) {
     // Still dragging, the same way.
     int moves = count;
@@ -355,7 +387,11 @@ void DragTheCrowdedMap(Player& player, sandbox::SandboxServer& server, int count
                  0.12 * kFrameMs, "ms");
   figures.AtMost("our work per frame, dragging the crowded map" + after + " (99th percentile)",
                  Percentile(samples.oursMs, 99), 0.5 * kFrameMs, "ms");
+  figures.Note("our work per frame in real time, dragging the crowded map" + after + " (median)",
+               Median(samples.oursWallMs), "ms");
   figures.Note("main thread's processor time per frame, map" + after + " (median)", Median(samples.cpuMs), "ms");
+  figures.Note("main thread's wait for a processor per frame, map" + after + " (mean)", samples.WaitedPerFrameMs(),
+               "ms");
   if (!after.empty()) return;
   figures.Note("whole frame against the driver's part, map (median ratio)",
                Median(samples.wholeMs) / Median(samples.driverMs), "x");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <optional>
 #include <thread>
 
@@ -44,6 +45,12 @@ void SetScreen(engine::Stage& stage, Vector2 pixels) {
   stage.SetScreenSize(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
 }
 
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 }  // namespace
 
 struct ClientLoop::Platform {
@@ -70,7 +77,7 @@ struct ClientLoop::Frame {
   // The developer tools of a --debug run.
   std::unique_ptr<DebugTools> debug;
   const engine::Color ink = *engine::Color::Parse("#14181f");
-  double driverSeconds = 0;
+  double driverSeconds = 0, driverCpuSeconds = 0;
 };
 
 ClientLoop::ClientLoop(const LaunchOptions& options)
@@ -121,6 +128,7 @@ engine::Window& ClientLoop::Window() noexcept { return _platform->window; }
 engine::Stage& ClientLoop::Stage() noexcept { return _platform->stage; }
 engine::FrameStats ClientLoop::LastFrameStats() const { return _frame->batcher.LastFrame(); }
 double ClientLoop::LastDriverSeconds() const { return _frame->driverSeconds; }
+double ClientLoop::LastDriverCpuSeconds() const { return _frame->driverCpuSeconds; }
 
 bool ClientLoop::Step(double deltaSeconds) { return RunFrame(deltaSeconds, drawing, nullptr); }
 
@@ -193,9 +201,12 @@ bool ClientLoop::RunFrame(double deltaSeconds, bool draw, engine::Image* picture
   // The driver's time: the clear that begins a frame (where it may also finish the last one's drawing) and the
   // hand-over and presenting at the end.
   _frame->driverSeconds = 0;
+  _frame->driverCpuSeconds = 0;
   if (draw) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpu = ThreadCpuSeconds();
     _frame->batcher.Begin(_platform->window.DrawableSize(), _frame->ink);
+    _frame->driverCpuSeconds = ThreadCpuSeconds() - cpu;
     _frame->driverSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   _platform->stage.Step(deltaSeconds);
@@ -214,9 +225,11 @@ bool ClientLoop::RunFrame(double deltaSeconds, bool draw, engine::Image* picture
   _lastDrawn = false;
   if (draw) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpu = ThreadCpuSeconds();
     _lastDrawn = _frame->batcher.End().drawn;
     if (picture) *picture = _platform->window.Capture();
     if (_lastDrawn) _platform->window.Present();
+    _frame->driverCpuSeconds += ThreadCpuSeconds() - cpu;
     _frame->driverSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   return running;

@@ -72,10 +72,11 @@ class ClientLoop {
 
   engine::Window& Window() noexcept;
   engine::Stage& Stage() noexcept;
-  // The draw calls and quads of the last frame drawn, and the real time it spent in the driver: handing over its
-  // batches and presenting.
+  // The draw calls and quads of the last frame drawn, and the time it spent in the driver (the clear that begins it,
+  // the hand-over of its batches and the present), in real time and in the main thread's processor time.
   engine::FrameStats LastFrameStats() const;
   double LastDriverSeconds() const;
+  double LastDriverCpuSeconds() const;
   // The in-game log console, which every game started here logs to first; it takes the records in each frame.
   GameConsole& Console() noexcept { return _console; }
   // Whether the last frame was drawn and presented, and whether it handed over input or window events.
