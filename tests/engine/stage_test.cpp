@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/errors.h"
 #include "engine/scene/stage.h"
@@ -208,6 +211,42 @@ TEST(StageLife, OneStageAtATimeAndItsEndDestroysEverything) {
   EXPECT_EQ(journal.Take(), "plain.disabled plain.destroyed kept.disabled kept.destroyed");
   EXPECT_FALSE(Stage::HasCurrent());
   EXPECT_THROW(Stage::Current(), InvalidOperationError);
+}
+
+// A stage-local state of its own type for each number.
+template <int N>
+struct Numbered {
+  int value = -1;
+};
+
+template <int... N>
+void SetAll(Stage& stage, std::integer_sequence<int, N...>) {
+  ((stage.Local<Numbered<N>>().value = N), ...);
+}
+
+template <int... N>
+std::vector<int> ReadAll(Stage& stage, std::integer_sequence<int, N...>) {
+  std::vector<int> read;
+  ((read.push_back(stage.Local<Numbered<N>>().value)), ...);
+  return read;
+}
+
+TEST(StageLife, EachTypeFindsItsOwnLocalStateAndEachStageStartsWithNone) {
+  // More types than the stage keeps its last finds for, so that some share a place there.
+  using Types = std::make_integer_sequence<int, 200>;
+  std::vector<int> numbers(200);
+  std::iota(numbers.begin(), numbers.end(), 0);
+  {
+    Stage stage({});
+    EXPECT_EQ(ReadAll(stage, Types{}), std::vector<int>(200, -1));
+    SetAll(stage, Types{});
+    EXPECT_EQ(ReadAll(stage, Types{}), numbers);
+    stage.Local<Numbered<7>>().value = 1000;
+    numbers[7] = 1000;
+    EXPECT_EQ(ReadAll(stage, Types{}), numbers);
+  }
+  Stage next({});
+  EXPECT_EQ(ReadAll(next, Types{}), std::vector<int>(200, -1));
 }
 
 }  // namespace

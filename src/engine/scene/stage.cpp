@@ -85,6 +85,7 @@ Stage::~Stage() {
     impl.active = nullptr;
   }
   impl.routines.Clear();
+  impl.localHits = {};
   impl.locals.clear();
   gCurrent = nullptr;
 }
@@ -520,7 +521,15 @@ void Stage::RequireMainThread(std::string_view what) const {
   if (!IsMainThread()) throw InvalidOperationError(std::string(what) + " may only be called on the main thread");
 }
 
-std::shared_ptr<void>& Stage::LocalSlot(std::type_index type) { return _impl->locals[type]; }
+std::shared_ptr<void>& Stage::LocalSlot(std::type_index type) {
+  auto& impl = *_impl;
+  const char* name = type.name();
+  auto& hit = impl.localHits[(reinterpret_cast<std::uintptr_t>(name) >> 3) % impl.localHits.size()];
+  if (hit.name == name) return *hit.slot;
+  std::shared_ptr<void>& slot = impl.locals[type];
+  hit = {name, &slot};
+  return slot;
+}
 
 void Stage::SetBuiltInTemplates(TemplateInstantiator instantiate) { _impl->builtInTemplates = std::move(instantiate); }
 

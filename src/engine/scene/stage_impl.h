@@ -70,6 +70,14 @@ struct Stage::Impl {
   bool focused = true;
 
   std::unordered_map<std::type_index, std::shared_ptr<void>> locals;
+  // The slots last found, by the address of their type's name: the map hashes the whole name, which costs more than
+  // most of the callers that ask each frame. Two addresses of one type's name find the same slot; the map's nodes
+  // stay where they are until it is cleared.
+  struct LocalHit {
+    const char* name = nullptr;
+    std::shared_ptr<void>* slot = nullptr;
+  };
+  std::array<LocalHit, 64> localHits{};
   TemplateInstantiator builtInTemplates;
 
   // An entry of a stepped list: the component as it was listed, and its handle, which tells whether it still exists.
