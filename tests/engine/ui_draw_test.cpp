@@ -1,4 +1,5 @@
 // Drawing order, clips, masks, groups and button states, read back as pixels, with hit tests on the same scenes.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_contents.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_order.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_clip.h"
@@ -56,6 +58,57 @@ TEST_F(UiDrawTest, LayersOrdersAndNestedCanvasesDrawAndHitInOneOrder) {
   image = Draw();
   ExpectColor(At(image, 50, 150), kRed, "window ordered over popup");
   EXPECT_EQ(HitAt({50, 150}), "window");
+}
+
+TEST_F(UiDrawTest, ACanvasKnowsWhatLiesAboveItAsAFreshLookUpFindsThroughEveryChange) {
+  // Whether a canvas lies under another, and its root, are kept while nothing live changes. After each step every
+  // canvas must answer as a fresh look-up of the canvases above it does, and the drawing passes must be those canvases.
+  auto outerObject = SceneObject::CreateRect("outer");
+  auto outer = MakeCanvas(outerObject);
+  auto innerObject = Box(outerObject, "inner", {0, 0, 100, 100});
+  auto inner = innerObject->AddComponent<Canvas>();
+  auto loose = SceneObject::CreateRect("loose");
+  MakeCanvas(loose);
+  Handle<Canvas> added;
+  const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+      {"as made", [] {}},
+      {"the inner canvas moved to the top", [&] { innerObject->SetParent({}); }},
+      {"moved back under the outer one", [&] { innerObject->SetParent(outerObject); }},
+      {"the outer canvas disabled", [&] { outer->SetEnabled(false); }},
+      {"the disabled outer canvas gone", [&] { outer->Destroy(); }},
+      {"a canvas added above the inner one", [&] { added = outerObject->AddComponent<Canvas>(); }},
+      {"the object above switched off and on",
+       [&] {
+         outerObject->SetActive(false);
+         Draw();
+         outerObject->SetActive(true);
+       }},
+      {"the loose canvas moved under the inner one", [&] { loose->SetParent(innerObject); }},
+      {"the inner canvas drawing on its own", [&] { inner->SetOverrideSorting(true); }},
+      {"the added canvas gone while live", [&] { added->Destroy(); }},
+  };
+  for (const auto& [name, step] : steps) {
+    step();
+    Draw();
+    std::vector<std::string> expected;
+    for (const auto& listed : stage.Listed(Roster::Canvases)) {
+      auto* found = dynamic_cast<Canvas*>(listed.Get());
+      if (!found || !found->IsActiveAndEnabled()) continue;
+      auto parent = found->Object().Parent();
+      const bool fresh = !parent || !parent->GetComponentInParent<Canvas>(Inactive::Include);
+      EXPECT_EQ(found->IsRoot(), fresh) << found->Object().Name() << ", " << name;
+      Handle<Canvas> top = HandleOf(*found);
+      for (auto up = parent; up; up = up->Parent())
+        if (auto above = up->GetComponent<Canvas>()) top = above;
+      EXPECT_EQ(found->RootCanvas().Get(), top.Get()) << found->Object().Name() << ", " << name;
+      if (fresh || found->OverrideSorting()) expected.push_back(found->Object().Name());
+    }
+    std::vector<std::string> passes;
+    for (const CanvasPass& pass : CanvasesInOrder(stage)) passes.push_back(pass.canvas->Object().Name());
+    std::sort(expected.begin(), expected.end());
+    std::sort(passes.begin(), passes.end());
+    EXPECT_EQ(passes, expected) << name;
+  }
 }
 
 TEST_F(UiDrawTest, ClipsMasksAndGroupsHoldForPixelsAndHits) {

@@ -12,14 +12,42 @@ namespace orbisk::engine::ui {
 
 namespace {
 
-// Which live canvases lie under no other canvas, as found while the same components are live in the same order: a
-// live canvas's objects above it are all active, so only a change to what is live (a canvas enabled or disabled,
-// added or gone, an object moved) can make one a root or not.
-struct RootsFound {
+// What a live canvas found above it, kept while the same components are live in the same order: a live canvas's
+// objects above it are all active, so a canvas added above it or an object moved is a change to what is live. A
+// canvas above that was disabled can go without one, so what was found above is kept to see whether it still is.
+struct CanvasesFound {
+  struct Found {
+    bool rootKnown = false;
+    bool root = false;
+    Handle<Canvas> above;
+    Handle<Canvas> top;
+  };
   std::uint64_t liveVersion = 0;
   bool known = false;
-  std::unordered_map<const Canvas*, bool> roots;
+  std::unordered_map<const Canvas*, Found> canvases;
 };
+
+CanvasesFound::Found& FoundFor(const Canvas& canvas) {
+  auto& found = canvas.Stage().Local<CanvasesFound>();
+  if (const std::uint64_t live = canvas.Stage().LiveVersion(); !found.known || found.liveVersion != live) {
+    found.canvases.clear();
+    found.liveVersion = live;
+    found.known = true;
+  }
+  return found.canvases[&canvas];
+}
+
+Handle<Canvas> CanvasAbove(const SceneObject& object) {
+  auto parent = object.Parent();
+  return parent ? parent->GetComponentInParent<Canvas>(Inactive::Include) : Handle<Canvas>();
+}
+
+Handle<Canvas> TopCanvas(const Canvas& canvas) {
+  Handle<Canvas> top = HandleOf(const_cast<Canvas&>(canvas));
+  for (auto parent = canvas.Object().Parent(); parent; parent = parent->Parent())
+    if (auto above = parent->GetComponent<Canvas>()) top = above;
+  return top;
+}
 
 }  // namespace
 
@@ -54,16 +82,23 @@ void Canvas::SetOverrideSorting(bool value) {
   MarkDrawChanged();
 }
 
+// The passes over the canvases ask both for every canvas each frame; only a live canvas's answers are kept.
 bool Canvas::IsRoot() const {
-  auto parent = Object().Parent();
-  return !parent || !parent->GetComponentInParent<Canvas>(Inactive::Include);
+  if (!IsActiveAndEnabled()) return !CanvasAbove(Object());
+  CanvasesFound::Found& known = FoundFor(*this);
+  if (!known.rootKnown || (!known.root && !known.above)) {
+    known.above = CanvasAbove(Object());
+    known.root = !known.above;
+    known.rootKnown = true;
+  }
+  return known.root;
 }
 
 Handle<Canvas> Canvas::RootCanvas() const {
-  Handle<Canvas> root = HandleOf(const_cast<Canvas&>(*this));
-  for (auto parent = Object().Parent(); parent; parent = parent->Parent())
-    if (auto canvas = parent->GetComponent<Canvas>()) root = canvas;
-  return root;
+  if (!IsActiveAndEnabled()) return TopCanvas(*this);
+  CanvasesFound::Found& known = FoundFor(*this);
+  if (!known.top) known.top = TopCanvas(*this);
+  return known.top;
 }
 
 SortingLayer Canvas::EffectiveLayer() const {
@@ -117,15 +152,7 @@ void Canvas::OnEnabled() {
 void Canvas::OnLateUpdate() {
   // The viewport first: a root canvas laid out for it has nothing to look up.
   if (UiContext::Of(Stage()).Viewport() == _appliedViewport) return;
-  auto& found = Stage().Local<RootsFound>();
-  if (const std::uint64_t live = Stage().LiveVersion(); !found.known || found.liveVersion != live) {
-    found.roots.clear();
-    found.liveVersion = live;
-    found.known = true;
-  }
-  auto [entry, added] = found.roots.try_emplace(this, false);
-  if (added) entry->second = IsRoot();
-  if (entry->second) ApplyScreen();
+  if (IsRoot()) ApplyScreen();
 }
 
 }  // namespace orbisk::engine::ui
