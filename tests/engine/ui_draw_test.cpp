@@ -62,7 +62,8 @@ TEST_F(UiDrawTest, LayersOrdersAndNestedCanvasesDrawAndHitInOneOrder) {
 
 TEST_F(UiDrawTest, ACanvasKnowsWhatLiesAboveItAsAFreshLookUpFindsThroughEveryChange) {
   // Whether a canvas lies under another, and its root, are kept while nothing live changes. After each step every
-  // canvas must answer as a fresh look-up of the canvases above it does, and the drawing passes must be those canvases.
+  // canvas must answer as a fresh look-up of the canvases above it does, and the drawing passes must be those canvases
+  // in their layers' and orders' sequence, ties in the scenes' order.
   auto outerObject = SceneObject::CreateRect("outer");
   auto outer = MakeCanvas(outerObject);
   auto innerObject = Box(outerObject, "inner", {0, 0, 100, 100});
@@ -85,12 +86,23 @@ TEST_F(UiDrawTest, ACanvasKnowsWhatLiesAboveItAsAFreshLookUpFindsThroughEveryCha
        }},
       {"the loose canvas moved under the inner one", [&] { loose->SetParent(innerObject); }},
       {"the inner canvas drawing on its own", [&] { inner->SetOverrideSorting(true); }},
+      {"the inner canvas over the popups", [&] { inner->SetSortingLayer(SortingLayer::Popups); }},
+      {"the loose canvas drawing on its own below the rest",
+       [&] {
+         loose->GetComponent<Canvas>()->SetOverrideSorting(true);
+         loose->GetComponent<Canvas>()->SetSortingOrder(-1);
+       }},
+      {"the first canvas beside the inner one",
+       [&] {
+         canvas->SetSortingLayer(SortingLayer::Popups);
+         inner->SetSortingOrder(1);
+       }},
       {"the added canvas gone while live", [&] { added->Destroy(); }},
   };
   for (const auto& [name, step] : steps) {
     step();
     Draw();
-    std::vector<std::string> expected;
+    std::vector<std::tuple<int, int, std::string>> expected;
     for (const auto& listed : stage.Listed(Roster::Canvases)) {
       auto* found = dynamic_cast<Canvas*>(listed.Get());
       if (!found || !found->IsActiveAndEnabled()) continue;
@@ -101,12 +113,17 @@ TEST_F(UiDrawTest, ACanvasKnowsWhatLiesAboveItAsAFreshLookUpFindsThroughEveryCha
       for (auto up = parent; up; up = up->Parent())
         if (auto above = up->GetComponent<Canvas>()) top = above;
       EXPECT_EQ(found->RootCanvas().Get(), top.Get()) << found->Object().Name() << ", " << name;
-      if (fresh || found->OverrideSorting()) expected.push_back(found->Object().Name());
+      if (fresh || found->OverrideSorting())
+        expected.emplace_back(static_cast<int>(found->GetSortingLayer()), found->SortingOrder(),
+                              found->Object().Name());
     }
-    std::vector<std::string> passes;
-    for (const CanvasPass& pass : CanvasesInOrder(stage)) passes.push_back(pass.canvas->Object().Name());
-    std::sort(expected.begin(), expected.end());
-    std::sort(passes.begin(), passes.end());
+    // By layer, then order, then place in the scenes.
+    std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+      return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
+    });
+    std::vector<std::tuple<int, int, std::string>> passes;
+    for (const CanvasPass& pass : CanvasesInOrder(stage))
+      passes.emplace_back(pass.layer, pass.order, pass.canvas->Object().Name());
     EXPECT_EQ(passes, expected) << name;
   }
 }

@@ -1,23 +1,30 @@
 #include "engine/ui/canvas_order.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "engine/scene/stage.h"
 
 namespace orbisk::engine::ui {
 
 std::vector<CanvasPass> CanvasesInOrder(Stage& stage) {
+  const auto& listed = stage.Listed(Roster::Canvases);
   std::vector<CanvasPass> passes;
-  for (const auto& member : stage.Listed(Roster::Canvases)) {
-    Component* listed = member.Get();
-    if (!listed || !listed->IsActiveAndEnabled()) continue;
-    auto& canvas = static_cast<Canvas&>(*listed);
+  passes.reserve(listed.size());
+  for (const auto& member : listed) {
+    Component* component = member.Get();
+    if (!component || !component->IsActiveAndEnabled()) continue;
+    auto& canvas = static_cast<Canvas&>(*component);
     if (canvas.DrawsSeparately())
       passes.push_back({HandleOf(canvas), static_cast<int>(canvas.GetSortingLayer()), canvas.SortingOrder()});
   }
-  std::stable_sort(passes.begin(), passes.end(), [](const CanvasPass& a, const CanvasPass& b) {
+  // Stable, and without the buffer of a library's stable sort: the passes are few, asked for each frame, and mostly
+  // in order already.
+  const auto before = [](const CanvasPass& a, const CanvasPass& b) {
     return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
-  });
+  };
+  for (size_t i = 1; i < passes.size(); ++i) {
+    for (size_t j = i; j > 0 && before(passes[j], passes[j - 1]); --j) std::swap(passes[j], passes[j - 1]);
+  }
   return passes;
 }
 
