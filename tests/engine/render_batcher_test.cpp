@@ -589,6 +589,153 @@ TEST_F(SpriteBatching, AKeptRunInsideAMaskFollowsTheMaskOfTheMoment) {
   EXPECT_EQ(Batcher().PickAt({50, 50}), std::nullopt);
 }
 
+// A kept run moved shows, hits and holds what the same draws made afresh at the moved place do: its quads, the clip
+// pushed inside it, its picks and the mask begun in it move, and the clip it was kept under stays where it was.
+TEST_F(SpriteBatching, AKeptRunMovedGivesTheRunDrawnAfreshWhereItMoved) {
+  auto red = Sprite::Of(Texture::FromImage(Image(2, 2, kRed)));
+  struct Case {
+    const char* name;
+    Vector2 shift;
+    std::optional<Rect> outer;
+    bool text = false;
+  };
+  // A text's draw stands on whole pixels, from its place rounded; a mask is drawn where no text is.
+  auto run = [&](SpriteBatcher& b, Vector2 at, const Case& c) {
+    b.Draw(red, {at.x, at.y, 40, 40}, {.pickId = 1});
+    if (!c.outer) b.PushClip({at.x + 50, at.y, 20, 20});
+    b.DrawRect({at.x + 40, at.y, 60, 60}, {.tint = kGreen, .pickId = 2});
+    if (!c.outer) b.PopClip();
+    if (c.text) {
+      const Vector2 from = at + Vector2{0.3f, 40.2f};
+      b.PushSnap(from, 1);
+      b.DrawRect({std::round(from.x), std::round(from.y), 30, 20}, {.tint = kBlue, .pickId = 3});
+      b.PopSnap();
+      return;
+    }
+    b.BeginMask();
+    b.DrawRect({at.x, at.y + 50, 20, 20});
+    b.EndMaskShapes();
+    b.DrawRect({at.x, at.y + 40, 40, 40}, {.tint = kBlue, .pickId = 3});
+    b.EndMask();
+  };
+  const Rect within{0, 0, kSize, kSize};
+  // Under a clip from outside, the run pushes none of its own: that one would be cut otherwise (see below).
+  for (const Case& c : {Case{"by whole units", {13, 7}, std::nullopt}, Case{"by parts of one", {20.25f, 31.5f}, {}},
+                        Case{"across a clip from outside", {-4, 9}, Rect{0, 0, 50, 200}},
+                        Case{"with a text on whole pixels", {7.6f, -3.3f}, {}, true}}) {
+    const bool innerClip = !c.outer;
+    auto frame = [&](SpriteBatcher& b, const std::function<void()>& middle) {
+      if (c.outer) b.PushClip(*c.outer);
+      middle();
+      if (c.outer) b.PopClip();
+    };
+    KeptDraws kept, moved, fresh;
+    Frame([&](SpriteBatcher& b) { frame(b, [&] { b.KeepFromHere(), run(b, {30, 30}, c), b.KeepTo(kept); }); });
+    ASSERT_TRUE(kept.Usable()) << c.name;
+    const Vector2 to = Vector2{30, 30} + c.shift;
+    const Image afresh =
+        Frame([&](SpriteBatcher& b) { frame(b, [&] { b.KeepFromHere(), run(b, to, c), b.KeepTo(fresh); }); });
+    const std::vector<Vector2> points{to + Vector2{5, 5},  to + Vector2{55, 5}, to + Vector2{45, 5},
+                                      to + Vector2{5, 55}, to + Vector2{5, 45}, to + Vector2{28, 5}};
+    auto picks = [&] {
+      std::vector<std::optional<uint32_t>> found;
+      for (Vector2 p : points) found.push_back(Batcher().PickAt(p));
+      return found;
+    };
+    const auto freshPicks = picks();
+    bool drawn = false;
+    const Image again = Frame([&](SpriteBatcher& b) {
+      frame(b, [&] {
+        b.KeepFromHere();
+        drawn = b.DrawKept(kept, c.shift, within);
+        b.KeepTo(moved);
+      });
+    });
+    ASSERT_TRUE(drawn) << c.name;
+    EXPECT_EQ(KeptDraws::Difference(moved, fresh), "") << c.name;
+    EXPECT_EQ(picks(), freshPicks) << c.name;
+    if (innerClip) EXPECT_EQ(freshPicks[1], std::optional<uint32_t>(2)) << c.name << ": the inner clip moved along";
+    EXPECT_EQ(freshPicks[3], std::optional<uint32_t>(3)) << c.name << ": inside the moved mask or on the text";
+    if (!c.text) EXPECT_EQ(freshPicks[4], std::optional<uint32_t>()) << c.name << ": outside the mask";
+    for (int y = 0; y < kSize; y += 3)
+      for (int x = 0; x < kSize; x += 3) ExpectColor(At(again, x, y), At(afresh, x, y), c.name);
+  }
+}
+
+// A run is moved only where moving it draws what drawing it afresh there would; otherwise it queues nothing.
+TEST_F(SpriteBatching, AKeptRunIsMovedOnlyWhereItWouldDrawAsAfresh) {
+  using Step = std::function<void(SpriteBatcher&)>;
+  const Step nothing = [](SpriteBatcher&) {};
+  // A text's draws, on whole pixels at two a unit, placed from (40.2, 40) rounded.
+  const Step text = [](SpriteBatcher& b) {
+    b.PushSnap({40.2f, 40}, 2);
+    b.DrawRect({40, 40, 20, 10});
+    b.PopSnap();
+  };
+  struct Case {
+    const char* name;
+    Step enter, draws, leave;
+    Vector2 shift;
+    bool moved;
+    Camera camera = CanvasCamera();
+  };
+  OrbitView view;
+  view.fieldOfView = 60;
+  const Camera perspective = Camera::Orbit(view, {kSize, kSize});
+  const Step outerClip = [](SpriteBatcher& b) { b.PushClip({0, 0, 150, 150}); };
+  const Step popClip = [](SpriteBatcher& b) { b.PopClip(); };
+  const Step innerClip = [](SpriteBatcher& b) {
+    b.PushClip({40, 40, 20, 20});
+    b.DrawRect({40, 40, 30, 30});
+    b.PopClip();
+  };
+  const Step square = [](SpriteBatcher& b) { b.DrawRect({40, 40, 10, 10}); };
+  const Step textInAMask = [&](SpriteBatcher& b) {
+    b.BeginMask();
+    b.DrawRect({30, 30, 50, 50});
+    b.EndMaskShapes();
+    text(b);
+    b.EndMask();
+  };
+  const std::vector<Case> cases{
+      {"a clip pushed inside, none outside", nothing, innerClip, nothing, {5, 5}, true},
+      {"a clip pushed inside one from outside", outerClip, innerClip, popClip, {5, 5}, false},
+      {"in perspective", nothing, square, nothing, {1, 0}, false, perspective},
+      {"on whole pixels, by whole pixels", nothing, text, nothing, {1.5f, -2}, true},
+      {"on whole pixels, by a part of one", nothing, text, nothing, {0.3f, 0}, true},
+      {"on whole pixels, to the middle between two", nothing, text, nothing, {0.05f, 0}, false},
+      {"on whole pixels beside a mask", nothing, textInAMask, nothing, {1, 0}, false},
+      {"to the edge of where it must stay", nothing, square, nothing, {150, 0}, false},
+  };
+  for (const Case& c : cases) {
+    KeptDraws kept;
+    Frame([&](SpriteBatcher& b) {
+      b.SetCamera(c.camera);
+      c.enter(b);
+      b.KeepFromHere();
+      c.draws(b);
+      b.KeepTo(kept);
+      c.leave(b);
+    });
+    ASSERT_TRUE(kept.Usable()) << c.name;
+    bool moved = false, still = false;
+    FrameStats stats;
+    Frame(
+        [&](SpriteBatcher& b) {
+          b.SetCamera(c.camera);
+          c.enter(b);
+          moved = b.DrawKept(kept, c.shift, {0, 0, kSize, kSize});
+          const size_t queued = b.QueuedQuads();
+          EXPECT_EQ(queued, moved ? kept.Quads() : 0u) << c.name << ": a refused run queues nothing";
+          still = b.DrawKept(kept, {}, {0, 0, kSize, kSize});
+          c.leave(b);
+        },
+        &stats);
+    EXPECT_EQ(moved, c.moved) << c.name;
+    EXPECT_TRUE(still) << c.name << ": not moved, it is drawn as kept";
+  }
+}
+
 // What a kept run draws from stays: its textures are held, and a text page's picture is drawn again only while it
 // lies where it did.
 TEST_F(SpriteBatching, AKeptRunHoldsItsTexturesAndKnowsAPageEmptiedForOthers) {

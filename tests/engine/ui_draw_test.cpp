@@ -789,5 +789,79 @@ TEST_F(UiDrawTest, APartChangedWithoutAMarkFailsTheCheck) {
   ExpectColor(At(Draw(), 25, 25), kBlue, "marked, drawn afresh");
 }
 
+// A part whose root alone moves, the root drawing nothing itself, is handed over moved by as much and shows what it
+// shows drawn afresh there, its text on whole pixels; a change below the root, a move that brings the text's place to
+// the middle between two pixels, or a move to the canvas's edge draws it afresh.
+TEST_F(UiDrawTest, APartWhoseRootAloneMovesIsHandedOverMoved) {
+  auto label = Box(root, "label", {20, 20, 80, 40});
+  auto plate = Panel(label, "plate", {0, 0, 80, 40}, kGreen);
+  auto name = Box(label, "name", {0, 0, 80, 40})->AddComponent<Text>();
+  name->SetText("Moved");
+  name->SetFontSize(16);
+  Panel(root, "still", {150, 150, 30, 30}, kBlue);
+  const auto moveBy = [&](Vector2 by) {
+    label->Transform().SetAnchoredPosition(label->Transform().AnchoredPosition() + by);
+  };
+  const auto counts = [&] {
+    const auto c = pass.LastCounts();
+    return std::tuple{c.handedOver, c.moved, c.drawn, c.kept};
+  };
+  Draw();
+  moveBy({3, 2});
+  Draw();
+  EXPECT_EQ(counts(), std::tuple(size_t{0}, size_t{0}, size_t{2}, size_t{2}))
+      << "only moved since the frame before: kept";
+  for (int step = 0; step < 4; ++step) {
+    moveBy({4.2f, -1});
+    Draw();
+    EXPECT_EQ(counts(), std::tuple(size_t{2}, size_t{1}, size_t{0}, size_t{0})) << "step " << step;
+  }
+  Draw();
+  EXPECT_EQ(pass.LastCounts().moved, 1u) << "come to rest where it moved, still handed over moved";
+
+  struct Case {
+    const char* name;
+    Vector2 by;
+    bool recoloured = false;
+  };
+  const std::vector<Case> afresh{
+      {"to the middle between two pixels under a text", {0.7f, 0}},
+      {"its plate's colour changed", {1, 0}, true},
+      {"to the canvas's edge", {95, 0}},
+  };
+  for (const Case& c : afresh) {
+    if (c.recoloured) plate->SetColor(kRed);
+    moveBy(c.by);
+    Draw();
+    EXPECT_EQ(pass.LastCounts().moved, 0u) << c.name;
+    EXPECT_EQ(pass.LastCounts().drawn, 1u) << c.name;
+    moveBy(Vector2{} - c.by);
+    Draw();
+    Draw();
+  }
+  moveBy({2, 1});
+  const engine::Image handed = Draw();
+  EXPECT_EQ(pass.LastCounts().moved, 1u) << "moved by whole pixels again";
+  pass.keepParts = false;
+  ExpectSamePicture(handed, Draw(), "moved against afresh");
+}
+
+// A part moved whose drawing changed without a mark is found by the same check, which names the move.
+TEST_F(UiDrawTest, APartMovedAndChangedWithoutAMarkFailsTheCheck) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto part = Box(root, "part", {10, 10, 100, 100});
+  auto unmarked = Box(part, "unmarked", {0, 0, 50, 50})->AddComponent<Unmarked>();
+  pass.checkKept = true;
+  Draw();
+  part->Transform().SetAnchoredPosition({12, 10});
+  Draw();
+  part->Transform().SetAnchoredPosition({14, 10});
+  Draw();
+  ASSERT_EQ(pass.LastCounts().moved, 1u);
+  part->Transform().SetAnchoredPosition({16, 10});
+  unmarked->shown = kBlue;
+  EXPECT_DEATH(Draw(), "canvas Canvas handed over its part Canvas/part moved.*another colour");
+}
+
 }  // namespace
 }  // namespace orbisk::engine::ui::testing

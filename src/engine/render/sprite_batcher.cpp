@@ -153,6 +153,21 @@ struct KeptDraws::Run {
   std::vector<Mat4> cameras;
   std::vector<PickShape> picks;
   std::vector<MaskOutline> masks;
+  // Draws placed on whole pixels: the items of sequences [first, end) drawn from `origin` rounded at `scale`;
+  // `mapped` when drawn under a map, which rounds in the map's plane.
+  struct Snap {
+    uint32_t first = 0, end = 0;
+    Vector2 origin;
+    float scale = 1;
+    bool mapped = false;
+  };
+  std::vector<Snap> snaps;
+  // Whether a clip was pushed inside it; and the box of its quads' corners (x and y), when it has any.
+  bool innerClips = false;
+  struct Box {
+    float left, bottom, right, top;
+  };
+  std::optional<Box> bounds;
   struct Held {
     std::shared_ptr<Texture> texture;
     uint64_t generation = 0;
@@ -166,6 +181,9 @@ struct KeptDraws::Run {
     cameras.clear();
     picks.clear();
     masks.clear();
+    snaps.clear();
+    innerClips = false;
+    bounds.reset();
     textures.clear();
   }
 };
@@ -272,7 +290,19 @@ struct SpriteBatcher::State {
   // The run being kept, from KeepFromHere to KeepTo, and the textures its quads draw from.
   std::optional<KeepMark> keeping;
   std::vector<KeptDraws::Run::Held> keptTextures;
+  // The draws on whole pixels of the run being kept (sequences of the frame), the one open, and whether the run
+  // pushed a clip.
+  std::vector<KeptDraws::Run::Snap> keptSnaps;
+  std::optional<KeptDraws::Run::Snap> snap;
+  bool keptInnerClips = false;
+  std::vector<Vector2> shiftScratch, onScreenScratch;
+  // Whether a run may be drawn in the state of the moment, as DrawKept says.
+  bool Drawable(const KeptDraws::Run& run, const void* batcher) const;
   void NoteKept(const std::shared_ptr<Texture>& texture);
+  // Queues the run as DrawKept does; moved (shifts given), each item's quads by its own shift and its picks by the
+  // same on the screen (`onScreen`), and the clips pushed inside the run and its masks' outlines by `pixels`.
+  void Requeue(const KeptDraws::Run& run, std::span<const Vector2> shifts, std::span<const Vector2> onScreen,
+               Vector2 pixels);
 };
 
 SpriteBatcher::SpriteBatcher() : _state(std::make_unique<State>()) {
@@ -521,6 +551,7 @@ void SpriteBatcher::PushClip(const Rect& rect) {
   }
   Rect pixels = maxX > minX ? Rect{minX, minY, maxX - minX, maxY - minY} : Rect{};
   s.clips.push_back(s.Clip().Intersect(pixels));
+  if (s.keeping) s.keptInnerClips = true;
 }
 
 void SpriteBatcher::PopClip() {
@@ -1032,6 +1063,9 @@ void SpriteBatcher::KeepFromHere() {
   mark.maskPhase = static_cast<int>(s.mask);
   s.keeping = mark;
   s.keptTextures.clear();
+  s.keptSnaps.clear();
+  s.snap.reset();
+  s.keptInnerClips = false;
 }
 
 void SpriteBatcher::KeepTo(KeptDraws& kept, bool withdraw) {
@@ -1072,6 +1106,26 @@ void SpriteBatcher::KeepTo(KeptDraws& kept, bool withdraw) {
     if (pick.mask) pick.mask = *pick.mask >= mark.masks ? *pick.mask - mark.masks : kNoMask;
   }
   run.masks.assign(s.masks.begin() + static_cast<ptrdiff_t>(mark.masks), s.masks.end());
+  for (KeptDraws::Run::Snap snap : s.keptSnaps) {
+    snap.first -= mark.sequence;
+    snap.end -= mark.sequence;
+    run.snaps.push_back(snap);
+  }
+  if (s.snap) {
+    // Still open: the run ends inside a text's draws, so where they end is not known.
+    run.usable = false;
+  }
+  s.keptSnaps.clear();
+  run.innerClips = s.keptInnerClips;
+  s.keptInnerClips = false;
+  if (!run.vertices.empty()) {
+    KeptDraws::Run::Box box{run.vertices[0].x, run.vertices[0].y, run.vertices[0].x, run.vertices[0].y};
+    for (const Vertex& v : run.vertices) {
+      box.left = std::min(box.left, v.x), box.right = std::max(box.right, v.x);
+      box.bottom = std::min(box.bottom, v.y), box.top = std::max(box.top, v.y);
+    }
+    run.bounds = box;
+  }
   if (!withdraw) return;
   s.vertices.resize(mark.vertices);
   s.items.resize(mark.items);
@@ -1079,21 +1133,28 @@ void SpriteBatcher::KeepTo(KeptDraws& kept, bool withdraw) {
   s.masks.resize(mark.masks);
 }
 
-bool SpriteBatcher::DrawKept(const KeptDraws& kept) {
-  State& s = *_state;
-  s.RequireFrame();
-  if (!kept.Usable()) return false;
-  const KeptDraws::Run& run = *kept._run;
-  if (run.keeper != this || !s.camera || s.camera->ViewProjection() != run.camera || s.Clip() != run.clip ||
-      s.Opacity() != run.opacity || !s.transforms.empty() || s.mask == State::MaskPhase::Shapes ||
-      (s.mask == State::MaskPhase::Content) != run.inMaskContent)
+namespace {
+
+bool NoClip(const float* corners) { return corners[0] <= -kFar / 2; }
+
+}  // namespace
+
+bool SpriteBatcher::State::Drawable(const KeptDraws::Run& run, const void* batcher) const {
+  if (run.keeper != batcher || !camera || camera->ViewProjection() != run.camera || Clip() != run.clip ||
+      Opacity() != run.opacity || !transforms.empty() || mask == MaskPhase::Shapes ||
+      (mask == MaskPhase::Content) != run.inMaskContent)
     return false;
   for (const KeptDraws::Run::Held& held : run.textures)
     if (held.generation != 0 && DynamicAtlas::PageGeneration(*held.texture) != held.generation) return false;
+  return true;
+}
+
+void SpriteBatcher::State::Requeue(const KeptDraws::Run& run, std::span<const Vector2> shifts,
+                                   std::span<const Vector2> onScreen, Vector2 pixels) {
   for (const KeptDraws::Run::Held& held : run.textures) {
-    if (held.generation != 0) DynamicAtlas::UsePage(*held.texture, held.generation, s.frameNumber);
-    s.Hold(held.texture);
-    if (s.keeping) s.NoteKept(held.texture);
+    if (held.generation != 0) DynamicAtlas::UsePage(*held.texture, held.generation, frameNumber);
+    Hold(held.texture);
+    if (keeping) NoteKept(held.texture);
   }
   // The run's cameras among the frame's, as SetCamera finds them.
   std::array<uint32_t, 4> few{};
@@ -1104,37 +1165,155 @@ bool SpriteBatcher::DrawKept(const KeptDraws& kept) {
     cameraOf = many.data();
   }
   for (size_t i = 0; i < run.cameras.size(); ++i) {
-    auto same = std::ranges::find(s.cameras, run.cameras[i]);
-    cameraOf[i] = static_cast<uint32_t>(same - s.cameras.begin());
-    if (same == s.cameras.end()) s.cameras.push_back(run.cameras[i]);
+    auto same = std::ranges::find(cameras, run.cameras[i]);
+    cameraOf[i] = static_cast<uint32_t>(same - cameras.begin());
+    if (same == cameras.end()) cameras.push_back(run.cameras[i]);
   }
-  const auto firstQuad = static_cast<uint32_t>(s.vertices.size() / 4);
-  const uint32_t sequence = s.sequence;
-  s.vertices.insert(s.vertices.end(), run.vertices.begin(), run.vertices.end());
-  s.items.reserve(s.items.size() + run.items.size());
-  for (Item item : run.items) {
-    item.layer = s.layer;
-    item.order = s.order;
-    item.sequence += sequence;
+  const auto firstQuad = static_cast<uint32_t>(vertices.size() / 4);
+  const uint32_t base = sequence;
+  const size_t firstVertex = vertices.size();
+  vertices.insert(vertices.end(), run.vertices.begin(), run.vertices.end());
+  const bool moved = !shifts.empty();
+  // The clips pushed inside the run move with it; the one it was kept under stays, and so does every vertex's clip
+  // when none was pushed inside.
+  const bool clipsMove = moved && run.innerClips;
+  items.reserve(items.size() + run.items.size());
+  for (size_t i = 0; i < run.items.size(); ++i) {
+    Item item = run.items[i];
+    item.layer = layer;
+    item.order = order;
+    item.sequence += base;
     if (item.command == Command::Quads) {
+      if (moved) {
+        const Vector2 by = shifts[i];
+        Vertex* v = vertices.data() + firstVertex + static_cast<size_t>(item.firstQuad) * 4;
+        for (Vertex* end = v + static_cast<size_t>(item.quadCount) * 4; v != end; ++v) {
+          v->x += by.x, v->y += by.y;
+          if (clipsMove && !NoClip(v->clip)) {
+            v->clip[0] += pixels.x, v->clip[2] += pixels.x;
+            v->clip[1] += pixels.y, v->clip[3] += pixels.y;
+          }
+        }
+      }
       item.firstQuad += firstQuad;
       item.camera = cameraOf[item.camera];
     }
-    s.items.push_back(item);
+    items.push_back(item);
   }
-  s.sequence += static_cast<uint32_t>(run.items.size());
-  const size_t maskBase = s.masks.size();
-  const size_t enclosing = s.masks.empty() ? kNoMask : s.masks.size() - 1;
+  sequence += static_cast<uint32_t>(run.items.size());
+  const size_t maskBase = masks.size();
+  const size_t enclosing = masks.empty() ? kNoMask : masks.size() - 1;
   for (PickShape pick : run.picks) {
-    pick.layer = s.layer;
-    pick.order = s.order;
-    pick.sequence += sequence;
+    if (moved) {
+      // A pick is its draw's, and moves on the screen as the draw's quads do.
+      const Vector2 by = onScreen[pick.sequence];
+      for (Vector2& corner : pick.corners) corner = corner + by;
+      if (clipsMove && pick.clip.x > -kFar / 2) pick.clip.x += pixels.x, pick.clip.y += pixels.y;
+    }
+    pick.layer = layer;
+    pick.order = order;
+    pick.sequence += base;
     if (pick.mask) pick.mask = *pick.mask == kNoMask ? enclosing : *pick.mask + maskBase;
-    s.picks.push_back(pick);
+    picks.push_back(pick);
   }
-  s.masks.insert(s.masks.end(), run.masks.begin(), run.masks.end());
+  masks.insert(masks.end(), run.masks.begin(), run.masks.end());
+  if (moved) {
+    for (size_t m = maskBase; m < masks.size(); ++m)
+      for (Outline& shape : masks[m].shapes)
+        for (Vector2& corner : shape) corner = corner + pixels;
+  }
+  if (keeping) {
+    for (KeptDraws::Run::Snap snap : run.snaps) {
+      snap.first += base;
+      snap.end += base;
+      keptSnaps.push_back(snap);
+    }
+    keptInnerClips = keptInnerClips || run.innerClips;
+  }
+}
+
+bool SpriteBatcher::DrawKept(const KeptDraws& kept) {
+  State& s = *_state;
+  s.RequireFrame();
+  if (!kept.Usable()) return false;
+  const KeptDraws::Run& run = *kept._run;
+  if (!s.Drawable(run, this)) return false;
+  s.Requeue(run, {}, {}, {});
   return true;
 }
+
+bool SpriteBatcher::DrawKept(const KeptDraws& kept, Vector2 shift, const Rect& within) {
+  State& s = *_state;
+  s.RequireFrame();
+  if (!kept.Usable()) return false;
+  const KeptDraws::Run& run = *kept._run;
+  if (!s.Drawable(run, this)) return false;
+  if (shift == Vector2{}) {
+    s.Requeue(run, {}, {}, {});
+    return true;
+  }
+  // A shift maps onto the screen alike everywhere only through a flat projection, and one camera.
+  if (s.camera->Perspective() || run.cameras.size() > 1) return false;
+  // A clip from outside crossed by one pushed inside would cut the moved one otherwise than it cut the kept one.
+  if (run.innerClips && s.Clip() != kNoClip) return false;
+  if (!run.snaps.empty() && !run.masks.empty()) return false;
+  const Camera& camera = *s.camera;
+  const auto origin = camera.WorldToScreen({0, 0, 0});
+  auto onScreenOf = [&](Vector2 by) {
+    const auto p = camera.WorldToScreen({by.x, by.y, 0});
+    return p && origin ? Vector2{p->x - origin->x, p->y - origin->y} : Vector2{};
+  };
+  const Vector2 pixels = onScreenOf(shift);
+  // Each item's shift: the run's, or for a draw on whole pixels what rounding its place moved so gives, as drawing it
+  // afresh there rounds it. The place drawn afresh may differ from the moved one in its last bits, so a place that
+  // comes near the middle between two pixels could round either way: such a run is not moved.
+  constexpr float kClear = 1e-2f;
+  std::vector<Vector2>& shifts = s.shiftScratch;
+  std::vector<Vector2>& onScreen = s.onScreenScratch;
+  shifts.assign(run.items.size(), shift);
+  onScreen.assign(run.items.size(), pixels);
+  Vector2 most = shift, least = shift;
+  for (const KeptDraws::Run::Snap& snap : run.snaps) {
+    if (snap.mapped) continue;
+    if (!(snap.scale > 0)) return false;
+    Vector2 by;
+    for (int axis = 0; axis < 2; ++axis) {
+      const float u = (axis == 0 ? snap.origin.x : snap.origin.y) * snap.scale;
+      const float v = u + (axis == 0 ? shift.x : shift.y) * snap.scale;
+      if (std::abs(v - std::round(v)) > 0.5f - kClear) return false;
+      (axis == 0 ? by.x : by.y) = std::round(v) / snap.scale - std::round(u) / snap.scale;
+    }
+    most = {std::max(most.x, by.x), std::max(most.y, by.y)};
+    least = {std::min(least.x, by.x), std::min(least.y, by.y)};
+    const Vector2 byOnScreen = onScreenOf(by);
+    for (uint32_t i = snap.first; i < snap.end && i < shifts.size(); ++i) shifts[i] = by, onScreen[i] = byOnScreen;
+  }
+  if (run.bounds) {
+    const KeptDraws::Run::Box& b = *run.bounds;
+    if (b.left + least.x <= within.x || b.bottom + least.y <= within.y || b.right + most.x >= within.Right() ||
+        b.top + most.y >= within.Top())
+      return false;
+  }
+  s.Requeue(run, shifts, onScreen, pixels);
+  return true;
+}
+
+void SpriteBatcher::PushSnap(Vector2 origin, float scale) {
+  State& s = *_state;
+  if (!s.keeping) return;
+  if (s.snap) throw InvalidOperationError("SpriteBatcher::PushSnap inside another");
+  s.snap = KeptDraws::Run::Snap{s.sequence, s.sequence, origin, scale, !s.transforms.empty()};
+}
+
+void SpriteBatcher::PopSnap() {
+  State& s = *_state;
+  if (!s.snap) return;
+  s.snap->end = s.sequence;
+  if (s.snap->end > s.snap->first) s.keptSnaps.push_back(*s.snap);
+  s.snap.reset();
+}
+
+size_t SpriteBatcher::QueuedQuads() const { return _state->vertices.size() / 4; }
 
 std::optional<uint32_t> SpriteBatcher::PickAt(Vector2 screen) const {
   const auto& picks = _state->lastPicks;

@@ -145,6 +145,20 @@ class SpriteBatcher {
   // (a page given another picture elsewhere, a render target drawn into) draws its new pixels. Returns false, and
   // queues nothing, when it cannot be drawn so.
   bool DrawKept(const KeptDraws& kept);
+  // The same, moved by `shift` (x and y in the current camera's units) as a fresh draw of what it holds moved so
+  // would be: its quads' corners, the clips pushed inside it, its picks and the outlines of the masks begun in it,
+  // while the clip it was kept under stays. A draw placed on whole pixels (PushSnap) moves to where its place moved
+  // so rounds. Also false, queuing nothing, where moving it could draw otherwise: under a camera in perspective or
+  // with a camera of its own inside it, a clip pushed inside it under one from outside, a draw on whole pixels whose
+  // place would come near the middle between two pixels, a mask's shapes beside such a draw, or quads that would no
+  // longer lie wholly inside `within` (in the camera's units).
+  bool DrawKept(const KeptDraws& kept, Vector2 shift, const Rect& within);
+  // The draws up to PopSnap are placed on whole pixels at `scale` pixels a unit, from `origin` rounded so (a text
+  // drawn from its rectangle's corner): a kept run moved later knows what moving it does to them. Does not nest.
+  void PushSnap(Vector2 origin, float scale);
+  void PopSnap();
+  // How many quads the frame has queued so far.
+  size_t QueuedQuads() const;
 
   // The id of the topmost pickable draw of the last ended frame under a screen point, if any. Clips hold; a mask
   // holds by the outlines of its shapes (their boxes, not their alpha).

@@ -31,6 +31,12 @@ const Sprite& TextRenderer::SpriteOf(const TextLayout& layout, uint64_t frame) {
 }
 
 void TextRenderer::Draw(SpriteBatcher& batcher, const TextLayout& layout, Vector2 origin, const DrawStyle& style) {
+  // A kept run moved later moves these draws to where their place moved so rounds, by whole pixels.
+  batcher.PushSnap(origin, layout.PixelScale());
+  struct Popped {
+    SpriteBatcher& batcher;
+    ~Popped() { batcher.PopSnap(); }
+  } popped{batcher};
   origin = OnWholePixels(layout, origin);
   if (!layout.Pixels().Empty()) {
     const Sprite& sprite = SpriteOf(layout, batcher.FrameNumber());

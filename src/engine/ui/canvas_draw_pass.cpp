@@ -44,6 +44,13 @@ void PrefetchGraphics(const CanvasContents& contents, size_t index) {
   }
 }
 
+// The latest draw version at or below the object's children: it moves on with any change below the object itself.
+uint64_t ChildrenDraw(const SceneObject& object) {
+  uint64_t latest = 0;
+  for (size_t i = 0; i < object.ChildCount(); ++i) latest = std::max(latest, object.ChildAt(i).DrawVersionBelow());
+  return latest;
+}
+
 }  // namespace
 
 CanvasDrawPass::CanvasDrawPass(Stage& stage, SpriteBatcher& batcher, TextRenderer& text)
@@ -82,10 +89,15 @@ void CanvasDrawPass::Draw() {
       const CanvasContents::Node& node = contents.nodes[index];
       if (node.graphics == 0) return;
       const GraphicPlacement placement = _places.PlacementOf(contents, index);
-      if (node.withinRect && !placement.toCanvas && context.WhollyOff(placement.rect)) return;
+      if (node.withinRect && !placement.toCanvas && context.WhollyOff(placement.rect)) {
+        _leftOut = true;
+        return;
+      }
       context.placement = &placement;
       for (size_t g = node.firstGraphic; g < node.firstGraphic + node.graphics; ++g) {
         Graphic* graphic = contents.graphics[g];
+        // What drew nothing may have left itself out as off the canvas (a text does so by what it draws).
+        const size_t before = _watching ? _batcher.QueuedQuads() : 0;
         // A turned or scaled graphic draws in its own plane, mapped into place; one scaled flat draws nothing.
         if (!placement.toCanvas) {
           graphic->Draw(context);
@@ -94,6 +106,7 @@ void CanvasDrawPass::Draw() {
           graphic->Draw(context);
           _batcher.PopTransform();
         }
+        if (_watching && _batcher.QueuedQuads() == before) _leftOut = true;
       }
       context.placement = nullptr;
     };
@@ -205,6 +218,19 @@ void CanvasDrawPass::Draw() {
       next = found->second + 1;
       return &old[found->second];
     };
+    // A part handed over is compared with the same part drawn afresh (`_fresh`), when checking.
+    auto stopOnDifference = [&](const KeptDraws& handed, const SceneObject& object, const char* how) {
+      const std::string difference = KeptDraws::Difference(handed, _fresh);
+      if (difference.empty()) return;
+      const std::string message = "The canvas " + canvas.Object().Path() + " handed over its part " + object.Path() +
+                                  " " + how + ", but drawn afresh it differs: " + difference;
+      // Stopped here: a frame hook's exception would only be logged, and the frame go on half drawn.
+      Log::Error(message, &canvas);
+      std::fputs((message + "\n").c_str(), stderr);
+      std::abort();
+    };
+    // A moved run must lie wholly on the canvas, where nothing of it is left out as off it.
+    const Rect visible{0, 0, size.x, size.y};
     size_t index = 1;
     while (index < contents.nodes.size()) {
       const CanvasContents::Node& node = contents.nodes[index];
@@ -221,14 +247,7 @@ void CanvasDrawPass::Draw() {
       KeptPart part;
       if (found) part = std::move(*found);
       const bool same = found && part.drawVersion == drawVersion && part.liveVersion == liveVersion;
-      if (!same) {
-        part.object = HandleOf(object);
-        part.drawVersion = drawVersion;
-        part.liveVersion = liveVersion;
-        part.held = false;
-        part.draws.Clear();
-      }
-      bool handedOver = false;
+      bool handedOver = false, moved = false;
       if (same && part.held) {
         if (checkKept) {
           _batcher.KeepFromHere();
@@ -236,30 +255,65 @@ void CanvasDrawPass::Draw() {
           _batcher.KeepTo(_fresh, true);
         }
         handedOver = _batcher.DrawKept(part.draws);
-        if (handedOver && checkKept) {
-          const std::string difference = KeptDraws::Difference(part.draws, _fresh);
-          if (!difference.empty()) {
-            const std::string message = "The canvas " + canvas.Object().Path() + " handed over its part " +
-                                        object.Path() + " unchanged, but drawn afresh it differs: " + difference;
-            // Stopped here: a frame hook's exception would only be logged, and the frame go on half drawn.
-            Log::Error(message, &canvas);
-            std::fputs((message + "\n").c_str(), stderr);
-            std::abort();
-          }
+        if (handedOver && checkKept) stopOnDifference(part.draws, object, "unchanged");
+      }
+      // Whether the root alone moved since the versions held: nothing live changed, nothing below its children, and
+      // its own place only by a translation. Its own graphics, group, mask or clip would change unseen with it.
+      std::array<float, 16> place{};
+      bool onlyMoved = false;
+      const bool rootDrawsNothing = node.graphics == 0 && !node.group && !node.mask && !node.clip;
+      if (moveParts && !same && found && rootDrawsNothing && part.liveVersion == liveVersion) {
+        _places.TakeOne(contents, index);
+        place = _places.PlaceOf(index);
+        onlyMoved = place[2] == part.place[2] && std::equal(place.begin() + 3, place.end(), part.place.begin() + 3) &&
+                    object.ChildrenVersion() == part.children && ChildrenDraw(object) == part.childrenDraw;
+      }
+      if (onlyMoved && part.held && part.movable) {
+        if (checkKept) {
+          _batcher.KeepFromHere();
+          walk(index, last);
+          _batcher.KeepTo(_fresh, true);
+          _batcher.KeepFromHere();
+        }
+        handedOver = moved =
+            _batcher.DrawKept(part.draws, {place[0] - part.place[0], place[1] - part.place[1]}, visible);
+        if (checkKept) {
+          _batcher.KeepTo(_moved);
+          if (moved) stopOnDifference(_moved, object, "moved");
         }
       }
       if (handedOver) {
         ++_counts.handedOver;
-      } else if (same) {
-        // Unchanged since the last frame: drawn afresh once more and kept.
-        _batcher.KeepFromHere();
-        walk(index, last);
-        _batcher.KeepTo(part.draws);
-        part.held = part.draws.Usable();
-        ++_counts.drawn;
-        ++_counts.kept;
+        if (moved) ++_counts.moved;
       } else {
-        walk(index, last);
+        if (!same) {
+          if (!onlyMoved && rootDrawsNothing) {
+            _places.TakeOne(contents, index);
+            place = _places.PlaceOf(index);
+          }
+          part.object = HandleOf(object);
+          part.drawVersion = drawVersion;
+          part.liveVersion = liveVersion;
+          part.children = object.ChildrenVersion();
+          part.childrenDraw = ChildrenDraw(object);
+          part.place = place;
+          part.held = false;
+          part.draws.Clear();
+        }
+        if (same || onlyMoved) {
+          // Unchanged since the last frame, or only moved: drawn afresh once more and kept.
+          _batcher.KeepFromHere();
+          _watching = true;
+          _leftOut = false;
+          walk(index, last);
+          _watching = false;
+          _batcher.KeepTo(part.draws);
+          part.held = part.draws.Usable();
+          part.movable = rootDrawsNothing && !_leftOut;
+          ++_counts.kept;
+        } else {
+          walk(index, last);
+        }
         ++_counts.drawn;
       }
       kept.parts.push_back(std::move(part));

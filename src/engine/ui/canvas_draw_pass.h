@@ -10,7 +10,10 @@
 // object's draw and live versions below are the same, and so are the canvas's camera, scale, size, layer and order,
 // its object's place and what the parts start in) hands the batcher the run of draws it queued then, instead of
 // walking its objects again. A part that changed is drawn afresh, and kept once it has drawn the same two frames
-// running: a part that changes in every frame (a label following the map) is not copied for nothing.
+// running: a part that changes in every frame is not copied for nothing. A part whose root only moved on the canvas
+// since it was kept (a label or bar following the map: nothing below the root changed, and the root, which draws
+// nothing itself, kept its size, pivot and axes) hands over its run moved by as much, where the batcher can move it
+// as a fresh draw would place it; such a part is kept once it has only moved since the frame before.
 #pragma once
 
 #include <array>
@@ -47,9 +50,12 @@ class CanvasDrawPass {
   bool enabled = true;
   // Off, every part is drawn afresh in every frame.
   bool keepParts = true;
-  // On, each part handed over is also drawn afresh and the two runs compared; a difference is logged as an error
-  // naming the canvas and the part's object and stops the program, so that whatever changed without a mark is found
-  // by any test or play that shows it. On by default in builds with assertions.
+  // Off, no part is handed over moved: one that moved is drawn afresh, as one that changed otherwise.
+  bool moveParts = true;
+  // On, each part handed over (moved or not) is also drawn afresh and the two runs compared; a difference is logged
+  // as an error naming the canvas and the part's object and stops the program, so that whatever changed without a
+  // mark, or a move drawn otherwise than afresh, is found by any test or play that shows it. On by default in builds
+  // with assertions.
   bool checkKept = kCheckKeptByDefault;
 #ifdef NDEBUG
   static constexpr bool kCheckKeptByDefault = false;
@@ -57,9 +63,10 @@ class CanvasDrawPass {
   static constexpr bool kCheckKeptByDefault = true;
 #endif
 
-  // What the last Draw did with the canvases' parts.
+  // What the last Draw did with the canvases' parts: handed over (`moved` of them moved), drawn afresh, and of those
+  // kept.
   struct Counts {
-    size_t handedOver = 0, drawn = 0, kept = 0;
+    size_t handedOver = 0, moved = 0, drawn = 0, kept = 0;
   };
   Counts LastCounts() const { return _counts; }
 
@@ -68,8 +75,13 @@ class CanvasDrawPass {
   struct KeptPart {
     Handle<SceneObject> object;
     uint64_t drawVersion = 0, liveVersion = 0;
-    // Whether `draws` holds the run of these versions (a part seen changed is kept the next frame).
-    bool held = false;
+    // The latest draw version below the root's children and the count of the root's changes of children at those
+    // versions, and the root's place then.
+    uint64_t childrenDraw = 0, children = 0;
+    std::array<float, 16> place{};
+    // Whether `draws` holds the run of these versions (a part seen changed is kept the next frame), and whether it
+    // may be moved: everything in it was drawn, and its root draws nothing of its own.
+    bool held = false, movable = false;
     KeptDraws draws;
   };
   // What every part of a canvas reads beside its own objects: when any of it changes, no part is handed over.
@@ -97,7 +109,9 @@ class CanvasDrawPass {
   LifetimeDefinition _hook;
   CanvasPlaces _places;
   std::unordered_map<const Canvas*, KeptCanvas> _kept;
-  KeptDraws _fresh;
+  KeptDraws _fresh, _moved;
+  // While a part is kept: whether something in it was left out as off the canvas, or drew nothing.
+  bool _watching = false, _leftOut = false;
   std::vector<std::pair<const SceneObject*, size_t>> _byObject;
   uint64_t _draws = 0;
   Counts _counts;
