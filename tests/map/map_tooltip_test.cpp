@@ -238,6 +238,10 @@ TEST_F(MapTooltipTest, EveryLabelAndBarStandsWhereTheCameraPutsItsCellAsCellsCom
       ASSERT_TRUE(top && bottom);
       EXPECT_EQ(holder->View()->TopPosition(), *top) << step << " " << cell.ToString();
       EXPECT_EQ(holder->View()->BottomPosition(), *bottom) << step << " " << cell.ToString();
+      // A label of one part stands by its root.
+      const Vector2 root = holder->View()->Object().Transform().AnchoredPosition();
+      if (dynamic_cast<const MapGUICellMonsterTooltip*>(holder->View().Get())) EXPECT_EQ(root, *bottom) << step;
+      if (dynamic_cast<const MapGUICellDepositTooltip*>(holder->View().Get())) EXPECT_EQ(root, *top) << step;
       const auto* bar = bars.Get(cell);
       if (!withBars || !bar || !bar->View()) continue;
       ++barsSeen;
@@ -252,7 +256,7 @@ TEST_F(MapTooltipTest, EveryLabelAndBarStandsWhereTheCameraPutsItsCellAsCellsCom
       }
       const auto placed = MapGUICellTooltip::WorldToCanvas(*canvas, {at.x, 0.9f, at.z}, *camera);
       ASSERT_TRUE(placed);
-      EXPECT_EQ(bar->View()->_targetTransform->Transform().AnchoredPosition(),
+      EXPECT_EQ(bar->View()->Object().Transform().AnchoredPosition(),
                 (Vector2{placed->x, placed->y + bar->View()->canvasOffset}))
           << step << " " << cell.ToString();
     }
@@ -294,7 +298,7 @@ TEST_F(MapTooltipTest, EveryLabelAndBarStandsWhereTheCameraPutsItsCellAsCellsCom
     for (const MapPoint cell : crowd) {
       const auto* bar = bars.Get(cell);
       if (!bar || !bar->View()) continue;
-      const Vector2 now = bar->View()->_targetTransform->Transform().AnchoredPosition();
+      const Vector2 now = bar->View()->Object().Transform().AnchoredPosition();
       const auto [seen, fresh] = barsAt.emplace(cell, now);
       if (!fresh && seen->second != now) ++barsMoved;
       seen->second = now;

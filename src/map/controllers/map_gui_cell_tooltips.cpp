@@ -149,7 +149,12 @@ void MapGUICellDepositTooltip::SetContent(const KingdomCellObjectRpc& data, Cell
   ShowIcon(levelImage, icons, owner);
 }
 
-void MapGUICellDepositTooltip::OnPosition(Vector2 topPosition, Vector2) { Move(levelTransform, topPosition); }
+// A label of one part moves its root, the part staying on it: a pan moves one object, which the canvas hands over
+// moved. Labels of two parts move each, since the camera's perspective changes their distance as they cross it.
+void MapGUICellDepositTooltip::OnPosition(Vector2 topPosition, Vector2) {
+  Object().Transform().SetAnchoredPosition(topPosition);
+  Move(levelTransform, {});
+}
 
 void MapGUICellDepositTooltip::PrefetchParts(Prefetching what) const { PrefetchPart(levelTransform, what); }
 
@@ -164,7 +169,10 @@ void MapGUICellMonsterTooltip::SetContent(const KingdomCellObjectRpc& data, Cell
   SetText(level, std::to_string(data.ObjectLevel));
 }
 
-void MapGUICellMonsterTooltip::OnPosition(Vector2, Vector2 bottomPosition) { Move(nameTransform, bottomPosition); }
+void MapGUICellMonsterTooltip::OnPosition(Vector2, Vector2 bottomPosition) {
+  Object().Transform().SetAnchoredPosition(bottomPosition);
+  Move(nameTransform, {});
+}
 
 void MapGUICellMonsterTooltip::PrefetchParts(Prefetching what) const { PrefetchPart(nameTransform, what); }
 

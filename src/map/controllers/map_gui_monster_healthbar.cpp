@@ -102,7 +102,9 @@ void MapGUIMonsterHealthbarTooltip::SetPosition(const engine::Handle<engine::ui:
   if (!canvas || !_targetTransform) return;
   constexpr Vector2 kAway{-100000, -100000};
   const auto at = MapGUICellTooltip::WorldToCanvas(*canvas, position, camera);
-  _targetTransform->Transform().SetAnchoredPosition(at ? Vector2{at->x, at->y + canvasOffset} : kAway);
+  // The root moves, and the bar's place within it stays where its template put it: a pan or a step of the monster
+  // moves the whole bar as one.
+  Object().Transform().SetAnchoredPosition(at ? Vector2{at->x, at->y + canvasOffset} : kAway);
 }
 
 // ---- one monster's bar

@@ -46,6 +46,7 @@ class MapGUIMonsterHealthbarTooltip : public engine::Component {
   // The share of full health shown, clamped to [0.001, 1]; none when the game data does not know the monster.
   static std::optional<float> Ratio(const KingdomCellObjectRpc& data, const GameDataStorage* gd);
   void SetContent(const KingdomCellObjectRpc& data, const GameDataStorage* gd);
+  // Moves the bar's root to the anchor's place on the canvas, `canvasOffset` above it.
   void SetPosition(const engine::Handle<engine::ui::Canvas>& canvas, const engine::Camera& camera, Vector3 position);
 
   engine::Handle<engine::SceneObject> _targetTransform;
