@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <functional>
@@ -28,6 +29,7 @@
 #include "engine/render/gl_recorder.h"
 #include "engine/render/sprite_batcher.h"
 #include "engine/scene/stage.h"
+#include "engine/ui/canvas_draw_pass.h"
 #include "engine/world/world_sprite.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
@@ -63,6 +65,8 @@ double MainThreadWaitMs() {
 // them, which change with what else runs and say nothing of our code.
 struct FrameSamples {
   std::vector<double> oursMs, oursWallMs, wholeMs, driverMs, cpuMs;
+  // The canvases' parts of each frame: handed over (and of them moved), drawn afresh, and kept.
+  std::vector<double> handedOver, moved, drawn, kept;
   int mostDrawCalls = 0;
   double waitedMs = 0;
 
@@ -78,6 +82,11 @@ struct FrameSamples {
     oursMs.push_back(std::max(0.0, cpu - player.Loop().LastDriverCpuSeconds() * 1000));
     oursWallMs.push_back(std::max(0.0, whole - driver));
     mostDrawCalls = std::max(mostDrawCalls, player.Loop().LastFrameStats().drawCalls);
+    const auto parts = player.Loop().DrawPass().LastCounts();
+    handedOver.push_back(static_cast<double>(parts.handedOver));
+    moved.push_back(static_cast<double>(parts.moved));
+    drawn.push_back(static_cast<double>(parts.drawn));
+    kept.push_back(static_cast<double>(parts.kept));
   }
   // Around the frames taken: what the main thread waited for a processor in them.
   void Begin() { waitedMs = -MainThreadWaitMs(); }
@@ -339,6 +348,8 @@ void DragTheCrowdedMap(Player& player, sandbox::SandboxServer& server, int count
   player.Loop().drawing = true;
   player.Frames(30);
 
+  // Set, the canvases draw every part that moved afresh, as they did before they moved what they kept.
+  if (std::getenv("ORBISK_BENCH_PARTS_UNMOVED")) player.Loop().DrawPass().moveParts = false;
   engine::InputInjector input(player.Stage());
   const Vector2 middle{800, 450};
   Vector2 at = middle;
@@ -390,6 +401,10 @@ void DragTheCrowdedMap(Player& player, sandbox::SandboxServer& server, int count
   figures.Note("our work per frame in real time, dragging the crowded map" + after + " (median)",
                Median(samples.oursWallMs), "ms");
   figures.Note("main thread's processor time per frame, map" + after + " (median)", Median(samples.cpuMs), "ms");
+  figures.Note("canvas parts a frame, map" + after + ": handed over (median)", Median(samples.handedOver), "");
+  figures.Note("canvas parts a frame, map" + after + ": of them moved (median)", Median(samples.moved), "");
+  figures.Note("canvas parts a frame, map" + after + ": drawn afresh (median)", Median(samples.drawn), "");
+  figures.Note("canvas parts a frame, map" + after + ": kept (median)", Median(samples.kept), "");
   figures.Note("main thread's wait for a processor per frame, map" + after + " (mean)", samples.WaitedPerFrameMs(),
                "ms");
   if (!after.empty()) return;

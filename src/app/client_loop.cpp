@@ -129,6 +129,7 @@ engine::Stage& ClientLoop::Stage() noexcept { return _platform->stage; }
 engine::FrameStats ClientLoop::LastFrameStats() const { return _frame->batcher.LastFrame(); }
 double ClientLoop::LastDriverSeconds() const { return _frame->driverSeconds; }
 double ClientLoop::LastDriverCpuSeconds() const { return _frame->driverCpuSeconds; }
+engine::ui::CanvasDrawPass& ClientLoop::DrawPass() noexcept { return _frame->drawPass; }
 
 bool ClientLoop::Step(double deltaSeconds) { return RunFrame(deltaSeconds, drawing, nullptr); }
 

@@ -22,6 +22,9 @@ class AudioSystem;
 class Window;
 class Stage;
 struct FrameStats;
+namespace ui {
+class CanvasDrawPass;
+}
 }  // namespace engine
 
 class ClientLoop {
@@ -77,6 +80,8 @@ class ClientLoop {
   engine::FrameStats LastFrameStats() const;
   double LastDriverSeconds() const;
   double LastDriverCpuSeconds() const;
+  // The interface's draw pass: what it did with the canvases' parts in the last frame, and its switches.
+  engine::ui::CanvasDrawPass& DrawPass() noexcept;
   // The in-game log console, which every game started here logs to first; it takes the records in each frame.
   GameConsole& Console() noexcept { return _console; }
   // Whether the last frame was drawn and presented, and whether it handed over input or window events.
