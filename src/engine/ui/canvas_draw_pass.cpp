@@ -300,20 +300,23 @@ void CanvasDrawPass::Draw() {
           part.held = false;
           part.draws.Clear();
         }
-        if (same || onlyMoved) {
+        // Whether the walk leaves something out is watched where the root draws nothing: a part that only moves is
+        // kept once a walk of it drew everything (one left out as off the canvas, a label beside the view, would
+        // be copied in every frame for nothing).
+        _watching = rootDrawsNothing;
+        _leftOut = false;
+        if (same || (onlyMoved && part.movable)) {
           // Unchanged since the last frame, or only moved: drawn afresh once more and kept.
           _batcher.KeepFromHere();
-          _watching = true;
-          _leftOut = false;
           walk(index, last);
-          _watching = false;
           _batcher.KeepTo(part.draws);
           part.held = part.draws.Usable();
-          part.movable = rootDrawsNothing && !_leftOut;
           ++_counts.kept;
         } else {
           walk(index, last);
         }
+        _watching = false;
+        part.movable = rootDrawsNothing && !_leftOut;
         ++_counts.drawn;
       }
       kept.parts.push_back(std::move(part));

@@ -80,7 +80,7 @@ class CanvasDrawPass {
     uint64_t childrenDraw = 0, children = 0;
     std::array<float, 16> place{};
     // Whether `draws` holds the run of these versions (a part seen changed is kept the next frame), and whether it
-    // may be moved: everything in it was drawn, and its root draws nothing of its own.
+    // may be moved: its last walk drew everything in it, and its root draws nothing of its own.
     bool held = false, movable = false;
     KeptDraws draws;
   };
