@@ -117,22 +117,50 @@ TEST_P(HudJourney, ANewAccountSeesItsStripItsQuestAndItsLockedFeatures) {
   EXPECT_FALSE(player.Sees("Do it now!"));
 }
 
-TEST_P(HudJourney, AResourceChangeRisesFromItsCard) {
-  Player player = SignIn(GetParam());
-  ShowHud(player, GetParam());
-  const std::uint64_t food = Game::State().Inventory().Get("Food");
+// The server's word that the player's food is now `more` above what it was.
+void PushMoreFood(sandbox::SandboxServer& server, std::uint64_t more) {
   InventoryItems items;
   auto item = MakeRef<InventoryItem>();
   item->Itemid = std::string("Food");
-  item->Count = food + 1500;
+  item->Count = Game::State().Inventory().Get("Food") + more;
   items.Items.push_back(item);
-  Server().Push<sandbox::push::InventoryChanged>(items);
+  server.Push<sandbox::push::InventoryChanged>(items);
+}
+
+TEST_P(HudJourney, AResourceChangeRisesFromItsCard) {
+  Player player = SignIn(GetParam());
+  ShowHud(player, GetParam());
+  PushMoreFood(Server(), 1500);
   player.Frames(3);
   EXPECT_TRUE(player.Sees("+1"));
   player.Picture("HudResourceDelta");
   player.Wait(std::chrono::seconds(3));
   EXPECT_FALSE(player.Sees("+1"));
   EXPECT_TRUE(player.Sees("21.5K"));
+}
+
+// The phone's city strip is put away while the map is shown: back in the city, a change rises from its card again,
+// and what changed while it was away does not rise late.
+TEST_P(HudJourney, AResourceChangeRisesFromItsCardAfterAVisitToTheMap) {
+  Player player = SignIn(GetParam());
+  ShowHud(player, GetParam());
+  Switch(player, GameState::Kingdom);
+  Switch(player, GameState::City);
+  PushMoreFood(Server(), 1500);
+  player.Frames(3);
+  EXPECT_TRUE(player.Sees("+1")) << "a change after the map rises";
+  player.Wait(std::chrono::seconds(3));
+  EXPECT_FALSE(player.Sees("+1"));
+
+  Switch(player, GameState::Kingdom);
+  PushMoreFood(Server(), 700);
+  player.Frames(3);
+  Switch(player, GameState::City);
+  player.Frames(3);
+  if (GetParam() == BuildKind::Phone) EXPECT_FALSE(player.Sees("+700")) << "a change made while the strip was away";
+  PushMoreFood(Server(), 300);
+  player.Frames(3);
+  EXPECT_TRUE(player.Sees("+300"));
 }
 
 // A special offer shows beside the chest with its end while the bank lists it, and goes with it.

@@ -45,7 +45,13 @@ void HudResourcesDeltaController::OnStart() {
         });
   }
   CollectTexts();
-  for (const auto& [type, queue] : _queues) StartRoutine(RunQueue(type));
+}
+
+void HudResourcesDeltaController::OnDisabled() {
+  // The routines stop with the object; what waited in them is not shown later.
+  StopAllRoutines();
+  for (auto& [type, queue] : _queues) queue.clear();
+  _playing.clear();
 }
 
 void HudResourcesDeltaController::CollectTexts() {
@@ -74,22 +80,25 @@ void HudResourcesDeltaController::OnInventoryChanged(const std::vector<Ref<Inven
     const auto delta = SaturatingCast<std::int64_t>(std::trunc(item->Delta));
     // A change of less than one unit has no number to show.
     if (delta == 0) continue;
+    // Out of sight, nothing rises.
+    if (!IsActiveAndEnabled()) continue;
     _queues[type].push_back({text->second, delta});
-    // Each queue is looked at at the end of the frames that come; this asks for one.
-    Stage().WakeIn(0);
+    if (_playing.insert(type).second) StartRoutine(RunQueue(type));
   }
 }
 
 engine::Routine HudResourcesDeltaController::RunQueue(ResourceType type) {
-  while (true) {
-    if (!_queues[type].empty()) Stage().WakeIn(0);
+  auto& queue = _queues[type];
+  while (!queue.empty()) {
+    // A number starts at the end of a frame; this asks for one.
+    Stage().WakeIn(0);
     co_await engine::EndOfFrame{};
-    auto& queue = _queues[type];
-    if (queue.empty()) continue;
+    if (queue.empty()) break;
     Animation next = queue.front();
     queue.pop_front();
     co_await Play(next);
   }
+  _playing.erase(type);
 }
 
 engine::Routine HudResourcesDeltaController::Play(Animation animation) {

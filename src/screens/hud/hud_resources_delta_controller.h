@@ -1,11 +1,14 @@
 // HudResourcesDeltaController: on the resource strip, lets a small number rise from the card of each resource whose
 // amount changed: "+" and the gain in green, the loss in red, fading in, drifting and fading out. The numbers of one
 // resource play one after another, `_delayBetweenAnimations` apart; different resources play side by side. It is
-// written inside the strip (<HudResourcesDeltaController/>) and finds the cards among the strip's children.
+// written inside the strip (<HudResourcesDeltaController/>) and finds the cards among the strip's children. A strip
+// out of sight (the phone's city strip while the map is shown) lets the changes of that time go: shown again, it
+// shows the changes that come after.
 #pragma once
 
 #include <deque>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "engine/members/members.h"
@@ -37,6 +40,7 @@ class HudResourcesDeltaController : public engine::Component {
  protected:
   void OnCreated() override;
   void OnStart() override;
+  void OnDisabled() override;
 
  private:
   struct Animation {
@@ -49,6 +53,8 @@ class HudResourcesDeltaController : public engine::Component {
 
   std::map<ResourceType, engine::Handle<engine::ui::Text>> _resourcesItems;
   std::map<ResourceType, std::deque<Animation>> _queues;
+  // The resources whose queue has a routine playing it; a queue left empty ends its routine.
+  std::set<ResourceType> _playing;
 };
 
 }  // namespace orbisk
