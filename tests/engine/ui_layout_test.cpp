@@ -377,6 +377,69 @@ TEST_F(UiTest, TextSizesItsRowAndUnchangedFramesRunNoLayout) {
   EXPECT_LT(row->Transform().Size().x, width);
 }
 
+// A text in a chain of groups (a column of rows, as a HUD is made) lays out around it only when a change gives other
+// sizes than the last layout took; whatever it skips, the places are those a rebuild from scratch gives.
+TEST_F(UiTest, ATextChangeLaysOutOnlyWhenItsSizesChange) {
+  auto column = Box(root, "Column", {0, 0, 600, 400});
+  column->AddComponent<VerticalLayoutGroup>()->SetChildForceExpandHeight(false);
+  auto row = Box(column, "Row", {0, 0, 10, 10});
+  row->AddComponent<HorizontalLayoutGroup>()->SetChildForceExpandWidth(false);
+  auto label = Box(row, "Label", {0, 0, 10, 10})->AddComponent<Text>();
+  auto wrapped = Box(column, "Wrapped", {0, 0, 10, 10})->AddComponent<Text>();
+  auto after = Box(column, "After", {0, 0, 10, 10});
+  after->AddComponent<LayoutElement>()->SetPreferredHeight(20);
+  label->SetText("Gold and glory");
+  wrapped->SetWrap(true);
+  wrapped->SetText("one line");
+  const auto placed = [&] {
+    return Placed(row) + "; " + Placed(label->ObjectHandle()) + "; " + Placed(wrapped->ObjectHandle()) + "; " +
+           Placed(after);
+  };
+  const std::string longer(60, 'w');
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool laysOut;
+  } steps[] = {
+      {"aligned otherwise", [&] { label->SetAlign(TextAlign::Right); }, false},
+      {"longer words", [&] { label->SetText("Gold and glory and more gold"); }, true},
+      {"other words and back again within the frame",
+       [&] {
+         label->SetText("Gold");
+         label->SetText("Gold and glory and more gold");
+       },
+       false},
+      {"a wrapped text given lines more", [&] { wrapped->SetText(longer + " " + longer); }, true},
+      {"changed while hidden, then shown",
+       [&] {
+         label->Object().SetActive(false);
+         label->SetText("Iron");
+         label->Object().SetActive(true);
+       },
+       true},
+      {"changed while its component is off, then on",
+       [&] {
+         label->SetEnabled(false);
+         label->SetText("Stone and more stone");
+         label->SetEnabled(true);
+       },
+       true},
+      {"emptied", [&] { label->SetText(""); }, true},
+  };
+  Frame();
+  for (const Step& step : steps) {
+    const int runs = Counters().layoutRuns;
+    step.change();
+    Frame();
+    EXPECT_EQ(Counters().layoutRuns > runs, step.laysOut) << step.what;
+    Frame();
+    EXPECT_FALSE(LayoutRebuilder::HasPending(stage)) << step.what;
+    const std::string kept = placed();
+    LayoutRebuilder::ForceRebuild(column);
+    EXPECT_EQ(kept, placed()) << step.what;
+  }
+}
+
 TEST_F(UiTest, ATextLaysOutAtThePixelsOfTheNearestCanvasAboveItActiveOrNot) {
   // Two more root canvases, a half and a quarter as many units wide, draw two and four pixels a unit. Below one of
   // them an object is inactive; the other is turned off, on an inactive object: each is still the nearest canvas.

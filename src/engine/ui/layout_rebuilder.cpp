@@ -5,6 +5,7 @@
 #include <optional>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/stage.h"
@@ -16,8 +17,14 @@ namespace orbisk::engine::ui {
 
 namespace {
 
+struct Check {
+  Handle<Component> component;
+  ISizesCheck* source;
+};
+
 struct Pending {
   std::vector<Handle<SceneObject>> roots;
+  std::vector<Check> checks;
   int rebuilds = 0;
 };
 
@@ -130,12 +137,29 @@ void LayoutRebuilder::MarkDirty(SceneObject& object) {
   if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
 }
 
-bool LayoutRebuilder::HasPending(Stage& stage) { return !stage.Local<Pending>().roots.empty(); }
+void LayoutRebuilder::MarkIfSizesChanged(Component& component, ISizesCheck& source) {
+  if (g_rebuilding || !component.Object().ActiveInHierarchy()) return;
+  auto& checks = component.Stage().Local<Pending>().checks;
+  const Handle<Component> handle = HandleOf(component);
+  if (std::none_of(checks.begin(), checks.end(), [&](const Check& check) { return check.component == handle; }))
+    checks.push_back({handle, &source});
+}
+
+bool LayoutRebuilder::HasPending(Stage& stage) {
+  const auto& pending = stage.Local<Pending>();
+  return !pending.roots.empty() || !pending.checks.empty();
+}
 
 void LayoutRebuilder::RunPending(Stage& stage) {
+  auto& pending = stage.Local<Pending>();
+  // A source whose sizes came out as before moves nothing around it. A disabled one gives none, and marks its object
+  // as it is enabled again.
+  for (const Check& check : std::exchange(pending.checks, {})) {
+    Component* component = check.component.Get();
+    if (component && component->IsActiveAndEnabled() && !check.source->SizesKept()) MarkDirty(component->Object());
+  }
   // What the layout groups notice of a change marks them first.
   ChangeWatch::Look(stage);
-  auto& pending = stage.Local<Pending>();
   while (!pending.roots.empty()) {
     auto roots = std::move(pending.roots);
     pending.roots.clear();

@@ -3,13 +3,15 @@
 // Layout groups, fitters, texts, images and layout elements mark their object dirty when a size, a child list or a
 // setting changes. Before raycasts and before drawing, the dirty subtrees are laid out: the highest object of each
 // unbroken chain of layout controllers above the change is rebuilt, the horizontal axis over the whole subtree
-// first, then the vertical. A frame in which nothing was marked runs no layout.
+// first, then the vertical. A text whose words change asks for a check instead: its object is marked only if the
+// sizes it gives then differ from those the last layout took. A frame in which nothing was marked runs no layout.
 #pragma once
 
 #include "engine/scene/handle.h"
 #include "engine/ui/layout_source.h"
 
 namespace orbisk::engine {
+class Component;
 class SceneObject;
 class Stage;
 }  // namespace orbisk::engine
@@ -19,6 +21,8 @@ namespace orbisk::engine::ui {
 class LayoutRebuilder {
  public:
   static void MarkDirty(SceneObject& object);
+  // Marks the component's object dirty before the next layout if the source's sizes have changed by then.
+  static void MarkIfSizesChanged(Component& component, ISizesCheck& source);
   // Lays out what was marked on this stage.
   static void RunPending(Stage& stage);
   // Lays out one subtree now (after its own pending changes), whether or not it was marked.

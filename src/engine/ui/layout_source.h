@@ -18,6 +18,18 @@ class ILayoutSource {
   virtual int LayoutPriority() const { return 0; }
 };
 
+// A source whose change may leave its sizes as the last layout took them (a text whose new words are as wide as the
+// old): it asks the rebuilder for a check rather than a layout, and the layout around it runs only when the sizes it
+// gives now differ from those.
+class ISizesCheck {
+ public:
+  // Whether the sizes given now on both axes are those the last layout took; false when no layout took any.
+  virtual bool SizesKept() = 0;
+
+ protected:
+  ~ISizesCheck() = default;
+};
+
 // Something that sets sizes and places: layout groups place their children, fitters size their own rectangle. The
 // rebuilder calls each with the horizontal axis over a whole subtree first, then the vertical, so that heights can
 // follow from widths.

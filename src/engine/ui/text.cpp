@@ -29,7 +29,13 @@ Text::Text() { raycastTarget = false; }
 void Text::Changed() {
   ++_revision;
   MarkDrawChanged();
-  if (Object().IsRect()) LayoutRebuilder::MarkDirty(Object());
+  if (!Object().IsRect()) return;
+  // Once a layout has measured the text, a change that keeps its sizes leaves every place around it as it is.
+  if (_laidOut[0] && _laidOut[1]) {
+    LayoutRebuilder::MarkIfSizesChanged(*this, *this);
+  } else {
+    LayoutRebuilder::MarkDirty(Object());
+  }
 }
 
 void Text::SetText(std::string text) {
@@ -125,6 +131,16 @@ void Text::Draw(const GraphicDrawContext& context) {
 }
 
 AxisSizes Text::LayoutSizes(int axis) {
+  const AxisSizes sizes = Measure(axis);
+  if (LayoutRebuilder::IsRebuilding()) _laidOut[axis] = sizes;
+  return sizes;
+}
+
+bool Text::SizesKept() {
+  return _laidOut[0] && _laidOut[1] && Measure(0) == *_laidOut[0] && Measure(1) == *_laidOut[1];
+}
+
+AxisSizes Text::Measure(int axis) {
   if (_text.empty()) return {};
   if (axis == 0) {
     auto layout = LayoutFor(_measureWidth, {}, PixelScale());

@@ -3,11 +3,13 @@
 //
 // It keeps the layout it drew last and asks the text engine again only when its text, style, size or pixel scale
 // changed, so an unchanged frame shapes nothing. Its preferred size is the text's: unwrapped width, and height at
-// the width it was given.
+// the width it was given. A change of its words or style that leaves those sizes as the last layout took them lays
+// out nothing around it.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/text/text_layout.h"
@@ -17,7 +19,7 @@
 
 namespace orbisk::engine::ui {
 
-class Text : public Graphic, public ILayoutSource {
+class Text : public Graphic, public ILayoutSource, public ISizesCheck {
  public:
   static void Describe(Members<Text>& members);
 
@@ -57,6 +59,7 @@ class Text : public Graphic, public ILayoutSource {
 
   void Draw(const GraphicDrawContext& context) override;
   AxisSizes LayoutSizes(int axis) override;
+  bool SizesKept() override;
 
  private:
   struct Cached {
@@ -69,6 +72,7 @@ class Text : public Graphic, public ILayoutSource {
   std::shared_ptr<const TextLayout> LayoutFor(Cached& slot, Vector2 box, float scale);
   float PixelScale() const;
   void Changed();
+  AxisSizes Measure(int axis);
 
   std::string _text;
   std::string _term, _styleName;
@@ -77,6 +81,8 @@ class Text : public Graphic, public ILayoutSource {
   // change marks the drawing changed too.
   uint64_t _revision = 1;
   Cached _shown, _measureWidth, _measureHeight;
+  // The sizes the last layout took on each axis; none before a layout has measured the text.
+  std::optional<AxisSizes> _laidOut[2];
 };
 
 }  // namespace orbisk::engine::ui
