@@ -35,6 +35,7 @@
 #include "sandbox/sandbox_server.h"
 #include "sandbox/sandbox_world.h"
 #include "screens/kingdom/monster_screens.h"
+#include "screens/kingdom/navigation_ui.h"
 #include "state/kingdoms_map_manager.h"
 #include "state/map/map_context.h"
 #include "state/map/map_user_manager.h"
@@ -438,6 +439,12 @@ TEST_P(KingdomScreensJourney, TheNavigationShowsWhereTheCameraLooksAndJumpsToTyp
   player.Frames(2);
   EXPECT_TRUE(player.Sees("X:200 Y:300"));
   EXPECT_TRUE(player.Sees("cells")) << "away from home the distance shows";
+  {
+    const auto navigation = player.Stage().FindObjectOfType<NavigationUI>();
+    ASSERT_TRUE(navigation);
+    const std::string distance = std::to_string(navigation->DistanceToCity()) + " cells";
+    EXPECT_TRUE(player.Sees(distance)) << "the distance reads as a number and its unit: " << distance;
+  }
 
   // Tab leads from X to Y as well.
   openCoordinates();

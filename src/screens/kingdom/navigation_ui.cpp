@@ -149,7 +149,7 @@ int NavigationUI::DistanceToCity() const {
 }
 
 std::string NavigationUI::DistanceToCityText() const {
-  return std::to_string(DistanceToCity()) + LocalizationTerms::Get("distance");
+  return std::to_string(DistanceToCity()) + " " + LocalizationTerms::Get("distance");
 }
 
 void NavigationUI::SetIsFadeOutState(bool value) {
