@@ -2,7 +2,9 @@
 // refresh and the pause after it, a gold pack declined and then bought (its gold arrives), an empty set of offers;
 // the special offer bought in its own window, which then closes; a subscription bought, its reward taken at once,
 // then again a day later from the panel that takes them all.
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "core/time_span.h"
@@ -129,6 +131,39 @@ TEST_P(BankJourney, TheOffersListTheirContentsRefreshOnceInTenSecondsAndAGoldPac
   EXPECT_TRUE(player.Sees("The bank has no offers for you right now."));
   EXPECT_FALSE(player.Sees("$4.99"));
   player.Picture("BankOffersEmpty");
+}
+
+// The refresh strip's hint and its button count down the same pause, frame by frame: the same seconds on both, never
+// a time missing from either, and the hint gives the refresh as open in the frame that the button does.
+TEST_P(BankJourney, TheRefreshPauseReadsTheSameOnTheHintAndTheButtonToItsEnd) {
+  Player player = OpenBank();
+  const std::string waiting = "New offers can be asked for in";
+  bool opened = false;
+  for (int frame = 0; frame < 12 * 30 && !opened; ++frame) {
+    player.Frame();
+    std::optional<std::string> hint, button;
+    bool refresh = false, mayAsk = false;
+    for (const std::string& line : player.Screen()) {
+      if (line.starts_with(waiting)) hint = line.substr(waiting.size());
+      if (line == "Refresh") refresh = true;
+      if (line == "You may ask the bank for new offers.") mayAsk = true;
+      if (line.size() >= 2 && line.back() == 's' &&
+          std::all_of(line.begin(), line.end() - 1, [](char c) { return c >= '0' && c <= '9'; })) {
+        button = line;
+      }
+    }
+    if (refresh) {
+      EXPECT_TRUE(mayAsk && !hint) << "frame " << frame << ": the button offers a refresh while the hint reads "
+                                   << waiting << hint.value_or("");
+      opened = true;
+      continue;
+    }
+    ASSERT_TRUE(hint) << "frame " << frame << ": no hint of the pause";
+    EXPECT_FALSE(mayAsk) << "frame " << frame;
+    EXPECT_TRUE(button) << "frame " << frame << ": the paused button shows no time";
+    EXPECT_EQ(*hint, " <color=#f1e2b4ff>" + button.value_or("") + "</color>") << "frame " << frame;
+  }
+  EXPECT_TRUE(opened);
 }
 
 TEST_P(BankJourney, TheSpecialOfferIsBoughtInItsWindowWhichThenCloses) {

@@ -7,6 +7,7 @@
 #include "model/format/data_format_ex.h"
 #include "model/localization/localization_terms.h"
 #include "protocol/messages.h"
+#include "screens/shop/bank/bank_refresh_pause.h"
 #include "services/purchases/purchase_service.h"
 #include "state/bank_offers_manager.h"
 #include "state/player_state.h"
@@ -65,10 +66,12 @@ void BankUpdateOffersItem::Describe(engine::Members<BankUpdateOffersItem>& membe
 
 LocalTicks BankUpdateOffersItem::Now() { return Game::TimeSource().Now(); }
 
-void BankUpdateOffersItem::Init(std::int64_t nextUpdateTime, std::function<void()> onUpdateOffers) {
+void BankUpdateOffersItem::Init(std::int64_t nextUpdateTime, std::function<void()> onUpdateOffers,
+                                std::function<void()> onRefreshEnabled) {
   _refreshingDisabledTime = LocalTicks(nextUpdateTime);
   _nextAutoRefreshTime = Now().AddSeconds(kAutoRefreshSeconds);
   _action = std::move(onUpdateOffers);
+  _enabled = std::move(onRefreshEnabled);
   _initialized = true;
   MakeBindReadyAndRebindAll();
 }
@@ -85,6 +88,7 @@ void BankUpdateOffersItem::OnUpdate() {
     bank.SetIsOffersRefreshEnabled(true);
     _nextAutoRefreshTime = now.AddSeconds(kAutoRefreshSeconds);
     RebindAll();
+    if (_enabled) _enabled();
   }
 }
 
@@ -98,7 +102,7 @@ void BankUpdateOffersItem::UpdateOffers() {
 bool BankUpdateOffersItem::IsUpdateEnabled() const { return State().BankOffersManager().IsOffersRefreshEnabled(); }
 
 std::string BankUpdateOffersItem::RefreshDisabledText() const {
-  return DataFormatEx::ToLocalTimeString(_refreshingDisabledTime, Now());
+  return BankRefreshPause::TimeLeft(_refreshingDisabledTime, Now());
 }
 
 std::string BankUpdateOffersItem::RefreshEnabledText() const {

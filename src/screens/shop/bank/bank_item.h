@@ -46,7 +46,9 @@ class BankUpdateOffersItem : public BindableBehaviour {
   static constexpr std::int64_t kAutoRefreshSeconds = 180;
   static constexpr std::int64_t kRefreshPauseSeconds = 10;
 
-  void Init(std::int64_t nextUpdateTime, std::function<void()> onUpdateOffers);
+  // `onRefreshEnabled` runs in the frame that the pause ends, so that a hint beside the strip tells it then too.
+  void Init(std::int64_t nextUpdateTime, std::function<void()> onUpdateOffers,
+            std::function<void()> onRefreshEnabled = {});
   void UpdateOffers();
 
   bool IsUpdateEnabled() const;
@@ -62,7 +64,7 @@ class BankUpdateOffersItem : public BindableBehaviour {
 
   LocalTicks _refreshingDisabledTime{0};
   LocalTicks _nextAutoRefreshTime{0};
-  std::function<void()> _action;
+  std::function<void()> _action, _enabled;
   bool _initialized = false;
 };
 

@@ -1,5 +1,6 @@
 #include "screens/shop/bank/bank_refresh_pause.h"
 
+#include "core/time_span.h"
 #include "model/format/data_format_ex.h"
 
 namespace orbisk {
@@ -20,8 +21,13 @@ bool BankRefreshPause::IsEnabled(LocalTicks now, const std::function<void()>& ch
 RichText BankRefreshPause::Hint(LocalTicks now, const std::function<void()>& changed) {
   if (IsEnabled(now, changed)) return RichText::Term("OffersRefresh_Hint");
   return RichText::Term("OffersRefreshDisabled_Hint") +
-         RichText::Format(" <color=#f1e2b4ff>{0}</color>",
-                          DataFormatEx::ToLocalTimeString(_nextRefreshEnabledTime, now));
+         RichText::Format(" <color=#f1e2b4ff>{0}</color>", TimeLeft(_nextRefreshEnabledTime, now));
+}
+
+std::string BankRefreshPause::TimeLeft(LocalTicks end, LocalTicks now) {
+  if (end.Ticks() <= now.Ticks()) return DataFormatEx::ToTimeString(std::int64_t{0}, false);
+  const std::int64_t left = end.Ticks() - now.Ticks();
+  return DataFormatEx::ToTimeString(left / kTicksPerSecond + (left % kTicksPerSecond != 0 ? 1 : 0), false);
 }
 
 }  // namespace orbisk

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "gamedata/local_ticks.h"
 #include "model/text/rich_text.h"
@@ -27,6 +28,9 @@ class BankRefreshPause {
   bool IsEnabled(LocalTicks now, const std::function<void()>& changed);
   // "OffersRefresh_Hint" while a refresh may be asked for, else "OffersRefreshDisabled_Hint" and the time left.
   RichText Hint(LocalTicks now, const std::function<void()>& changed);
+  // The time left until `end` in whole seconds rounded up, so that the pause's last second reads "1s" and not an
+  // empty time; the hint and the paused button both show it.
+  static std::string TimeLeft(LocalTicks end, LocalTicks now);
 
  private:
   LocalTicks _nextRefreshEnabledTime{0};

@@ -39,7 +39,8 @@ void Self::Describe(engine::Members<Self>& members) {
 
 void Self::OnStart() {
   AnItemsTab::OnStart();
-  if (Game::HasTimeSource()) _refresh.Start(Now());
+  // The first showing may have started the pause already, and handed its end to the strip.
+  if (Game::HasTimeSource()) _refresh.StartOnce(Now());
   StartRoutine(RepopulateLater(), Existence());
 }
 
@@ -61,7 +62,11 @@ void Self::ActivateCore(const std::any&) {
           if (_infiniteScroll) _cards.OnEndDrag(event.position.y, *_infiniteScroll);
         });
   }
-  if (_updateStrip) _updateStrip->Init(_refresh.Next().Ticks(), [this] { UpdateOffers(); });
+  if (_updateStrip) {
+    _updateStrip->Init(
+        _refresh.Next().Ticks(), [this] { UpdateOffers(); },
+        [this] { RaisePropertyChanged("RefreshWillEnabledText"); });
+  }
   if (_cards.HasMarks()) {
     MakeBindReadyAndRebindAll();
     return;

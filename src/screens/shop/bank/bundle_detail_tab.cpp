@@ -3,7 +3,6 @@
 #include "engine/templates/component_members.h"
 #include "game/game.h"
 #include "gamedata/time_source.h"
-#include "model/format/data_format_ex.h"
 #include "model/localization/localization_terms.h"
 #include "protocol/messages.h"
 #include "screens/shop/bank/bank_purchase.h"
@@ -99,7 +98,7 @@ RichText Self::RefreshWillEnabledText() const {
 
 std::string Self::RefreshWillEnabledButtonText() const {
   if (IsRefreshEnabled()) return LocalizationTerms::Get("Refresh");
-  return DataFormatEx::ToLocalTimeString(_refresh.Next(), Now());
+  return BankRefreshPause::TimeLeft(_refresh.Next(), Now());
 }
 
 }  // namespace orbisk
