@@ -182,13 +182,13 @@ TEST_F(Effects, TheChestGoesThroughItsColoursInFortySeconds) {
     EXPECT_EQ(mix.second, mixer->Colors[c.first + 1]) << c.time;
     EXPECT_NEAR(mix.ratio, c.ratio, 1e-4f) << c.time;
   }
-  sprite->material.shader = engine::MaterialShader::Mix;
+  sprite->EditMaterial().shader = engine::MaterialShader::Mix;
   Frame(10);
   const auto now = mixer->At(stage.Clock().Time());
-  EXPECT_EQ(sprite->material.Colour("_Color_01"), now.first);
-  EXPECT_EQ(sprite->material.Colour("_Color_02"), now.second);
-  EXPECT_EQ(sprite->material.Number("_Ratio"), now.ratio);
-  EXPECT_NEAR(sprite->material.DrawTint().g, now.first.g + (now.second.g - now.first.g) * now.ratio, 1e-5f);
+  EXPECT_EQ(sprite->GetMaterial().Colour("_Color_01"), now.first);
+  EXPECT_EQ(sprite->GetMaterial().Colour("_Color_02"), now.second);
+  EXPECT_EQ(sprite->GetMaterial().Number("_Ratio"), now.ratio);
+  EXPECT_NEAR(sprite->GetMaterial().DrawTint().g, now.first.g + (now.second.g - now.first.g) * now.ratio, 1e-5f);
   // Given a material, it colours that one instead.
   engine::Material other;
   mixer->Material = &other;
@@ -199,7 +199,7 @@ TEST_F(Effects, TheChestGoesThroughItsColoursInFortySeconds) {
 TEST_F(Effects, ThePulseFollowsTimeAndTheCameraAndTheFlagKeepsItsWorldRotation) {
   auto object = SceneObject::Create("Glow");
   auto sprite = object->AddComponent<engine::WorldSprite>();
-  sprite->material.Set("tint", engine::Color{0.5f, 0.5f, 0.5f, 1});
+  sprite->EditMaterial().Set("tint", engine::Color{0.5f, 0.5f, 0.5f, 1});
   auto pulse = object->AddComponent<SineRGBMultiplier>();
   pulse->_amp = 0.5f;
   pulse->_freq = 2;
@@ -207,8 +207,8 @@ TEST_F(Effects, ThePulseFollowsTimeAndTheCameraAndTheFlagKeepsItsWorldRotation) 
   const double t = stage.Clock().Time();
   const float v = 0.5f * static_cast<float>(std::sin(2 * 0.2 * t * 3.14159265) + std::cos(2 * 0.2 * t * 3.14159265));
   EXPECT_NEAR(pulse->Factor(t, 0, 0), v, 1e-4f);
-  EXPECT_NEAR(sprite->material.Tint().r, 0.5f * v, 1e-4f);
-  EXPECT_FLOAT_EQ(sprite->material.Tint().a, 1);
+  EXPECT_NEAR(sprite->GetMaterial().Tint().r, 0.5f * v, 1e-4f);
+  EXPECT_FLOAT_EQ(sprite->GetMaterial().Tint().a, 1);
 
   auto pole = SceneObject::Create("Pole");
   pole->Transform().SetLocalRotation(engine::Quaternion::Euler({0, 40, 0}));

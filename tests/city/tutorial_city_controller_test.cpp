@@ -27,7 +27,7 @@ Ref<CampaignActState> ActWithPlaces(std::vector<std::int32_t> places, std::vecto
   return act;
 }
 
-float SpotAlpha(const engine::Handle<PlaceComponent>& place) { return place->Spot()->material.Tint().a; }
+float SpotAlpha(const engine::Handle<PlaceComponent>& place) { return place->Spot()->GetMaterial().Tint().a; }
 
 struct TutorialCity : ::testing::Test, testing::CitySceneFixture<> {
   Ref<CampaignState> campaign = MakeRef<CampaignState>();

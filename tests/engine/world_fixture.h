@@ -41,8 +41,8 @@ class WorldTest : public ui::testing::UiDrawTest {
     object->Transform().SetWorldPosition(at);
     auto sprite = object->AddComponent<WorldSprite>();
     sprite->SetSpriteName(picture);
-    sprite->facing = facing;
-    sprite->size = size;
+    sprite->SetFacing(facing);
+    sprite->SetSize(size);
     return sprite;
   }
 };

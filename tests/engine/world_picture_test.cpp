@@ -81,18 +81,18 @@ TEST_F(WorldPicture, APitchedSceneOfGroundAndStandingObjects) {
   };
   for (const Standing& s : standing) {
     auto sprite = Add(s.picture, {s.x, 0, s.z}, s.picture, WorldFacing::Billboard, {s.size, s.size});
-    sprite->pivot = {0.5f, 0.25f};
-    sprite->layer = 1;
+    sprite->SetPivot({0.5f, 0.25f});
+    sprite->SetLayer(1);
   }
   // A march line: a ground quad stretched and turned towards its goal, its dashes repeated along it and scrolled.
   auto line = Add("march", {0, 0.01f, 0}, "terrain_dirt", WorldFacing::Ground, {0.15f, 5});
-  line->pivot = {0.5f, 0};
-  line->rotation = -40;
-  line->material.Set("tiling", Vector2{1, 8});
-  line->material.Set("offset", Vector2{0, 0.3f});
-  line->material.SetText("tint", "#e2b45a");
-  line->layer = 0;
-  line->order = 1;
+  line->SetPivot({0.5f, 0});
+  line->SetRotation(-40);
+  line->EditMaterial().Set("tiling", Vector2{1, 8});
+  line->EditMaterial().Set("offset", Vector2{0, 0.3f});
+  line->EditMaterial().SetText("tint", "#e2b45a");
+  line->SetLayer(0);
+  line->SetOrder(1);
 
   RenderTarget target(static_cast<int>(size.x), static_cast<int>(size.y));
   engine::Image picture = DrawInto(target);
@@ -116,7 +116,7 @@ TEST_F(WorldPicture, AFrameOfFiveThousandQuads) {
     const int row = i / 56;
     auto tree = Add("tree", {float(i % 56) - 28.f + 0.5f, 0, float(row) * 0.68f - 24.f}, "tree_conifer",
                     WorldFacing::Billboard, {0.8f, 0.8f});
-    tree->layer = 1;
+    tree->SetLayer(1);
   }
   RenderTarget target(static_cast<int>(size.x), static_cast<int>(size.y));
   DrawInto(target);

@@ -54,11 +54,11 @@ class WorldSprites : public WorldTest {
       object->Transform().SetLocalPosition(piece.at);
       auto sprite = object->AddComponent<WorldSprite>();
       sprite->SetSpriteName(piece.spriteName);
-      sprite->size = piece.size;
-      sprite->pivot = piece.pivot;
-      sprite->facing = piece.facing;
-      sprite->rotation = piece.rotation;
-      sprite->order = piece.order;
+      sprite->SetSize(piece.size);
+      sprite->SetPivot(piece.pivot);
+      sprite->SetFacing(piece.facing);
+      sprite->SetRotation(piece.rotation);
+      sprite->SetOrder(piece.order);
       own.push_back(object);
     }
     return own;
@@ -87,8 +87,8 @@ TEST_F(WorldSprites, SortByLayerThenOrderThenHeightOnTheScreen) {
     std::vector<Handle<WorldSprite>> made;
     for (const Placed& placed : test.placed) {
       auto sprite = Add(placed.name, {0, placed.y, 0}, "red", WorldFacing::Upright, {0.5f, 0.5f});
-      sprite->layer = placed.layer;
-      sprite->order = placed.order;
+      sprite->SetLayer(placed.layer);
+      sprite->SetOrder(placed.order);
       made.push_back(sprite);
     }
     EXPECT_EQ(Names(List()), test.drawn) << test.what;
@@ -127,7 +127,7 @@ TEST_F(WorldSprites, CullsWhatTheCameraCannotSee) {
 TEST_F(WorldSprites, SkipsWhatDoesNotShow) {
   UseCityCamera();
   Add("unknown", {}, "no_such_picture");
-  Add("clear", {}, "red")->material.Set("opacity", 0.f);
+  Add("clear", {}, "red")->EditMaterial().Set("opacity", 0.f);
   Add("disabled", {}, "red")->SetEnabled(false);
   Add("shown", {}, "red");
   EXPECT_EQ(Names(List()), "shown");
@@ -149,7 +149,7 @@ TEST_F(WorldSprites, TwoThousandSpritesDrawInOneCall) {
   // Standing objects of a second page on a layer above sample it from a unit of their own in the same call.
   for (int i = 0; i < 40; ++i) {
     const int row = i / 8;
-    Add("object", {float(i % 8 - 4), 0, float(row - 3)}, "blue", WorldFacing::Billboard)->layer = 1;
+    Add("object", {float(i % 8 - 4), 0, float(row - 3)}, "blue", WorldFacing::Billboard)->SetLayer(1);
   }
   Draw();
   EXPECT_EQ(Batcher().LastFrame().drawCalls, 1);
@@ -190,8 +190,8 @@ TEST_F(WorldSprites, MaterialsShadeThroughTheBatcher) {
   auto under = Add("under", {0, -5, 0}, "red", WorldFacing::Upright, {10, 10});
   for (const Case& test : cases) {
     auto over = Add("over", {0, -1, 0}, "white", WorldFacing::Upright, {2, 2});
-    over->layer = 1;
-    test.set(over->material);
+    over->SetLayer(1);
+    test.set(over->EditMaterial());
     ExpectColor(At(Draw(), 100, 100), test.seen, test.what);
     over->Object().SetActive(false);
   }
@@ -279,9 +279,9 @@ TEST_F(WorldSprites, TemplatesSetTheMaterialsValuesByName) {
   target.Set("tiling", std::any(std::string("8 1")));
   target.Set("shader", std::any(MaterialShader::Additive));
   target.Set("width", std::any(3.f));
-  EXPECT_EQ(sprite->material.Tiling(), (Vector2{8, 1}));
-  EXPECT_EQ(sprite->material.shader, MaterialShader::Additive);
-  EXPECT_EQ(sprite->size.x, 3);
+  EXPECT_EQ(sprite->GetMaterial().Tiling(), (Vector2{8, 1}));
+  EXPECT_EQ(sprite->GetMaterial().shader, MaterialShader::Additive);
+  EXPECT_EQ(sprite->Size().x, 3);
 }
 
 TEST_F(WorldSprites, TheFrontMostSpriteIsHit) {
@@ -296,7 +296,7 @@ TEST_F(WorldSprites, TheFrontMostSpriteIsHit) {
   front->raycastTarget = false;
   EXPECT_EQ(hit({100, 130}), "back");
   front->raycastTarget = true;
-  back->layer = 1;
+  back->SetLayer(1);
   EXPECT_EQ(hit({100, 130}), "back");
   // What is hit is what is drawn on top.
   ExpectColor(At(Draw(), 100, 130), kRed);
@@ -312,7 +312,7 @@ TEST_F(WorldSprites, BetweenFramesWhatIsHitIsTheDrawingUntilSpritesComeOrGoOrThe
   front->SetEnabled(false);
   EXPECT_EQ(hit({100, 130}), "back") << "a sprite that leaves is not hit";
   front->SetEnabled(true);
-  Add("top", {0, 0, 0}, "blue", WorldFacing::Upright, {2, 2})->layer = 1;
+  Add("top", {0, 0, 0}, "blue", WorldFacing::Upright, {2, 2})->SetLayer(1);
   EXPECT_EQ(hit({100, 130}), "top") << "nor is a new one missed";
   back->Destroy();
   Draw();
@@ -323,7 +323,7 @@ TEST_F(WorldSprites, BetweenFramesWhatIsHitIsTheDrawingUntilSpritesComeOrGoOrThe
 
 TEST_F(WorldSprites, TheInterfaceIsHitBeforeTheWorld) {
   UseCamera(kMapView);
-  Add("city", {0, 0, 0}, "blue", WorldFacing::Billboard, {2, 2})->layer = 1;
+  Add("city", {0, 0, 0}, "blue", WorldFacing::Billboard, {2, 2})->SetLayer(1);
   Add("ground", {0, 0, 4}, "green", WorldFacing::Ground, {8, 8});
   auto screen = Camera::Orbit(kMapView, {kSize, kSize}).WorldToScreen({0, 0.5f, 0});
   ASSERT_TRUE(screen);
@@ -432,14 +432,14 @@ TEST_F(WorldSprites, PiecesDrawAsSpritesOfTheirOwnWould) {
       {"green", {300, 0, 0}, {1, 1}, {0.5f, 0.5f}, WorldFacing::Ground, 0, 0, 0},
   };
   // A sprite of another object between the pieces on the screen, in their layer.
-  Add("between", {0.5f, 0, -1.5f}, "white", WorldFacing::Ground, {0.6f, 0.6f})->pivot = {0.5f, 0.5f};
+  Add("between", {0.5f, 0, -1.5f}, "white", WorldFacing::Ground, {0.6f, 0.6f})->SetPivot({0.5f, 0.5f});
   const Color tint{1, 0.5f, 0.25f, 0.8f};
 
   const std::vector<Handle<SceneObject>> own = AsOwnSprites(laid, parent);
   for (const auto& object : own) {
     auto sprite = object->GetComponent<WorldSprite>();
     sprite->raycastTarget = false;
-    sprite->material.Set("tint", tint);
+    sprite->EditMaterial().Set("tint", tint);
   }
   WorldListStats stats;
   const auto asSprites = WorldDrawList::Build(stage, *WorldContext::Of(stage).CurrentCamera(), &stats);
@@ -544,12 +544,13 @@ TEST_F(WorldSprites, EachStepListsWhatAWalkOfTheStageFinds) {
   auto walk = [&] {
     std::vector<WorldEntry> walked;
     for (const auto& sprite : stage.FindObjectsOfType<WorldSprite>()) {
-      if (!sprite->IsActiveAndEnabled() || sprite->material.Opacity() <= 0) continue;
+      const Material& look = sprite->GetMaterial();
+      if (!sprite->IsActiveAndEnabled() || look.Opacity() <= 0 || look.Tint().a <= 0) continue;
       const Sprite* picture = sprite->Picture();
       if (!picture) continue;
       const Vector3 at = sprite->Transform().WorldPosition();
-      auto corners = WorldGeometry::Corners(sprite->facing, at, sprite->size, sprite->pivot,
-                                            QuadTurn::Of(sprite->rotation), *camera);
+      auto corners = WorldGeometry::Corners(sprite->Facing(), at, sprite->Size(), sprite->Pivot(),
+                                            QuadTurn::Of(sprite->Rotation()), *camera);
       // Kept while any corner lies in front of the eye and the screen box of those meets the view.
       float minX = kFar, maxX = -kFar, minY = kFar, maxY = -kFar;
       int behind = 0;
@@ -565,8 +566,8 @@ TEST_F(WorldSprites, EachStepListsWhatAWalkOfTheStageFinds) {
       if (behind == 4) continue;
       if (behind == 0 && (maxX < 0 || minX > camera->Viewport().x || maxY < 0 || minY > camera->Viewport().y)) continue;
       const auto screen = camera->WorldToScreen(at);
-      walked.push_back({sprite.Get(), sprite.Get(), picture, &sprite->material, corners, sprite->layer, sprite->order,
-                        screen ? screen->y : -kFar, 0});
+      walked.push_back({sprite.Get(), sprite.Get(), picture, &sprite->GetMaterial(), corners, sprite->Layer(),
+                        sprite->Order(), screen ? screen->y : -kFar, 0});
     }
     std::ranges::stable_sort(walked, [](const WorldEntry& a, const WorldEntry& b) {
       return std::tie(a.layer, a.order, b.screenHeight) < std::tie(b.layer, b.order, a.screenHeight);
@@ -587,9 +588,9 @@ TEST_F(WorldSprites, EachStepListsWhatAWalkOfTheStageFinds) {
   };
   const Step steps[] = {
       {"as laid", [] {}},
-      {"turned", [&] { d->rotation = 30; }},
-      {"turned again", [&] { d->rotation = -75; }},
-      {"turned back", [&] { d->rotation = 0; }},
+      {"turned", [&] { d->SetRotation(30); }},
+      {"turned again", [&] { d->SetRotation(-75); }},
+      {"turned back", [&] { d->SetRotation(0); }},
       {"moved",
        [&] {
          a->Transform().SetWorldPosition({0.5f, 0, 1});
@@ -601,25 +602,25 @@ TEST_F(WorldSprites, EachStepListsWhatAWalkOfTheStageFinds) {
        }},
       {"resized and pivoted",
        [&] {
-         c->size = {0.5f, 4};
-         c->pivot = {0, 1};
+         c->SetSize({0.5f, 4});
+         c->SetPivot({0, 1});
        }},
-      {"laid on the ground", [&] { c->facing = WorldFacing::Ground; }},
+      {"laid on the ground", [&] { c->SetFacing(WorldFacing::Ground); }},
       {"two change places",
        [&] {
          const Vector3 was = a->Transform().WorldPosition();
          a->Transform().SetWorldPosition(c->Transform().WorldPosition());
          c->Transform().SetWorldPosition(was);
        }},
-      {"a layer up", [&] { a->layer = 2; }},
-      {"an order down", [&] { e->order = -1; }},
-      {"a layer below zero", [&] { c->layer = -3; }},
-      {"an order beyond 16 bits", [&] { b->order = 70000; }},
-      {"a layer far below zero", [&] { b->layer = -40000; }},
+      {"a layer up", [&] { a->SetLayer(2); }},
+      {"an order down", [&] { e->SetOrder(-1); }},
+      {"a layer below zero", [&] { c->SetLayer(-3); }},
+      {"an order beyond 16 bits", [&] { b->SetOrder(70000); }},
+      {"a layer far below zero", [&] { b->SetLayer(-40000); }},
       {"back within 16 bits",
        [&] {
-         b->order = 0;
-         b->layer = 0;
+         b->SetOrder(0);
+         b->SetLayer(0);
        }},
       {"another picture", [&] { e->SetSpriteName("blue"); }},
       {"a picture that is missing", [&] { b->SetSpriteName("no_such_picture"); }},
@@ -630,9 +631,45 @@ TEST_F(WorldSprites, EachStepListsWhatAWalkOfTheStageFinds) {
        [&] {
          f = SceneObject::Create("f", a->ObjectHandle())->AddComponent<WorldSprite>();
          f->SetSpriteName("white");
-         f->rotation = 10;
+         f->SetRotation(10);
        }},
-      {"made clear", [&] { a->material.Set("opacity", 0.f); }},
+      {"made clear", [&] { a->EditMaterial().Set("opacity", 0.f); }},
+      {"clear by its tint, then opaque again",
+       [&] {
+         a->EditMaterial().Set("opacity", 1.f);
+         c->EditMaterial().Set("tint", Color{1, 1, 1, 0});
+       }},
+      {"tinted back", [&] { c->SetMaterial(Material{}); }},
+      {"changed while hidden, then shown",
+       [&] {
+         e->Transform().SetWorldPosition({-1, 0, 2});
+         e->SetSize({2, 0.5f});
+         e->Object().SetActive(true);
+       }},
+      {"changed while disabled, then enabled",
+       [&] {
+         f->SetEnabled(false);
+         f->SetPivot({1, 1});
+         f->SetEnabled(true);
+       }},
+      {"the parent of a sprite below moved",
+       [&] {
+         a->Transform().SetWorldPosition({1, 0, 2});
+       }},
+      {"two at one place, the later first in the tree",
+       [&] {
+         e->Transform().SetWorldPosition(b->Transform().WorldPosition());
+         e->SetSize(b->Size());
+         e->Object().SetAsFirstSibling();
+       }},
+      {"a picture given directly", [&] { e->SetSprite(*a->Picture()); }},
+      {"set through the template's properties",
+       [&] {
+         MemberTarget target = TargetOf(*c);
+         target.Set("width", std::any(1.5f));
+         target.Set("facing", std::any(WorldFacing::Billboard));
+         target.Set("opacity", std::any(std::string("0")));
+       }},
       {"destroyed", [&] { d->Object().Destroy(); }},
       {"the camera panned",
        [&] {

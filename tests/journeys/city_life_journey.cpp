@@ -58,7 +58,7 @@ TEST_P(CityLifeJourney, TheChestsColoursDriftThroughItsMix) {
   ASSERT_TRUE(chest);
   auto sprite = chest->GetComponent<engine::WorldSprite>();
   ASSERT_TRUE(sprite);
-  const engine::Material& material = sprite->material;
+  const engine::Material& material = sprite->GetMaterial();
   EXPECT_EQ(material.shader, engine::MaterialShader::Mix);
   ASSERT_TRUE(material.Has("_Color_01") && material.Has("_Color_02") && material.Has("_Ratio"));
   const engine::Color before = material.DrawTint();
@@ -76,11 +76,11 @@ TEST_P(CityLifeJourney, ThePennantsSwayOnTheTowers) {
   ASSERT_TRUE(cloth);
   auto sprite = cloth->GetComponent<engine::WorldSprite>();
   ASSERT_TRUE(sprite);
-  float least = sprite->rotation, most = sprite->rotation;
+  float least = sprite->Rotation(), most = sprite->Rotation();
   for (int frame = 0; frame < 90; ++frame) {
     player.Frame();
-    least = std::min(least, sprite->rotation);
-    most = std::max(most, sprite->rotation);
+    least = std::min(least, sprite->Rotation());
+    most = std::max(most, sprite->Rotation());
   }
   EXPECT_LT(least, -6.0f);
   EXPECT_GT(most, 6.0f);

@@ -101,7 +101,7 @@ TEST_F(MapComponents, BannersTakeTheirAllianceColourAndHideWithoutOne) {
   data.ContextAllianceInfoCropped->AllianceBanner->AllianceColorCode = 2;
   MapViewCitadelBannerColorController::Colour(*banner, data, palette);
   EXPECT_TRUE(flag->Object().ActiveSelf());
-  EXPECT_EQ(flag->material.Tint(), palette[1]);
+  EXPECT_EQ(flag->GetMaterial().Tint(), palette[1]);
   flag->Object().SetActive(false);
   banner->SetEnable(true);
   EXPECT_FALSE(flag->Object().ActiveSelf()) << "an unchanged value touches nothing";
@@ -128,7 +128,7 @@ TEST_F(MapComponents, TheRaysGreyWithTheCamerasGroundPosition) {
   rays->phase = 0;
   rays->multiplier = 1;
   rays->Apply({0, 0, 0});
-  const auto tint = rays->sprites[0]->material.Tint();
+  const auto tint = rays->sprites[0]->GetMaterial().Tint();
   EXPECT_NEAR(tint.r, 0.15f, 1e-5f);
   EXPECT_FLOAT_EQ(tint.a, 1);
 }
@@ -146,7 +146,7 @@ TEST_F(MapComponents, TheArtsTemplatesPlaceTheirComponents) {
   const auto depend = rays.root->Child(0)->GetComponent<RayCameraDepend>();
   ASSERT_TRUE(depend);
   EXPECT_TRUE(opacity->sprites[0] == rays.root->Child(0)->Child(0)->GetComponent<engine::WorldSprite>());
-  EXPECT_EQ(opacity->sprites[0]->material.shader, engine::MaterialShader::Additive);
+  EXPECT_EQ(opacity->sprites[0]->GetMaterial().shader, engine::MaterialShader::Additive);
 
   const auto folder = std::filesystem::temp_directory_path() / ("orbisk-art-" + std::to_string(std::random_device{}()));
   {
@@ -300,7 +300,7 @@ TEST_F(MapComponents, FootprintsReportsAndDebugStrings) {
   auto report = tree->AddComponent<RendererInfoLogger>();
   EXPECT_EQ(report->Report(), "On Tree renderer.material is (null) shader (null)");
   sprite->SetSpriteName("tree_conifer");
-  sprite->material.Set("opacity", 0.5f);
+  sprite->EditMaterial().Set("opacity", 0.5f);
   EXPECT_EQ(report->Report(), "On Tree renderer.material is tree_conifer shader keywords {opacity} shader Sprite");
 }
 

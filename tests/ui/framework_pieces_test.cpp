@@ -110,16 +110,16 @@ TEST_F(FrameworkPieces, AWorldSpriteTakesItsCanvassLayerAndFadesWithItsGroup) {
   auto group = canvasObject->AddComponent<engine::ui::CanvasGroup>();
   auto figure = engine::SceneObject::Create("Figure", canvasObject);
   auto sprite = figure->AddComponent<engine::WorldSprite>();
-  sprite->material.Set("tint", engine::Color{0.5f, 0.25f, 1, 1});
+  sprite->EditMaterial().Set("tint", engine::Color{0.5f, 0.25f, 1, 1});
   figure->AddComponent<RendererSortingLayerBinder>();
   figure->AddComponent<CanvasGroupAlfaToMaterialBinder>();
   Frame();
-  EXPECT_EQ(sprite->layer, static_cast<int>(engine::ui::SortingLayer::Popups));
-  EXPECT_EQ(sprite->order, 7);
+  EXPECT_EQ(sprite->Layer(), static_cast<int>(engine::ui::SortingLayer::Popups));
+  EXPECT_EQ(sprite->Order(), 7);
   group->SetAlpha(0.4f);
   Frame();
-  EXPECT_FLOAT_EQ(sprite->material.Tint().a, 0.4f);
-  EXPECT_FLOAT_EQ(sprite->material.Tint().g, 0.25f) << "the colour stays";
+  EXPECT_FLOAT_EQ(sprite->GetMaterial().Tint().a, 0.4f);
+  EXPECT_FLOAT_EQ(sprite->GetMaterial().Tint().g, 0.25f) << "the colour stays";
 }
 
 TEST_F(FrameworkPieces, TheFullScreenHintShowsOnceAtTheFirstActsTutorials) {

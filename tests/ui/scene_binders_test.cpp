@@ -103,9 +103,9 @@ TEST_F(SceneBinders, CollidersSortingAndMaterialsFollowTheirMembers) {
   EXPECT_TRUE(Get<TestCollider>("box")->Enabled());
   EXPECT_TRUE(Get<TestCollider>("yes")->Enabled());
   EXPECT_FALSE(Get<TestCollider>("no")->Enabled());
-  EXPECT_EQ(sprite->order, 10);
+  EXPECT_EQ(sprite->Order(), 10);
   // The enum's colour, then the alpha of the float binder (which binds first) is replaced by the colour's own.
-  EXPECT_EQ(sprite->material.Tint(), (engine::Color{1, 0.8f, 0, 1}));
+  EXPECT_EQ(sprite->GetMaterial().Tint(), (engine::Color{1, 0.8f, 0, 1}));
   ASSERT_TRUE(Get<engine::ui::Image>("faded")->GetMaterial());
   EXPECT_FLOAT_EQ(Get<engine::ui::Image>("faded")->GetMaterial()->Tint().a, 0.25f);
 
@@ -116,7 +116,7 @@ TEST_F(SceneBinders, CollidersSortingAndMaterialsFollowTheirMembers) {
   EXPECT_FALSE(Get<TestCollider>("box")->Enabled());
   EXPECT_FALSE(Get<TestCollider>("yes")->Enabled());
   EXPECT_TRUE(Get<TestCollider>("no")->Enabled());
-  EXPECT_EQ(sprite->order, 7);
+  EXPECT_EQ(sprite->Order(), 7);
   auto lock = Get<engine::ui::Image>("lock");
   ASSERT_TRUE(lock->GetMaterial());
   EXPECT_FLOAT_EQ(lock->GetMaterial()->Grey(), 1);

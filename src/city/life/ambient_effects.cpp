@@ -20,7 +20,7 @@ float SineRGBMultiplier::Factor(double time, float cameraX, float cameraY) const
 
 void SineRGBMultiplier::OnCreated() {
   _image = GetComponent<engine::WorldSprite>();
-  if (_image) _restColor = _image->material.Tint();
+  if (_image) _restColor = _image->GetMaterial().Tint();
 }
 
 void SineRGBMultiplier::OnLateUpdate() {
@@ -29,7 +29,7 @@ void SineRGBMultiplier::OnLateUpdate() {
   const float v = Factor(Stage().Clock().Time(), camera.x, camera.y);
   const engine::Color sum{_restColor.r + _addColor.r, _restColor.g + _addColor.g, _restColor.b + _addColor.b,
                           _restColor.a + _addColor.a};
-  _image->material.Set("tint", engine::Color{sum.r * v, sum.g * v, sum.b * v, sum.a});
+  _image->EditMaterial().Set("tint", engine::Color{sum.r * v, sum.g * v, sum.b * v, sum.a});
 }
 
 ChestColorMixer::Mix ChestColorMixer::At(double time) const {
@@ -47,7 +47,7 @@ void ChestColorMixer::OnUpdate() {
   if (!material) {
     if (!_sprite) _sprite = GetComponent<engine::WorldSprite>();
     if (!_sprite) return;
-    material = &_sprite->material;
+    material = &_sprite->EditMaterial();
   }
   material->Set("_Color_01", _mix.first);
   material->Set("_Color_02", _mix.second);

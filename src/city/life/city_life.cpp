@@ -41,11 +41,11 @@ Handle<WorldSprite> Picture(const Handle<SceneObject>& object, const char* sprit
                             CityLayer layer = CityLayer::Buildings, int order = 0) {
   auto picture = object->AddComponent<WorldSprite>();
   picture->SetSpriteName(sprite);
-  picture->size = size;
-  picture->pivot = {0.5f, 0};
-  picture->facing = engine::WorldFacing::Upright;
-  picture->layer = static_cast<int>(layer);
-  picture->order = order;
+  picture->SetSize(size);
+  picture->SetPivot({0.5f, 0});
+  picture->SetFacing(engine::WorldFacing::Upright);
+  picture->SetLayer(static_cast<int>(layer));
+  picture->SetOrder(order);
   picture->raycastTarget = false;
   return picture;
 }
@@ -223,7 +223,7 @@ Handle<SceneObject> CityLife::Build(CityRoot& root, Switch lifeSwitch) {
   guard->AddComponent<SwordAnimationRandomizerCompponent>()->animator = guardAnimator;
 
   auto chest = At("Chest", life, CityLayout::ToWorld(-2.6f, 2.6f));
-  Picture(chest, "city_chest", {0.9f, 0.79f})->material.shader = engine::MaterialShader::Mix;
+  Picture(chest, "city_chest", {0.9f, 0.79f})->EditMaterial().shader = engine::MaterialShader::Mix;
   chest->AddComponent<ChestColorMixer>();
 
   // The citadel works: its chimney smokes and its windows glow.
@@ -237,8 +237,8 @@ Handle<SceneObject> CityLife::Build(CityRoot& root, Switch lifeSwitch) {
   drift->Amplitude = 1;
   auto glow = At("CitadelGlow", life, {citadel.x, citadel.y + 1.2f, citadel.z});
   auto glowPicture = Picture(glow, "city_glow", {2.6f, 2.6f}, CityLayer::Effects);
-  glowPicture->material.shader = engine::MaterialShader::Additive;
-  glowPicture->material.Set("opacity", 0.35f);
+  glowPicture->EditMaterial().shader = engine::MaterialShader::Additive;
+  glowPicture->EditMaterial().Set("opacity", 0.35f);
   auto pulse = glow->AddComponent<SineRGBMultiplier>();
   pulse->_amp = 0.35f;
   pulse->_freq = 1.5f;

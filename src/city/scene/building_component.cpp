@@ -35,7 +35,7 @@ void BuildingComponent::Describe(engine::Members<BuildingComponent>& members) {
 
 // Taps reach a building through its CityCollider, never through its picture.
 BuildingComponent::BuildingComponent() {
-  layer = static_cast<int>(CityLayer::Buildings);
+  SetLayer(static_cast<int>(CityLayer::Buildings));
   raycastTarget = false;
 }
 
@@ -53,7 +53,7 @@ void BuildingComponent::SubscribeOnClick(const Lifetime& lifetime, std::function
 
 void BuildingComponent::SetOrder(int order) {
   _order = order;
-  this->order = 2 * order;
+  WorldSprite::SetOrder(2 * order);
 }
 
 float BuildingComponent::YPosition() const { return Transform().LocalPosition().y; }
@@ -101,15 +101,15 @@ void BuildingComponent::OnUpdate() {
   Stage().WakeIn(0);
   _startTime += Stage().Clock().DeltaTime();
   if (2 * _startTime < 1) {
-    material.Set("highlight", 1 - std::abs(std::cos(2 * std::numbers::pi_v<float> * _startTime)));
+    EditMaterial().Set("highlight", 1 - std::abs(std::cos(2 * std::numbers::pi_v<float> * _startTime)));
   } else {
-    material.Set("highlight", 0.0f);
+    EditMaterial().Set("highlight", 0.0f);
     _lightAnimate = false;
   }
 }
 
 void BuildingComponent::OnDisabled() {
-  material.Set("highlight", 0.0f);
+  EditMaterial().Set("highlight", 0.0f);
   _lightAnimate = false;
 }
 

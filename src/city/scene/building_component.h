@@ -45,7 +45,7 @@ class BuildingComponent : public engine::WorldSprite, public engine::IPointerCli
   std::string GetHintText() const;
   bool IsLighting() const { return _lightAnimate; }
   // The flash: 0 keeps the colours, 1 a white silhouette.
-  float Light() const { return material.Highlight(); }
+  float Light() const { return GetMaterial().Highlight(); }
 
   void OnPointerClick(engine::PointerEvent& event) override;
 

@@ -125,7 +125,7 @@ void CityBuilding::ShowView(assets::ResourceResult& result) {
   component->buildingType = _buildingType;
   // The building's tap target covers its picture from the plate up, and wins over the plate.
   if (!component->GetComponent<CityCollider>()) {
-    const float scale = std::max(component->size.x / kUsualFrame, 0.1f);
+    const float scale = std::max(component->Size().x / kUsualFrame, 0.1f);
     component->Object().AddComponent<CityCollider>(
         Rect{-kTargetWidth / 2 * scale, -kTargetBelow * scale, kTargetWidth * scale, kTargetHeight * scale},
         kBuildingPriority);

@@ -139,7 +139,7 @@ void CityButton::SetGrey(float amount) {
   for (const auto& raw : _rawImagesList)
     if (raw && raw->GetMaterial()) raw->EditMaterial().Set("grey", amount);
   for (const auto& sprite : _meshesList)
-    if (sprite) sprite->material.Set("grey", amount);
+    if (sprite) sprite->EditMaterial().Set("grey", amount);
 }
 
 std::string CityButton::GetHintText() const { return LocalizationTerms::Get("HINT_" + std::string(EnumName(kind))); }

@@ -59,13 +59,13 @@ Handle<WorldSprite> Put(const Handle<SceneObject>& parent, const Look& look, Vec
   object->Transform().SetLocalPosition(at);
   auto sprite = object->AddComponent<WorldSprite>();
   sprite->SetSpriteName(look.sprite);
-  sprite->size = {look.size, look.size};
-  sprite->pivot = {0.5f, look.pivotY};
-  sprite->facing = engine::WorldFacing::Upright;
-  sprite->layer = static_cast<int>(look.layer);
-  sprite->order = look.order;
+  sprite->SetSize({look.size, look.size});
+  sprite->SetPivot({0.5f, look.pivotY});
+  sprite->SetFacing(engine::WorldFacing::Upright);
+  sprite->SetLayer(static_cast<int>(look.layer));
+  sprite->SetOrder(look.order);
   sprite->raycastTarget = false;
-  sprite->material.Set("opacity", opacity);
+  sprite->EditMaterial().Set("opacity", opacity);
   return sprite;
 }
 

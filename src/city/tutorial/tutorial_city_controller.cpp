@@ -32,7 +32,7 @@ void AddAct(std::vector<int>& places, const Ref<CampaignActState>& act, bool wit
 }
 
 void SetSpotAlpha(const engine::Handle<engine::WorldSprite>& spot, float alpha) {
-  if (spot) spot->material.Set("tint", engine::Color{1, 1, 1, alpha});
+  if (spot) spot->EditMaterial().Set("tint", engine::Color{1, 1, 1, alpha});
 }
 
 }  // namespace

@@ -4,13 +4,18 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <utility>
 
+#include "core/log.h"
 #include "engine/motion/particle_emitter.h"
 #include "engine/motion/skeleton.h"
 #include "engine/scene/stage.h"
@@ -170,6 +175,41 @@ void SortPacked(std::vector<PackedPlacing>& placings, std::vector<PackedPlacing>
   }
 }
 
+// What the list keeps of a live world sprite between lists: what it read of the sprite and its placement, and what
+// the camera made of them. Made again from the sprite only when the sprite is marked, its object moved, the pictures'
+// names were looked up anew or the sprites that are live changed; projected again only when the camera changed too.
+struct KeptSprite {
+  WorldSprite* sprite = nullptr;
+  // Its object's placement: kept sprites are live, so they and their objects stay while the stage's live version does.
+  const engine::Transform* transform = nullptr;
+  const Sprite* picture = nullptr;  // null: nothing to draw (no picture, or wholly transparent)
+  const Material* material = nullptr;
+  Vector3 anchor{};
+  std::array<Vector3, 4> corners{};
+  Vector2 size{}, pivot{};
+  QuadTurn turn;
+  WorldFacing facing = WorldFacing::Upright;
+  int layer = 0, order = 0;
+  float screenHeight = 0;
+  bool visible = false;
+  bool projected = false;  // visible and screenHeight hold for the camera kept
+};
+
+// A mark waiting for the list.
+struct Marked {
+  Handle<Component> sprite;
+};
+
+}  // namespace
+
+// The list's way into the sprite's bookkeeping.
+struct WorldListAccess {
+  static uint32_t& Slot(WorldSprite& sprite) { return sprite._listPlace.slot; }
+  static bool& MarkedFlag(WorldSprite& sprite) { return sprite._listPlace.marked; }
+};
+
+namespace {
+
 // The frame's drawing, and what it was made from.
 struct DrawnList {
   std::vector<WorldEntry> entries;
@@ -186,6 +226,22 @@ struct DrawnList {
   uint64_t liveVersion = 0;
   Mat4 viewProjection{};
   Vector2 viewport;
+
+  // The live sprites in the order of the roster, what they were kept for, and the marks since.
+  std::vector<KeptSprite> kept, spareKept;
+  std::vector<Marked> marked;
+  bool keptValid = false;
+  uint64_t keptLive = 0;        // the stage's live version the kept sprites were matched at
+  uint64_t keptGeneration = 0;  // the context's sprite generation their pictures were looked up in
+  Mat4 keptViewProjection{};    // the camera their projections are for
+  Vector2 keptViewport;
+  Vector3 keptRight, keptUp;  // the camera's axes their billboards' corners are for
+#ifdef NDEBUG
+  static constexpr bool kCheckKept = false;
+#else
+  static constexpr bool kCheckKept = true;
+#endif
+  std::vector<WorldEntry> fresh;  // the list made afresh, to compare when checking
 
   bool Matches(const Stage& stage, const Camera& camera) const {
     return valid && frame == stage.Clock().FrameCount() && liveVersion == stage.LiveVersion() &&
@@ -270,13 +326,9 @@ const std::vector<WorldEntry>& WorldDrawList::Drawn(Stage& stage, const Camera& 
 
 namespace {
 
-// Fills the list afresh.
-void MakeList(Stage& stage, const Camera& camera, WorldListStats* stats, DrawnList& drawn) {
-  std::vector<WorldEntry>& found = drawn.found;
-  found.clear();
-  WorldListStats counted;
-  const Projector projector(camera);
-  WorldContext& context = WorldContext::Of(stage);
+// Every live sprite of the roster, read afresh: what the kept sprites must give, and what checking compares them with.
+void AddSpritesAfresh(Stage& stage, const Camera& camera, const Projector& projector, WorldContext& context,
+                      DrawnList& drawn, std::vector<WorldEntry>& found, WorldListStats& counted) {
   std::vector<Component*>& sprites = drawn.members;
   Gather(stage.Listed(Roster::WorldSprites), sprites);
   for (size_t i = 0; i < sprites.size(); ++i) {
@@ -284,19 +336,163 @@ void MakeList(Stage& stage, const Camera& camera, WorldListStats* stats, DrawnLi
     Component* member = sprites[i];
     if (!member->IsActiveAndEnabled()) continue;
     auto& sprite = static_cast<WorldSprite&>(*member);
-    if (sprite.material.Opacity() <= 0 || sprite.material.Tint().a <= 0) continue;
+    const Material& material = sprite.GetMaterial();
+    if (material.Opacity() <= 0 || material.Tint().a <= 0) continue;
     const Sprite* picture = sprite.Picture(context);
     if (!picture) continue;
     ++counted.sprites;
     Vector3 anchor = sprite.Transform().WorldPosition();
-    auto corners = WorldGeometry::Corners(sprite.facing, anchor, sprite.size, sprite.pivot, sprite.Turn(), camera);
+    auto corners =
+        WorldGeometry::Corners(sprite.Facing(), anchor, sprite.Size(), sprite.Pivot(), sprite.Turn(), camera);
     if (!Visible(projector, corners)) {
       ++counted.culled;
       continue;
     }
-    found.push_back({&sprite, &sprite, picture, &sprite.material, corners, sprite.layer, sprite.order,
+    found.push_back({&sprite, &sprite, picture, &material, corners, sprite.Layer(), sprite.Order(),
                      ScreenHeight(projector, anchor), static_cast<uint32_t>(found.size())});
   }
+}
+
+// Reads the sprite into its entry, for the camera given.
+void Refresh(KeptSprite& kept, WorldContext& context, const Camera& camera) {
+  WorldSprite& sprite = *kept.sprite;
+  const Material& material = sprite.GetMaterial();
+  kept.material = &material;
+  kept.projected = false;
+  kept.picture = material.Opacity() > 0 && material.Tint().a > 0 ? sprite.Picture(context) : nullptr;
+  if (!kept.picture) return;
+  kept.anchor = kept.transform->WorldPosition();
+  kept.size = sprite.Size();
+  kept.pivot = sprite.Pivot();
+  kept.turn = sprite.Turn();
+  kept.facing = sprite.Facing();
+  kept.layer = sprite.Layer();
+  kept.order = sprite.Order();
+  kept.corners = WorldGeometry::Corners(kept.facing, kept.anchor, kept.size, kept.pivot, kept.turn, camera);
+}
+
+bool SameBits(Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
+
+// Matches the roster's live members with the entries kept for them, in the roster's order: an entry kept goes with
+// its sprite, a sprite that has none gets one made.
+void Rematch(Stage& stage, const Camera& camera, WorldContext& context, DrawnList& drawn) {
+  std::vector<Component*>& members = drawn.members;
+  Gather(stage.Listed(Roster::WorldSprites), members);
+  std::vector<KeptSprite>& old = drawn.kept;
+  std::vector<KeptSprite>& now = drawn.spareKept;
+  now.clear();
+  for (size_t i = 0; i < members.size(); ++i) {
+    if (i + kAhead < members.size()) __builtin_prefetch(members[i + kAhead]);
+    Component* member = members[i];
+    if (!member->IsActiveAndEnabled()) continue;
+    auto& sprite = static_cast<WorldSprite&>(*member);
+    uint32_t& slot = WorldListAccess::Slot(sprite);
+    const auto at = static_cast<uint32_t>(now.size());
+    if (drawn.keptValid && slot < old.size() && old[slot].sprite == &sprite) {
+      now.push_back(old[slot]);
+    } else {
+      now.push_back({.sprite = &sprite, .transform = &sprite.Transform()});
+      Refresh(now.back(), context, camera);
+    }
+    slot = at;
+  }
+  old.swap(now);
+  drawn.keptLive = stage.LiveVersion();
+}
+
+// The sprites' part of the list from what is kept, each entry made again where its sprite changed.
+void AddSprites(Stage& stage, const Camera& camera, const Projector& projector, WorldContext& context, DrawnList& drawn,
+                std::vector<WorldEntry>& found, WorldListStats& counted) {
+  if (!drawn.keptValid || drawn.keptLive != stage.LiveVersion()) Rematch(stage, camera, context, drawn);
+  std::vector<KeptSprite>& kept = drawn.kept;
+  for (const Marked& mark : drawn.marked) {
+    auto* sprite = static_cast<WorldSprite*>(mark.sprite.Get());
+    if (!sprite) continue;
+    WorldListAccess::MarkedFlag(*sprite) = false;
+    const uint32_t slot = WorldListAccess::Slot(*sprite);
+    if (slot < kept.size() && kept[slot].sprite == sprite) Refresh(kept[slot], context, camera);
+  }
+  drawn.marked.clear();
+  const bool looked = drawn.keptValid && drawn.keptGeneration == context.SpritesGeneration();
+  const bool viewed = drawn.keptValid && drawn.keptViewProjection == camera.ViewProjection() &&
+                      drawn.keptViewport.x == camera.Viewport().x && drawn.keptViewport.y == camera.Viewport().y;
+  const bool faced =
+      drawn.keptValid && SameBits(drawn.keptRight, camera.Right()) && SameBits(drawn.keptUp, camera.Up());
+  drawn.keptValid = true;
+  drawn.keptGeneration = context.SpritesGeneration();
+  drawn.keptViewProjection = camera.ViewProjection();
+  drawn.keptViewport = camera.Viewport();
+  drawn.keptRight = camera.Right();
+  drawn.keptUp = camera.Up();
+  for (size_t i = 0; i < kept.size(); ++i) {
+    if (i + kAhead < kept.size()) __builtin_prefetch(kept[i + kAhead].transform);
+    KeptSprite& entry = kept[i];
+    if (!looked) Refresh(entry, context, camera);
+    if (!entry.picture) continue;
+    // Its object (or one above it) moved, or the camera that billboards face turned.
+    const Vector3 anchor = entry.transform->WorldPosition();
+    const bool moved = !SameBits(anchor, entry.anchor);
+    if (moved || (!faced && entry.facing == WorldFacing::Billboard)) {
+      entry.anchor = anchor;
+      entry.corners = WorldGeometry::Corners(entry.facing, entry.anchor, entry.size, entry.pivot, entry.turn, camera);
+      entry.projected = false;
+    }
+    if (!entry.projected || !viewed) {
+      entry.visible = Visible(projector, entry.corners);
+      entry.screenHeight = ScreenHeight(projector, entry.anchor);
+      entry.projected = true;
+    }
+    ++counted.sprites;
+    if (!entry.visible) {
+      ++counted.culled;
+      continue;
+    }
+    found.push_back({entry.sprite, entry.sprite, entry.picture, entry.material, entry.corners, entry.layer, entry.order,
+                     entry.screenHeight, static_cast<uint32_t>(found.size())});
+  }
+}
+
+bool SameEntry(const WorldEntry& a, const WorldEntry& b) {
+  return a.drawable == b.drawable && a.sprite == b.sprite && a.picture == b.picture && a.material == b.material &&
+         std::memcmp(a.corners.data(), b.corners.data(), sizeof(a.corners)) == 0 && a.layer == b.layer &&
+         a.order == b.order && std::memcmp(&a.screenHeight, &b.screenHeight, sizeof(float)) == 0 &&
+         a.sequence == b.sequence;
+}
+
+// Stops the program where the sprites' part made from what was kept differs from the same made afresh.
+void CheckKept(Stage& stage, const Camera& camera, const Projector& projector, WorldContext& context, DrawnList& drawn,
+               const std::vector<WorldEntry>& kept, const WorldListStats& keptCounts) {
+  std::vector<WorldEntry>& fresh = drawn.fresh;
+  fresh.clear();
+  WorldListStats counted;
+  AddSpritesAfresh(stage, camera, projector, context, drawn, fresh, counted);
+  std::string difference;
+  if (counted.sprites != keptCounts.sprites || counted.culled != keptCounts.culled) {
+    difference = "it counts " + std::to_string(keptCounts.sprites) + " sprites, " + std::to_string(keptCounts.culled) +
+                 " culled, against " + std::to_string(counted.sprites) + " and " + std::to_string(counted.culled);
+  }
+  for (size_t i = 0; difference.empty() && i < std::max(fresh.size(), kept.size()); ++i) {
+    if (i < fresh.size() && i < kept.size() && SameEntry(fresh[i], kept[i])) continue;
+    const WorldEntry& at = i < fresh.size() ? fresh[i] : kept[i];
+    difference = "its entry " + std::to_string(i) + " differs, for " + at.sprite->Object().Path();
+  }
+  if (difference.empty()) return;
+  const std::string message = "The world's draw list kept its sprites, but made afresh " + difference;
+  // Stopped here: a frame hook's exception would only be logged, and the frame go on half drawn.
+  Log::Error(message);
+  std::fputs((message + "\n").c_str(), stderr);
+  std::abort();
+}
+
+// Fills the list afresh.
+void MakeList(Stage& stage, const Camera& camera, WorldListStats* stats, DrawnList& drawn) {
+  std::vector<WorldEntry>& found = drawn.found;
+  found.clear();
+  WorldListStats counted;
+  const Projector projector(camera);
+  WorldContext& context = WorldContext::Of(stage);
+  AddSprites(stage, camera, projector, context, drawn, found, counted);
+  if (DrawnList::kCheckKept) CheckKept(stage, camera, projector, context, drawn, found, counted);
   AddPieces(stage, camera, projector, context, drawn.named, found, counted);
   AddSelfDrawn<Skeleton>(stage, Roster::Skeletons, projector, found);
   AddSelfDrawn<ParticleEmitter>(stage, Roster::ParticleEmitters, projector, found);
@@ -338,6 +534,10 @@ void MakeList(Stage& stage, const Camera& camera, WorldListStats* stats, DrawnLi
 }
 
 }  // namespace
+
+void WorldDrawList::Mark(WorldSprite& sprite) {
+  sprite.Stage().Local<DrawnList>().marked.push_back({HandleOf<Component>(sprite)});
+}
 
 bool WorldDrawList::ScreenOutline(const Camera& camera, const std::array<Vector3, 4>& corners,
                                   std::array<Vector2, 4>& outline) {

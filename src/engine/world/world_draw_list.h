@@ -44,6 +44,9 @@ class WorldDrawList {
   // on the screen, for finding what a pointer is over between frames. Otherwise a list built afresh. Valid until the
   // next call.
   static const std::vector<WorldEntry>& Drawn(Stage& stage, const Camera& camera);
+  // The sprite changed something the list keeps of it (WorldSprite's setters call this): its entry is made again
+  // when the list is next made.
+  static void Mark(WorldSprite& sprite);
   // The quad's corners on the screen; false when a corner lies behind the camera.
   static bool ScreenOutline(const Camera& camera, const std::array<Vector3, 4>& corners,
                             std::array<Vector2, 4>& outline);

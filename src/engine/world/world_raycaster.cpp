@@ -43,7 +43,7 @@ Vector2 PlanePoint(const Ray& ray, const WorldEntry& entry) {
   float facing = Dot(normal, ray.direction);
   Vector3 hit = entry.corners[0];
   if (std::abs(facing) > 1e-9f) hit = ray.At(Dot(entry.corners[0] - ray.origin, normal) / facing);
-  bool ground = entry.sprite->facing == WorldFacing::Ground;
+  bool ground = entry.sprite->Facing() == WorldFacing::Ground;
   return {hit.x, ground ? hit.z : hit.y};
 }
 

@@ -6,33 +6,48 @@
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
 #include "engine/world/world_context.h"
+#include "engine/world/world_draw_list.h"
 
 namespace orbisk::engine {
 
 void WorldSprite::Describe(Members<WorldSprite>& members) {
   members.Property("sprite", &WorldSprite::SpriteName, &WorldSprite::SetSpriteName)
       .Property(
-          "width", [](const WorldSprite& s) { return s.size.x; }, [](WorldSprite& s, float v) { s.size.x = v; })
+          "width", [](const WorldSprite& s) { return s.Size().x; },
+          [](WorldSprite& s, float v) {
+            s.SetSize({v, s.Size().y});
+          })
       .Property(
-          "height", [](const WorldSprite& s) { return s.size.y; }, [](WorldSprite& s, float v) { s.size.y = v; })
+          "height", [](const WorldSprite& s) { return s.Size().y; },
+          [](WorldSprite& s, float v) {
+            s.SetSize({s.Size().x, v});
+          })
       .Property(
-          "pivotX", [](const WorldSprite& s) { return s.pivot.x; }, [](WorldSprite& s, float v) { s.pivot.x = v; })
+          "pivotX", [](const WorldSprite& s) { return s.Pivot().x; },
+          [](WorldSprite& s, float v) {
+            s.SetPivot({v, s.Pivot().y});
+          })
       .Property(
-          "pivotY", [](const WorldSprite& s) { return s.pivot.y; }, [](WorldSprite& s, float v) { s.pivot.y = v; })
-      .Property("facing", &WorldSprite::facing)
-      .Property("rotation", &WorldSprite::rotation)
-      .Property("layer", &WorldSprite::layer)
-      .Property("order", &WorldSprite::order)
+          "pivotY", [](const WorldSprite& s) { return s.Pivot().y; },
+          [](WorldSprite& s, float v) {
+            s.SetPivot({s.Pivot().x, v});
+          })
+      .Property("facing", &WorldSprite::Facing, &WorldSprite::SetFacing)
+      .Property("rotation", &WorldSprite::Rotation, &WorldSprite::SetRotation)
+      .Property("layer", &WorldSprite::Layer, &WorldSprite::SetLayer)
+      .Property("order", &WorldSprite::Order, &WorldSprite::SetOrder)
       .Property("raycastTarget", &WorldSprite::raycastTarget)
       .Property(
-          "shader", [](const WorldSprite& s) { return s.material.shader; },
-          [](WorldSprite& s, MaterialShader shader) { s.material.shader = shader; });
+          "shader", [](const WorldSprite& s) { return s.GetMaterial().shader; },
+          [](WorldSprite& s, MaterialShader shader) {
+            if (s.GetMaterial().shader != shader) s.EditMaterial().shader = shader;
+          });
   // Every named value of the material, as text of its type.
   for (const Material::Property& property : Material::Properties()) {
     std::string name(property.name);
     members.Property(
-        name, [name](const WorldSprite& s) { return s.material.Text(name); },
-        [name](WorldSprite& s, const std::string& text) { s.material.SetText(name, text); });
+        name, [name](const WorldSprite& s) { return s.GetMaterial().Text(name); },
+        [name](WorldSprite& s, const std::string& text) { s.EditMaterial().SetText(name, text); });
   }
 }
 
@@ -40,12 +55,34 @@ void WorldSprite::SetSpriteName(std::string name) {
   _spriteName = std::move(name);
   _sprite.reset();
   _resolvedFor = 0;
+  MarkDrawn();
 }
 
 void WorldSprite::SetSprite(Sprite sprite) {
   _spriteName.clear();
   _sprite = std::move(sprite);
   _resolvedFor = 0;
+  MarkDrawn();
+}
+
+void WorldSprite::SetSize(Vector2 size) { SetDrawn(_size, size); }
+void WorldSprite::SetPivot(Vector2 pivot) { SetDrawn(_pivot, pivot); }
+void WorldSprite::SetFacing(WorldFacing facing) { SetDrawn(_facing, facing); }
+void WorldSprite::SetRotation(float rotation) { SetDrawn(_rotation, rotation); }
+void WorldSprite::SetLayer(int layer) { SetDrawn(_layer, layer); }
+void WorldSprite::SetOrder(int order) { SetDrawn(_order, order); }
+void WorldSprite::SetMaterial(const engine::Material& material) { SetDrawn(_material, material); }
+
+engine::Material& WorldSprite::EditMaterial() {
+  MarkDrawn();
+  return _material;
+}
+
+void WorldSprite::MarkDrawn() {
+  // A sprite not on a stage yet has no entry: the list takes it whole when it comes.
+  if (_listPlace.marked || !IsAttached()) return;
+  _listPlace.marked = true;
+  WorldDrawList::Mark(*this);
 }
 
 QuadTurn QuadTurn::Of(float degrees) {
@@ -70,9 +107,9 @@ const Sprite* WorldSprite::Picture(WorldContext& context) {
 
 const QuadTurn& WorldSprite::Turn() {
   // A rotation that is not a number never equals itself, and its turn is none each time.
-  if (rotation != _turnFor) {
-    _turn = QuadTurn::Of(rotation);
-    _turnFor = rotation;
+  if (_rotation != _turnFor) {
+    _turn = QuadTurn::Of(_rotation);
+    _turnFor = _rotation;
   }
   return _turn;
 }

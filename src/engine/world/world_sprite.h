@@ -11,6 +11,7 @@
 // the order in which the scenes hold them.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -53,23 +54,63 @@ class WorldSprite : public Component {
   // The turn of `rotation`, worked out again only when the rotation has changed.
   const QuadTurn& Turn();
 
-  Vector2 size{1, 1};
+  // What drawing reads, each setter marking the sprite for the world's draw list when the value really changes.
+  Vector2 Size() const noexcept { return _size; }
+  void SetSize(Vector2 size);
   // 0..1 of the size: the point of the picture that sits at the object's position (the foot by default).
-  Vector2 pivot{0.5f, 0};
-  WorldFacing facing = WorldFacing::Upright;
-  float rotation = 0;
-  int layer = 0;
-  int order = 0;
-  // False: taps go through it to what lies behind.
+  Vector2 Pivot() const noexcept { return _pivot; }
+  void SetPivot(Vector2 pivot);
+  WorldFacing Facing() const noexcept { return _facing; }
+  void SetFacing(WorldFacing facing);
+  float Rotation() const noexcept { return _rotation; }
+  void SetRotation(float rotation);
+  int Layer() const noexcept { return _layer; }
+  void SetLayer(int layer);
+  int Order() const noexcept { return _order; }
+  void SetOrder(int order);
+  const engine::Material& GetMaterial() const noexcept { return _material; }
+  void SetMaterial(const engine::Material& material);
+  // The material to change in place: marks the sprite, whether or not the caller then changes anything. Hold the
+  // reference no longer than the call that changes it.
+  engine::Material& EditMaterial();
+
+  // False: taps go through it to what lies behind. Only the raycaster reads it, from the sprite itself.
   bool raycastTarget = true;
-  Material material;
 
  private:
+  friend struct WorldListAccess;
+
+  // Something the world's draw list keeps of this sprite changed: it refreshes the sprite's entry when next made.
+  void MarkDrawn();
+  template <class T>
+  void SetDrawn(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    MarkDrawn();
+  }
+
+  Vector2 _size{1, 1};
+  Vector2 _pivot{0.5f, 0};
+  WorldFacing _facing = WorldFacing::Upright;
+  float _rotation = 0;
+  int _layer = 0;
+  int _order = 0;
+  engine::Material _material;
   std::string _spriteName;
   std::optional<Sprite> _sprite;
   uint64_t _resolvedFor = 0;  // the context's sprite generation the named picture was looked up in
   float _turnFor = 0;         // the rotation _turn is for
   QuadTurn _turn;
+  // The draw list's entry for it (an index the list checks), and whether a mark waits for the list. A copy of the
+  // sprite has neither.
+  struct ListPlace {
+    uint32_t slot = UINT32_MAX;
+    bool marked = false;
+    ListPlace() = default;
+    ListPlace(const ListPlace&) noexcept {}
+    ListPlace& operator=(const ListPlace&) noexcept { return *this; }
+  };
+  ListPlace _listPlace;
 };
 
 }  // namespace orbisk::engine

@@ -112,7 +112,7 @@ float CameraDependantOpacity::ValueAt(Vector3 position) const {
 void CameraDependantOpacity::Apply(Vector3 position) {
   const float v = ValueAt(position);
   for (const auto& sprite : sprites) {
-    if (sprite) sprite->material.Set("tint", engine::Color{v, v, v, 1});
+    if (sprite) sprite->EditMaterial().Set("tint", engine::Color{v, v, v, 1});
   }
 }
 

@@ -27,7 +27,7 @@ const engine::Handle<engine::WorldSprite>& MapViewGrid::Renderer() {
 
 void MapGridShaderComponent::SetValue(float value) {
   _value = std::clamp(value, 0.0f, MaxAlpha);
-  if (_renderer) _renderer->material.Set("tint", engine::Color{1, 1, 1, _value});
+  if (_renderer) _renderer->EditMaterial().Set("tint", engine::Color{1, 1, 1, _value});
 }
 
 void MapGridShaderComponent::FadeIn() {

@@ -17,11 +17,11 @@ void MapSelectCellComponent::OnCreated() {
 }
 
 float MapSelectCellComponent::Alpha() const {
-  return renderer ? std::get<float>(renderer->material.Get(ShaderAlphaKey)) : 0.0f;
+  return renderer ? std::get<float>(renderer->GetMaterial().Get(ShaderAlphaKey)) : 0.0f;
 }
 
 void MapSelectCellComponent::Write(float alpha) {
-  if (renderer) renderer->material.Set(ShaderAlphaKey, alpha);
+  if (renderer) renderer->EditMaterial().Set(ShaderAlphaKey, alpha);
 }
 
 void MapSelectCellComponent::Animate(float duration) {

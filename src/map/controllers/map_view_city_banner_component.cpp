@@ -19,7 +19,7 @@ void MapViewCityBannerComponent::OnCreated() {
 void MapViewCityBannerComponent::SetColor(engine::Color color) {
   _color = color;
   for (const auto& renderer : Renderers) {
-    if (renderer) renderer->material.Set("tint", color);
+    if (renderer) renderer->EditMaterial().Set("tint", color);
   }
 }
 

@@ -33,7 +33,7 @@ void MapViewGridLookController::Fade::Update(float deltaTime) {
 }
 
 void MapViewGridLookController::Fade::UpdateMaterial(engine::WorldSprite& material) const {
-  material.material.Set(GridAlphaKey, _value);
+  material.EditMaterial().Set(GridAlphaKey, _value);
 }
 
 void MapViewGridLookController::Initialize() {

@@ -42,7 +42,7 @@ void MapViewSelectComponent::Write() {
     if (!sprite) continue;
     auto& transform = sprite->Object().Transform();
     transform.SetLocalPosition({_point.x, transform.LocalPosition().y, _point.z});
-    sprite->material.Set(ShaderAlphaKey, _w);
+    sprite->EditMaterial().Set(ShaderAlphaKey, _w);
   }
 }
 

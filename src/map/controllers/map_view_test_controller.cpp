@@ -23,11 +23,11 @@ engine::Handle<engine::WorldSprite> Piece(const engine::Handle<engine::SceneObje
                                           engine::Color color) {
   auto sprite = engine::SceneObject::Create(name, parent)->AddComponent<engine::WorldSprite>();
   sprite->SetSpriteName(TestViweport::LineSprite);
-  sprite->facing = engine::WorldFacing::Ground;
-  sprite->pivot = {0.5f, 0.5f};
+  sprite->SetFacing(engine::WorldFacing::Ground);
+  sprite->SetPivot({0.5f, 0.5f});
   sprite->raycastTarget = false;
-  sprite->layer = 100;
-  sprite->material.Set("tint", color);
+  sprite->SetLayer(100);
+  sprite->EditMaterial().Set("tint", color);
   return sprite;
 }
 
@@ -40,7 +40,7 @@ TestViweport::TestViweport(const MapConverter& converter, engine::Color color, b
   points->SetActive(drawPoints);
   for (const char* name : CornerNames) {
     auto mark = Piece(points, name, color);
-    mark->size = {0.4f, 0.4f};
+    mark->SetSize({0.4f, 0.4f});
   }
   auto lines = engine::SceneObject::Create("Lines", _root);
   for (const char* name : CornerNames) Piece(lines, name, color);
@@ -73,9 +73,9 @@ void TestViweport::Draw(const std::array<Vector3, 4>& corners) {
     auto sprite = object->GetComponent<engine::WorldSprite>();
     object->Transform().SetLocalPosition((from + to) * 0.5f);
     const float dx = to.x - from.x, dz = to.z - from.z;
-    sprite->size = {std::sqrt(dx * dx + dz * dz), LineWidth};
-    sprite->rotation = std::atan2(-dz, dx) * 57.29578f;
-    sprite->material.Set("tint", _color);
+    sprite->SetSize({std::sqrt(dx * dx + dz * dz), LineWidth});
+    sprite->SetRotation(std::atan2(-dz, dx) * 57.29578f);
+    sprite->EditMaterial().Set("tint", _color);
   }
 }
 

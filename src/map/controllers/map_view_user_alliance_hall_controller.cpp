@@ -180,14 +180,15 @@ void MapViewUserAllianceHallController::Lay(const MapRegionBonus& region) {
       SetMaterial(*pieces, *sprite, region.BonusKind);
       tinted = true;
     }
-    pieces->Add({.spriteName = sprite->SpriteName(),
-                 .at = at,
-                 .size = sprite->size,
-                 .pivot = sprite->pivot,
-                 .facing = sprite->facing,
-                 .rotation = sprite->facing == engine::WorldFacing::Ground ? GroundTurn(piece.angle) : sprite->rotation,
-                 .layer = sprite->layer,
-                 .order = sprite->order});
+    pieces->Add(
+        {.spriteName = sprite->SpriteName(),
+         .at = at,
+         .size = sprite->Size(),
+         .pivot = sprite->Pivot(),
+         .facing = sprite->Facing(),
+         .rotation = sprite->Facing() == engine::WorldFacing::Ground ? GroundTurn(piece.angle) : sprite->Rotation(),
+         .layer = sprite->Layer(),
+         .order = sprite->Order()});
   }
   _pieces.push_back(outline);
 }
@@ -203,7 +204,7 @@ void MapViewUserAllianceHallController::SetMaterial(engine::WorldPieces& pieces,
     case AllianceHallBonusKind::MiningSpeedBonusKind: tint = view.MiningSpeedBonusKind; break;
     default: break;
   }
-  pieces.material = sprite.material;
+  pieces.material = sprite.GetMaterial();
   pieces.material.Set("tint", tint);
 }
 
@@ -218,9 +219,9 @@ void MapViewUserAllianceHallController::DrawDebug() {
         mark->Transform().SetLocalPosition(W(Converter(), c, r));
         auto sprite = mark->AddComponent<engine::WorldSprite>();
         sprite->SetSpriteName("map_territory_corner");
-        sprite->facing = engine::WorldFacing::Ground;
-        sprite->pivot = {0.5f, 0.5f};
-        sprite->size = {0.5f, 0.5f};
+        sprite->SetFacing(engine::WorldFacing::Ground);
+        sprite->SetPivot({0.5f, 0.5f});
+        sprite->SetSize({0.5f, 0.5f});
         sprite->raycastTarget = false;
       }
     }

@@ -27,13 +27,13 @@ std::string RendererInfoLogger::Report() const {
     std::vector<std::string> keywords;
     const engine::Material plain;
     for (const auto& property : engine::Material::Properties()) {
-      if (!(renderer->material.Get(property.name) == plain.Get(property.name))) {
+      if (!(renderer->GetMaterial().Get(property.name) == plain.Get(property.name))) {
         keywords.emplace_back(property.name);
       }
     }
     const std::span<const std::string> list(keywords);
     material = renderer->SpriteName() + " shader keywords " + StringExtensions::ToDebugString(&list, "{", ", ", "}");
-    shader = std::string(EnumName(renderer->material.shader));
+    shader = std::string(EnumName(renderer->GetMaterial().shader));
   }
   return "On " + Object().Name() + " renderer.material is " + material + " shader " + shader;
 }

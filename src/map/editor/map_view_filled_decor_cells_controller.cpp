@@ -79,13 +79,13 @@ void MapViewFilledDecorCellsController::Validate() {
                                               ViewContext().TransformProvider().DecorTransform());
     auto sprite = marker->AddComponent<engine::WorldSprite>();
     sprite->SetSpriteName(MarkerSprite);
-    sprite->facing = engine::WorldFacing::Ground;
-    sprite->size = {1, 1};
-    sprite->pivot = {0.5f, 0.5f};
+    sprite->SetFacing(engine::WorldFacing::Ground);
+    sprite->SetSize({1, 1});
+    sprite->SetPivot({0.5f, 0.5f});
     // Over the decor, so that a filled cell shows whatever stands on it.
-    sprite->layer = 10;
+    sprite->SetLayer(10);
     sprite->raycastTarget = false;
-    sprite->material.Set("tint", engine::Color{0.2f, 0.9f, 0.9f, 0.8f});
+    sprite->EditMaterial().Set("tint", engine::Color{0.2f, 0.9f, 0.9f, 0.8f});
     const DVector3 world = Converter().MapToWorld(at);
     marker->Transform().SetLocalPosition(
         {static_cast<float>(world.x), static_cast<float>(world.y), static_cast<float>(world.z)});

@@ -32,18 +32,18 @@ engine::Handle<engine::WorldSprite> Piece(engine::SceneObject& marker, const cha
   auto object = engine::SceneObject::Create(name, marker.Self());
   auto sprite = object->AddComponent<engine::WorldSprite>();
   sprite->SetSpriteName(kPiece);
-  sprite->facing = engine::WorldFacing::Ground;
-  sprite->pivot = {0.5f, 0.5f};
+  sprite->SetFacing(engine::WorldFacing::Ground);
+  sprite->SetPivot({0.5f, 0.5f});
   // Above the ground, the decor and the weather, so that the box shows over all of them.
-  sprite->layer = 32;
+  sprite->SetLayer(32);
   sprite->raycastTarget = false;
   return sprite;
 }
 
 void LayPiece(const engine::Handle<engine::WorldSprite>& piece, Vector3 centre, Vector2 size, engine::Color color) {
   piece->Object().Transform().SetLocalPosition(centre);
-  piece->size = size;
-  piece->material.Set("tint", color);
+  piece->SetSize(size);
+  piece->EditMaterial().Set("tint", color);
 }
 
 // How one mask's cells lie on the ground.

@@ -182,14 +182,14 @@ void MapMarchLineTemplate::OnCreated() {
 void FaceGround(engine::SceneObject& object, float yaw) {
   object.Transform().SetLocalRotation(engine::Quaternion::Euler({0, yaw, 0}));
   for (const auto& sprite : object.GetComponentsInChildren<engine::WorldSprite>(engine::Inactive::Include)) {
-    if (sprite->facing == engine::WorldFacing::Ground) sprite->rotation = GroundTurn(yaw);
+    if (sprite->Facing() == engine::WorldFacing::Ground) sprite->SetRotation(GroundTurn(yaw));
   }
 }
 
 void MapMarchLineTemplate::Face(float yaw) {
   Object().Transform().SetLocalRotation(engine::Quaternion::Euler({0, yaw, 0}));
   for (const auto& sprite : _sprites) {
-    if (sprite) sprite->rotation = GroundTurn(yaw);
+    if (sprite) sprite->SetRotation(GroundTurn(yaw));
   }
 }
 

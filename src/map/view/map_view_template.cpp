@@ -136,11 +136,11 @@ void MapViewTemplate::OnCreated() {
     auto gridObject = engine::SceneObject::Create("Grid", ObjectHandle());
     auto sprite = gridObject->AddComponent<engine::WorldSprite>();
     sprite->SetSpriteName(GridSprite);
-    sprite->facing = engine::WorldFacing::Ground;
-    sprite->pivot = {0.5f, 0.5f};
+    sprite->SetFacing(engine::WorldFacing::Ground);
+    sprite->SetPivot({0.5f, 0.5f});
     sprite->raycastTarget = false;
-    sprite->layer = -15;
-    sprite->material.Set("tint", engine::Color{1, 1, 1, 0});
+    sprite->SetLayer(-15);
+    sprite->EditMaterial().Set("tint", engine::Color{1, 1, 1, 0});
     sprite->SetEnabled(false);
     _gridShader = gridObject->AddComponent<MapGridShaderComponent>();
   }
@@ -162,12 +162,12 @@ void MapViewTemplate::OnCreated() {
     highlight->Transform().SetLocalPosition({0, 0.03f, 0});
     auto sprite = highlight->AddComponent<engine::WorldSprite>();
     sprite->SetSpriteName(MapViewSelectComponent::Sprite);
-    sprite->facing = engine::WorldFacing::Ground;
-    sprite->size = {2, 2};
-    sprite->pivot = {0.5f, 0.5f};
+    sprite->SetFacing(engine::WorldFacing::Ground);
+    sprite->SetSize({2, 2});
+    sprite->SetPivot({0.5f, 0.5f});
     sprite->raycastTarget = false;
-    sprite->layer = -4;
-    sprite->material.Set("tint", engine::Color{1.0f, 0.86f, 0.45f, 1});
+    sprite->SetLayer(-4);
+    sprite->EditMaterial().Set("tint", engine::Color{1.0f, 0.86f, 0.45f, 1});
     _select = Object().AddComponent<MapViewSelectComponent>();
     _select->SetMaterials({sprite});
   }
@@ -281,8 +281,8 @@ void MapViewTemplate::SetCellSize(MapSize size, float cellSize) {
         {width * 0.5f * cellSize * 0.5f, transform.LocalPosition().y, -height * cellSize * 0.5f});
   }
   if (_grid) {
-    _grid->size = {a * cellSize, b * cellSize};
-    _grid->material.Set("tiling", Vector2{a, b});
+    _grid->SetSize({a * cellSize, b * cellSize});
+    _grid->EditMaterial().Set("tiling", Vector2{a, b});
   }
   SetBorder(width * cellSize * 0.5f, height * cellSize);
   _viewport.reset();
@@ -312,20 +312,20 @@ void MapViewTemplate::SetBorder(float width, float depth) {
       auto sprite =
           engine::SceneObject::Create(piece.edge ? "Edge" : "Beyond", border)->AddComponent<engine::WorldSprite>();
       sprite->SetSpriteName("map_line");
-      sprite->facing = engine::WorldFacing::Ground;
-      sprite->pivot = {0.5f, 0.5f};
+      sprite->SetFacing(engine::WorldFacing::Ground);
+      sprite->SetPivot({0.5f, 0.5f});
       sprite->raycastTarget = false;
-      sprite->layer = piece.edge ? -8 : -9;
-      sprite->material.Set("tint",
-                           piece.edge ? engine::Color{0.89f, 0.83f, 0.66f, 1} : engine::Color{0.08f, 0.09f, 0.12f, 1});
-      sprite->material.Set("opacity", piece.edge ? 0.85f : 0.45f);
+      sprite->SetLayer(piece.edge ? -8 : -9);
+      sprite->EditMaterial().Set(
+          "tint", piece.edge ? engine::Color{0.89f, 0.83f, 0.66f, 1} : engine::Color{0.08f, 0.09f, 0.12f, 1});
+      sprite->EditMaterial().Set("opacity", piece.edge ? 0.85f : 0.45f);
       _border.push_back(sprite);
     }
   }
   for (std::size_t i = 0; i < _border.size(); ++i) {
     if (!_border[i]) continue;
     _border[i]->Transform().SetLocalPosition(pieces[i].at);
-    _border[i]->size = pieces[i].size;
+    _border[i]->SetSize(pieces[i].size);
   }
 }
 
@@ -426,8 +426,8 @@ void MapViewTemplate::PlaceGrid() {
   const float left = std::floor((centre.x - width / 2 + 1) / 2) * 2 - 1;
   const float top = std::floor((centre.z + depth / 2) / 2) * 2;
   _grid->Transform().SetLocalPosition({left + width / 2, _grid->Transform().LocalPosition().y, top - depth / 2});
-  _grid->size = {width, depth};
-  _grid->material.Set("tiling", Vector2{width / 2, depth / 2});
+  _grid->SetSize({width, depth});
+  _grid->EditMaterial().Set("tiling", Vector2{width / 2, depth / 2});
 }
 
 #define MAP_VIEW_TEMPLATE_SUBSCRIBE(Name, signal, Handler)                               \

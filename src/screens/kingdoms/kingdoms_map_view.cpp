@@ -180,7 +180,7 @@ void KingdomsMapTileTemplate::SetMaterial(const KingdomsGroundMaterial& material
 void KingdomsMapTileTemplate::ApplyMaterial() {
   for (int i = 0; i < 4; ++i) {
     if (!_kingdoms[i] || !_kingdoms[i]->ground) continue;
-    _kingdoms[i]->ground->material.Set("tint", _material.Vector(i)[3] > 0.5f ? kRegionOneGround : kOtherGround);
+    _kingdoms[i]->ground->EditMaterial().Set("tint", _material.Vector(i)[3] > 0.5f ? kRegionOneGround : kOtherGround);
   }
 }
 
@@ -279,11 +279,11 @@ void KingdomsMapView::OnCreated() {
   beyond->Transform().SetLocalPosition({kColumns * _tileSize.x / 2, -0.1f, kRows * _tileSize.y / 2});
   auto wilds = beyond->AddComponent<engine::WorldSprite>();
   wilds->SetSpriteName("map_ground_01");
-  wilds->material.Set("tint", kWilds);
-  wilds->facing = engine::WorldFacing::Ground;
-  wilds->size = {(kColumns + 12) * _tileSize.x, (kRows + 12) * _tileSize.y};
-  wilds->pivot = {0.5f, 0.5f};
-  wilds->layer = -30;
+  wilds->EditMaterial().Set("tint", kWilds);
+  wilds->SetFacing(engine::WorldFacing::Ground);
+  wilds->SetSize({(kColumns + 12) * _tileSize.x, (kRows + 12) * _tileSize.y});
+  wilds->SetPivot({0.5f, 0.5f});
+  wilds->SetLayer(-30);
   wilds->raycastTarget = false;
 
   _pool = std::make_unique<KingdomsMapPool>(
@@ -307,11 +307,11 @@ engine::Handle<KingdomsMapTileTemplate> KingdomsMapView::MakeTile(const engine::
   sea->Transform().SetLocalPosition({half.x, -0.05f, half.y});
   auto water = sea->AddComponent<engine::WorldSprite>();
   water->SetSpriteName("map_ground_01");
-  water->material.Set("tint", kWilds);
-  water->facing = engine::WorldFacing::Ground;
-  water->size = {_tileSize.x * 1.02f, _tileSize.y * 1.02f};
-  water->pivot = {0.5f, 0.5f};
-  water->layer = -20;
+  water->EditMaterial().Set("tint", kWilds);
+  water->SetFacing(engine::WorldFacing::Ground);
+  water->SetSize({_tileSize.x * 1.02f, _tileSize.y * 1.02f});
+  water->SetPivot({0.5f, 0.5f});
+  water->SetLayer(-20);
   water->raycastTarget = false;
   for (int dx = 0; dx < 2; ++dx) {
     for (int dy = 0; dy < 2; ++dy) {
@@ -322,17 +322,17 @@ engine::Handle<KingdomsMapTileTemplate> KingdomsMapView::MakeTile(const engine::
       auto place = placeObject->AddComponent<KingdomTemplate>();
       place->ground = placeObject->AddComponent<engine::WorldSprite>();
       place->ground->SetSpriteName("map_ground_0" + std::to_string(1 + number % 6));
-      place->ground->facing = engine::WorldFacing::Ground;
-      place->ground->size = {half.x * 0.96f, half.y * 0.96f};
-      place->ground->pivot = {0.5f, 0.5f};
-      place->ground->layer = -10;
+      place->ground->SetFacing(engine::WorldFacing::Ground);
+      place->ground->SetSize({half.x * 0.96f, half.y * 0.96f});
+      place->ground->SetPivot({0.5f, 0.5f});
+      place->ground->SetLayer(-10);
       for (int level = 1; level <= kCastleLevels; ++level) {
         auto castle = engine::SceneObject::Create("Castle" + std::to_string(level), placeObject);
         auto sprite = castle->AddComponent<engine::WorldSprite>();
         sprite->SetSpriteName("user_city" + std::to_string(level));
-        sprite->facing = engine::WorldFacing::Billboard;
-        sprite->size = {3.2f, 3.2f};
-        sprite->pivot = {0.5f, 0.25f};
+        sprite->SetFacing(engine::WorldFacing::Billboard);
+        sprite->SetSize({3.2f, 3.2f});
+        sprite->SetPivot({0.5f, 0.25f});
         castle->SetActive(false);
         place->castles.push_back(castle);
       }

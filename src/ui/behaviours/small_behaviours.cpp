@@ -87,7 +87,7 @@ void RayCameraDepend::OnUpdate() {
   if (!camera || !_renderer) return;
   const Vector3 own = Transform().WorldPosition(), eye = camera->Position();
   const float alpha = AlphaAt(std::hypot(own.x - eye.x, own.z - eye.z));
-  _renderer->material.Set("tint", _renderer->material.Tint().WithAlpha(alpha));
+  _renderer->EditMaterial().Set("tint", _renderer->GetMaterial().Tint().WithAlpha(alpha));
   _renderer->SetEnabled(alpha > 0);
 }
 

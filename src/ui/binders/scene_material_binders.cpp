@@ -20,8 +20,8 @@ void RendererSortingLayerBinder::OnEnabled() { Apply(); }
 
 void RendererSortingLayerBinder::Apply() {
   if (!mesh || !parentCanvas) return;
-  mesh->layer = static_cast<int>(parentCanvas->GetSortingLayer());
-  mesh->order = parentCanvas->SortingOrder();
+  mesh->SetLayer(static_cast<int>(parentCanvas->GetSortingLayer()));
+  mesh->SetOrder(parentCanvas->SortingOrder());
 }
 
 void CanvasGroupAlfaToMaterialBinder::Describe(engine::Members<CanvasGroupAlfaToMaterialBinder>& members) {
@@ -43,9 +43,9 @@ void CanvasGroupAlfaToMaterialBinder::OnUpdate() {
   const float alpha = canvasGroup->Alpha();
   if (alpha == _previousAlpha) return;
   _previousAlpha = alpha;
-  engine::Color colour = mesh->material.Tint();
+  engine::Color colour = mesh->GetMaterial().Tint();
   colour.a = alpha;
-  mesh->material.Set(alphaPropertyName, colour);
+  mesh->EditMaterial().Set(alphaPropertyName, colour);
 }
 
 }  // namespace orbisk

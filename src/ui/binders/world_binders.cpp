@@ -49,7 +49,7 @@ void SortingOrderBinder::Describe(engine::Members<SortingOrderBinder>& members) 
 
 void SortingOrderBinder::Bind(bool) {
   const int32_t value = Value();
-  Target().order = value + offset;
+  Target().SetOrder(value + offset);
 }
 
 void GraphicMaterialBooleanBinder::Describe(engine::Members<GraphicMaterialBooleanBinder>& members) {
@@ -80,7 +80,7 @@ void MaterialFloatBinder::Resolve() { _get = FindGetter<float>(true); }
 
 void MaterialFloatBinder::Bind(bool) {
   const float value = Found(_get, *this)();
-  if (widget) Apply(widget->material, value);
+  if (widget) Apply(widget->EditMaterial(), value);
   if (uiImage) Apply(uiImage->EditMaterial(), value);
 }
 
@@ -105,7 +105,7 @@ void ShaderColorEnumBinder::Describe(engine::Members<ShaderColorEnumBinder>& mem
 void ShaderColorEnumBinder::Bind(bool) {
   const BinderCase* match = Matching();
   engine::WorldSprite& renderer = Driven(rendererWidget, *this);
-  if (match) renderer.material.Set(propertyName, match->color);
+  if (match) renderer.EditMaterial().Set(propertyName, match->color);
 }
 
 // ---- The parallax camera.
