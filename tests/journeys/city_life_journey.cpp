@@ -84,6 +84,27 @@ TEST_P(CityLifeJourney, ThePennantsSwayOnTheTowers) {
   }
   EXPECT_LT(least, -6.0f);
   EXPECT_GT(most, 6.0f);
+
+  // Each pole stands on one of the walls' towers: its foot is a tower's, so that the cloth flies from the tower's
+  // top and not over a building inside the walls.
+  auto life = player.Stage().FindObject("CityRoot/Life");
+  auto scenery = player.Stage().FindObject("CityRoot/Scenery");
+  ASSERT_TRUE(life && scenery);
+  int pennants = 0;
+  for (size_t i = 0; i < life->ChildCount(); ++i) {
+    const engine::SceneObject& pennant = life->ChildAt(i);
+    if (pennant.Name() != "Pennant") continue;
+    ++pennants;
+    const Vector3 foot = pennant.Transform().WorldPosition();
+    bool onTower = false;
+    for (size_t j = 0; j < scenery->ChildCount() && !onTower; ++j) {
+      const engine::SceneObject& piece = scenery->ChildAt(j);
+      const Vector3 at = piece.Transform().WorldPosition();
+      onTower = piece.Name() == "wall_tower" && std::abs(at.x - foot.x) < 0.01f && std::abs(at.y - foot.y) < 0.01f;
+    }
+    EXPECT_TRUE(onTower) << "a pennant stands at " << foot.x << ", " << foot.y << ", on no tower";
+  }
+  EXPECT_EQ(pennants, 4);
 }
 
 // The banner-bearer raises his banner twice, then the banner sways on its pole from then on.

@@ -138,9 +138,11 @@ void Counselor(CityRoot& root, const Handle<SceneObject>& life) {
 void Pennant(const Handle<SceneObject>& life, float gx, float gy) {
   auto pole = At("Pennant", life, CityLayout::ToWorld(gx, gy));
   pole->AddComponent<FlagAutoOrient>()->Rotation = {0, 30, 0};
+  // The tower's spire ends 1.5 units above its foot (three of the art kit's heights of half a unit); the picture's
+  // pole, at its left edge, stands on that tip.
   auto flag = SceneObject::Create("Cloth", pole);
-  flag->Transform().SetLocalPosition({0, 1.9f, 0});
-  Picture(flag, "city_pennant", {0.6f, 0.8f}, CityLayer::Buildings, 2);
+  flag->Transform().SetLocalPosition({0, 1.5f, 0});
+  Picture(flag, "city_pennant", {0.6f, 0.8f}, CityLayer::Buildings, 2)->pivot = {6.0f / 48, 2.0f / 64};
   auto sway = flag->AddComponent<MarkRotator>();
   sway->_Amp = 8;
   sway->_Freq = 2.5f;
@@ -202,11 +204,12 @@ Handle<SceneObject> CityLife::Build(CityRoot& root, Switch lifeSwitch) {
          {CityLayout::ToWorld(3, -1.5f), CityLayout::ToWorld(-1.5f, 3), CityLayout::ToWorld(3.5f, 3.5f)}, 0.45f, 24);
   Counselor(root, life);
 
+  // On the towers either side of the two front gates, halfway along their walls.
   const float edge = CityLayout::kWalls;
-  Pennant(life, 0 - 1.6f, edge);
-  Pennant(life, 0 + 1.6f, edge);
-  Pennant(life, edge, -1.6f);
-  Pennant(life, edge, 1.6f);
+  Pennant(life, -edge / 2, edge);
+  Pennant(life, edge / 2, edge);
+  Pennant(life, edge, -edge / 2);
+  Pennant(life, edge, edge / 2);
   BannerBearer(life, 2.2f, edge - 1.5f);
 
   auto guard = At("Guard", life, CityLayout::ToWorld(edge - 1.5f, 2.2f));
