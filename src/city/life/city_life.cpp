@@ -142,7 +142,7 @@ void Pennant(const Handle<SceneObject>& life, float gx, float gy) {
   // pole, at its left edge, stands on that tip.
   auto flag = SceneObject::Create("Cloth", pole);
   flag->Transform().SetLocalPosition({0, 1.5f, 0});
-  Picture(flag, "city_pennant", {0.6f, 0.8f}, CityLayer::Buildings, 2)->pivot = {6.0f / 48, 2.0f / 64};
+  Picture(flag, "city_pennant", {0.6f, 0.8f}, CityLayer::Buildings, 2)->SetPivot({6.0f / 48, 2.0f / 64});
   auto sway = flag->AddComponent<MarkRotator>();
   sway->_Amp = 8;
   sway->_Freq = 2.5f;
