@@ -64,6 +64,7 @@
 #include "screens/kingdom/kingdom_screens.h"
 #include "screens/mail/mail_items.h"
 #include "screens/mail/personal_report_blocks.h"
+#include "screens/march/choose_army_tab.h"
 #include "screens/profile/event_info_tabs.h"
 #include "screens/profile/player_info_tab.h"
 #include "screens/research/research_tree_tab.h"
@@ -762,6 +763,14 @@ TEST_P(FirstHourJourney, TheOwnVillageTakesTroopsForTheCampaignsAct) {
   player.Tap("All");
   player.Frames(6);
   EXPECT_TRUE(player.Sees("50")) << "no more than the act wants";
+  // The chooser gives the way's time by the army's speed, as for any march, not a march of no time.
+  std::int64_t told = 0;
+  for (const auto& tab : player.Stage().FindObjectsOfType<ChooseArmyTab>()) {
+    if (!tab->Object().ActiveInHierarchy()) continue;
+    told = tab->MarchSpeed();
+    EXPECT_TRUE(player.Sees(tab->RemainTime())) << tab->RemainTime();
+  }
+  EXPECT_GT(told, 0) << "the chooser tells a march of no time";
   player.Tap("March");
   player.Wait(3s);
   EXPECT_EQ(Game::State().MapManager().Context().UserMarches().Count(), 1u) << "the march sets off";

@@ -271,15 +271,18 @@ void Self::UpdateState() {
     army->Troops.push_back(troop);
   }
   _currentArmyState = army;
-  if (!IsCampaignSpendArmy() && Game::HasData()) {
+  if (Game::HasData()) {
     auto& boosts = State().BoostsBag();
-    _marchMiningCharacteristics = ArmyGatheringStatsCalculator::GetMarchMiningCharacteristics(
-        boosts, IsHeroChosen(), *army, Game::Data(), nullptr);
+    // The campaign's army for an act gathers nothing, but it marches there as any army does.
     _speedContainer.reset();
     if (!army->Troops.empty())
       _speedContainer = SpeedContainers::ArmySpeed(*army, boosts, IsHeroChosen(), Game::Data());
-    const auto cell = State().MapManager().Context().CurrentKingdom().Grid().Get(_data.Target.X, _data.Target.Y);
-    _cellObj = cell ? cell->Data : nullptr;
+    if (!IsCampaignSpendArmy()) {
+      _marchMiningCharacteristics = ArmyGatheringStatsCalculator::GetMarchMiningCharacteristics(
+          boosts, IsHeroChosen(), *army, Game::Data(), nullptr);
+      const auto cell = State().MapManager().Context().CurrentKingdom().Grid().Get(_data.Target.X, _data.Target.Y);
+      _cellObj = cell ? cell->Data : nullptr;
+    }
   }
   CheckAllHeadcounts();
   ClearItemsAndRebindAll();
