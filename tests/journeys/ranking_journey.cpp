@@ -2,10 +2,13 @@
 // loader row while more exist, flags on the first ten places, "999+" for a city too small to be ranked, a row that
 // opens the player and one of a player who left, which gives its error.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/text.h"
 #include "game/game.h"
 #include "journeys/support/journey.h"
 #include "screens/profile/ranking_tabs.h"
@@ -71,6 +74,19 @@ TEST_P(RankingJourney, TheKingdomsPlayersComeTwentyAPageFromTheTop) {
   EXPECT_EQ(tab->MyPosition(), "999+") << "a new city is not ranked yet";
   EXPECT_TRUE(player.Sees("999+"));
   EXPECT_GT(Flags(player), 0);
+  // A flagged place reads beside its flag, not written over the flag's picture; and the places of all rows line up.
+  std::optional<float> placeX, nameX;
+  for (const auto& row : player.Stage().FindObjectsOfType<RankingUsersTabItem>()) {
+    if (!row->Object().ActiveInHierarchy() || !row->_textPosition || !row->_textName) continue;
+    const Rect place = row->_textPosition->Object().Transform().WorldRect();
+    const float name = row->_textName->Object().Transform().WorldRect().x;
+    if (!placeX) placeX = place.x, nameX = name;
+    EXPECT_NEAR(place.x, *placeX, 0.5f) << row->_textPosition->GetText();
+    EXPECT_NEAR(name, *nameX, 0.5f) << row->_textPosition->GetText();
+    if (!row->_flag || !row->_flag->ActiveSelf()) continue;
+    const Rect flag = row->_flag->Transform().WorldRect();
+    EXPECT_TRUE(flag.Right() <= place.x || place.Right() <= flag.x) << "place " << row->_textPosition->GetText();
+  }
   player.Picture("RankingKingdom");
 
   NextPage<RankingKingdomUsersTab>(player);
