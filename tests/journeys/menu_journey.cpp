@@ -46,6 +46,9 @@ TEST_P(MenuJourney, EachBuiltEntryOpensItsScreenAndBackReturnsToTheMenu) {
   EXPECT_TRUE(player.Sees("Settings"));
   EXPECT_FALSE(player.Sees("PvP rankings")) << "a citadel of level 5";
   EXPECT_FALSE(player.Sees("Developer")) << "the sandbox grants no cheats here";
+  // An entry is named as the screen it opens and the rest of the game name it: the map's bookmarks.
+  EXPECT_TRUE(player.Sees("Bookmarks"));
+  EXPECT_FALSE(player.Sees("Landmarks"));
   player.Picture("MenuTab");
 
   // Entry, and a text that its screen shows.
