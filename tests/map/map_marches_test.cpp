@@ -2,6 +2,7 @@
 // marker, speed-ups, arrival, replacement, and a hero that stays fighting the monster it reached.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/scene/transform.h"
+#include "engine/world/world_sprite.h"
 #include "map/controllers/map_view_cell_controller.h"
 #include "map/controllers/map_view_march_animation_component.h"
 #include "map/controllers/map_view_march_controller.h"
@@ -43,6 +45,11 @@ struct MapMarchesTest : MapViewTest {
   }
   Vector3 World(MapPoint cell) { return DVector3Ex::ToVector3(Map().Converter().MapToWorld(cell)); }
   static float Distance(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+  // Whether any picture of the arrow is drawn.
+  static bool Drawn(const engine::Handle<engine::SceneObject>& arrow) {
+    const auto sprites = arrow->GetComponentsInChildren<engine::WorldSprite>(engine::Inactive::Include);
+    return std::ranges::any_of(sprites, [](const auto& sprite) { return sprite->IsActiveAndEnabled(); });
+  }
 };
 
 TEST_F(MapMarchesTest, AnEnemyMarchWalksToTheCityOnItsRedLineAndGoesWhenItArrives) {
@@ -125,8 +132,8 @@ TEST_F(MapMarchesTest, ArrowsFollowTheViewAndOnlyItsChange) {
   const auto path = Map().Converter().MapToWorldPath({100, 200}, {100, 320}, true);
   EXPECT_LT(static_cast<float>(first.size()), Distance(path.From, path.To) / 0.325f / 2);
 
-  // A nudge inside the grown rectangle changes nothing; a jump away hides every arrow where it is; coming back
-  // shows the same ones again.
+  // A nudge inside the grown rectangle changes nothing; a jump away hides every arrow where it is, live with its
+  // pictures off; coming back shows the same ones again.
   Jump({100, 200});
   Frames(2);
   EXPECT_EQ(march->Line().Arrows(), first);
@@ -135,22 +142,30 @@ TEST_F(MapMarchesTest, ArrowsFollowTheViewAndOnlyItsChange) {
   EXPECT_TRUE(march->Line().Arrows().empty());
   for (const auto& arrow : first) {
     EXPECT_EQ(arrow->Parent(), view->TransformProvider().MarchLineTransform());
-    EXPECT_FALSE(arrow->ActiveSelf());
+    EXPECT_TRUE(arrow->ActiveInHierarchy());
+    EXPECT_FALSE(Drawn(arrow));
   }
   Jump({100, 200});
   Frames(2);
   EXPECT_EQ(march->Line().Arrows(), first);
-  for (const auto& arrow : first) EXPECT_TRUE(arrow->ActiveInHierarchy());
+  for (const auto& arrow : first) {
+    EXPECT_TRUE(arrow->ActiveInHierarchy());
+    EXPECT_TRUE(Drawn(arrow));
+  }
   Jump({100, 210});
   Frames(2);
   EXPECT_FALSE(march->Line().Arrows().empty());
-  // When the march goes, the shown and the hidden arrows go back to the pool, active there as it keeps them.
+  // When the march goes, the shown and the hidden arrows go back to the pool, active and shown there as it keeps
+  // them, so that the next line to take one draws it.
+  Jump({300, 600});
+  Frames(2);
   Model().Remove(MakeMarch(2, kEnemy, {100, 200}, {100, 320}, 0, 100)->MarchId);
   Frames(1);
   EXPECT_EQ(Shown(2), nullptr);
   for (const auto& arrow : first) {
     EXPECT_EQ(arrow->Parent(), view->TransformProvider().PoolTransform());
     EXPECT_TRUE(arrow->ActiveSelf());
+    EXPECT_TRUE(arrow->GetComponentsInChildren<engine::WorldSprite>(engine::Inactive::Include).front()->Enabled());
   }
 }
 

@@ -186,6 +186,12 @@ void FaceGround(engine::SceneObject& object, float yaw) {
   }
 }
 
+void MapMarchLineTemplate::Show(bool shown) {
+  for (const auto& sprite : _sprites) {
+    if (sprite) sprite->SetEnabled(shown);
+  }
+}
+
 void MapMarchLineTemplate::Face(float yaw) {
   Object().Transform().SetLocalRotation(engine::Quaternion::Euler({0, yaw, 0}));
   for (const auto& sprite : _sprites) {
@@ -371,7 +377,7 @@ void MapViewMarchLine::UpdateLine() {
       auto arrow = std::move(_hidden.back());
       _hidden.pop_back();
       if (!arrow || arrow->IsDestroyPending()) continue;
-      arrow->SetActive(true);
+      ShowArrow(*arrow, true);
       _arrows.push_back(std::move(arrow));
       return false;
     }
@@ -456,11 +462,20 @@ void MapViewMarchLine::UpdateLine() {
 
 void MapViewMarchLine::Hide() { Hide(_arrows.end() - 1); }
 
+// An arrow of another template than the line's own (none in the game's content) goes in and out of the live tree.
+void MapViewMarchLine::ShowArrow(engine::SceneObject& arrow, bool shown) {
+  if (auto face = arrow.GetComponent<MapMarchLineTemplate>()) {
+    face->Show(shown);
+  } else {
+    arrow.SetActive(shown);
+  }
+}
+
 void MapViewMarchLine::Hide(std::vector<engine::Handle<engine::SceneObject>>::iterator at) {
   auto arrow = std::move(*at);
   _arrows.erase(at);
   if (!arrow || arrow->IsDestroyPending()) return;
-  arrow->SetActive(false);
+  ShowArrow(*arrow, false);
   _hidden.push_back(std::move(arrow));
 }
 
@@ -469,14 +484,14 @@ void MapViewMarchLine::ClearArrows() {
   while (!_arrows.empty()) Hide();
 }
 
-// Back to the line template's pool and under "Pool", active again there as the pool keeps its instances.
+// Back to the line template's pool and under "Pool", shown again there as the pool keeps its instances.
 void MapViewMarchLine::GiveBackAll() {
   ClearArrows();
   for (auto& arrow : std::exchange(_hidden, {})) {
     if (!arrow || arrow->IsDestroyPending() || !_result || !_context) continue;
+    ShowArrow(*arrow, true);
     if (_result->IsInstantiated(arrow)) _result->Release(arrow);
     _context->TransformProvider().AddToPool(*arrow);
-    arrow->SetActive(true);
   }
 }
 

@@ -96,6 +96,9 @@ class MapMarchLineTemplate : public engine::Component {
   static void Describe(engine::Members<MapMarchLineTemplate>&) {}
   // The arrow's local rotation becomes `yaw` degrees about the vertical axis, and its pictures point that way.
   void Face(float yaw);
+  // Shows or hides the arrow's pictures. An arrow out of sight stays live with its pictures off: switching a few
+  // sprites costs less than taking the arrow out of the live tree and back, which walks it and counts a tree change.
+  void Show(bool shown);
 
  protected:
   void OnCreated() override;
@@ -171,9 +174,11 @@ class MapViewMarchLine {
 
  private:
   void TemplateLoaded();
-  // The top arrow (or the one at `at`) goes out of sight: kept in place, inactive, for when the line grows again.
+  // The top arrow (or the one at `at`) goes out of sight: kept in place, its pictures off, for when the line grows
+  // again.
   void Hide();
   void Hide(std::vector<engine::Handle<engine::SceneObject>>::iterator at);
+  static void ShowArrow(engine::SceneObject& arrow, bool shown);
   // Every arrow, shown or kept, goes back to the line template's pool.
   void GiveBackAll();
   MapViewport VisibleCells() const;
