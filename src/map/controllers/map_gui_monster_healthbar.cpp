@@ -136,7 +136,6 @@ void MapMonsterHealthbarGUITooltip::SetContent(MapViewCell& cell, MapViewContext
       if (data->Data) _view->SetContent(*data->Data, _context->Services().data);
       Place();
     });
-    animation->SubscribeOnPostUpdate(lifetime, [this] { Place(); });
   });
 }
 
@@ -158,11 +157,25 @@ void MapMonsterHealthbarGUITooltip::Place() {
   auto* labels = _bars->Labels();
   const engine::Camera* camera = _bars->Camera();
   if (!labels || !camera) return;
+  const Vector3 at = AnchorAt();
+  _view->SetPosition(labels->Canvas(), *camera, {at.x, AnchorHeight, at.z});
+  _placedAt = at;
+  _placedWith = _bars->CameraCount();
+}
+
+void MapMonsterHealthbarGUITooltip::Follow() {
+  if (!_view || !_anchor || _released || !_context || !_bars) return;
+  if (_placedWith == _bars->CameraCount() && AnchorAt() == _placedAt) return;
+  Place();
+}
+
+// The anchor in the map: under the monster's figure, which walks about its cell, or straight under the cells.
+Vector3 MapMonsterHealthbarGUITooltip::AnchorAt() const {
   Vector3 at = _anchor->Transform().LocalPosition();
   if (auto parent = _anchor->Parent(); parent && parent != _transformProvider->CellTransform()) {
     at = parent->Transform().LocalPosition() + at;
   }
-  _view->SetPosition(labels->Canvas(), *camera, {at.x, AnchorHeight, at.z});
+  return at;
 }
 
 void MapMonsterHealthbarGUITooltip::ReleaseView() {
@@ -212,18 +225,14 @@ const engine::Camera* MapViewMonsterHealthbarTooltipController::Camera() {
   const bool kept = _camera && SameBits(_camera->view, view) && SameBits(_camera->viewport, viewport);
   if (!kept) {
     _camera = KeptCamera{view, viewport, touch->Camera()};
-    _movedAfterPlacing = _movedAfterPlacing || _asked;
+    ++_cameras;
   }
-  _asked = true;
   return &_camera->camera;
 }
 
 void MapViewMonsterHealthbarTooltipController::Follow() {
-  Camera();
-  if (_movedAfterPlacing) {
-    for (auto& [point, holder] : _map) holder->Place();
-  }
-  _asked = _movedAfterPlacing = false;
+  if (!Camera()) return;
+  for (auto& [point, holder] : _map) holder->Follow();
 }
 
 void MapViewMonsterHealthbarTooltipController::Initialize() {

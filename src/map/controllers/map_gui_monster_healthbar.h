@@ -7,6 +7,7 @@
 // are placed, the controller places every bar again when the camera has moved since the figures placed theirs.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -79,8 +80,12 @@ class MapMonsterHealthbarGUITooltip {
   const engine::Handle<MapGUIMonsterHealthbarTooltip>& View() const noexcept { return _view; }
   // Puts the bar over the monster's anchor as the map's camera sees it now, while showing.
   void Place();
+  // The same, unless the bar stands where it was placed last for the same camera and anchor.
+  void Follow();
 
  private:
+  Vector3 AnchorAt() const;
+
   std::optional<LifetimeDefinition> _lifetime;
   engine::Handle<MapGUIMonsterHealthbarTooltip> _view;
   engine::Handle<engine::SceneObject> _anchor;
@@ -92,15 +97,21 @@ class MapMonsterHealthbarGUITooltip {
   const MapTransformProvider* _transformProvider = nullptr;
   MapViewContext* _context = nullptr;
   MapViewMonsterHealthbarTooltipController* _bars = nullptr;
+  // Where the anchor stood in the map and which camera of the controller's saw it when the bar was last placed;
+  // 0 for none.
+  Vector3 _placedAt{};
+  std::uint64_t _placedWith = 0;
 };
 
 class MapViewMonsterHealthbarTooltipController : public MapViewController {
  public:
   static PoolFactory<std::shared_ptr<MapMonsterHealthbarGUITooltip>>& Factory();
   MapMonsterHealthbarGUITooltip* Get(MapPoint point) const;
-  // The map's camera as it stands now; none without one. Every bar is placed each frame, so it is worked out once
-  // for all of them while the view and the viewport stay the same.
+  // The map's camera as it stands now; none without one. It is worked out once for all the bars while the view and
+  // the viewport stay the same.
   const engine::Camera* Camera();
+  // Counts the cameras worked out, from 1: a bar placed with the same count was placed with the same camera.
+  std::uint64_t CameraCount() const noexcept { return _cameras; }
   // The labels' controller, whose canvas the bars are drawn in; none without one.
   MapViewTooltipController* Labels() const noexcept { return _labels; }
 
@@ -112,7 +123,8 @@ class MapViewMonsterHealthbarTooltipController : public MapViewController {
   void OnCellAddedHandler(const Ref<MapCell>& cell);
   void OnCellUpdatedHandler(const Ref<MapCell>& cell);
   void Remove(MapPoint point);
-  // At the end of the frame: places every bar again when the camera moved after some bar was placed.
+  // At the end of the frame, after the monsters' steps: places every bar whose monster moved or that the camera
+  // sees from elsewhere since it was placed.
   void Follow();
 
   std::optional<LifetimeDefinition> _lifetime;
@@ -123,8 +135,7 @@ class MapViewMonsterHealthbarTooltipController : public MapViewController {
     engine::Camera camera;
   };
   std::optional<KeptCamera> _camera;
-  // Whether a bar asked for the camera since the last Follow, and whether the camera moved after one did.
-  bool _asked = false, _movedAfterPlacing = false;
+  std::uint64_t _cameras = 0;
   MapViewCellController* _cellController = nullptr;
   MapViewTooltipController* _labels = nullptr;
 };

@@ -85,19 +85,8 @@ MapViewMarchAnimationComponent::MapViewMarchAnimationComponent(const MapViewMarc
       RotationSpeed(other.RotationSpeed) {}
 
 void MapViewMarchAnimationComponent::OnCreated() {
-  _lifetimeDefinition.emplace(Lifetimes::Define(Lifetime::Eternal()));
-  _onPostUpdate.emplace(_lifetimeDefinition->Lifetime());
   if (!Animator) Animator = GetComponentInChildren<engine::Animator>(engine::Inactive::Include);
   _targetRotation = Root().Transform().LocalRotation();
-}
-
-void MapViewMarchAnimationComponent::OnDestroyed() {
-  if (auto definition = std::exchange(_lifetimeDefinition, std::nullopt)) definition->Terminate();
-  _onPostUpdate.reset();
-}
-
-void MapViewMarchAnimationComponent::SubscribeOnPostUpdate(const Lifetime& lifetime, std::function<void()> listener) {
-  if (_onPostUpdate) _onPostUpdate->Subscribe(lifetime, std::move(listener));
 }
 
 float MapViewMarchAnimationComponent::DeltaTime() const {
@@ -154,7 +143,6 @@ void MapViewMarchAnimationComponent::Step() {
   // A figure that turns asks for the frames that turn it; the loop may sleep once it faces its way.
   if (std::abs(Dot(turned, _targetRotation)) < 1 - 1e-6f) WakeIn(0);
   if (_needInitialize) SetTrigger(_targetTrigger);
-  if (_onPostUpdate) _onPostUpdate->Fire();
 }
 
 // ---- monsters

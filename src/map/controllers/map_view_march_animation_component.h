@@ -1,7 +1,7 @@
 // MapViewMarchAnimationComponent: drives the animator of a march or monster figure (idle, walk, attack, death) and
 // turns the figure towards what it fights at a limited speed. A trigger asked for before the animator is ready is
-// kept and given to it on a later frame. Listeners of the post-update signal run every frame after the turn (the
-// monster's health bar follows the figure that way).
+// kept and given to it on a later frame. The monster's health bar follows the figure from the bars' controller,
+// after the frame's steps.
 //
 // MapViewMonsterAnimationComponent: a monster that wanders around its cell (walk, wait, walk on) and, to fight,
 // walks back to its cell at twice its speed before it attacks; one that cannot walk stands and attacks on the spot.
@@ -11,13 +11,10 @@
 // rest, so that a loop that sleeps while nothing moves neither stops them nor wakes for them needlessly.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 
-#include "core/lifetime.h"
 #include "core/random.h"
-#include "core/signal.h"
 #include "engine/members/members.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
@@ -43,7 +40,6 @@ class MapViewMarchAnimationComponent : public engine::Component {
   virtual void StartDeath();
   virtual void StartIdle();
   virtual void StartWalk();
-  void SubscribeOnPostUpdate(const Lifetime& lifetime, std::function<void()> listener);
 
   const std::string& WantedTrigger() const noexcept { return _targetTrigger; }
   engine::Quaternion TargetRotation() const noexcept { return _targetRotation; }
@@ -65,7 +61,6 @@ class MapViewMarchAnimationComponent : public engine::Component {
  protected:
   void OnCreated() override;
   void OnDisabled() override { StopFightInternal(false); }
-  void OnDestroyed() override;
   void OnUpdate() override { Step(); }
   virtual void StopFightInternal(bool enable);
   virtual void Step();
@@ -76,8 +71,6 @@ class MapViewMarchAnimationComponent : public engine::Component {
   void WakeIn(float gameSeconds);
 
  private:
-  std::optional<LifetimeDefinition> _lifetimeDefinition;
-  std::optional<Signal<>> _onPostUpdate;
   engine::Quaternion _targetRotation;
   std::string _targetTrigger;
   bool _needInitialize = false;
