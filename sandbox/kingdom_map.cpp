@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "protocol/map/kingdom_geometry.h"
+#include "sandbox/kept_record.h"
 
 namespace orbisk::sandbox {
 
@@ -76,13 +77,10 @@ KingdomMap::MarchRules& KingdomMap::Rules() {
 void KingdomMap::NoteCity(const Player& player) {
   const auto& state = *player.State;
   if (!state.CityLocation) return;
-  _cities[player.Account.Id] = City{player.Account.Id,
-                                    state.CityLocation->X,
-                                    state.CityLocation->Y,
-                                    state.CityName.Value(),
-                                    state.UserInfo ? state.UserInfo->CitadelLevel : 1,
-                                    state.UserInfo ? state.UserInfo->UserId : Ref<UserId>(),
-                                    state.UserInfo ? state.UserInfo->AllianceInfo : Ref<AllianceInfoCropped>()};
+  KeepCity(City{player.Account.Id, state.CityLocation->X, state.CityLocation->Y, state.CityName.Value(),
+                state.UserInfo ? state.UserInfo->CitadelLevel : 1,
+                state.UserInfo ? state.UserInfo->UserId : Ref<UserId>(),
+                state.UserInfo ? state.UserInfo->AllianceInfo : Ref<AllianceInfoCropped>()});
 }
 
 void KingdomMap::NoteCity(UserInfoCropped& played) {
@@ -93,9 +91,16 @@ void KingdomMap::NoteCity(UserInfoCropped& played) {
     if (!free) return;
     played.UserLocation = MakeRef<KingdomLocation>(*free);
   }
-  _cities[played.UserId->Id] =
-      City{played.UserId->Id,   played.UserLocation->X, played.UserLocation->Y, played.UserName.Value(),
-           played.CitadelLevel, played.UserId,          played.AllianceInfo};
+  KeepCity(City{played.UserId->Id, played.UserLocation->X, played.UserLocation->Y, played.UserName.Value(),
+                played.CitadelLevel, played.UserId, played.AllianceInfo});
+}
+
+// Every map request notes the player's city again: only one that reads otherwise than before is a change.
+void KingdomMap::KeepCity(City city) {
+  const auto [found, made] = _cities.try_emplace(city.Account);
+  if (!made && kept::Encode(found->second) == kept::Encode(city)) return;
+  found->second = std::move(city);
+  _stamp.Renew();
 }
 
 std::optional<std::int64_t> KingdomMap::CityOwnerAt(std::int32_t x, std::int32_t y) const {
@@ -200,6 +205,7 @@ std::optional<KingdomLocation> KingdomMap::OwnPlacement(std::int64_t account, Ki
 
 void KingdomMap::SetObject(std::int32_t x, std::int32_t y, Ref<KingdomCellObjectRpc> object) {
   _changed[Cell{x, y}] = object ? std::move(object) : MakeRef<KingdomCellObjectRpc>();
+  _stamp.Renew();
 }
 
 void KingdomMap::Fall(std::int32_t x, std::int32_t y, DateTime back) {
@@ -228,6 +234,7 @@ std::vector<KingdomLocation> KingdomMap::Revive(DateTime now) {
     }
     const auto cell = fallen->first;
     fallen = _fallen.erase(fallen);
+    _stamp.Renew();
     // Declining ruins stand whole again, their guard refreshed; only an empty cell takes its monster back: whatever
     // else came to stand there meanwhile stays.
     const auto changed = _changed.find(cell);

@@ -16,6 +16,7 @@
 #include "core/ref.h"
 #include "core/time_span.h"
 #include "protocol/messages.h"
+#include "sandbox/change_stamp.h"
 #include "sandbox/kingdom_fill.h"
 #include "sandbox/player.h"
 #include "sandbox/timer_book.h"
@@ -91,7 +92,9 @@ class KingdomMap {
   // moves it to the nearest free one, and the record with it.
   void NoteCity(UserInfoCropped& played);
   // The city has left this kingdom.
-  void ForgetCity(std::int64_t account) { _cities.erase(account); }
+  void ForgetCity(std::int64_t account) {
+    if (_cities.erase(account) != 0) _stamp.Renew();
+  }
   // The account whose city stands on the cell, if any.
   std::optional<std::int64_t> CityOwnerAt(std::int32_t x, std::int32_t y) const;
   // The lord of a city that no account or played lord holds (one the kingdom's fill or a test put there): the
@@ -148,10 +151,18 @@ class KingdomMap {
   // The marches under way; the kingdoms of a world share one list when it is given.
   std::vector<Flight>& Flights() noexcept { return _sharedFlights ? *_sharedFlights : _flights; }
   void ShareFlights(std::vector<Flight>* flights) noexcept { _sharedFlights = flights; }
-  std::vector<Ref<KingdomMarker>>& Markers(std::int64_t account) { return _markers[account]; }
+  // The account's markers, to read or change: a change to them is a change to what the store keeps.
+  std::vector<Ref<KingdomMarker>>& Markers(std::int64_t account) {
+    _stamp.Renew();
+    return _markers[account];
+  }
 
   // What the store keeps of a kingdom: its cities, its changed cells, its markers and its fallen monsters. Its fill
   // comes from the map's files at each start, the watched areas from the clients, and the marches are the world's.
+  // Every change to them here renews the stamp (Revision), and the store encodes the kingdom only when it moved on:
+  // the crowded kingdom's cells take milliseconds to encode. A cell's object that ObjectAt returns is the kept one,
+  // to be replaced through SetObject and never changed in place.
+  std::uint64_t Revision() const noexcept { return _stamp.Value(); }
   template <class V>
   void Fields(V&& field) {
     field(2, _cities);
@@ -203,6 +214,8 @@ class KingdomMap {
   std::map<Cell, std::int64_t> _fallen;
   std::map<std::pair<std::int32_t, std::int32_t>, std::uint64_t> _monsterHealth;
   std::optional<KingdomFill> _fill;
+  ChangeStamp _stamp;
+  void KeepCity(City city);
   // Where the cities stand, for the fill's density.
   std::vector<std::pair<std::int32_t, std::int32_t>> CityCells() const;
   Ref<KingdomCellObjectRpc> Filled(std::int32_t x, std::int32_t y) const;

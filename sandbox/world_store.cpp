@@ -1,6 +1,8 @@
 #include "sandbox/world_store.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -146,7 +148,7 @@ void WorldStore::Load(SandboxWorld& world, const std::filesystem::path& legacyAc
     if (player != world.Players().end()) player->second.Account = account;
   }
   world.Relink();
-  _accountsRevision = ~std::uint64_t{0};
+  _revisions.clear();
 }
 
 void WorldStore::Keep(SandboxWorld& world) {
@@ -160,11 +162,20 @@ void WorldStore::Keep(SandboxWorld& world) {
     const auto kept = _kept.find(key);
     if (kept == _kept.end() || kept->second != bytes) writes.emplace_back(std::move(key), std::move(bytes));
   }
-  const auto revision = world.Accounts().Revision();
+  // A table that counts its changes is encoded only when the count moved on since it was last kept.
+  std::vector<std::pair<std::string, std::uint64_t>> revisions;
   world.ForEachTable([&](const std::string& name, const auto& table) {
-    if (name == "accounts" && revision == _accountsRevision) return;
-    auto bytes = kept::Encode(table);
     const auto kept = _kept.find(name);
+    if constexpr (requires { table.Revision(); }) {
+      const auto revision = table.Revision();
+      const auto last = _revisions.find(name);
+      if (kept != _kept.end() && last != _revisions.end() && last->second == revision) {
+        if constexpr (kCheckUnchanged) CheckUnchanged(name, kept::Encode(table), kept->second);
+        return;
+      }
+      revisions.emplace_back(name, revision);
+    }
+    auto bytes = kept::Encode(table);
     if (kept == _kept.end() || kept->second != bytes) writes.emplace_back(name, std::move(bytes));
   });
   if (!writes.empty()) {
@@ -175,7 +186,18 @@ void WorldStore::Keep(SandboxWorld& world) {
     for (auto& [key, bytes] : writes) _kept[key] = std::move(bytes);
   }
   _reached.clear();
-  _accountsRevision = revision;
+  for (auto& [name, revision] : revisions) _revisions.insert_or_assign(std::move(name), revision);
+}
+
+// Stopped here: a table whose count of changes stood still while its kept form changed was written by code that does
+// not count its change, and the store would have lost that change.
+void WorldStore::CheckUnchanged(const std::string& name, const Bytes& now, const Bytes& kept) {
+  if (now == kept) return;
+  const std::string message = "Sandbox: the table " + name + " changed without counting the change (" +
+                              std::to_string(kept.size()) + " bytes kept, " + std::to_string(now.size()) + " now)";
+  Log::Error(message);
+  std::fputs((message + "\n").c_str(), stderr);
+  std::abort();
 }
 
 void WorldStore::Write(const std::string& key, const Bytes& bytes) {
@@ -217,7 +239,7 @@ void WorldStore::Restore(SandboxWorld& world) {
     kept::Decode(table, kept == _kept.end() ? ByteView() : ByteView(kept->second));
   });
   _reached.clear();
-  _accountsRevision = ~std::uint64_t{0};
+  _revisions.clear();
   world.Relink();
 }
 

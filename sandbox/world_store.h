@@ -2,7 +2,8 @@
 // timers and the reports where they were left. Each piece of work is kept in one transaction: the players it
 // reached and the world's tables whose kept form changed (kept_record.h), each as one row. The store remembers the
 // bytes it wrote last, so that a piece of work that changed nothing writes nothing, and a piece of work that cannot
-// be kept (a full disk, a folder made read-only) is set back to them.
+// be kept (a full disk, a folder made read-only) is set back to them. A table that counts its changes (a
+// `Revision()` that moves on with each) is not even encoded while its count stands where it was last kept.
 //
 // The file carries its schema's version (PRAGMA user_version). A file of an older version is upgraded, one of a
 // newer version refused with what to do; a file that is not a database or is damaged is moved aside (its name plus
@@ -54,6 +55,15 @@ class WorldStore {
   void Prepare();
   void Write(const std::string& key, const Bytes& bytes);
   void RestorePlayer(SandboxWorld& world, std::int64_t id);
+  static void CheckUnchanged(const std::string& name, const Bytes& now, const Bytes& kept);
+
+  // Builds with assertions encode a table whose count stood still all the same and stop on a difference from what
+  // was kept, so that a change that was not counted is found by any test or play that makes it.
+#ifdef NDEBUG
+  static constexpr bool kCheckUnchanged = false;
+#else
+  static constexpr bool kCheckUnchanged = true;
+#endif
 
   std::string _path;
   std::unique_ptr<SqliteDb> _db;
@@ -63,7 +73,9 @@ class WorldStore {
   std::map<std::string, Bytes, std::less<>> _kept;
   // The players reached since the last Keep; Restore sets them back.
   std::set<std::int64_t> _reached;
-  std::uint64_t _accountsRevision = ~std::uint64_t{0};
+  // The count of changes of each table that counts them (AccountStore, KingdomMap) as last kept; none after a load
+  // or a restore, which read the tables without counting.
+  std::map<std::string, std::uint64_t, std::less<>> _revisions;
   bool _full = false;
 };
 

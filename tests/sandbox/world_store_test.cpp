@@ -2,10 +2,13 @@
 // that cannot be used as they are (damaged, of a newer sandbox, an older folder's accounts file, a full disk).
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "core/errors.h"
 #include "sandbox/call_context.h"
+#include "sandbox/game_data_source.h"
+#include "sandbox/kept_record.h"
 #include "sandbox/sandbox_fixture.h"
 #include "sandbox/sqlite_db.h"
 #include "sandbox/world_store.h"
@@ -276,6 +279,81 @@ TEST_F(WorldStoreTest, APlayerRowThatDoesNotReadIsSkippedWithALoggedError) {
     connection.reset();
     server.reset();
   }
+}
+
+// The store encodes the kingdom only when it counted a change: each kind of change is counted, so that what a restart
+// reads back is the kingdom as it stood.
+TEST_F(WorldStoreTest, EveryKindOfChangeToTheKingdomIsKeptOverARestart) {
+  ASSERT_TRUE(SignIn());
+  const auto id = State()->UserInfo->UserId->Id;
+  const auto kingdomBytes = [&] {
+    Bytes bytes;
+    server->Run([&](SandboxWorld& world) { bytes = kept::Encode(world.Kingdom()); });
+    return bytes;
+  };
+  const auto onWorld = [&](std::function<void(SandboxWorld&, Player&)> change) {
+    return [this, id, change] { server->Run([&](SandboxWorld& world) { change(world, *world.FindPlayer(id)); }); };
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"a cell's object set", onWorld([](SandboxWorld& world, Player&) {
+         auto object = MakeRef<KingdomCellObjectRpc>();
+         object->ObjectType = static_cast<std::int32_t>(KingdomCellObjectType::NPC_Village);
+         object->ObjectLevel = 4;
+         world.Kingdom().SetObject(7, 9, object);
+       })},
+      {"a monster fallen", onWorld([](SandboxWorld& world, Player&) {
+         world.Kingdom().Fall(8, 9, world.Now() + KingdomMap::MonsterReturn);
+       })},
+      {"the fallen monster back",
+       [&] {
+         clock.Advance(KingdomMap::MonsterReturn);
+         server->Tick();
+       }},
+      {"a marker added", onWorld([](SandboxWorld& world, Player& player) {
+         auto marker = MakeRef<KingdomMarker>();
+         marker->Location = MakeRef<KingdomLocation>();
+         marker->Location->X = 3;
+         world.Kingdom().Markers(player.Account.Id).push_back(marker);
+       })},
+      {"the city noted where it moved", onWorld([](SandboxWorld& world, Player& player) {
+         player.State->CityLocation = MakeRef<KingdomLocation>(*player.State->CityLocation);
+         ++player.State->CityLocation->X;
+         world.Kingdom().NoteCity(player);
+       })},
+      {"the city forgotten",
+       onWorld([](SandboxWorld& world, Player& player) { world.Kingdom().ForgetCity(player.Account.Id); })},
+  };
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.what);
+    const auto before = kingdomBytes();
+    change.make();
+    const auto changed = kingdomBytes();
+    EXPECT_NE(changed, before);
+    Restart();
+    EXPECT_EQ(kingdomBytes(), changed);
+  }
+}
+
+// Builds with assertions encode a table whose count of changes stood still all the same and stop where it changed:
+// here a cell's object changed in place, past SetObject.
+TEST(WorldStoreCounts, AChangeThatIsNotCountedStopsTheStoreInBuildsWithAssertions) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "the check is in builds with assertions";
+#else
+  const GameDataSource gameData(GameDataFile());
+  const ManualWallClock clock{DateTime(2026, 3, 1)};
+  AccountStore accounts;
+  SandboxWorld world(accounts, gameData, clock);
+  WorldStore store(WorldStore::InMemory);
+  world.Kingdom().SetObject(5, 5, MakeRef<KingdomCellObjectRpc>());
+  store.Keep(world);
+  world.Kingdom().ObjectAt(5, 5)->ObjectLevel = 3;
+  EXPECT_DEATH(store.Keep(world), "the table kingdom.1 changed without counting the change");
+#endif
 }
 
 }  // namespace
