@@ -1,6 +1,7 @@
 #include "sandbox/sandbox_server.h"
 
 #include <httplib.h>
+#include <pthread.h>
 
 #include <fstream>
 #include <iterator>
@@ -133,7 +134,11 @@ struct SandboxServer::Impl {
     StartHttp();
     world.SetGameDataUrl("http://" + std::string(kLoopback) + ":" + std::to_string(httpPort) + kGameDataPath);
     if (this->options.TickByItself) ScheduleTick();
-    thread = std::thread([this] { io.run(); });
+    thread = std::thread([this] {
+      // Named, so that a profile or a benchmark tells the stand-in server's work from the client's.
+      pthread_setname_np(pthread_self(), "sandbox");
+      io.run();
+    });
   }
 
   // The kingdom from the sample map's seed and locked cells.

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -60,6 +61,22 @@ double MainThreadWaitMs() {
   return stat ? wait / 1e6 : 0;
 }
 
+// The processor time of the sandbox's thread (named "sandbox") since it started, in ms (0 where the kernel does
+// not say): the stand-in server runs in the process, on the processors the client runs on.
+double SandboxCpuMs() {
+  double ms = 0;
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+    std::string name;
+    std::getline(std::ifstream(task.path() / "comm"), name);
+    if (name != "sandbox") continue;
+    std::ifstream stat(task.path() / "schedstat");
+    double run = 0;
+    if (stat >> run) ms += run / 1e6;
+  }
+  return ms;
+}
+
 // Our work is the main thread's processor time less the driver's: on the software rasteriser the driver's threads
 // draw on the same processors as the main thread, so its real time also holds its waits for a processor beside
 // them, which change with what else runs and say nothing of our code.
@@ -68,7 +85,7 @@ struct FrameSamples {
   // The canvases' parts of each frame: handed over (and of them moved), drawn afresh, and kept.
   std::vector<double> handedOver, moved, drawn, kept;
   int mostDrawCalls = 0;
-  double waitedMs = 0;
+  double waitedMs = 0, sandboxMs = 0;
 
   // `inputMs`, `inputCpuMs`: the real and processor time the pointer's event took, handled as it comes, before the
   // frame.
@@ -88,10 +105,18 @@ struct FrameSamples {
     drawn.push_back(static_cast<double>(parts.drawn));
     kept.push_back(static_cast<double>(parts.kept));
   }
-  // Around the frames taken: what the main thread waited for a processor in them.
-  void Begin() { waitedMs = -MainThreadWaitMs(); }
-  void End() { waitedMs += MainThreadWaitMs(); }
-  double WaitedPerFrameMs() const { return oursMs.empty() ? 0 : waitedMs / static_cast<double>(oursMs.size()); }
+  // Around the frames taken: what the main thread waited for a processor in them, and the sandbox's work.
+  void Begin() {
+    waitedMs = -MainThreadWaitMs();
+    sandboxMs = -SandboxCpuMs();
+  }
+  void End() {
+    waitedMs += MainThreadWaitMs();
+    sandboxMs += SandboxCpuMs();
+  }
+  double WaitedPerFrameMs() const { return PerFrame(waitedMs); }
+  double SandboxPerFrameMs() const { return PerFrame(sandboxMs); }
+  double PerFrame(double ms) const { return oursMs.empty() ? 0 : ms / static_cast<double>(oursMs.size()); }
 };
 
 class Frames : public journeys::Journey {
@@ -407,6 +432,7 @@ void DragTheCrowdedMap(Player& player, sandbox::SandboxServer& server, int count
   figures.Note("canvas parts a frame, map" + after + ": kept (median)", Median(samples.kept), "");
   figures.Note("main thread's wait for a processor per frame, map" + after + " (mean)", samples.WaitedPerFrameMs(),
                "ms");
+  figures.Note("the sandbox's processor time per frame, map" + after + " (mean)", samples.SandboxPerFrameMs(), "ms");
   if (!after.empty()) return;
   figures.Note("whole frame against the driver's part, map (median ratio)",
                Median(samples.wholeMs) / Median(samples.driverMs), "x");
