@@ -31,7 +31,6 @@ class Signal final : public detail::SignalBase<ISignalSubsribe<Args...>, Args...
 
   void Fire(const Args&... args) const {
     this->Core().Fire(
-        true,
         [](const std::exception_ptr& error) {
           Log::Format(LogType::Error, "Error firing, exception: {0}", {DescribeException(error)});
         },

@@ -69,13 +69,56 @@ TYPED_TEST(SignalFamily, HandlersMayChangeTheListDuringAFire) {
   signal.Subscribe(later.Lifetime(), [&, raw = victim.get()](const int&) { *raw += "touched"; });
   signal.Subscribe(Lifetime::Eternal(), [&](const int& v) {
     calls += "C";
-    if (v == 1) signal.Fire(2);  // a nested fire walks its own copy
+    if (v == 1) signal.Fire(2);  // a nested fire walks the list as it stands
   });
   signal.Fire(1);
-  EXPECT_EQ(calls, "ACACN");  // the newcomer only in the nested fire, which C started with a fresh copy
+  EXPECT_EQ(calls, "ACACN");  // the newcomer only in the nested fire, which C started after it came
   calls.clear();
   signal.Fire(3);
   EXPECT_EQ(calls, "ACN");
+}
+
+// Fires nested three deep, each changing the list: the walk of each goes on over the list it began with, less the
+// sinks ended meanwhile, and what each added runs from the next fire that begins.
+TYPED_TEST(SignalFamily, NestedFiresEachWalkTheListTheyBeganWith) {
+  TypeParam signal(Lifetime::Eternal());
+  std::vector<LifetimeDefinition> lives;
+  for (int i = 0; i < 4; ++i) lives.push_back(Lifetimes::Define(Lifetime::Eternal()));
+  std::string calls;
+  signal.Subscribe(lives[0].Lifetime(), [&](const int& depth) {
+    calls += "a" + std::to_string(depth);
+    if (depth == 3) return;
+    auto name = std::string(1, static_cast<char>('w' + depth));
+    signal.Subscribe(Lifetime::Eternal(), [&, name](const int& d) { calls += name + std::to_string(d); });
+    if (depth == 2) lives[3].Terminate();  // ends the last sink before any walk reaches it
+    signal.Fire(depth + 1);
+    if (depth == 1) lives[1].Terminate();  // ends b after the nested walks, before the outer one reaches it
+  });
+  signal.Subscribe(lives[1].Lifetime(), [&](const int& depth) { calls += "b" + std::to_string(depth); });
+  signal.Subscribe(lives[2].Lifetime(), [&](const int& depth) { calls += "c" + std::to_string(depth); });
+  signal.Subscribe(lives[3].Lifetime(), [&](const int& depth) { calls += "d" + std::to_string(depth); });
+  signal.Fire(1);
+  // 1 starts with a b c d and adds x; 2 starts with a b c d x, adds y and ends d; 3 starts with a b c x y.
+  EXPECT_EQ(calls, "a1a2a3b3c3x3y3b2c2x2c1");
+  calls.clear();
+  signal.Fire(3);
+  EXPECT_EQ(calls, "a3c3x3y3");
+}
+
+// A sink may let the signal go; the rest of that fire still reaches the sinks it began with, whose subscriptions
+// last, and the subscriptions' later ends find no signal to take them from.
+TYPED_TEST(SignalFamily, ASinkMayDestroyTheSignalItIsCalledFrom) {
+  auto signal = std::make_unique<TypeParam>(Lifetime::Eternal());
+  auto later = Lifetimes::Define(Lifetime::Eternal());
+  std::string calls;
+  signal->Subscribe(Lifetime::Eternal(), [&](const int&) {
+    calls += "A";
+    signal.reset();
+  });
+  signal->Subscribe(later.Lifetime(), [&](const int&) { calls += "B"; });
+  signal->Fire(1);
+  EXPECT_EQ(calls, "AB");
+  later.Terminate();
 }
 
 TYPED_TEST(SignalFamily, ASubscriptionOfTheOwnersOwnLifetimeAndDuplicates) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/stage.h"
@@ -342,6 +343,90 @@ TEST_F(StageLists, WhatJoinsAfterAWalkInTheMiddleOfAFrameIsSteppedFromTheNext) {
   Frame();
   EXPECT_EQ(journal.Take(), "late.start late.update late.update");
 }
+// Puts its callbacks to sleep in its update when told to, and is woken by others.
+class Dozer : public Component {
+ public:
+  explicit Dozer(Journal& journal) : _journal(journal) {}
+  bool dozeNow = false;
+  Calls calls = Calls::All;
+  void Wake() { WakeCalls(); }
+  using Component::IsSleeping;
+
+ protected:
+  void OnUpdate() override {
+    Write("u");
+    if (dozeNow) SleepCalls(calls);
+    dozeNow = false;
+  }
+  void OnLateUpdate() override { Write("l"); }
+  void OnEndOfFrame() override { Write("e"); }
+
+ private:
+  void Write(const char* pass) { _journal.entries.push_back(Object().Name() + "." + pass); }
+  Journal& _journal;
+};
+
+TEST_F(StageLists, ASleepingComponentIsPassedOverUntilWokenAndThenCalledOnce) {
+  auto d = SceneObject::Create("d")->AddComponent<Dozer>(journal);
+  auto waker = Updater("w");
+  waker->quiet = {"update", "late", "eof", "created", "enabled", "start"};
+  Frame();
+  journal.Take();
+
+  d->dozeNow = true;
+  Frame();
+  EXPECT_EQ(journal.Take(), "d.u") << "asleep from its own update on: no late update or end of frame in that frame";
+  Frame();
+  EXPECT_EQ(journal.Take(), "");
+  EXPECT_TRUE(d->IsSleeping());
+
+  // Woken in the late pass of a frame: called from the next pass on, in its place and once.
+  waker->actions["late"] = [&](Recorder&) { d->Wake(); };
+  Frame();
+  waker->actions.clear();
+  EXPECT_EQ(journal.Take(), "d.e");
+  Frame();
+  EXPECT_EQ(journal.Take(), "d.u d.l d.e");
+
+  // Asleep, and woken before the updates by what the frame's first hook hands over (a reply, a push).
+  d->dozeNow = true;
+  Frame();
+  bool wake = true;
+  stage.AddFrameHook(FrameHook::BeforeUpdate, Lifetime::Eternal(), [&] {
+    if (std::exchange(wake, false)) d->Wake();
+  });
+  Frame();
+  EXPECT_EQ(journal.Take(), "d.u d.u d.l d.e");
+
+  // Asleep in its late update only, then across a disable and enable; woken while disabled, back when enabled.
+  d->dozeNow = true;
+  d->calls = Component::Calls::LateUpdate;
+  Frame();
+  EXPECT_EQ(journal.Take(), "d.u d.e");
+  d->SetEnabled(false);
+  Frame();
+  d->SetEnabled(true);
+  Frame();
+  EXPECT_EQ(journal.Take(), "d.u d.e") << "still asleep in its late update after coming back";
+  d->SetEnabled(false);
+  d->Wake();
+  Frame();
+  EXPECT_EQ(journal.Take(), "");
+  d->SetEnabled(true);
+  Frame();
+  EXPECT_EQ(journal.Take(), "d.u d.l d.e");
+
+  // Woken twice, and put to sleep and woken between frames: called once a pass.
+  d->Wake();
+  d->dozeNow = true;
+  d->calls = Component::Calls::All;
+  Frame();
+  d->Wake();
+  d->Wake();
+  Frame();
+  EXPECT_EQ(journal.Take(), "d.u d.u d.l d.e");
+}
+
 // Works in the passes it is told to and leaves the others to the stage, which then stops calling them.
 class Worker : public Component {
  public:
@@ -358,6 +443,18 @@ class Worker : public Component {
   void OnUpdate() override { update ? Write("u") : Component::OnUpdate(); }
   void OnLateUpdate() override { late ? Write("l") : Component::OnLateUpdate(); }
   void OnEndOfFrame() override { end ? Write("e") : Component::OnEndOfFrame(); }
+
+ public:
+  // The callbacks asleep, as the test put them to sleep.
+  std::uint8_t asleep = 0;
+  void Doze(Calls calls) {
+    SleepCalls(calls);
+    asleep |= static_cast<std::uint8_t>(calls);
+  }
+  void Wake() {
+    WakeCalls();
+    asleep = 0;
+  }
 
  private:
   void Write(const char* pass) { _journal.entries.push_back(Object().Name() + "." + pass); }
@@ -389,7 +486,7 @@ TEST_F(StageLists, EachFrameCallsWhatAWalkOfTheStageFinds) {
     const auto& other = objects[pick(objects.size())];
     // The pool and the roots stay where they are, and the roots stay active.
     const bool own = object->Name()[0] == 'o';
-    switch (pick(9)) {
+    switch (pick(10)) {
       case 0:
       case 1: {
         auto created = SceneObject::Create("o" + std::to_string(made++), object);
@@ -409,6 +506,18 @@ TEST_F(StageLists, EachFrameCallsWhatAWalkOfTheStageFinds) {
       case 7:
         if (auto worker = object->GetComponent<Worker>()) worker->SetEnabled(!worker->Enabled());
         break;
+      case 8:
+        if (auto worker = object->GetComponent<Worker>()) {
+          if (worker->asleep && pick(2) == 0) {
+            worker->Wake();
+          } else {
+            const Component::Calls sleeps[] = {
+                Component::Calls::Update, Component::Calls::LateUpdate, Component::Calls::EndOfFrame,
+                Component::Calls::Update | Component::Calls::EndOfFrame, Component::Calls::All};
+            worker->Doze(sleeps[pick(5)]);
+          }
+        }
+        break;
       default:
         if (own && pick(3) == 0) object->Destroy();
         break;
@@ -423,9 +532,9 @@ TEST_F(StageLists, EachFrameCallsWhatAWalkOfTheStageFinds) {
       if (!worker->IsActiveAndEnabled() || worker->IsDestroyPending()) continue;
       const std::string& name = worker->Object().Name();
       if (!worker->started) write(passes[0], name + ".s");
-      if (worker->update) write(passes[1], name + ".u");
-      if (worker->late) write(passes[2], name + ".l");
-      if (worker->end) write(passes[3], name + ".e");
+      if (worker->update && !(worker->asleep & 1)) write(passes[1], name + ".u");
+      if (worker->late && !(worker->asleep & 2)) write(passes[2], name + ".l");
+      if (worker->end && !(worker->asleep & 4)) write(passes[3], name + ".e");
     }
     std::string expected;
     for (const auto& calls : passes) {

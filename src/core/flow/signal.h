@@ -28,7 +28,6 @@ class Signal final : public detail::SignalBase<ISignal<TValue>, TValue> {
 
   void Fire(const TValue& value) override {
     this->Core().Fire(
-        false,
         [](const std::exception_ptr& error) {
           Log::Format(LogType::Error, "Error [{0}]: Error firing, exception: {1}",
                       {TypeName(typeid(Signal)), DescribeException(error)});

@@ -11,6 +11,7 @@
 #include "engine/scene/routine_runner.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
+#include "engine/scene/stage_impl.h"
 
 namespace orbisk::engine {
 
@@ -71,6 +72,20 @@ void Component::StopRoutine(const RoutineHandle& routine) {
 }
 
 void Component::StopAllRoutines() { Stage().Routines().StopAll(*this); }
+
+void Component::SleepCalls(Calls calls) noexcept {
+  const auto sleeping = static_cast<std::uint8_t>(static_cast<std::uint8_t>(calls) & kIdle & ~_idle);
+  _asleep |= sleeping;
+  _idle |= sleeping;
+}
+
+void Component::WakeCalls() noexcept {
+  if (!_asleep) return;
+  _idle &= static_cast<std::uint8_t>(~_asleep);
+  _asleep = 0;
+  // A component that is not live joins the lists when it comes back.
+  if (_live && _object) Stage()._impl->Wake(*this);
+}
 
 std::string Component::ClassName() const { return BareClassName(typeid(*this)); }
 

@@ -78,6 +78,16 @@ class Component : public Tracked, public LogContext {
   void StopRoutine(const RoutineHandle& routine);
   void StopAllRoutines();
 
+  // ---- Sleeping. A component whose per-frame callbacks only watch for a change that comes seldom puts them to
+  // sleep, and whatever brings the change wakes it: the stage passes over the sleeping callbacks until WakeCalls(),
+  // after which they run again from the next frame at the latest. The component stays live as before (its other
+  // callbacks, routines and subscriptions run); a sleep lasts until woken, also across being disabled and enabled
+  // again. Main thread only.
+  enum class Calls : std::uint8_t { Update = 1, LateUpdate = 2, EndOfFrame = 4, All = 7 };
+  void SleepCalls(Calls calls = Calls::All) noexcept;
+  void WakeCalls() noexcept;
+  bool IsSleeping() const noexcept { return _asleep != 0; }
+
   // ---- Finding components; see SceneObject.
   template <class T>
   Handle<T> GetComponent() const;
@@ -122,7 +132,8 @@ class Component : public Tracked, public LogContext {
 
   SceneObject* _object = nullptr;  // the owner; set while attached
   Roster _roster = Roster::None;
-  std::uint8_t _idle = 0;  // the per-frame callbacks found to do nothing
+  std::uint8_t _idle = 0;    // the per-frame callbacks found to do nothing or asleep
+  std::uint8_t _asleep = 0;  // the per-frame callbacks put to sleep, that waking gives back
   // Which making of its roster's list holds it where it stands in the tree (0: none): one that leaves stays listed,
   // so coming back to the same place needs no new list.
   std::uint32_t _rosterSlot = 0;
@@ -134,6 +145,10 @@ class Component : public Tracked, public LogContext {
   bool _destroying = false;        // the end of the frame is destroying it
   std::optional<LifetimeDefinition> _existence;
 };
+
+constexpr Component::Calls operator|(Component::Calls a, Component::Calls b) noexcept {
+  return static_cast<Component::Calls>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
+}
 
 // The bare name of a class, without namespaces or templates' arguments' namespaces: "Button".
 std::string BareClassName(const std::type_info& type);

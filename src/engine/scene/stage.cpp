@@ -146,7 +146,13 @@ void Stage::Step(double deltaSeconds) {
   // lists change only here, in their own passes and at the end of the frame, so what the handlers do cannot move
   // them under the passes.
   if (impl.steppedStale && !impl.TakeNextStepped()) RefreshLists(true);
-  // What has joined since takes its place.
+  // What has joined since takes its place, with what woke too late in the last frame for its passes.
+  if (!impl.steppedWoken.empty()) {
+    if (!impl.steppedStale) {
+      impl.steppedJoined.insert(impl.steppedJoined.end(), impl.steppedWoken.begin(), impl.steppedWoken.end());
+    }
+    impl.steppedWoken.clear();
+  }
   if (!impl.steppedJoined.empty()) impl.InsertSteppedJoined();
   impl.steppedLeft.clear();
   auto& lists = impl.stepped;
@@ -190,14 +196,22 @@ void Stage::Step(double deltaSeconds) {
     list.resize(kept);
   };
 
+  // What woke since the last pass began takes its place in the lists before the next.
+  auto woken = [&impl] {
+    if (!impl.steppedWoken.empty() && !impl.steppedStale) impl.InsertStepped(impl.steppedWoken);
+  };
+
   impl.hooks[static_cast<int>(FrameHook::BeforeUpdate)].Fire();
+  woken();
   pass(lists[Impl::kUpdate], ComponentCalls::Update, Component::kIdleUpdate);
+  woken();
   pass(lists[Impl::kLateUpdate], ComponentCalls::LateUpdate, Component::kIdleLateUpdate);
   impl.hooks[static_cast<int>(FrameHook::AfterLateUpdate)].Fire();
 
   impl.routines.ResumeFrame();
 
   impl.hooks[static_cast<int>(FrameHook::BeforeEndOfFrame)].Fire();
+  woken();
   pass(lists[Impl::kEndOfFrame], ComponentCalls::EndOfFrame, Component::kIdleEndOfFrame);
   impl.routines.ResumeEndOfFrame();
 

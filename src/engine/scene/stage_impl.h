@@ -90,7 +90,8 @@ struct Stage::Impl {
   enum Pass : std::uint8_t { kStart, kUpdate, kLateUpdate, kEndOfFrame, kPassCount };
   using SteppedLists = std::array<std::vector<Stepped>, kPassCount>;
   // Whether a pass calls the component: one that has not started yet, or whose callback has not turned out to do
-  // nothing. What a pass calls no longer (it started, or the callback did nothing) never returns to it.
+  // nothing and is not asleep. What a pass calls no longer (it started, or the callback did nothing) returns to it
+  // only when it wakes.
   static bool TakesPart(const Component& component, size_t pass) noexcept {
     switch (pass) {
       case kStart: return !component._started;
@@ -130,6 +131,9 @@ struct Stage::Impl {
   std::array<std::vector<Handle<Component>>, kRosterCount> rosterJoined;
   // The same for the stepped lists (or for the next frame's, while a walk in this frame has made them).
   std::vector<Handle<Component>> steppedJoined;
+  // Started components whose callbacks woke during this frame: they take their places before the next pass, which
+  // calls them in the same frame.
+  std::vector<Handle<Component>> steppedWoken;
   uint64_t liveVersion = 0;
 
   // Beyond this many joiners a walk is cheaper than putting each in its place.
@@ -142,9 +146,15 @@ struct Stage::Impl {
   }
   // A live component that has joined, or stands in a new place: the lists that hold it take it in its place.
   void Join(Component& component);
+  // The same for the stepped lists alone.
+  void JoinStepped(Component& component);
+  // A live component whose callbacks woke: it joins the stepped lists before the next pass of this frame, or with the
+  // next frame's joiners.
+  void Wake(Component& component);
   // Puts the joiners of a roster in their places; members listed where they no longer stand go.
   void InsertJoined(size_t roster);
-  void InsertSteppedJoined();
+  void InsertSteppedJoined() { InsertStepped(steppedJoined); }
+  void InsertStepped(std::vector<Handle<Component>>& joined);
   // Takes the lists a walk in the last frame made for this one when nothing has put them out of date since, and says
   // whether it did; either way the next frame's lists are emptied.
   bool TakeNextStepped();

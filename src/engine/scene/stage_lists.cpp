@@ -251,8 +251,8 @@ void Stage::Impl::InsertJoined(size_t roster) {
   MergeIn(list, places, entries);
 }
 
-void Stage::Impl::InsertSteppedJoined() {
-  std::vector<Component*> coming = LiveJoiners(steppedJoined);
+void Stage::Impl::InsertStepped(std::vector<Handle<Component>>& joined) {
+  std::vector<Component*> coming = LiveJoiners(joined);
   if (coming.empty()) return;
   // The joiners' earlier entries go; the address is enough, as an entry of a component that has gone since may only
   // go sooner than its pass would drop it.
@@ -307,7 +307,7 @@ void Stage::MarkLiveChanged(const Component* component) noexcept {
   if (++impl.rosterLeft[roster] > 64 + impl.rosters[roster].size() / 2) impl.rosterStale[roster] = true;
 }
 
-void Stage::Impl::Join(Component& component) {
+void Stage::Impl::JoinStepped(Component& component) {
   // While a walk in this frame has made the next frame's lists, joiners wait for those.
   if (Steps(component) && (!steppedStale || nextSteppedFor)) {
     if (steppedJoined.size() < MostJoined(Count(steppedStale ? nextStepped : stepped))) {
@@ -317,6 +317,20 @@ void Stage::Impl::Join(Component& component) {
       ++steppedChanges;
     }
   }
+}
+
+void Stage::Impl::Wake(Component& component) {
+  // Between the passes of a frame, and with the lists current, a started component is put in place before the next
+  // pass; one that has not started waits for the frame that starts it, as every joiner does.
+  if (inFrame && !steppedStale && component._started && Steps(component)) {
+    steppedWoken.push_back(HandleOf(component));
+  } else {
+    JoinStepped(component);
+  }
+}
+
+void Stage::Impl::Join(Component& component) {
+  JoinStepped(component);
   if (component._roster == Roster::None) return;
   const auto roster = static_cast<size_t>(component._roster);
   if (rosterStale[roster]) return;
@@ -386,6 +400,7 @@ void Stage::RefreshLists(bool stepped) {
   if (stepped || next) {
     for (auto& list : steppedInto) list.clear();
     impl.steppedJoined.clear();
+    impl.steppedWoken.clear();
   }
   const std::array<bool, kRosterCount> refill = impl.rosterStale;
   auto walk = [&](auto& self, const SceneObject& object) -> void {
