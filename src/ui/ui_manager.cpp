@@ -108,14 +108,22 @@ void UIManager::OnCreated() {
   UpdateInputGate();
   StartRoutine(Worker());
   engine::EventSystem::Of(engine::Stage::Current()).AddKeyListener(Existence(), [this](const engine::KeyEvent& key) {
-    if (key.key == engine::keys::kEscape) _backKeyDown = true;
+    if (key.key != engine::keys::kEscape) return;
+    _backKeyDown = true;
+    WakeCalls();
   });
 }
 
 // The back key leaves nothing to a switch of states or to a tutorial under way. With no screen open it asks whether
 // to leave the game in the city, and goes back to the city from the maps; on a stage without a game it does nothing.
+// Asleep until the back key wakes it.
 void UIManager::OnUpdate() {
-  if (!std::exchange(_backKeyDown, false) || IsInputBlocked()) return;
+  if (!_backKeyDown) {
+    SleepCalls(Calls::Update);
+    return;
+  }
+  _backKeyDown = false;
+  if (IsInputBlocked()) return;
   IStateSwitcher* states = StatesOrNone();
   if (states && states->SwitchInProcess()) return;
   if (Game::HasState() && Game::State().TutorialInProgress()) return;

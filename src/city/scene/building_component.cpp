@@ -87,6 +87,7 @@ void BuildingComponent::OnPointerClick(engine::PointerEvent&) {
   _lastTime = now;
   _lightAnimate = true;
   _startTime = 0;
+  WakeCalls();
   StartRoutine(DelayedClick());
 }
 
@@ -96,8 +97,12 @@ engine::Routine BuildingComponent::DelayedClick() {
   _onClick.Fire();
 }
 
+// Asleep while the building is not lit up by a tap, which wakes it.
 void BuildingComponent::OnUpdate() {
-  if (!_lightAnimate) return;
+  if (!_lightAnimate) {
+    SleepCalls(Calls::Update);
+    return;
+  }
   Stage().WakeIn(0);
   _startTime += Stage().Clock().DeltaTime();
   if (2 * _startTime < 1) {

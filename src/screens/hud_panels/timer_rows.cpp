@@ -44,8 +44,11 @@ bool TimerRows::CanAddTimer(TimerKind kind) {
 }
 
 TimerRows::TimerRows(engine::Handle<TimerWidget> rowTemplate, engine::Handle<engine::SceneObject> container,
-                     std::function<void()> changed)
-    : _template(std::move(rowTemplate)), _container(std::move(container)), _changed(std::move(changed)) {}
+                     std::function<void()> changed, std::function<void()> waiting)
+    : _template(std::move(rowTemplate)),
+      _container(std::move(container)),
+      _changed(std::move(changed)),
+      _waiting(std::move(waiting)) {}
 
 void TimerRows::Listen(const Lifetime& lifetime) {
   Game::Timers().ListenTimerChange(
@@ -59,7 +62,7 @@ void TimerRows::Added(const TimerId& id) {
   // A timer of a kind that never gets a row has nothing to wait for.
   if (const auto timer = Game::Timers().GetTimerInfo(id); timer && !CanAddTimer(timer->TimerKind)) return;
   const std::string key(id.Id.Value());
-  if (!_timers.contains(key)) _newTimers.insert(key);
+  if (!_timers.contains(key) && _newTimers.insert(key).second && _waiting) _waiting();
 }
 
 void TimerRows::OnTimerChange(const TimerId& id, TimerManager::TimerAction action) {

@@ -1,6 +1,7 @@
 // TimerRows: the rows of running timers that a HUD panel keeps, one TimerWidget per timer that the player should
 // see. A timer gets its row once everything the row needs is known (its record, and the march or the city cell
-// that runs it); until then it waits and is tried again each frame. Rows stand in the order they were made and
+// that runs it); until then it waits and is tried again at each Step, which the panel calls each frame while any
+// waits. Rows stand in the order they were made and
 // follow their timers by themselves; a finished timer's row goes.
 #pragma once
 
@@ -24,9 +25,9 @@ class TimerRows {
   // Whether a timer of the kind ever gets a row: the daily, chest, VIP, booster and hidden timers do not.
   static bool CanAddTimer(TimerKind kind);
 
-  // `changed` runs after a row came or went.
+  // `changed` runs after a row came or went, `waiting` when a timer begins to wait for its row.
   TimerRows(engine::Handle<TimerWidget> rowTemplate, engine::Handle<engine::SceneObject> container,
-            std::function<void()> changed);
+            std::function<void()> changed, std::function<void()> waiting = nullptr);
 
   // Follows the game's timer table until `lifetime` ends, starting with every timer it holds.
   void Listen(const Lifetime& lifetime);
@@ -57,7 +58,7 @@ class TimerRows {
 
   engine::Handle<TimerWidget> _template;
   engine::Handle<engine::SceneObject> _container;
-  std::function<void()> _changed;
+  std::function<void()> _changed, _waiting;
   std::map<std::string, engine::Handle<TimerWidget>> _timers;
   std::vector<std::string> _order;
   std::set<std::string> _newTimers;

@@ -48,7 +48,8 @@ void Self::OnStart() {
     scrollrect->horizontal = false;
     scrollrect->vertical = true;
   }
-  _rows = std::make_unique<TimerRows>(timerTemplate, timersContainer, [this] { RowsChanged(); });
+  _rows = std::make_unique<TimerRows>(
+      timerTemplate, timersContainer, [this] { RowsChanged(); }, [this] { WakeCalls(); });
   if (fadeControl) fadeControl->SetParralelAction([this](float fade) { TurnArrow(fade * 180 + 90); });
   if (fadeButton) fadeButton->SetActive(false);
   // A HUD shown before any game (a gallery, a test of its layout) lists nothing.
@@ -75,12 +76,17 @@ void Self::OnDestroyed() {
   BindableBehaviour::OnDestroyed();
 }
 
+// Asleep while no timer waits for its row, and at the end of the frame while no layout waits: both wake it.
 void Self::OnUpdate() {
   if (_rows) _rows->Step();
+  if (!_rows || _rows->Waiting() == 0) SleepCalls(Calls::Update);
 }
 
 void Self::OnEndOfFrame() {
-  if (!_layoutPending) return;
+  if (!_layoutPending) {
+    SleepCalls(Calls::EndOfFrame);
+    return;
+  }
   _layoutPending = false;
   Layout();
 }
@@ -93,6 +99,7 @@ void Self::RowsChanged() {
     if (fadeButton) fadeButton->SetActive(false);
   }
   _layoutPending = true;
+  WakeCalls();
 }
 
 void Self::TurnArrow(float degrees) {

@@ -44,14 +44,15 @@ void Self::OnStart() {
       scrollArea->AddComponent<engine::ui::Image>()->raycastTarget = false;
     scrollArea->AddComponent<engine::ui::Mask>()->SetShowMaskGraphic(false);
   }
-  _rows = std::make_unique<TimerRows>(timerTemplate, timersContainer, [this] { _resizePending = true; });
+  _rows = std::make_unique<TimerRows>(
+      timerTemplate, timersContainer, [this] { ResizeLater(); }, [this] { WakeCalls(); });
   // A HUD shown before any game (a gallery, a test of its layout) lists nothing.
   if (!Game::HasTimeSource()) return;
   _listening.emplace(Lifetimes::CreateIntersection({Game::Lifetime(), Existence()}));
   HudPanelLinks::RefreshWhenScreensClose(_listening->Lifetime(), [this] { _rows->RefreshAll(); });
   _rows->Listen(_listening->Lifetime());
   _isRestored = true;
-  _resizePending = true;
+  ResizeLater();
 }
 
 void Self::OnDestroyed() {
@@ -59,9 +60,13 @@ void Self::OnDestroyed() {
   BindableBehaviour::OnDestroyed();
 }
 
+// Asleep while no timer waits for its row and nothing animates: a timer that begins to wait and an animation wake it.
 void Self::OnUpdate() {
   if (_rows) _rows->Step();
-  if (!_animation) return;
+  if (!_animation) {
+    if (!_rows || _rows->Waiting() == 0) SleepCalls(Calls::Update);
+    return;
+  }
   engine::Stage::Current().WakeIn(0);
   _animation->elapsed += engine::Stage::Current().Clock().DeltaTime();
   const float t = _animation->duration <= 0 ? 1 : std::min(1.0f, _animation->elapsed / _animation->duration);
@@ -73,9 +78,17 @@ void Self::OnUpdate() {
 }
 
 void Self::OnEndOfFrame() {
-  if (!_resizePending) return;
+  if (!_resizePending) {
+    SleepCalls(Calls::EndOfFrame);
+    return;
+  }
   _resizePending = false;
   Resize();
+}
+
+void Self::ResizeLater() {
+  _resizePending = true;
+  WakeCalls();
 }
 
 float Self::ExpandedHeight() const {
@@ -92,6 +105,7 @@ void Self::SetHeight(float height) {
 void Self::Animate(float to, std::function<void()> done) {
   const float duration = static_cast<float>(_rows ? _rows->Count() : 0) * 0.1f;
   _animation = Animation{.from = _height, .to = to, .duration = duration, .done = std::move(done)};
+  WakeCalls();
 }
 
 void Self::Resize() {

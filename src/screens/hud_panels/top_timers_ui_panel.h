@@ -48,6 +48,7 @@ class TopTimersUIPanel : public BindableBehaviour {
   float ExpandedHeight() const;
   void SetHeight(float height);
   void Animate(float to, std::function<void()> done);
+  void ResizeLater();
   void Resize();
   void RefreshSummary();
 

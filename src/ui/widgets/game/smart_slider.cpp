@@ -46,6 +46,7 @@ void SmartSlider::SetupValue(uint64_t value, bool withCallback) {
   if (_value != old && withCallback) {
     _valueChanged.Fire(_value, static_cast<int64_t>(_value - old), slider);
     _isDirty = true;
+    WakeCalls();
   }
   RaiseDerived();
 }
@@ -104,8 +105,12 @@ void SmartSlider::SetValueText(const std::string& text) {
 
 std::string SmartSlider::MaxValueText() const { return DataFormatEx::ToCommaString(_maxValue); }
 
+// Asleep until a change of its value wakes it.
 void SmartSlider::OnUpdate() {
-  if (!_isDirty) return;
+  if (!_isDirty) {
+    SleepCalls(Calls::Update);
+    return;
+  }
   _isDirty = false;
   RaiseDerived();
 }
