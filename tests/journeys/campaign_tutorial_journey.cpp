@@ -47,6 +47,7 @@
 #include "ui/ui_manager.h"
 #include "ui/widgets/game/boost_item_widget.h"
 #include "ui/widgets/game/build_tab_item.h"
+#include "ui/widgets/kit_button.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -545,6 +546,37 @@ TEST_P(CampaignTutorialJourney, ARestartDuringTheFifthActResumesThere) {
   EXPECT_FALSE(player.Sees("Skip")) << "no intro again";
   ASSERT_TRUE(PlayUntilAct(player, "6")) << "the tutorial goes on with the Barracks";
   EXPECT_EQ(Progress(), 5);
+}
+
+// An act that builds in the city keeps its words and its arrow to the city: the player who goes out to the kingdom
+// map meanwhile meets neither there, and finds both again back in the city.
+TEST_P(CampaignTutorialJourney, AnActThatBuildsInTheCityLeavesTheMapAloneAndResumesBackInTheCity) {
+  Player player = NewPlayer();
+  ASSERT_TRUE(PlayUntilAct(player, "6")) << "the first five acts are played";
+  for (int move = 0; move < 20 && !ArrowOnAPlace(player); ++move) FollowTheTutorial(player);
+  ASSERT_TRUE(ArrowOnAPlace(player));
+  const std::string words = "Build it on the place that lights up.";
+  EXPECT_TRUE(player.Sees(words));
+  const auto bottomButton = [&player] {
+    for (const auto& button : player.Stage().FindObjectsOfType<KitButton>()) {
+      if (button->Object().ActiveInHierarchy() && button->Term() == "Hud_Kingdom") {
+        player.TapControl(button->ObjectHandle());
+        return;
+      }
+    }
+    ADD_FAILURE() << "no button to the kingdom";
+  };
+  bottomButton();
+  player.Wait(3s);
+  ASSERT_EQ(Game::Manager().CurrentState(), GameState::Kingdom);
+  EXPECT_FALSE(player.Sees(words)) << "the city's task over the map";
+  EXPECT_FALSE(ArrowOnAPlace(player));
+  bottomButton();
+  player.Wait(3s);
+  ASSERT_EQ(Game::Manager().CurrentState(), GameState::City);
+  player.Frames(30);
+  EXPECT_TRUE(player.Sees(words)) << "back in the city";
+  EXPECT_TRUE(ArrowOnAPlace(player)) << "the arrow back on the place";
 }
 
 ORBISK_JOURNEY_KINDS(CampaignTutorialJourney);

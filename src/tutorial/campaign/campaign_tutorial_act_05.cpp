@@ -2,10 +2,12 @@
 // button, the free speed-up.
 #include "city/scene/place_component.h"
 #include "city/tutorial/tutorial_city_controller.h"
+#include "game/i_state_switcher.h"
 #include "screens/city/construction_tab.h"
 #include "screens/city/general_info_tab.h"
 #include "state/player_state.h"
 #include "tutorial/campaign/campaign_tutorial_acts.h"
+#include "tutorial/campaign/campaign_tutorial_context.h"
 
 namespace orbisk {
 
@@ -22,6 +24,19 @@ CampaignTutorialPlacesAct::CampaignTutorialPlacesAct(const Ref<CampaignActState>
     if (cell && cell->Building && cell->Building->BuildingType == Target() && Target() != BuildingType::EmptyBuilding)
       HidePopups();
   });
+  if (IStateSwitcher* states = Context().States ? Context().States() : nullptr)
+    states->ListenStateChanged(StepLifetime(), [this] { OnStateChanged(); });
+}
+
+void CampaignTutorialPlacesAct::OnStateChanged() {
+  IStateSwitcher* states = Context().States ? Context().States() : nullptr;
+  if (!states || IsComplete()) return;
+  if (states->CurrentState() == GameState::City) {
+    ProcessCity();
+    return;
+  }
+  HideArrow();
+  HidePopups();
 }
 
 BuildingType CampaignTutorialPlacesAct::Target() const {

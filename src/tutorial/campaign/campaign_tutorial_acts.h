@@ -129,6 +129,8 @@ class CampaignTutorialPlacesAct : public CampaignTutorialStep {
 
  private:
   void ProcessCity();
+  // The act's words and arrow belong to the city: they go while a map is shown and come back with the city.
+  void OnStateChanged();
   BuildingType Target() const;
 
   int _number;
