@@ -1,6 +1,8 @@
 // The engine's side of a component: delivering its callbacks under a guard and keeping its enabled state in step
-// with its object. For the scene's own sources only.
+// with its object. For the engine's own sources only.
 #pragma once
+
+#include <cstdint>
 
 #include "engine/scene/component.h"
 
@@ -42,6 +44,11 @@ struct ComponentCalls {
   static void Pause(Component& component, bool paused) { Call(component, &Component::OnPause, paused); }
   static void Focus(Component& component, bool focused) { Call(component, &Component::OnFocus, focused); }
   static void Quit(Component& component) { Call(component, &Component::OnQuit); }
+
+  // Counts every change to a roster's live members or to their order (a member going live or not, a live subtree
+  // holding members moved); equal counts mean the same live members in the same order. Each member kept from one
+  // count stays alive while the count stays the same, since a member is no longer live before it is destroyed.
+  static uint64_t RosterChanges(const Stage& stage, Roster roster) noexcept;
 };
 
 }  // namespace orbisk::engine

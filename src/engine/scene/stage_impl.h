@@ -135,6 +135,8 @@ struct Stage::Impl {
   // calls them in the same frame.
   std::vector<Handle<Component>> steppedWoken;
   uint64_t liveVersion = 0;
+  // Each roster's count of changes to its live members or their order (ComponentCalls::RosterChanges).
+  std::array<uint64_t, kRosterCount> rosterChanges{};
 
   // Beyond this many joiners a walk is cheaper than putting each in its place.
   static size_t MostJoined(size_t listed) { return 64 + listed / 4; }

@@ -288,12 +288,14 @@ void Stage::MarkLiveChanged(const Component* component) noexcept {
   auto& impl = *_impl;
   ++impl.liveVersion;
   if (!component) {
+    for (uint64_t& changes : impl.rosterChanges) ++changes;
     impl.steppedStale = true;
     ++impl.steppedChanges;
     impl.rosterStale.fill(true);
     return;
   }
   if (component->_object) component->_object->CountLiveChangeUp();
+  ++impl.rosterChanges[static_cast<size_t>(component->_roster)];
   if (component->_live) {
     impl.Join(*const_cast<Component*>(component));
     return;
@@ -365,6 +367,7 @@ void Stage::NoteMove(SceneObject& object, bool liveBefore, bool liveAfter) noexc
       for (const auto& owned : at._components) {
         Component& component = *owned;
         component._rosterSlot = 0;
+        ++_impl->rosterChanges[static_cast<size_t>(component._roster)];
         if (at._activeInHierarchy && component._live) _impl->Join(component);
       }
       for (const auto& child : at._children) self(self, *child);
@@ -443,5 +446,9 @@ const std::vector<Handle<Component>>& Stage::Listed(Roster roster) {
 }
 
 uint64_t Stage::LiveVersion() const noexcept { return _impl->liveVersion; }
+
+uint64_t ComponentCalls::RosterChanges(const Stage& stage, Roster roster) noexcept {
+  return stage._impl->rosterChanges[static_cast<size_t>(roster)];
+}
 
 }  // namespace orbisk::engine

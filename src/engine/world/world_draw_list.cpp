@@ -18,6 +18,7 @@
 #include "core/log.h"
 #include "engine/motion/particle_emitter.h"
 #include "engine/motion/skeleton.h"
+#include "engine/scene/component_calls.h"
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
 #include "engine/world/world_context.h"
@@ -180,7 +181,8 @@ void SortPacked(std::vector<PackedPlacing>& placings, std::vector<PackedPlacing>
 // names were looked up anew or the sprites that are live changed; projected again only when the camera changed too.
 struct KeptSprite {
   WorldSprite* sprite = nullptr;
-  // Its object's placement: kept sprites are live, so they and their objects stay while the stage's live version does.
+  // Its object's placement: kept sprites are live, so they and their objects stay while the roster's count of changes
+  // does.
   const engine::Transform* transform = nullptr;
   const Sprite* picture = nullptr;  // null: nothing to draw (no picture, or wholly transparent)
   const Material* material = nullptr;
@@ -231,7 +233,7 @@ struct DrawnList {
   std::vector<KeptSprite> kept, spareKept;
   std::vector<Marked> marked;
   bool keptValid = false;
-  uint64_t keptLive = 0;        // the stage's live version the kept sprites were matched at
+  uint64_t keptRoster = 0;      // the roster's count of changes the kept sprites were matched at
   uint64_t keptGeneration = 0;  // the context's sprite generation their pictures were looked up in
   Mat4 keptViewProjection{};    // the camera their projections are for
   Vector2 keptViewport;
@@ -397,13 +399,14 @@ void Rematch(Stage& stage, const Camera& camera, WorldContext& context, DrawnLis
     slot = at;
   }
   old.swap(now);
-  drawn.keptLive = stage.LiveVersion();
+  drawn.keptRoster = ComponentCalls::RosterChanges(stage, Roster::WorldSprites);
 }
 
 // The sprites' part of the list from what is kept, each entry made again where its sprite changed.
 void AddSprites(Stage& stage, const Camera& camera, const Projector& projector, WorldContext& context, DrawnList& drawn,
                 std::vector<WorldEntry>& found, WorldListStats& counted) {
-  if (!drawn.keptValid || drawn.keptLive != stage.LiveVersion()) Rematch(stage, camera, context, drawn);
+  if (!drawn.keptValid || drawn.keptRoster != ComponentCalls::RosterChanges(stage, Roster::WorldSprites))
+    Rematch(stage, camera, context, drawn);
   std::vector<KeptSprite>& kept = drawn.kept;
   for (const Marked& mark : drawn.marked) {
     auto* sprite = static_cast<WorldSprite*>(mark.sprite.Get());
