@@ -780,7 +780,7 @@ TEST_F(UiDrawTest, APartChangedWithoutAMarkFailsTheCheck) {
   ASSERT_EQ(pass.LastCounts().handedOver, 2u);
   Draw();
   unmarked->shown = kBlue;
-  EXPECT_DEATH(Draw(), "canvas Canvas handed over Canvas/part/unmarked unchanged.*another colour");
+  EXPECT_DEATH(Draw(), "canvas Canvas handed over its part Canvas/part unchanged.*another colour");
 
   // Unchecked, the part is handed over as it was: that is what the marks are for.
   pass.checkKept = false;
@@ -846,116 +846,21 @@ TEST_F(UiDrawTest, APartWhoseRootAloneMovesIsHandedOverMoved) {
   ExpectSamePicture(handed, Draw(), "moved against afresh");
 }
 
-// A part whose root draws nothing is handed over child by child, each moved by its own move: a label's badge and
-// plate that move apart, a text on whole pixels in one and a clip in the other, show and hit what they do drawn
-// afresh there. A piece whose drawing changed, or that was resized, is drawn afresh while the other still moves.
-TEST_F(UiDrawTest, ThePiecesOfAPartMovedApartAreHandedOverEachByItsOwnMove) {
-  auto label = Box(root, "label", {10, 10, 180, 180});
-  auto badge = Box(label, "badge", {10, 10, 60, 40});
-  auto back = Panel(badge, "back", {0, 0, 60, 40}, kGreen);
-  auto level = Box(badge, "level", {0, 0, 60, 40})->AddComponent<Text>();
-  level->SetText("12");
-  level->SetFontSize(16);
-  auto plate = Box(label, "plate", {20, 100, 100, 50});
-  Panel(plate, "tag", {0, 0, 100, 50}, kBlue);
-  auto window = Box(plate, "window", {10, 10, 40, 30});
-  window->AddComponent<RectClip>();
-  Panel(window, "banner", {-10, -10, 80, 50}, kRed);
-  const auto move = [](const Handle<SceneObject>& piece, Vector2 by) {
-    piece->Transform().SetAnchoredPosition(piece->Transform().AnchoredPosition() + by);
-  };
-  const auto counts = [&] {
-    const auto c = pass.LastCounts();
-    return std::tuple{c.handedOver, c.moved, c.drawn, c.kept};
-  };
-  Draw();
-  move(badge, {2.4f, 1.2f});
-  move(plate, {-1.6f, -0.8f});
-  Draw();
-  EXPECT_EQ(counts(), std::tuple(size_t{0}, size_t{0}, size_t{1}, size_t{1})) << "only moved since the frame before";
-  for (int step = 0; step < 3; ++step) {
-    move(badge, {2.4f, 1.2f});
-    move(plate, {-1.6f, -0.8f});
-    Draw();
-    EXPECT_EQ(counts(), std::tuple(size_t{1}, size_t{1}, size_t{0}, size_t{0})) << "step " << step;
-  }
-  move(label, {3, -2});
-  move(plate, {1, 1});
-  Draw();
-  EXPECT_EQ(pass.LastCounts().moved, 1u) << "the root and a piece moved at once";
-
-  struct Case {
-    const char* name;
-    std::function<void()> change, undo;
-  };
-  const std::vector<Case> afresh{
-      {"its badge's back recoloured",
-       [&] {
-         back->SetColor(Color{1, 1, 1, 1});
-       },
-       [&] { back->SetColor(kGreen); }},
-      {"its plate resized",
-       [&] {
-         plate->Transform().SetSizeDelta({104, 50});
-       },
-       [&] {
-         plate->Transform().SetSizeDelta({100, 50});
-       }},
-  };
-  for (const Case& c : afresh) {
-    c.change();
-    move(badge, {1, 1});
-    move(plate, {-1, 1});
-    Draw();
-    EXPECT_EQ(counts(), std::tuple(size_t{0}, size_t{0}, size_t{1}, size_t{0})) << c.name;
-    c.undo();
-    Draw();
-    Draw();
-  }
-  move(badge, {-2.4f, 0.6f});
-  move(plate, {2.2f, 1.4f});
-  const engine::Image handed = Draw();
-  ASSERT_EQ(pass.LastCounts().moved, 1u);
-  // The clip moved with its plate: the banner shows and is hit inside the window, the plate's tag beside it.
-  const Vector2 windowAt =
-      Vector2{10, 10} + label->Transform().AnchoredPosition() + plate->Transform().AnchoredPosition() + Vector2{10, 10};
-  EXPECT_EQ(HitAt(windowAt + Vector2{20, 15}), "banner");
-  EXPECT_EQ(HitAt(windowAt + Vector2{45, 15}), "tag");
-  pass.keepParts = false;
-  ExpectSamePicture(handed, Draw(), "moved piece by piece against afresh");
-}
-
-// A part moved whose drawing changed without a mark is found by the same check, which names the piece and the move:
-// one moved with its root, and one moved on its own inside it.
+// A part moved whose drawing changed without a mark is found by the same check, which names the move.
 TEST_F(UiDrawTest, APartMovedAndChangedWithoutAMarkFailsTheCheck) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   auto part = Box(root, "part", {10, 10, 100, 100});
   auto unmarked = Box(part, "unmarked", {0, 0, 50, 50})->AddComponent<Unmarked>();
-  auto piece = Box(part, "piece", {60, 0, 30, 30});
-  auto inside = Box(piece, "inside", {0, 0, 30, 30})->AddComponent<Unmarked>();
   pass.checkKept = true;
-  struct Case {
-    const char* name;
-    Handle<SceneObject> moved;
-    Unmarked* changed;
-    const char* named;
-  };
-  for (const Case& c : {Case{"the root moved", part, unmarked.Get(), "Canvas/part/unmarked"},
-                        Case{"a piece moved on its own", piece, inside.Get(), "Canvas/part/piece"}}) {
-    const auto moveBy = [&](float x) {
-      c.moved->Transform().SetAnchoredPosition(c.moved->Transform().AnchoredPosition() + Vector2{x, 0});
-    };
-    Draw();
-    moveBy(2);
-    Draw();
-    moveBy(2);
-    Draw();
-    ASSERT_EQ(pass.LastCounts().moved, 1u) << c.name;
-    moveBy(2);
-    c.changed->shown = kBlue;
-    EXPECT_DEATH(Draw(), std::string("canvas Canvas handed over ") + c.named + " moved.*another colour") << c.name;
-    c.changed->shown = kRed;
-  }
+  Draw();
+  part->Transform().SetAnchoredPosition({12, 10});
+  Draw();
+  part->Transform().SetAnchoredPosition({14, 10});
+  Draw();
+  ASSERT_EQ(pass.LastCounts().moved, 1u);
+  part->Transform().SetAnchoredPosition({16, 10});
+  unmarked->shown = kBlue;
+  EXPECT_DEATH(Draw(), "canvas Canvas handed over its part Canvas/part moved.*another colour");
 }
 
 }  // namespace

@@ -222,8 +222,8 @@ void CanvasDrawPass::Draw() {
     auto stopOnDifference = [&](const KeptDraws& handed, const SceneObject& object, const char* how) {
       const std::string difference = KeptDraws::Difference(handed, _fresh);
       if (difference.empty()) return;
-      const std::string message = "The canvas " + canvas.Object().Path() + " handed over " + object.Path() + " " + how +
-                                  ", but drawn afresh it differs: " + difference;
+      const std::string message = "The canvas " + canvas.Object().Path() + " handed over its part " + object.Path() +
+                                  " " + how + ", but drawn afresh it differs: " + difference;
       // Stopped here: a frame hook's exception would only be logged, and the frame go on half drawn.
       Log::Error(message, &canvas);
       std::fputs((message + "\n").c_str(), stderr);
@@ -231,75 +231,6 @@ void CanvasDrawPass::Draw() {
     };
     // A moved run must lie wholly on the canvas, where nothing of it is left out as off it.
     const Rect visible{0, 0, size.x, size.y};
-    // A piece of a part whose root draws nothing: the child at `index` with all below it, handed over unchanged or
-    // moved by its own move where it can be, else drawn afresh (and kept when it only moved since the last frame).
-    // Its place is taken here, its parent's known. Returns how it went.
-    enum class Went { Unchanged, Moved, Drawn, Kept };
-    auto drawPiece = [&](size_t index, KeptPiece& piece, bool known) {
-      const CanvasContents::Node& node = contents.nodes[index];
-      const auto last = static_cast<size_t>(node.end);
-      SceneObject& object = *node.object;
-      const uint64_t drawVersion = object.DrawVersionBelow();
-      _places.TakeOne(contents, index);
-      const std::array<float, 16> place = _places.PlaceOf(index);
-      // Moved by a translation alone (the same depth, axes, size and pivot), or not at all.
-      const bool translated =
-          known && place[2] == piece.place[2] && std::equal(place.begin() + 3, place.end(), piece.place.begin() + 3);
-      const bool same = known && piece.drawVersion == drawVersion;
-      // Changed, but only by its own move: it draws nothing itself (its own graphics, group, mask or clip would
-      // change unseen with it), and nothing below its children changed.
-      const bool bare = node.graphics == 0 && !node.group && !node.mask && !node.clip;
-      const bool onlyMoved = translated && (same || (moveParts && bare && object.ChildrenVersion() == piece.children &&
-                                                     ChildrenDraw(object) == piece.childrenDraw));
-      const Vector2 shift{place[0] - piece.place[0], place[1] - piece.place[1]};
-      const bool still = shift == Vector2{};
-      if (onlyMoved && piece.held && (still || (moveParts && piece.movable))) {
-        if (checkKept) {
-          _batcher.KeepFromHere();
-          walk(index, last);
-          _batcher.KeepTo(_fresh, true);
-        }
-        if (still) {
-          const bool handed = _batcher.DrawKept(piece.draws);
-          if (handed && checkKept) stopOnDifference(piece.draws, object, "unchanged");
-          if (handed) return Went::Unchanged;
-        } else {
-          if (checkKept) _batcher.KeepFromHere();
-          const bool moved = _batcher.DrawKept(piece.draws, shift, visible);
-          if (checkKept) {
-            _batcher.KeepTo(_moved);
-            if (moved) stopOnDifference(_moved, object, "moved");
-          }
-          if (moved) return Went::Moved;
-        }
-      }
-      const bool keep = onlyMoved && (still || (moveParts && piece.movable));
-      if (!(same && translated && still)) {
-        piece.object = &object;
-        piece.drawVersion = drawVersion;
-        piece.children = object.ChildrenVersion();
-        piece.childrenDraw = ChildrenDraw(object);
-        piece.place = place;
-        piece.held = false;
-        piece.draws.Clear();
-      }
-      // Whether the walk leaves something out is watched: a piece that only moves is kept once a walk of it drew
-      // everything (one left out as off the canvas, a label beside the view, would be copied in every frame for
-      // nothing).
-      _watching = true;
-      _leftOut = false;
-      if (keep) {
-        _batcher.KeepFromHere();
-        walk(index, last);
-        _batcher.KeepTo(piece.draws);
-        piece.held = piece.draws.Usable();
-      } else {
-        walk(index, last);
-      }
-      _watching = false;
-      piece.movable = !_leftOut;
-      return keep ? Went::Kept : Went::Drawn;
-    };
     size_t index = 1;
     while (index < contents.nodes.size()) {
       const CanvasContents::Node& node = contents.nodes[index];
@@ -315,48 +246,8 @@ void CanvasDrawPass::Draw() {
       KeptPart* found = oldPart(&object);
       KeptPart part;
       if (found) part = std::move(*found);
-      const bool inPieces = node.graphics == 0 && !node.group && !node.mask && !node.clip;
-      // The pieces kept are the children's of the moment while nothing live changed and the children are the same.
-      const bool known = found && part.inPieces == inPieces && part.liveVersion == liveVersion &&
-                         part.children == object.ChildrenVersion();
-      const bool same = known && part.drawVersion == drawVersion;
-      part.object = HandleOf(object);
-      part.drawVersion = drawVersion;
-      part.liveVersion = liveVersion;
-      part.children = object.ChildrenVersion();
-      part.inPieces = inPieces;
-      if (inPieces) {
-        // The root draws nothing and pushes nothing: its children are drawn one by one.
-        part.draws.Clear();
-        part.held = false;
-        walk(index, index + 1, true);
-        size_t count = 0;
-        bool drawn = false, moved = false, keptOne = false;
-        for (size_t child = index + 1; child < last; child = static_cast<size_t>(contents.nodes[child].end)) {
-          if (count == part.pieces.size()) part.pieces.emplace_back();
-          KeptPiece& piece = part.pieces[count++];
-          switch (drawPiece(child, piece, known && piece.object == contents.nodes[child].object)) {
-            case Went::Unchanged: break;
-            case Went::Moved: moved = true; break;
-            case Went::Kept: keptOne = drawn = true; break;
-            case Went::Drawn: drawn = true; break;
-          }
-        }
-        part.pieces.resize(count);
-        leave();
-        if (drawn) {
-          ++_counts.drawn;
-          if (keptOne) ++_counts.kept;
-        } else {
-          ++_counts.handedOver;
-          if (moved) ++_counts.moved;
-        }
-        kept.parts.push_back(std::move(part));
-        index = last;
-        continue;
-      }
-      part.pieces.clear();
-      bool handedOver = false;
+      const bool same = found && part.drawVersion == drawVersion && part.liveVersion == liveVersion;
+      bool handedOver = false, moved = false;
       if (same && part.held) {
         if (checkKept) {
           _batcher.KeepFromHere();
@@ -366,21 +257,66 @@ void CanvasDrawPass::Draw() {
         handedOver = _batcher.DrawKept(part.draws);
         if (handedOver && checkKept) stopOnDifference(part.draws, object, "unchanged");
       }
+      // Whether the root alone moved since the versions held: nothing live changed, nothing below its children, and
+      // its own place only by a translation. Its own graphics, group, mask or clip would change unseen with it.
+      std::array<float, 16> place{};
+      bool onlyMoved = false;
+      const bool rootDrawsNothing = node.graphics == 0 && !node.group && !node.mask && !node.clip;
+      if (moveParts && !same && found && rootDrawsNothing && part.liveVersion == liveVersion) {
+        _places.TakeOne(contents, index);
+        place = _places.PlaceOf(index);
+        onlyMoved = place[2] == part.place[2] && std::equal(place.begin() + 3, place.end(), part.place.begin() + 3) &&
+                    object.ChildrenVersion() == part.children && ChildrenDraw(object) == part.childrenDraw;
+      }
+      if (onlyMoved && part.held && part.movable) {
+        if (checkKept) {
+          _batcher.KeepFromHere();
+          walk(index, last);
+          _batcher.KeepTo(_fresh, true);
+          _batcher.KeepFromHere();
+        }
+        handedOver = moved =
+            _batcher.DrawKept(part.draws, {place[0] - part.place[0], place[1] - part.place[1]}, visible);
+        if (checkKept) {
+          _batcher.KeepTo(_moved);
+          if (moved) stopOnDifference(_moved, object, "moved");
+        }
+      }
       if (handedOver) {
         ++_counts.handedOver;
+        if (moved) ++_counts.moved;
       } else {
-        if (same) {
-          // Unchanged since the last frame: drawn afresh once more and kept.
+        if (!same) {
+          if (!onlyMoved && rootDrawsNothing) {
+            _places.TakeOne(contents, index);
+            place = _places.PlaceOf(index);
+          }
+          part.object = HandleOf(object);
+          part.drawVersion = drawVersion;
+          part.liveVersion = liveVersion;
+          part.children = object.ChildrenVersion();
+          part.childrenDraw = ChildrenDraw(object);
+          part.place = place;
+          part.held = false;
+          part.draws.Clear();
+        }
+        // Whether the walk leaves something out is watched where the root draws nothing: a part that only moves is
+        // kept once a walk of it drew everything (one left out as off the canvas, a label beside the view, would
+        // be copied in every frame for nothing).
+        _watching = rootDrawsNothing;
+        _leftOut = false;
+        if (same || (onlyMoved && part.movable)) {
+          // Unchanged since the last frame, or only moved: drawn afresh once more and kept.
           _batcher.KeepFromHere();
           walk(index, last);
           _batcher.KeepTo(part.draws);
           part.held = part.draws.Usable();
           ++_counts.kept;
         } else {
-          part.held = false;
-          part.draws.Clear();
           walk(index, last);
         }
+        _watching = false;
+        part.movable = rootDrawsNothing && !_leftOut;
         ++_counts.drawn;
       }
       kept.parts.push_back(std::move(part));

@@ -10,14 +10,10 @@
 // object's draw and live versions below are the same, and so are the canvas's camera, scale, size, layer and order,
 // its object's place and what the parts start in) hands the batcher the run of draws it queued then, instead of
 // walking its objects again. A part that changed is drawn afresh, and kept once it has drawn the same two frames
-// running: a part that changes in every frame is not copied for nothing. A part whose root draws nothing itself (no
-// graphic, group, mask or clip) is kept in pieces, one for each child of the root with everything below it, and each
-// piece is handed over on its own: unchanged, or moved by its own move on the canvas where it only moved since it was
-// kept (a label or bar following the map, or the badge and the plate of a label that the map's perspective moves
-// apart). A piece only moved when nothing below it changed and the root moved it, or when it draws nothing itself
-// either, nothing below its own children changed and it moved; in both cases it kept its size, pivot and axes. Its
-// run is then handed over moved by as much, where the batcher can move it as a fresh draw would place it, and drawn
-// afresh otherwise; a piece is kept once it has only moved since the frame before and its last walk drew everything.
+// running: a part that changes in every frame is not copied for nothing. A part whose root only moved on the canvas
+// since it was kept (a label or bar following the map: nothing below the root changed, and the root, which draws
+// nothing itself, kept its size, pivot and axes) hands over its run moved by as much, where the batcher can move it
+// as a fresh draw would place it; such a part is kept once it has only moved since the frame before.
 #pragma once
 
 #include <array>
@@ -54,12 +50,12 @@ class CanvasDrawPass {
   bool enabled = true;
   // Off, every part is drawn afresh in every frame.
   bool keepParts = true;
-  // Off, no part or piece is handed over moved: one that moved is drawn afresh, as one that changed otherwise.
+  // Off, no part is handed over moved: one that moved is drawn afresh, as one that changed otherwise.
   bool moveParts = true;
-  // On, each part or piece handed over (moved or not) is also drawn afresh and the two runs compared; a difference is
-  // logged as an error naming the canvas and the part's or piece's object and stops the program, so that whatever
-  // changed without a mark, or a move drawn otherwise than afresh (a piece moved by another's shift), is found by any
-  // test or play that shows it. On by default in builds with assertions.
+  // On, each part handed over (moved or not) is also drawn afresh and the two runs compared; a difference is logged
+  // as an error naming the canvas and the part's object and stops the program, so that whatever changed without a
+  // mark, or a move drawn otherwise than afresh, is found by any test or play that shows it. On by default in builds
+  // with assertions.
   bool checkKept = kCheckKeptByDefault;
 #ifdef NDEBUG
   static constexpr bool kCheckKeptByDefault = false;
@@ -68,39 +64,25 @@ class CanvasDrawPass {
 #endif
 
   // What the last Draw did with the canvases' parts: handed over (`moved` of them moved), drawn afresh, and of those
-  // kept. A part kept in pieces counts as handed over when every piece was (as moved when one was moved), and as
-  // drawn, or kept, when one of its pieces was.
+  // kept.
   struct Counts {
     size_t handedOver = 0, moved = 0, drawn = 0, kept = 0;
   };
   Counts LastCounts() const { return _counts; }
 
  private:
-  // A piece of a part whose root draws nothing itself: a child of the root with all below it, kept and handed over
-  // on its own, moved by its own move.
-  struct KeptPiece {
-    const SceneObject* object = nullptr;
-    // Its draw version below, and the latest draw version below its own children with its count of changes of
-    // children at those versions; its place then.
-    uint64_t drawVersion = 0, childrenDraw = 0, children = 0;
-    std::array<float, 16> place{};
-    // Whether `draws` holds the run of these versions and place, and whether it may be moved: its last walk drew
-    // everything in it.
-    bool held = false, movable = false;
-    KeptDraws draws;
-  };
   // A part's run of draws, and what it was drawn from.
   struct KeptPart {
     Handle<SceneObject> object;
     uint64_t drawVersion = 0, liveVersion = 0;
-    // The root's count of changes of children at those versions, and whether the part is kept in pieces (its root
-    // draws nothing of its own) or whole.
-    uint64_t children = 0;
-    bool inPieces = false;
-    // Kept whole: whether `draws` holds the run of these versions (a part seen unchanged is kept the next frame).
-    bool held = false;
+    // The latest draw version below the root's children and the count of the root's changes of children at those
+    // versions, and the root's place then.
+    uint64_t childrenDraw = 0, children = 0;
+    std::array<float, 16> place{};
+    // Whether `draws` holds the run of these versions (a part seen changed is kept the next frame), and whether it
+    // may be moved: its last walk drew everything in it, and its root draws nothing of its own.
+    bool held = false, movable = false;
     KeptDraws draws;
-    std::vector<KeptPiece> pieces;
   };
   // What every part of a canvas reads beside its own objects: when any of it changes, no part is handed over.
   struct CanvasKey {

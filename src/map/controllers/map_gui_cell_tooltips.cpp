@@ -150,8 +150,7 @@ void MapGUICellDepositTooltip::SetContent(const KingdomCellObjectRpc& data, Cell
 }
 
 // A label of one part moves its root, the part staying on it: a pan moves one object, which the canvas hands over
-// moved. Labels of two parts move each, since the camera's perspective changes their distance as they cross it; each
-// part stands on an object that draws nothing, so that the canvas hands each over moved by its own move.
+// moved. Labels of two parts move each, since the camera's perspective changes their distance as they cross it.
 void MapGUICellDepositTooltip::OnPosition(Vector2 topPosition, Vector2) {
   Object().Transform().SetAnchoredPosition(topPosition);
   Move(levelTransform, {});
