@@ -246,6 +246,52 @@ TEST_F(StageLists, MembersComingBackTakeTheirPlaceOrTheNewOne) {
   EXPECT_EQ(line->LiveVersionBelow(), parked) << "moves elsewhere";
   EXPECT_GT(elsewhere->LiveVersionBelow(), away);
 }
+// Members that go through a pool and come back elsewhere, a few or most of the roster at once, some destroyed on
+// the way, leave no entry behind where they stood: between reads the roster holds each live member once, where a walk
+// of the stage finds it.
+TEST_F(StageLists, MembersMovedAwayLeaveNoEntryBehind) {
+  auto line = SceneObject::Create("line");
+  auto other = SceneObject::Create("other");
+  auto pool = SceneObject::Create("pool");
+  pool->SetActive(false);
+  std::vector<Handle<SceneObject>> members;
+  for (int i = 0; i < 120; ++i) {
+    members.push_back(SceneObject::Create("m" + std::to_string(i), line));
+    members.back()->AddComponent<Listed>();
+  }
+  auto walked = [&] {
+    std::string names;
+    for (const auto& member : stage.FindObjectsOfType<Listed>()) {
+      if (member->IsActiveAndEnabled()) names += (names.empty() ? "" : " ") + member->Object().Name();
+    }
+    return names;
+  };
+  EXPECT_EQ(Members(), walked());
+  struct Step {
+    const char* what;
+    size_t from, count, stride;
+    bool destroyOne;
+  };
+  const Step steps[] = {
+      {"a few through the pool", 3, 4, 7, false},
+      {"a few, one of them destroyed on the way", 10, 5, 11, true},
+      {"most of the roster at once", 0, 100, 1, false},
+      {"most again, one destroyed", 5, 110, 1, true},
+  };
+  for (const Step& step : steps) {
+    for (size_t k = 0; k < step.count; ++k) {
+      const Handle<SceneObject>& member = members[(step.from + k * step.stride) % members.size()];
+      if (!member) continue;
+      member->SetParent(pool);
+      member->SetParent(k % 2 ? other : line);
+      if (k % 3 == 0) member->SetAsFirstSibling();
+    }
+    if (step.destroyOne) members[step.from]->Destroy();
+    Frame();
+    EXPECT_EQ(Members(), walked()) << step.what;
+  }
+}
+
 // What joins a list that is otherwise up to date takes its place there without a walk of the stage: new objects and
 // components anywhere in the tree, what comes back from a pool to a new place, and live subtrees that move. After
 // each step the roster and the order of the next frame's updates are those a walk of the stage finds.

@@ -126,6 +126,9 @@ struct Stage::Impl {
   std::array<bool, kRosterCount> rosterStale = AllStale();
   std::array<size_t, kRosterCount> rosterLeft{};         // members that have left since the list was made
   std::array<std::uint32_t, kRosterCount> rosterMade{};  // how many times each list was made
+  // The members that have lost their places in the list since it was last read (their subtrees moved), by their
+  // handles' keys: the list drops their entries before joiners take their places.
+  std::array<std::vector<size_t>, kRosterCount> rosterUnplaced;
   // Components that have joined a list that is otherwise up to date, but not where it holds a place for them (new,
   // or moved while away): they are put in their places when the list is next read, without a walk.
   std::array<std::vector<Handle<Component>>, kRosterCount> rosterJoined;
@@ -148,6 +151,8 @@ struct Stage::Impl {
   }
   // A live component that has joined, or stands in a new place: the lists that hold it take it in its place.
   void Join(Component& component);
+  // The component no longer stands where its roster lists it.
+  void Unplace(Component& component) noexcept;
   // The same for the stepped lists alone.
   void JoinStepped(Component& component);
   // A live component whose callbacks woke: it joins the stepped lists before the next pass of this frame, or with the

@@ -230,11 +230,21 @@ void Stage::Impl::InsertJoined(size_t roster) {
   const std::uint32_t made = rosterMade[roster];
   std::vector<Component*> coming = LiveJoiners(rosterJoined[roster]);
   // A member listed where it no longer stands (it moved while away, or is a joiner now) goes; one that left in place
-  // keeps its place.
-  std::erase_if(list, [made](const Handle<Component>& handle) {
-    const Component* component = handle.Get();
-    return !component || component->_rosterSlot != made;
-  });
+  // keeps its place. Only a move takes a member's place away, and each move noted the members it took from, so the
+  // list is looked through by its handles' keys alone, never reaching the members: the entries of members destroyed
+  // since stay until the list is made again, skipped by its readers as every member that has left is.
+  if (std::vector<size_t>& unplaced = rosterUnplaced[roster]; !unplaced.empty()) {
+    std::sort(unplaced.begin(), unplaced.end());
+    // Most entries are told apart from all the unplaced by one bit of their key.
+    auto bit = [](size_t key) { return uint64_t{1} << (key >> 4 & 63); };
+    uint64_t any = 0;
+    for (const size_t key : unplaced) any |= bit(key);
+    std::erase_if(list, [&](const Handle<Component>& handle) {
+      const size_t key = handle.Hash();
+      return (any & bit(key)) != 0 && std::binary_search(unplaced.begin(), unplaced.end(), key);
+    });
+    unplaced.clear();
+  }
   if (coming.empty()) return;
   TreeOrder order([this](const Scene* scene) { return SceneRank(scene); });
   Keyed keyed = InTreeOrder(coming, order);
@@ -366,7 +376,7 @@ void Stage::NoteMove(SceneObject& object, bool liveBefore, bool liveAfter) noexc
     auto walk = [this](auto& self, SceneObject& at) -> void {
       for (const auto& owned : at._components) {
         Component& component = *owned;
-        component._rosterSlot = 0;
+        _impl->Unplace(component);
         ++_impl->rosterChanges[static_cast<size_t>(component._roster)];
         if (at._activeInHierarchy && component._live) _impl->Join(component);
       }
@@ -382,8 +392,24 @@ void Stage::NoteMove(SceneObject& object, bool liveBefore, bool liveAfter) noexc
 }
 
 void Stage::ForgetRosterSlots(SceneObject& object) noexcept {
-  for (const auto& component : object._components) component->_rosterSlot = 0;
+  Impl& impl = *object._stage._impl;
+  for (const auto& component : object._components) impl.Unplace(*component);
   for (const auto& child : object._children) ForgetRosterSlots(*child);
+}
+
+void Stage::Impl::Unplace(Component& component) noexcept {
+  const auto roster = static_cast<size_t>(component._roster);
+  const bool placed = component._rosterSlot != 0 && component._rosterSlot == rosterMade[roster];
+  component._rosterSlot = 0;
+  if (!placed || rosterStale[roster]) return;
+  // A roster that is not read while many members move is made again when it is.
+  std::vector<size_t>& unplaced = rosterUnplaced[roster];
+  if (unplaced.size() >= MostJoined(rosters[roster].size())) {
+    rosterStale[roster] = true;
+    unplaced.clear();
+    return;
+  }
+  unplaced.push_back(HandleOf(component).Hash());
 }
 
 void Stage::RefreshLists(bool stepped) {
@@ -395,6 +421,7 @@ void Stage::RefreshLists(bool stepped) {
     impl.rosters[r].clear();
     impl.rosterJoined[r].clear();
     impl.rosterLeft[r] = 0;
+    impl.rosterUnplaced[r].clear();
     ++impl.rosterMade[r];
   }
   // The stepped list is made at the start of a frame; a walk in the middle of one makes the next frame's.
