@@ -45,6 +45,42 @@ class WorldSprites : public WorldTest {
     auto found = WorldRaycaster::FrontMost(stage, at);
     return found ? found->Object().Name() : std::string("(none)");
   }
+  // The sprites that show through the camera, found by a walk of the stage and projected one by one, in drawing
+  // order: what the world's list must hold.
+  std::vector<WorldEntry> Walked(const Camera& camera) {
+    constexpr float kFar = std::numeric_limits<float>::infinity();
+    std::vector<WorldEntry> walked;
+    for (const auto& sprite : stage.FindObjectsOfType<WorldSprite>()) {
+      const Material& look = sprite->GetMaterial();
+      if (!sprite->IsActiveAndEnabled() || look.Opacity() <= 0 || look.Tint().a <= 0) continue;
+      const Sprite* picture = sprite->Picture();
+      if (!picture) continue;
+      const Vector3 at = sprite->Transform().WorldPosition();
+      auto corners = WorldGeometry::Corners(sprite->Facing(), at, sprite->Size(), sprite->Pivot(),
+                                            QuadTurn::Of(sprite->Rotation()), camera);
+      // Kept while any corner lies in front of the eye and the screen box of those meets the view.
+      float minX = kFar, maxX = -kFar, minY = kFar, maxY = -kFar;
+      int behind = 0;
+      for (const Vector3& corner : corners) {
+        auto p = camera.WorldToScreen(corner);
+        if (!p) {
+          ++behind;
+          continue;
+        }
+        minX = std::min(minX, p->x), maxX = std::max(maxX, p->x);
+        minY = std::min(minY, p->y), maxY = std::max(maxY, p->y);
+      }
+      if (behind == 4) continue;
+      if (behind == 0 && (maxX < 0 || minX > camera.Viewport().x || maxY < 0 || minY > camera.Viewport().y)) continue;
+      const auto screen = camera.WorldToScreen(at);
+      walked.push_back({sprite.Get(), sprite.Get(), picture, &sprite->GetMaterial(), corners, sprite->Layer(),
+                        sprite->Order(), screen ? screen->y : -kFar, 0});
+    }
+    std::ranges::stable_sort(walked, [](const WorldEntry& a, const WorldEntry& b) {
+      return std::tie(a.layer, a.order, b.screenHeight) < std::tie(b.layer, b.order, a.screenHeight);
+    });
+    return walked;
+  }
   // Each piece as a sprite on an object of its own under `parent`, in the order given.
   static std::vector<Handle<SceneObject>> AsOwnSprites(std::span<const WorldPieces::Piece> laid,
                                                        const Handle<SceneObject>& parent) {
@@ -538,43 +574,8 @@ TEST_F(WorldSprites, PiecesOfALongOutlineShowWhereSpritesOfTheirOwnWould) {
 // corners where its placement, size, pivot, facing and turn put them, less what lies wholly outside the view, in
 // layer, order and height on the screen, ties in the scene's order. After each step of the table the two agree.
 TEST_F(WorldSprites, EachStepListsWhatAWalkOfTheStageFinds) {
-  constexpr float kFar = std::numeric_limits<float>::infinity();
   const Camera* camera = nullptr;
   std::optional<Camera> current;
-  auto walk = [&] {
-    std::vector<WorldEntry> walked;
-    for (const auto& sprite : stage.FindObjectsOfType<WorldSprite>()) {
-      const Material& look = sprite->GetMaterial();
-      if (!sprite->IsActiveAndEnabled() || look.Opacity() <= 0 || look.Tint().a <= 0) continue;
-      const Sprite* picture = sprite->Picture();
-      if (!picture) continue;
-      const Vector3 at = sprite->Transform().WorldPosition();
-      auto corners = WorldGeometry::Corners(sprite->Facing(), at, sprite->Size(), sprite->Pivot(),
-                                            QuadTurn::Of(sprite->Rotation()), *camera);
-      // Kept while any corner lies in front of the eye and the screen box of those meets the view.
-      float minX = kFar, maxX = -kFar, minY = kFar, maxY = -kFar;
-      int behind = 0;
-      for (const Vector3& corner : corners) {
-        auto p = camera->WorldToScreen(corner);
-        if (!p) {
-          ++behind;
-          continue;
-        }
-        minX = std::min(minX, p->x), maxX = std::max(maxX, p->x);
-        minY = std::min(minY, p->y), maxY = std::max(maxY, p->y);
-      }
-      if (behind == 4) continue;
-      if (behind == 0 && (maxX < 0 || minX > camera->Viewport().x || maxY < 0 || minY > camera->Viewport().y)) continue;
-      const auto screen = camera->WorldToScreen(at);
-      walked.push_back({sprite.Get(), sprite.Get(), picture, &sprite->GetMaterial(), corners, sprite->Layer(),
-                        sprite->Order(), screen ? screen->y : -kFar, 0});
-    }
-    std::ranges::stable_sort(walked, [](const WorldEntry& a, const WorldEntry& b) {
-      return std::tie(a.layer, a.order, b.screenHeight) < std::tie(b.layer, b.order, a.screenHeight);
-    });
-    return walked;
-  };
-
   auto a = Add("a", {0, 0, 0}, "red", WorldFacing::Ground);
   auto b = Add("b", {1, 0, 0}, "green", WorldFacing::Billboard);
   auto c = Add("c", {-1, 0, -1}, "blue", WorldFacing::Upright, {2, 1});
@@ -689,13 +690,59 @@ TEST_F(WorldSprites, EachStepListsWhatAWalkOfTheStageFinds) {
     camera = &*current;
     Draw();
     const auto listed = WorldDrawList::Build(stage, *camera);
-    const auto walked = walk();
+    const auto walked = Walked(*camera);
     EXPECT_EQ(Names(listed), Names(walked)) << step.what;
     if (listed.size() != walked.size()) continue;
     for (size_t i = 0; i < listed.size(); ++i) {
       EXPECT_EQ(listed[i].corners, walked[i].corners) << step.what << ": " << i;
       EXPECT_EQ(listed[i].screenHeight, walked[i].screenHeight) << step.what << ": " << i;
       EXPECT_EQ(listed[i].picture, walked[i].picture) << step.what << ": " << i;
+    }
+  }
+}
+// A camera that pans keeps most of the world out of view from frame to frame: the list passes over what lies far
+// outside, and must still take in each quad the frame it reaches the edge of the view, under a camera in perspective
+// and an orthographic one, as it pans, pulls back and turns by a hair, with quads that face it and quads that move.
+TEST_F(WorldSprites, APanningCameraListsWhatAWalkFindsAtEveryStep) {
+  const WorldFacing facings[] = {WorldFacing::Ground, WorldFacing::Billboard, WorldFacing::Upright};
+  std::vector<Handle<WorldSprite>> field;
+  for (int x = -12; x <= 12; ++x) {
+    for (int z = -6; z <= 6; ++z) {
+      const auto at = static_cast<size_t>((x + 12) * 13 + (z + 6));
+      auto sprite = Add("s" + std::to_string(at), {x * 7.f, 0, z * 9.f}, "green", facings[at % 3], {1.5f, 2});
+      if (at % 5 == 0) sprite->SetRotation(35);
+      if (at % 11 == 0) sprite->SetSize({40, 1});
+      field.push_back(sprite);
+    }
+  }
+  struct Look {
+    const char* what;
+    OrbitView view;
+  };
+  const Look looks[] = {{"in perspective", kMapView},
+                        {"orthographic", {.yaw = 0, .pitch = 50, .distance = 20, .orthoHeight = 14}}};
+  for (const Look& look : looks) {
+    OrbitView view = look.view;
+    for (int step = 0; step < 120; ++step) {
+      // Across the field and back, at a screen's width every few steps at first, then by a fraction of a quad.
+      const float pan = step < 40   ? -90.f + step * 4.5f
+                        : step < 80 ? 90.f - (step - 40) * 1.3f
+                                    : 38.f - (step - 80) * 0.37f;
+      view.target = {pan, 0, std::sin(step * 0.3f) * 25};
+      if (step == 60) view.distance = 45;
+      if (step == 70) view.yaw += 1e-4f;
+      if (step == 100) view.distance = 20;
+      field[static_cast<size_t>(step) % field.size()]->Transform().SetWorldPosition({pan + 12, 0, -3});
+      UseCamera(view);
+      const Camera camera = *WorldContext::Of(stage).CurrentCamera();
+      Draw();
+      const auto listed = WorldDrawList::Build(stage, camera);
+      const auto walked = Walked(camera);
+      ASSERT_EQ(Names(listed), Names(walked)) << look.what << ", step " << step;
+      for (size_t i = 0; i < listed.size(); ++i) {
+        EXPECT_EQ(listed[i].corners, walked[i].corners) << look.what << ", step " << step << ": " << i;
+        EXPECT_EQ(listed[i].screenHeight, walked[i].screenHeight) << look.what << ", step " << step << ": " << i;
+      }
     }
   }
 }

@@ -75,6 +75,94 @@ bool Visible(const Projector& camera, const std::array<Vector3, 4>& corners) {
   return maxX >= 0 && minX <= viewport.x && maxY >= 0 && minY <= viewport.y;
 }
 
+// The view's four sides as planes of the world, and the eye's plane: a point p lies inside a side while
+// Dot(linear, p) + constant >= 0, and in front of the eye while the same for the eye's plane exceeds what Visible
+// calls behind. Each is a sum of rows of the camera's matrix (the clip's w with or less its x or y), so a screen box
+// wholly past one side of the viewport is a quad whose corners all lie outside that side.
+struct Sides {
+  static constexpr size_t kEye = 4;
+  std::array<Vector3, 5> linear{};
+  std::array<float, 5> constant{}, length{};
+
+  explicit Sides(const Mat4& m) {
+    auto row = [&m](size_t r) { return std::pair{Vector3{m[r], m[4 + r], m[8 + r]}, m[12 + r]}; };
+    const auto [x, xc] = row(0);
+    const auto [y, yc] = row(1);
+    const auto [w, wc] = row(3);
+    linear = {w + x, w - x, w + y, w - y, w};
+    constant = {wc + xc, wc - xc, wc + yc, wc - yc, wc};
+    for (size_t side = 0; side < 5; ++side) length[side] = Length(linear[side]);
+  }
+  static float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+  static float Length(Vector3 a) { return std::sqrt(Dot(a, a)); }
+  static float Spread(Vector3 a) { return std::abs(a.x) + std::abs(a.y) + std::abs(a.z); }
+};
+
+// What a set of sides makes of a quad, kept with it while its anchor, size, pivot and turn stay: the quad lies in
+// the ball about its anchor that holds its corners, which a billboard turning with the camera never leaves. Kept are
+// how far towards the inside of each side the ball reaches (the linear part alone), how near the eye's plane it
+// comes, and the largest coordinate within it. The sides it is taken through need not be the camera's of the moment:
+// while a camera's sides differ from them by little (a pan moves the constants alone, less the rounding of the eye's
+// place), a quad far outside one side is known to be culled from these and the camera's constants, without
+// projecting its corners.
+struct Reach {
+  std::array<float, 4> inward{};
+  float nearest = 0;
+  float extent = 0;
+
+  static Reach Of(const Sides& sides, Vector3 anchor, const std::array<Vector3, 4>& corners) {
+    float radius = 0;
+    for (const Vector3& corner : corners) radius = std::max(radius, Sides::Length(corner - anchor));
+    // Widened past the rounding of the corners and of axes that are unit vectors only to a few units of the last
+    // place.
+    radius = radius * (1 + 1e-3f) + 1e-6f;
+    Reach reach;
+    for (size_t side = 0; side < 4; ++side)
+      reach.inward[side] = Sides::Dot(sides.linear[side], anchor) + sides.length[side] * radius;
+    reach.nearest = Sides::Dot(sides.linear[Sides::kEye], anchor) - sides.length[Sides::kEye] * radius;
+    reach.extent = std::max({std::abs(anchor.x), std::abs(anchor.y), std::abs(anchor.z)}) + radius;
+    return reach;
+  }
+};
+
+// The camera's sides against the sides reaches were taken through: a quad is culled when all of it lies in front
+// of the eye and outside one same side, by a margin far wider than the rounding of its projection. Anything nearer
+// (or not a number) is left to Visible.
+class SideTest {
+ public:
+  SideTest(const Sides& camera, const Sides& taken) {
+    for (size_t side = 0; side < 5; ++side) {
+      _constant[side] = camera.constant[side];
+      _drift[side] = Sides::Spread(camera.linear[side] - taken.linear[side]);
+      _scale[side] = Sides::Spread(camera.linear[side]);
+    }
+  }
+  // Whether the camera's sides are near enough to those taken for the test to pass over a fair share of quads.
+  bool Close() const {
+    for (size_t side = 0; side < 5; ++side) {
+      if (!(_drift[side] <= kClose * _scale[side])) return false;
+    }
+    return true;
+  }
+  bool Culled(const Reach& reach) const {
+    const float extent = reach.extent;
+    const size_t eye = Sides::kEye;
+    // Beside the side's own magnitudes, those of the eye's plane (the clip's w, which the projection divides by),
+    // so that what lies past a side by the margin lies past it by a fraction of w, as the screen box is worked out.
+    const float depth = _scale[eye] * extent + std::abs(_constant[eye]);
+    auto margin = [&](size_t side) { return kMargin * (_scale[side] * extent + std::abs(_constant[side]) + depth); };
+    if (!(reach.nearest + _constant[eye] - _drift[eye] * extent > kInFront + margin(eye))) return false;
+    for (size_t side = 0; side < 4; ++side) {
+      if (reach.inward[side] + _constant[side] + _drift[side] * extent < -margin(side)) return true;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr float kClose = 1e-3f, kMargin = 1e-4f, kInFront = 1e-6f;
+  std::array<float, 5> _constant{}, _drift{}, _scale{};
+};
+
 // Asks for every cache line of `bytes` from `at` on: steps of a line never pass one over, and the last byte's line
 // may begin after the last step.
 void PrefetchBytes(const void* at, size_t bytes) {
@@ -195,6 +283,8 @@ struct KeptSprite {
   float screenHeight = 0;
   bool visible = false;
   bool projected = false;  // visible and screenHeight hold for the camera kept
+  uint32_t reachFor = 0;   // the sides reach was taken through (DrawnList::sidesTaken); 0 for none
+  Reach reach;
 };
 
 // A mark waiting for the list.
@@ -238,6 +328,9 @@ struct DrawnList {
   Mat4 keptViewProjection{};    // the camera their projections are for
   Vector2 keptViewport;
   Vector3 keptRight, keptUp;  // the camera's axes their billboards' corners are for
+  // The sides the kept sprites' reaches are taken through, counted each time they are taken anew.
+  std::optional<Sides> sides;
+  uint32_t sidesTaken = 0;
 #ifdef NDEBUG
   static constexpr bool kCheckKept = false;
 #else
@@ -361,6 +454,7 @@ void Refresh(KeptSprite& kept, WorldContext& context, const Camera& camera) {
   const Material& material = sprite.GetMaterial();
   kept.material = &material;
   kept.projected = false;
+  kept.reachFor = 0;
   kept.picture = material.Opacity() > 0 && material.Tint().a > 0 ? sprite.Picture(context) : nullptr;
   if (!kept.picture) return;
   kept.anchor = kept.transform->WorldPosition();
@@ -427,22 +521,50 @@ void AddSprites(Stage& stage, const Camera& camera, const Projector& projector, 
   drawn.keptViewport = camera.Viewport();
   drawn.keptRight = camera.Right();
   drawn.keptUp = camera.Up();
+  // A camera that moved on (a pan, a zoom that pulls it back) is tested against the sides the reaches were taken
+  // through while it stays close to them. One that turned away from them (or changed its lens) tests nothing in
+  // that list, and its sides are taken for the next: a camera that turns on frame after frame takes no reaches.
+  std::optional<SideTest> test;
+  if (!viewed) {
+    const Sides sides(camera.ViewProjection());
+    if (drawn.sides) test.emplace(sides, *drawn.sides);
+    if (!test || !test->Close()) {
+      drawn.sides = sides;
+      ++drawn.sidesTaken;
+      test.reset();
+    }
+  }
   for (size_t i = 0; i < kept.size(); ++i) {
-    if (i + kAhead < kept.size()) __builtin_prefetch(kept[i + kAhead].transform);
+    // The placement's kept world map lies lines beyond its start: the whole placement is asked for.
+    if (i + kAhead < kept.size()) PrefetchBytes(kept[i + kAhead].transform, sizeof(engine::Transform));
     KeptSprite& entry = kept[i];
     if (!looked) Refresh(entry, context, camera);
     if (!entry.picture) continue;
     // Its object (or one above it) moved, or the camera that billboards face turned.
     const Vector3 anchor = entry.transform->WorldPosition();
     const bool moved = !SameBits(anchor, entry.anchor);
+    // Neither made nor changed in this list, nor moved.
+    const bool settled = entry.projected && !moved;
+    if (moved) entry.reachFor = 0;
     if (moved || (!faced && entry.facing == WorldFacing::Billboard)) {
       entry.anchor = anchor;
       entry.corners = WorldGeometry::Corners(entry.facing, entry.anchor, entry.size, entry.pivot, entry.turn, camera);
       entry.projected = false;
     }
     if (!entry.projected || !viewed) {
-      entry.visible = Visible(projector, entry.corners);
-      entry.screenHeight = ScreenHeight(projector, entry.anchor);
+      // A quad that stays in place while the camera moves is passed over while it lies far outside one side of the
+      // view; it is taken through the sides once, the first time the camera moves after it came, changed or moved.
+      bool passed = false;
+      if (test && settled) {
+        if (entry.reachFor != drawn.sidesTaken) {
+          entry.reach = Reach::Of(*drawn.sides, entry.anchor, entry.corners);
+          entry.reachFor = drawn.sidesTaken;
+        }
+        passed = test->Culled(entry.reach);
+      }
+      // Only what shows needs its height on the screen.
+      entry.visible = !passed && Visible(projector, entry.corners);
+      if (entry.visible) entry.screenHeight = ScreenHeight(projector, entry.anchor);
       entry.projected = true;
     }
     ++counted.sprites;
