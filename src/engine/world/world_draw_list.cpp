@@ -478,7 +478,12 @@ void Rematch(Stage& stage, const Camera& camera, WorldContext& context, DrawnLis
   std::vector<KeptSprite>& now = drawn.spareKept;
   now.clear();
   for (size_t i = 0; i < members.size(); ++i) {
-    if (i + kAhead < members.size()) __builtin_prefetch(members[i + kAhead]);
+    // Whether a member is live and where its entry is kept lie lines apart in the sprite: both are asked for.
+    if (i + kAhead < members.size()) {
+      Component* coming = members[i + kAhead];
+      __builtin_prefetch(coming);
+      __builtin_prefetch(&WorldListAccess::Slot(static_cast<WorldSprite&>(*coming)));
+    }
     Component* member = members[i];
     if (!member->IsActiveAndEnabled()) continue;
     auto& sprite = static_cast<WorldSprite&>(*member);
