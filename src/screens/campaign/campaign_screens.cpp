@@ -971,6 +971,14 @@ void CampaignActClaimWindow::Show(const std::any& data) {
   DoShowAnim();
 }
 
+// However the window goes (its button, the back key, everything closed at once), its animations go with it: the
+// idle loop left on the hidden armature kept asking for every frame.
+void CampaignActClaimWindow::Hide(UIController* next) {
+  ClearAnimQueue();
+  if (_armature) engine::Tweens::Kill(_armature);
+  TopWindow::Hide(next);
+}
+
 void CampaignActClaimWindow::FillReward() {
   AnItemsPanel::ClearContainer(_rewardsPanel);
   if (!_rewardTemplate || !_rewardsPanel) return;

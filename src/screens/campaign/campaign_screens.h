@@ -362,6 +362,7 @@ class CampaignActClaimWindow : public TopWindow {
 
  protected:
   void Show(const std::any& data) override;
+  void Hide(UIController* next) override;
 
  private:
   void FillReward();
