@@ -256,6 +256,7 @@ struct Player::Impl {
         const double cpu = ThreadCpuSeconds();
         game->Dispatcher().PumpActionQueue();
         clientCpu += ThreadCpuSeconds() - cpu;
+        ++deliveries;
       }
       const std::string busy = Busy();
       if (busy.empty()) return;
@@ -411,6 +412,7 @@ struct Player::Impl {
   std::int64_t frames = 0;
   Player::StepTime lastStep;
   double clientCpu = 0;
+  std::int64_t deliveries = 0;
   bool signedIn = false;
   // The last report of a failed sign-in or connection since the client started.
   std::string failure;
@@ -577,6 +579,7 @@ engine::Stage& Player::Stage() const { return _impl->loop->Stage(); }
 ClientLoop& Player::Loop() const { return *_impl->loop; }
 Player::StepTime Player::LastStep() const { return _impl->lastStep; }
 double Player::ClientCpuSeconds() const { return _impl->clientCpu; }
+std::int64_t Player::DeliveriesBetweenFrames() const { return _impl->deliveries; }
 
 Journey::Journey()
     : _world{log,

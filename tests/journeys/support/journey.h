@@ -150,6 +150,9 @@ class Player {
   };
   StepTime LastStep() const;
   double ClientCpuSeconds() const;
+  // How often the harness, waiting between frames for the other threads, delivered their work through the
+  // dispatcher's queue: work that the program's loop would have woken for.
+  std::int64_t DeliveriesBetweenFrames() const;
 
  private:
   friend class Journey;

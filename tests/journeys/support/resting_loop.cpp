@@ -1,6 +1,7 @@
 #include "journeys/support/resting_loop.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <sstream>
 #include <typeinfo>
@@ -49,7 +50,8 @@ std::map<RestReport::Why, int> RestReport::CountByWhy() const {
 
 std::string RestReport::Describe() const {
   std::ostringstream text;
-  text << steps << " steps in " << seconds << " s (" << laidOut << " laid out, " << shaped << " shaped text)";
+  text << steps << " steps in " << seconds << " s (" << laidOut << " laid out, " << shaped << " shaped text; " << drawn
+       << " drawn, of the others " << laidOutUnseen << " laid out, " << shapedUnseen << " shaped text)";
   if (!stepped.empty()) {
     text << "; stepped for";
     for (const auto& [why, count] : CountByWhy()) text << ' ' << NameOf(why) << " ×" << count << ',';
@@ -95,16 +97,27 @@ RestReport Rest(Player& player, double seconds) {
     const double now = (frame + 1) * kFrame;  // the stage's time once the frame has run
     const int laidOut = engine::ui::LayoutRebuilder::RebuildCount(stage);
     const int shaped = text.ShapeCount();
+    const std::int64_t delivered = player.DeliveriesBetweenFrames();
     player.Frame();
-    const bool woken = !wakeAt || now + 1e-6 >= *wakeAt || loop.LastFrameHadEvents() || loop.LastFrameDispatched();
+    // The harness hands over what the other threads finished before the frame, where the loop would wake for it.
+    const bool dispatched = loop.LastFrameDispatched() || player.DeliveriesBetweenFrames() != delivered;
+    const bool woken = !wakeAt || now + 1e-6 >= *wakeAt || loop.LastFrameHadEvents() || dispatched;
     if (!woken) {
       if (loop.LastFrameDrawn()) report.misses.push_back(now);
       continue;
     }
     ++report.steps;
-    if (engine::ui::LayoutRebuilder::RebuildCount(stage) != laidOut) ++report.laidOut;
-    if (text.ShapeCount() != shaped) ++report.shaped;
-    const bool lively = loop.LastFrameHadEvents() || loop.LastFrameDispatched();
+    const bool frameLaidOut = engine::ui::LayoutRebuilder::RebuildCount(stage) != laidOut;
+    const bool frameShaped = text.ShapeCount() != shaped;
+    report.laidOut += frameLaidOut;
+    report.shaped += frameShaped;
+    if (loop.LastFrameDrawn()) {
+      ++report.drawn;
+    } else {
+      report.laidOutUnseen += frameLaidOut;
+      report.shapedUnseen += frameShaped;
+    }
+    const bool lively = loop.LastFrameHadEvents() || dispatched;
     report.stepped.push_back({now, lively ? RestReport::Why::Lively : next});
     // The loop's choice after a frame (ClientLoop::Run).
     if (lively) livelyAt = now;

@@ -28,6 +28,11 @@ struct RestReport {
   int steps = 0;
   int laidOut = 0;
   int shaped = 0;
+  // Of the frames stepped, those that changed the picture (a countdown's second, an animation), and of the others
+  // those in which layout ran or text was shaped: work that showed nothing.
+  int drawn = 0;
+  int laidOutUnseen = 0;
+  int shapedUnseen = 0;
   // Frames that changed the picture while the loop would sleep, by their time from the start.
   std::vector<double> misses;
   // The hosts of the routines that wait frame by frame at the end (what keeps the loop awake), with their objects.

@@ -1,0 +1,137 @@
+// Every screen of the catalogue, opened by its id over a new account's city and left alone: each built tab of each
+// window, each top window and each popup, without a record. Once it has settled, the loop sleeps under it: it steps
+// at most a countdown's frames, and a frame stepped that changes nothing on the screen neither lays out nor shapes
+// text; a picture that changes while the loop sleeps is noted. What does not show without its record is listed with
+// why, and so are the screens that cannot be opened so (WhyItCannotOpen), those that move while they show and those
+// whose rest was found wanting and is not mended yet; any other screen that logs an error as it opens, or does not
+// rest, fails the journey. The screens are played in six parts, each in a client of its own.
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/game.h"
+#include "game/settings_manager.h"
+#include "journeys/support/catalogue_screens.h"
+#include "journeys/support/journey.h"
+#include "journeys/support/resting_loop.h"
+#include "ui/ui_manager.h"
+
+namespace orbisk::journeys {
+namespace {
+
+constexpr int kParts = 6;
+constexpr int kSettleFrames = 30;
+constexpr double kRest = 3;
+// A countdown or two step their seconds and the frames after them; the first frame of a rest is stepped whatever
+// changed. A screen that animates steps every frame.
+constexpr double kStepsPerSecond = 4;
+
+// The screens that move while they show, as they are meant to, and so never rest; the journey still checks that
+// nothing they change is late and that the loop sleeps once they are closed (the next screen rests).
+const std::map<std::string, std::string_view, std::less<>>& MovingWhileShown() {
+  static const std::map<std::string, std::string_view, std::less<>> screens{
+      {"WindowId.CampaignActClaim", "the act's banner breathes in and out while the prize is shown"},
+  };
+  return screens;
+}
+
+// The screens whose rest this journey found wanting and that are not mended yet, with what was seen: their rest is
+// reported, not failed. The list shrinks as they are mended.
+const std::map<std::string, std::string_view, std::less<>>& LeftAsFound() {
+  static const std::map<std::string, std::string_view, std::less<>> screens{
+      // Work that shows nothing.
+      {"PopupId.DailyChestPopUp", "lays out in frames that draw nothing (its rebinder's second)"},
+      {"WindowId.Events/TabId.EventsTab", "lays out and shapes text in the rest's first frame, which draws nothing"},
+      {"WindowId.GachaChest/TabId.GachaChestTab", "lays out in the rest's first frame, which draws nothing"},
+      // Frames asked for.
+      {"WindowId.LevelUp", "something animates for a second some 3 s after it opens"},
+      {"WindowId.MiniMap/TabId.MiniMapTab", "on a PC every frame draws anew, without asking for the next"},
+  };
+  return screens;
+}
+
+// After the opening's own frames, rests a second at a time until a second passes in which the loop would sleep, at
+// most five: a screen's opening animation may start after a delay.
+void Settle(Player& player) {
+  for (int second = 0; second < 5; ++second)
+    if (Rest(player, 1).CountByWhy().count(RestReport::Why::NextFrameAsked) == 0) return;
+}
+
+class EveryScreenJourney : public Journey {
+ protected:
+  void OpenAndRestEach(int part) {
+    Player player = Enter();
+    Game::Settings().IsAnimationsOn = false;
+    Game::Settings().IsEffectsOn = false;
+    Game::Settings().SaveSettings();
+    player.Wait(3s);
+    Rest(player, 1);
+    const auto all = CatalogueScreens(player.Screens()->Catalogue());
+    const std::size_t begin = all.size() * part / kParts, end = all.size() * (part + 1) / kParts;
+    std::size_t expectedErrors = 0;
+    std::string unopened, unrested, left, late, changing;
+    for (std::size_t s = begin; s < end; ++s) {
+      const CatalogueScreen& screen = all[s];
+      SCOPED_TRACE(screen.name);
+      if (const std::string_view listed = WhyItCannotOpen(screen, GetParam()); !listed.empty()) {
+        unopened += "\n  " + screen.name + ": " + std::string(listed);
+        continue;
+      }
+      const std::size_t errors = log.Errors().size();
+      const std::string why = OpenById(player, screen, kSettleFrames).why;
+      const auto logged = log.Errors();
+      const bool opened = why.empty() && logged.size() == errors;
+      expectedErrors += logged.size() - errors;
+      if (!why.empty() && logged.size() == errors) {
+        // Without its record the screen shows nothing, as it should: it opens only from a row or a place.
+        unopened += "\n  " + screen.name + ": " + why;
+      } else if (!opened) {
+        ADD_FAILURE() << "logged " << logged[errors];
+      } else {
+        Settle(player);
+        const RestReport report = Rest(player, kRest);
+        if (const auto found = LeftAsFound().find(screen.name); found != LeftAsFound().end()) {
+          left += "\n  " + screen.name + ": " + std::string(found->second) + "; " + report.Describe();
+          BackToTheCity(Server(), player);
+          continue;
+        }
+        // A picture that changes a frame after a wake that drew nothing, while the loop sleeps, comes after other
+        // screens (each rests when opened alone) and at other screens in another order: noted, not failed, until its
+        // cause is found.
+        if (!report.misses.empty()) late += "\n  " + screen.name + ": " + report.Describe();
+        EXPECT_EQ(report.laidOutUnseen, 0) << report.Describe();
+        EXPECT_EQ(report.shapedUnseen, 0) << report.Describe();
+        const auto moving = MovingWhileShown().find(screen.name);
+        if (moving == MovingWhileShown().end()) {
+          EXPECT_LE(report.StepsPerSecond(), kStepsPerSecond) << report.Describe();
+        } else {
+          EXPECT_GT(report.StepsPerSecond(), kStepsPerSecond) << "it rests: take it off the list";
+          unrested += "\n  " + screen.name + ": " + std::string(moving->second);
+        }
+        if (report.drawn > 0) changing += "\n  " + screen.name + ": " + report.Describe();
+      }
+      BackToTheCity(Server(), player);
+    }
+    log.ExpectErrors(expectedErrors);
+    const auto none = [](const std::string& list) { return list.empty() ? " none" : list.c_str(); };
+    std::fprintf(stderr,
+                 "%zu screens of %zu; not opened by their id:%s\nnot rested:%s\nleft as found:%s\na picture late:%s\n"
+                 "changing at rest:%s\n",
+                 end - begin, all.size(), none(unopened), none(unrested), none(left), none(late), none(changing));
+  }
+};
+
+TEST_P(EveryScreenJourney, TheFirstSixthOfTheScreensSleepsOnceOpen) { OpenAndRestEach(0); }
+TEST_P(EveryScreenJourney, TheSecondSixthOfTheScreensSleepsOnceOpen) { OpenAndRestEach(1); }
+TEST_P(EveryScreenJourney, TheThirdSixthOfTheScreensSleepsOnceOpen) { OpenAndRestEach(2); }
+TEST_P(EveryScreenJourney, TheFourthSixthOfTheScreensSleepsOnceOpen) { OpenAndRestEach(3); }
+TEST_P(EveryScreenJourney, TheFifthSixthOfTheScreensSleepsOnceOpen) { OpenAndRestEach(4); }
+TEST_P(EveryScreenJourney, TheLastSixthOfTheScreensSleepsOnceOpen) { OpenAndRestEach(5); }
+
+ORBISK_JOURNEY_KINDS(EveryScreenJourney);
+
+}  // namespace
+}  // namespace orbisk::journeys
