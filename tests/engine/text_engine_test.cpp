@@ -229,6 +229,62 @@ TEST(TextEngine, SameTextStyleAndBoxIsShapedOnce) {
   EXPECT_EQ(tight.ShapeCount(), 3);
 }
 
+// A box that neither wraps nor cuts nor shrinks the text only places its lines: the unbounded layout is shaped once
+// and placed in each such box, aligned there as the style says (also where the text overflows the box), its pixels
+// and every glyph moved as one. A box that wraps shapes again.
+TEST(TextEngine, ABoxThatOnlyPlacesTheLinesTakesTheUnboundedShaping) {
+  using H = TextAlign;
+  using V = TextVerticalAlign;
+  const struct {
+    H align;
+    V vertical;
+    Vector2 box;
+  } cases[] = {
+      {H::Left, V::Top, {400, 90}}, {H::Center, V::Middle, {400, 90}}, {H::Right, V::Bottom, {400, 90}},
+      {H::Center, V::Top, {60, 0}}, {H::Right, V::Middle, {0, 120}},   {H::Left, V::Bottom, {60, 30}},
+  };
+  constexpr float kScale = 1.5f;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.align) << " " << static_cast<int>(c.vertical) << " "
+                                    << c.box.x << "x" << c.box.y);
+    TextEngine engine;
+    const TextStyle style{.align = c.align, .verticalAlign = c.vertical, .wrap = false};
+    const auto free = engine.Layout("X:123 Y:456", style, {}, kScale);
+    const auto boxed = engine.Layout("X:123 Y:456", style, c.box, kScale);
+    EXPECT_EQ(engine.ShapeCount(), 1);
+    EXPECT_EQ(boxed->Text(), free->Text());
+    EXPECT_EQ(boxed->Pixels().Pixels(), free->Pixels().Pixels());
+    const Rect& e = boxed->Extent();
+    EXPECT_FLOAT_EQ(boxed->BoxSize().x, c.box.x > 0 ? c.box.x : free->BoxSize().x);
+    EXPECT_FLOAT_EQ(boxed->BoxSize().y, c.box.y > 0 ? c.box.y : free->BoxSize().y);
+    const float width = boxed->BoxSize().x, height = boxed->BoxSize().y;
+    const float slack = 1 / kScale;
+    if (c.align == H::Left) EXPECT_NEAR(e.x, free->Extent().x, 1e-3f);
+    if (c.align == H::Center) EXPECT_NEAR(e.x + e.width / 2, width / 2, slack);
+    if (c.align == H::Right) EXPECT_NEAR(e.Right(), width, slack);
+    if (c.vertical == V::Top) EXPECT_NEAR(e.Top(), height, slack);
+    if (c.vertical == V::Middle && c.box.y > 0) EXPECT_NEAR(e.y + e.height / 2, height / 2, slack);
+    if (c.vertical == V::Bottom && c.box.y > 0) EXPECT_NEAR(e.y, 0, slack);
+    const Vector2 moved{e.x - free->Extent().x, e.y - free->Extent().y};
+    EXPECT_NEAR(boxed->ImageRect().x - free->ImageRect().x, moved.x, 1e-3f);
+    EXPECT_NEAR(boxed->ImageRect().y - free->ImageRect().y, moved.y, 1e-3f);
+    ASSERT_EQ(boxed->Glyphs().size(), free->Glyphs().size());
+    for (std::size_t i = 0; i < free->Glyphs().size(); ++i) {
+      EXPECT_NEAR(boxed->Glyphs()[i].box.x - free->Glyphs()[i].box.x, moved.x, 1e-3f) << i;
+      EXPECT_NEAR(boxed->Glyphs()[i].box.y - free->Glyphs()[i].box.y, moved.y, 1e-3f) << i;
+    }
+  }
+  // Where the box can change the lines, it is shaped for the box.
+  TextEngine engine;
+  engine.Layout(kSentence, {}, {}, kScale);
+  const auto wrapped = engine.Layout(kSentence, {}, {300, 0}, kScale);
+  EXPECT_EQ(engine.ShapeCount(), 2);
+  EXPECT_GE(wrapped->LineCount(), 2);
+  engine.Layout(kSentence, {.wrap = false, .overflow = TextOverflow::Shrink}, {300, 40}, kScale);
+  engine.Layout(kSentence, {.wrap = false, .overflow = TextOverflow::Ellipsis}, {300, 40}, kScale);
+  EXPECT_EQ(engine.ShapeCount(), 4);
+}
+
 TEST(TextEngine, RasterisesAtThePixelScaleWithTheSameLayoutInUnits) {
   auto one = Engine().Layout(kSentence, {}, {500, 0}, 1);
   auto two = Engine().Layout(kSentence, {}, {500, 0}, 2.5f);

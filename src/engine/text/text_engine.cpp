@@ -305,6 +305,54 @@ void Rasterise(PangoLayout* layout, const Color& color, const PangoRectangle& in
   data.imageRect = at.ToBox(x0, y0, w, h);
 }
 
+// Whether the box leaves the shaping alone: a box that neither wraps nor cuts the text, nor shrinks it to fit, only
+// places the lines in it.
+bool OnlyPlacedByBox(const TextStyle& style, Vector2 box) {
+  return style.overflow != TextOverflow::Shrink &&
+         !(box.x > 0 && (style.wrap || style.overflow == TextOverflow::Ellipsis));
+}
+
+// Where the layout's lines go in a box `boxPx` pixels large (a side of 0 grows to the lines), as Shape places them.
+struct BoxPlace {
+  float width, height;
+  double originX, originY;
+};
+BoxPlace PlaceInBox(const TextStyle& style, Vector2 boxPx, int lx, int ly, int lw, int lh) {
+  static constexpr std::array<float, 3> kFraction{0, .5f, 1};
+  BoxPlace place{};
+  place.width = boxPx.x > 0 ? boxPx.x : static_cast<float>(lx + lw);
+  place.height = boxPx.y > 0 ? boxPx.y : static_cast<float>(ly + lh);
+  place.originX =
+      (place.width - static_cast<float>(lw)) * kFraction[static_cast<size_t>(style.align)] - static_cast<float>(lx);
+  if (boxPx.y > 0)
+    place.originY = (place.height - static_cast<float>(lh)) * kFraction[static_cast<size_t>(style.verticalAlign)] -
+                    static_cast<float>(ly);
+  return place;
+}
+
+// The layout of the same text, style and scale as `unbounded` (laid out in no box), placed in `box` instead: the
+// lines, pictures and pixels stay as they were shaped and move as one.
+std::shared_ptr<const TextLayout> PlacedAgain(const TextLayout& unbounded, const TextStyle& style, Vector2 box) {
+  TextLayout::Data data = unbounded.Contents();
+  const auto& l = data.logicalPixels;
+  const double scale = data.pixelScale;
+  const BoxPlace from = PlaceInBox(style, {}, l.x, l.y, l.width, l.height);
+  const Vector2 boxPx{box.x * data.pixelScale, box.y * data.pixelScale};
+  const BoxPlace to = PlaceInBox(style, boxPx, l.x, l.y, l.width, l.height);
+  const double dx = (to.originX - from.originX) / scale;
+  const double dy = ((to.height - to.originY) - (from.height - from.originY)) / scale;
+  const auto move = [&](Rect& rect) {
+    rect.x = static_cast<float>(rect.x + dx);
+    rect.y = static_cast<float>(rect.y + dy);
+  };
+  data.box = {to.width / data.pixelScale, to.height / data.pixelScale};
+  move(data.extent);
+  if (!data.image.Empty()) move(data.imageRect);
+  for (GlyphBox& glyph : data.glyphs) move(glyph.box);
+  for (InlinePicture& picture : data.pictures) move(picture.box);
+  return std::make_shared<const TextLayout>(std::move(data));
+}
+
 }  // namespace
 
 struct TextEngine::State {
@@ -360,7 +408,11 @@ std::shared_ptr<const TextLayout> TextEngine::Layout(std::string_view text, cons
     s.recent.splice(s.recent.begin(), s.recent, found->second);
     return found->second->second;
   }
-  auto layout = s.Shape(text, style, box, pixelScale);
+  // A box that only places the lines takes the unbounded layout, shaped once for both (a label that its layout
+  // measures is laid out unbounded first, then drawn in its box).
+  auto layout = (box.x > 0 || box.y > 0) && OnlyPlacedByBox(style, box)
+                    ? PlacedAgain(*Layout(text, style, {}, pixelScale), style, box)
+                    : s.Shape(text, style, box, pixelScale);
   s.recent.emplace_front(std::move(key), layout);
   s.index.emplace(s.recent.front().first, s.recent.begin());
   s.bytes += layout->Pixels().Pixels().size();
@@ -479,20 +531,13 @@ std::shared_ptr<const TextLayout> TextEngine::State::Shape(std::string_view raw,
   data.lineCount = pango_layout_get_line_count(l);
   data.truncated = pango_layout_is_ellipsized(l);
   data.missingGlyphs = pango_layout_get_unknown_glyphs_count(l);
-  float boxW = box.x > 0 ? boxPx.x : static_cast<float>(logical.x + logical.width);
-  float boxH = box.y > 0 ? boxPx.y : static_cast<float>(logical.y + logical.height);
-  data.box = {boxW / pixelScale, boxH / pixelScale};
-
   // The layout's origin in the box. Pango aligns lines itself when it has a width.
-  static constexpr std::array<float, 3> kFraction{0, .5f, 1};
-  Placement at{0, 0, boxH, pixelScale};
-  if (pango_layout_get_width(l) < 0)
-    at.originX = (boxW - static_cast<float>(logical.width)) * kFraction[static_cast<size_t>(style.align)] -
-                 static_cast<float>(logical.x);
-  if (box.y > 0)
-    at.originY = (boxH - static_cast<float>(logical.height)) * kFraction[static_cast<size_t>(style.verticalAlign)] -
-                 static_cast<float>(logical.y);
+  const BoxPlace place = PlaceInBox(style, boxPx, logical.x, logical.y, logical.width, logical.height);
+  data.box = {place.width / pixelScale, place.height / pixelScale};
+  Placement at{0, place.originY, place.height, pixelScale};
+  if (pango_layout_get_width(l) < 0) at.originX = place.originX;
   data.extent = at.ToBox(logical.x, logical.y, logical.width, logical.height);
+  data.logicalPixels = {logical.x, logical.y, logical.width, logical.height};
   data.glyphs = CharacterBoxes(l, data.text, at);
   data.pictures = PlacePictures(l, in, style.size * pixelScale * fontScale, at);
   if (!data.text.empty()) {

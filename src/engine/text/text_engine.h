@@ -1,5 +1,6 @@
 // Shapes, wraps and rasterises text with Pango and Cairo, and caches the result: the same text, style, box and pixel
-// scale give back the same layout without shaping again. Needs no GL context; drawing is TextRenderer's.
+// scale give back the same layout without shaping again, and a box that neither wraps, cuts nor shrinks the text
+// takes the text's unbounded layout placed in it. Needs no GL context; drawing is TextRenderer's.
 #pragma once
 
 #include <functional>

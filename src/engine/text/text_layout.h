@@ -40,6 +40,10 @@ class TextLayout {
     bool truncated = false;
     std::vector<GlyphBox> glyphs;
     std::vector<InlinePicture> pictures;
+    // The lines' logical extent in the layout's own pixels (y down), before it was placed in its box.
+    struct {
+      int x = 0, y = 0, width = 0, height = 0;
+    } logicalPixels;
   };
   explicit TextLayout(Data data) : _data(std::move(data)) {}
 
@@ -65,6 +69,7 @@ class TextLayout {
   // The rasterised text at PixelScale() pixels a unit, and where it is drawn in the box.
   const Image& Pixels() const { return _data.image; }
   const Rect& ImageRect() const { return _data.imageRect; }
+  const Data& Contents() const { return _data; }
   float PixelScale() const { return _data.pixelScale; }
   // A texture of the pixels alone, made at the first call and kept with the layout: for texts too large for the
   // renderer's pages.
