@@ -559,7 +559,8 @@ TEST_P(CampaignTutorialJourney, AnActThatBuildsInTheCityLeavesTheMapAloneAndResu
   EXPECT_TRUE(player.Sees(words));
   const auto bottomButton = [&player] {
     for (const auto& button : player.Stage().FindObjectsOfType<KitButton>()) {
-      if (button->Object().ActiveInHierarchy() && button->Term() == "Hud_Kingdom") {
+      // The globe reads "Kingdom" in the city and "City" on the kingdom map.
+      if (button->Object().ActiveInHierarchy() && (button->Term() == "Hud_Kingdom" || button->Term() == "Hud_City")) {
         player.TapControl(button->ObjectHandle());
         return;
       }

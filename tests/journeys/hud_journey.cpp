@@ -34,6 +34,7 @@
 #include "state/player_state.h"
 #include "state/social_manager.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/kit_button.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -341,6 +342,48 @@ TEST_P(HudJourney, OnThePcAButtonSaysWhatItOpensUnderThePointer) {
   engine::InputInjector(player.Stage()).Hover({target->point.x, target->point.y + 400});
   player.Frame();
   EXPECT_FALSE(player.Sees("Your mail and reports"));
+}
+
+// The globe of the bottom bar leads out to the kingdom from the city and the kingdoms' map, and from the kingdom map
+// back into the city: its caption says where it leads, and on the PC so does its hint under the pointer.
+TEST_P(HudJourney, TheGlobeSaysWhereItLeadsInEveryState) {
+  Player player = SignIn(GetParam());
+  ShowHud(player, GetParam());
+  struct Case {
+    GameState state;
+    std::string caption, hint, notHint;
+  };
+  const Case cases[] = {
+      {GameState::City, "Kingdom", "Go out to the kingdom", "Go back into your city"},
+      {GameState::Kingdom, "City", "Go back into your city", "Go out to the kingdom"},
+      {GameState::KingdomsMap, "Kingdom", "Go out to the kingdom", "Go back into your city"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(Name(c.state)));
+    if (Game::Manager().CurrentState() != c.state) Switch(player, c.state);
+    auto globe = Button(player, ButtonKind::BottomKingdom);
+    ASSERT_TRUE(globe);
+    auto button = globe->Object().Parent()->GetComponent<KitButton>();
+    ASSERT_TRUE(button && button->label);
+    EXPECT_EQ(button->label->GetText(), c.caption);
+    if (GetParam() != BuildKind::Pc) continue;
+    std::string why;
+    const auto target = ScreenReader(player.Stage()).Locate(globe->Object().Parent(), why);
+    ASSERT_TRUE(target) << why;
+    engine::InputInjector(player.Stage()).Hover(target->point);
+    player.Frame();
+    EXPECT_TRUE(player.Sees(c.hint));
+    EXPECT_FALSE(player.Sees(c.notHint));
+    engine::InputInjector(player.Stage()).Hover({target->point.x, target->point.y + 400});
+    player.Frame();
+  }
+  // The globe on the kingdom map takes the player home.
+  Switch(player, GameState::Kingdom);
+  auto globe = Button(player, ButtonKind::BottomKingdom);
+  ASSERT_TRUE(globe);
+  player.TapControl(globe->Object().Parent());
+  player.Wait(3s);
+  EXPECT_EQ(Game::Manager().CurrentState(), GameState::City);
 }
 
 ORBISK_JOURNEY_KINDS(HudJourney);

@@ -50,6 +50,8 @@ void BottomPanel::Describe(engine::Members<BottomPanel>& members) {
       .ForCode()
       .Property("CurrentState", [](const BottomPanel&) { return CurrentState(); })
       .ForCode()
+      .Property("SwitchStateTerm", [](const BottomPanel&) { return std::string(SwitchStateTerm()); })
+      .Property("SwitchStateHint", [](const BottomPanel&) { return std::string(SwitchStateHint()); })
       .Action("SwitchState", &BottomPanel::SwitchState)
       .Action("OpenItems", &BottomPanel::OpenItems)
       .Action("OpenMail", &BottomPanel::OpenMail)
@@ -94,6 +96,15 @@ Ref<AllianceBanner> BottomPanel::Banner() {
 
 GameState BottomPanel::CurrentState() { return HudGame::CurrentState(); }
 
+// On the kingdom map the globe leads back into the city, and says so; elsewhere it leads out to the kingdom.
+std::string_view BottomPanel::SwitchStateTerm() {
+  return CurrentState() == GameState::Kingdom ? "Hud_City" : "Hud_Kingdom";
+}
+
+std::string_view BottomPanel::SwitchStateHint() {
+  return CurrentState() == GameState::Kingdom ? "HINT_BottomCity" : "HINT_BottomKingdom";
+}
+
 void BottomPanel::OnCreated() {
   MakeBindReadyAndRebindAll();
   ShowConnection(ConnectionState());
@@ -119,6 +130,8 @@ void BottomPanel::OnCreated() {
     states->ListenStateChanged(game, Through(*this, [](BottomPanel& p) {
                                  p.RaisePropertyChanged("IsCityScene");
                                  p.RaisePropertyChanged("CurrentState");
+                                 p.RaisePropertyChanged("SwitchStateTerm");
+                                 p.RaisePropertyChanged("SwitchStateHint");
                                }));
   }
   state->AlliancesManager().SubscribeAllianceInvitesChanged(game, alliance);

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/lifetime.h"
 #include "engine/ui/image.h"
@@ -41,6 +42,9 @@ class BottomPanel : public BindableBehaviour {
   static bool UserInAllince();
   static Ref<AllianceBanner> Banner();
   static GameState CurrentState();
+  // The globe's caption and its hover hint, as terms: to the kingdom, or back into the city from the kingdom map.
+  static std::string_view SwitchStateTerm();
+  static std::string_view SwitchStateHint();
 
   void SwitchState();
   void OpenItems();
