@@ -219,6 +219,49 @@ TEST_P(KingdomScreensJourney, ATapOnAMonstersFigureOpensTheMonster) {
   EXPECT_TRUE(player.Sees("X: " + std::to_string(troll.X) + ", Y: " + std::to_string(troll.Y)));
 }
 
+// One's own city stands up from its cell, so the walls above its foot are drawn over the free cells behind it: a tap
+// low on the walls, halfway up or high on them, with a real pointer, opens the city and not the land behind.
+TEST_P(KingdomScreensJourney, ATapOnOnesOwnCityAboveItsFootOpensTheCity) {
+  Player player = OnTheMap();
+  player.Frames(30);
+  auto root = player.Stage().FindObjectOfType<MapRoot>();
+  ASSERT_TRUE(root && root->ViewManager() && root->ViewManager()->Loaded());
+  auto view = root->ViewManager()->Template();
+  const auto camera = view->Camera();
+  ASSERT_TRUE(camera);
+  const KingdomLocation home = City();
+  MapViewCell* cell = root->ViewManager()->ViewContext()->Get<MapViewCellController>()->Get(MapPoint(home));
+  ASSERT_TRUE(cell && cell->View());
+  auto figure = cell->View()->GetComponentInChildren<engine::WorldSprite>();
+  ASSERT_TRUE(figure);
+  const std::string coordinates = "X: " + std::to_string(home.X) + ", Y: " + std::to_string(home.Y);
+  bool overAnotherCell = false;
+  // Heights on the figure's middle line, from its bottom edge (0) to its top (1); its foot is at about a quarter.
+  for (const float height : {0.35f, 0.45f, 0.6f}) {
+    SCOPED_TRACE(height);
+    std::optional<Vector2> point;
+    for (const auto& entry : engine::WorldDrawList::Drawn(player.Stage(), *camera)) {
+      if (entry.sprite != figure.Get()) continue;
+      auto corners = entry.corners;
+      std::ranges::sort(corners, [](const Vector3& a, const Vector3& b) { return a.y > b.y; });
+      const Vector3 top = (corners[0] + corners[1]) * 0.5f, bottom = (corners[2] + corners[3]) * 0.5f;
+      if (const auto at = camera->WorldToScreen(bottom + (top - bottom) * height)) point = Vector2{at->x, at->y};
+    }
+    ASSERT_TRUE(point) << "the city's figure is drawn";
+    const auto ground = view->TryGetWorldPositionByCameraPixel(*point);
+    ASSERT_TRUE(ground);
+    overAnotherCell |= root->ViewManager()->ViewContext()->Converter().WorldToMap(*ground) != MapPoint(home);
+
+    engine::InputInjector(player.Stage()).Tap(*point);
+    player.Frames(40);
+    EXPECT_FALSE(player.Sees("Free land"));
+    EXPECT_TRUE(player.Sees(coordinates));
+    player.Press(engine::keys::kEscape);
+    player.Frames(30);
+  }
+  EXPECT_TRUE(overAnotherCell) << "the walls are drawn over the cells behind the city";
+}
+
 TEST_P(KingdomScreensJourney, HuntsAMonsterUntilItsPopupTurnsIntoTheFreeCells) {
   // The hero's march and its fight belong to the marches; here the server takes the hit and the journey deals it.
   Server().AddHandlers([](sandbox::HandlerTable& table) {

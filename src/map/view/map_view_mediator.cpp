@@ -22,6 +22,7 @@ void MapViewMediator::Mediate() {
   _zoom.emplace(*Target);
   _viewContext->LifeTime().AddAction([this] { _zoom.reset(); });
   _viewContext->Initialize();
+  Target->SetFigures(_viewContext->TransformProvider().CellTransform());
   if (auto camera = Target->TouchCamera()) {
     GameGUIProvider* gui = _context.GameProvider().GuiProvider();
     camera->SetUpdateGate([gui] { return !gui || !gui->HasActiveController(); });

@@ -353,20 +353,51 @@ void MapViewTemplate::AnnounceJump() {
 }
 
 void MapViewTemplate::Click(Vector2 screen) {
-  // A monster's figure stands up from its cell and wanders around it, so most of it is drawn over the cells behind:
-  // a tap on the figure is a tap on the monster's own cell. Elsewhere the tap is on the ground under the pointer.
   if (const auto camera = Camera()) {
-    const auto figure = engine::WorldRaycaster::FrontMost(Stage(), *camera, screen, [](const engine::WorldSprite& s) {
-      return static_cast<bool>(s.Object().GetComponentInParent<MapViewMonsterAnimationComponent>());
-    });
-    if (figure) {
-      if (const auto home = figure->Object().GetComponentInParent<MapViewMonsterAnimationComponent>()->Home()) {
-        Made(_onClick).Fire({home->x, 0, home->z});
-        return;
-      }
+    if (const auto home = FigureHome(*camera, screen)) {
+      Made(_onClick).Fire({home->x, 0, home->z});
+      return;
     }
   }
   if (const auto hit = TryGetWorldPositionByCameraPixel(screen)) Made(_onClick).Fire({hit->x, 0, hit->z});
+}
+
+// A figure stands up from its cell, so what it shows above its foot is drawn over the cells behind: a tap there is a
+// tap on the figure's own cell. A monster wanders around its cell, so any part of its figure stands for the cell it
+// was placed on. Below its foot, a figure's picture lies over its own cell and those in front, as the ground does.
+std::optional<Vector3> MapViewTemplate::FigureHome(const engine::Camera& camera, Vector2 screen) const {
+  const auto monster = engine::WorldRaycaster::FrontMost(Stage(), camera, screen, [](const engine::WorldSprite& s) {
+    return static_cast<bool>(s.Object().GetComponentInParent<MapViewMonsterAnimationComponent>());
+  });
+  if (monster) {
+    if (const auto home = monster->Object().GetComponentInParent<MapViewMonsterAnimationComponent>()->Home())
+      return home;
+  }
+  if (!_figures) return std::nullopt;
+  const auto figure = engine::WorldRaycaster::FrontMost(Stage(), camera, screen, [&](const engine::WorldSprite& s) {
+    if (s.Facing() == engine::WorldFacing::Ground) return false;
+    const auto root = FigureRoot(s.Object());
+    if (!root) return false;
+    const Vector3 foot = root->Transform().WorldPosition();
+    const auto base = camera.WorldToScreen(foot), up = camera.WorldToScreen(foot + Vector3{0, 1, 0});
+    if (!base || !up) return false;
+    const Vector2 upward{up->x - base->x, up->y - base->y}, tapped{screen.x - base->x, screen.y - base->y};
+    return upward.x * tapped.x + upward.y * tapped.y > 0;
+  });
+  if (!figure) return std::nullopt;
+  const auto root = FigureRoot(figure->Object());
+  if (!root) return std::nullopt;
+  return root->Transform().LocalPosition();
+}
+
+// The instance right under the parent of the cells' objects that holds `object`; none for anything else on the map.
+engine::Handle<engine::SceneObject> MapViewTemplate::FigureRoot(const engine::SceneObject& object) const {
+  for (const engine::SceneObject* at = &object;;) {
+    const auto parent = at->Parent();
+    if (!parent) return {};
+    if (parent.Get() == _figures.Get()) return engine::HandleOf(const_cast<engine::SceneObject&>(*at));
+    at = parent.Get();
+  }
 }
 
 void MapViewTemplate::FadeIn() {

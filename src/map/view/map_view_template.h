@@ -115,6 +115,8 @@ class MapViewTemplate : public engine::Component {
 
   // Highlights the cell around a point of the map for `duration` seconds.
   void Select(Vector3 point, float duration);
+  // The parent of the cells' objects, whose figures take the taps on what they show above their foot.
+  void SetFigures(const engine::Handle<engine::SceneObject>& cells) { _figures = cells; }
   const engine::Handle<MapViewSelectComponent>& SelectComponent() const noexcept { return _select; }
 
   void MoveTo(Vector3 point);
@@ -164,6 +166,8 @@ class MapViewTemplate : public engine::Component {
 
  private:
   void Click(Vector2 screen);
+  std::optional<Vector3> FigureHome(const engine::Camera& camera, Vector2 screen) const;
+  engine::Handle<engine::SceneObject> FigureRoot(const engine::SceneObject& object) const;
   void FadeIn();
   void FadeOut();
   void SetBorder(float width, float depth);
@@ -185,7 +189,7 @@ class MapViewTemplate : public engine::Component {
   std::vector<std::string> _backgrounds;
   std::vector<std::string> _tiledBackgrounds;
   engine::Handle<MapCameraAngleComponent> _cameraAngle;
-  engine::Handle<engine::SceneObject> _target;
+  engine::Handle<engine::SceneObject> _target, _figures;
   engine::Handle<engine::ui::Canvas> _canvas;
   bool _canvasEnabled = true;
   Vector2 _lastPosition{};
