@@ -118,6 +118,24 @@ class CampaignTutorialJourney : public Journey {
     return arrow && arrow->IsVisible() && arrow->Target() && arrow->Target()->GetComponent<PlaceComponent>();
   }
 
+  // The bottom bar's globe, out to the kingdom map from the city and back.
+  static void TapTheGlobe(Player& player) {
+    for (const auto& button : player.Stage().FindObjectsOfType<KitButton>()) {
+      // The globe reads "Kingdom" in the city and "City" on the kingdom map.
+      if (button->Object().ActiveInHierarchy() && (button->Term() == "Hud_Kingdom" || button->Term() == "Hud_City")) {
+        player.TapControl(button->ObjectHandle());
+        return;
+      }
+    }
+    ADD_FAILURE() << "no globe on the bottom bar";
+  }
+
+  // Whether the arrow's picture is on the screen.
+  static bool ArrowDrawn(const engine::Handle<TutorialArrow>& arrow) {
+    return arrow && arrow->_arrowObject && arrow->_arrowObject->ActiveInHierarchy() && arrow->_image &&
+           arrow->_image->GetColor().a > 0;
+  }
+
   // What the arrow last pointed at that could not be tapped, and why.
   static std::string& Covered() {
     static std::string covered;
@@ -557,27 +575,45 @@ TEST_P(CampaignTutorialJourney, AnActThatBuildsInTheCityLeavesTheMapAloneAndResu
   ASSERT_TRUE(ArrowOnAPlace(player));
   const std::string words = "Build it on the place that lights up.";
   EXPECT_TRUE(player.Sees(words));
-  const auto bottomButton = [&player] {
-    for (const auto& button : player.Stage().FindObjectsOfType<KitButton>()) {
-      // The globe reads "Kingdom" in the city and "City" on the kingdom map.
-      if (button->Object().ActiveInHierarchy() && (button->Term() == "Hud_Kingdom" || button->Term() == "Hud_City")) {
-        player.TapControl(button->ObjectHandle());
-        return;
-      }
-    }
-    ADD_FAILURE() << "no button to the kingdom";
-  };
-  bottomButton();
+  TapTheGlobe(player);
   player.Wait(3s);
   ASSERT_EQ(Game::Manager().CurrentState(), GameState::Kingdom);
   EXPECT_FALSE(player.Sees(words)) << "the city's task over the map";
   EXPECT_FALSE(ArrowOnAPlace(player));
-  bottomButton();
+  TapTheGlobe(player);
   player.Wait(3s);
   ASSERT_EQ(Game::Manager().CurrentState(), GameState::City);
   player.Frames(30);
   EXPECT_TRUE(player.Sees(words)) << "back in the city";
   EXPECT_TRUE(ArrowOnAPlace(player)) << "the arrow back on the place";
+}
+
+// The campaign's first words point at the quest button on the city's quest line, which the kingdom map does not
+// show: while the map is shown the arrow is not drawn over it, and back in the city it points at the button again.
+TEST_P(CampaignTutorialJourney, TheArrowToTheQuestButtonWaitsInTheCityWhileTheMapIsShown) {
+  Player player = NewPlayer();
+  for (const char* close : {"Start", "Take"}) {
+    if (player.Sees(close)) player.Tap(close);
+    player.Wait(2s);
+  }
+  const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
+  ASSERT_TRUE(arrow);
+  ASSERT_TRUE(player.WaitUntil([&] { return arrow->IsVisible() && arrow->Target(); }, 10s));
+  const auto target = arrow->Target();
+  ASSERT_TRUE(target->ActiveInHierarchy());
+  EXPECT_TRUE(ArrowDrawn(arrow));
+
+  TapTheGlobe(player);
+  player.Wait(3s);
+  ASSERT_EQ(Game::Manager().CurrentState(), GameState::Kingdom);
+  EXPECT_FALSE(target->ActiveInHierarchy()) << "the map shows no quest line";
+  EXPECT_FALSE(ArrowDrawn(arrow)) << "an arrow over the map, at a button not there";
+
+  TapTheGlobe(player);
+  player.Wait(3s);
+  ASSERT_EQ(Game::Manager().CurrentState(), GameState::City);
+  EXPECT_TRUE(ArrowDrawn(arrow)) << "back in the city";
+  EXPECT_TRUE(arrow->Target() == target);
 }
 
 ORBISK_JOURNEY_KINDS(CampaignTutorialJourney);

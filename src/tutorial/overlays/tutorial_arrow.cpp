@@ -70,6 +70,7 @@ void TutorialArrow::Show(const engine::Handle<engine::SceneObject>& target,
   _arrowDirection = arrowDirection;
   _autorotate = autorotate;
   _turnedOntoScreen = false;
+  _targetHidden = false;
   SetArrowDirection(arrowDirection, true);
   ConfigureCanvas();
   SetPosition();
@@ -102,18 +103,29 @@ void TutorialArrow::FadeImage(float alpha, float seconds) {
 
 void TutorialArrow::Hide(bool force) {
   _isVisible = false;
+  _targetHidden = false;
   _target.Reset();
   FadeImage(0, force ? 0.0f : kHideSeconds);
 }
 
 void TutorialArrow::OnUpdate() {
   if (!_isVisible) return;
+  FollowTargetShown();
   SetPosition();
   if (_autorotate) {
     CheckDirection();
   } else {
     KeepOnScreen();
   }
+}
+
+// A control that is no longer shown (a part of the HUD that the kingdom map leaves out) takes the picture with it at
+// once, and gives it back when it shows again; the arrow still points at it meanwhile.
+void TutorialArrow::FollowTargetShown() {
+  const bool shown = !_target || !_target->IsRect() || _target->ActiveInHierarchy();
+  if (shown != _targetHidden) return;
+  _targetHidden = !shown;
+  FadeImage(shown ? 1.0f : 0.0f, shown ? kShowSeconds : 0.0f);
 }
 
 // A control at the screen's lower or upper edge is pointed at from the other side, so that the arrow is seen.

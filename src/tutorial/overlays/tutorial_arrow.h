@@ -1,8 +1,8 @@
 // TutorialArrow: the arrow that points a new player at what to tap. It follows its target every frame: a control of
-// the interface (kept within a container's height when one is given, such as a list's scroll view) or a place of the
-// scene, seen through the city's camera in the city and the map's camera elsewhere. With auto-rotation it points
-// down from above the middle of the screen and up from below it. It draws above the windows for a control and
-// below them for a place of the scene.
+// the interface (kept within a container's height when one is given, such as a list's scroll view; not drawn while
+// the control is hidden) or a place of the scene, seen through the city's camera in the city and the map's camera
+// elsewhere. With auto-rotation it points down from above the middle of the screen and up from below it. It draws
+// above the windows for a control and below them for a place of the scene.
 #pragma once
 
 #include "engine/members/members.h"
@@ -42,6 +42,7 @@ class TutorialArrow : public TutorialOverlay<TutorialArrow> {
  private:
   void SetArrowDirection(ArrowDirection direction, bool force);
   void SetPosition();
+  void FollowTargetShown();
   void CheckDirection();
   void KeepOnScreen();
   void ConfigureCanvas();
@@ -54,6 +55,8 @@ class TutorialArrow : public TutorialOverlay<TutorialArrow> {
   bool _autorotate = false;
   // Turned once because the given direction put the picture off the screen (a control at the screen's edge).
   bool _turnedOntoScreen = false;
+  // The control pointed at is hidden, and the picture with it.
+  bool _targetHidden = false;
   // The direction a running turn heads for.
   ArrowDirection _turningTo = ArrowDirection::ToDown;
   bool _turning = false;
