@@ -386,6 +386,37 @@ TEST_P(HudJourney, TheGlobeSaysWhereItLeadsInEveryState) {
   EXPECT_EQ(Game::Manager().CurrentState(), GameState::City);
 }
 
+// On the PC the pointer stays on the globe once it has been clicked: the hint under it follows where the globe leads
+// now, out to the kingdom map and back.
+TEST_P(HudJourney, OnThePcTheGlobesHintFollowsTheStateUnderAPointerAtRest) {
+  if (GetParam() != BuildKind::Pc) GTEST_SKIP() << "a phone has no pointer to rest";
+  // The mouse's left button, whose pointer also hovers.
+  constexpr int kMouseLeft = -1;
+  Player player = SignIn(GetParam());
+  ShowHud(player, GetParam());
+  auto globe = Button(player, ButtonKind::BottomKingdom);
+  ASSERT_TRUE(globe);
+  std::string why;
+  const auto target = ScreenReader(player.Stage()).Locate(globe->Object().Parent(), why);
+  ASSERT_TRUE(target) << why;
+  const struct {
+    GameState after;
+    std::string hint, stale;
+  } clicks[] = {{GameState::Kingdom, "Go back into your city", "Go out to the kingdom"},
+                {GameState::City, "Go out to the kingdom", "Go back into your city"}};
+  for (const auto& click : clicks) {
+    SCOPED_TRACE(std::string(Name(click.after)));
+    engine::InputInjector(player.Stage()).Hover(target->point);
+    player.Frame();
+    EXPECT_TRUE(player.Sees(click.stale));
+    engine::InputInjector(player.Stage()).Tap(target->point, kMouseLeft);
+    player.Wait(3s);
+    ASSERT_EQ(Game::Manager().CurrentState(), click.after);
+    EXPECT_TRUE(player.Sees(click.hint));
+    EXPECT_FALSE(player.Sees(click.stale));
+  }
+}
+
 ORBISK_JOURNEY_KINDS(HudJourney);
 
 }  // namespace

@@ -29,15 +29,22 @@ engine::Handle<UIManager> AHint::Manager() const {
 void TextHint::Describe(engine::Members<TextHint>& members) {
   members.Base<AHint>()
       .Property("hintSource", &TextHint::hintSource)
-      .Property("hintLocalizedKey", &TextHint::hintLocalizedKey)
+      .Property("hintLocalizedKey", &TextHint::HintLocalizedKey, &TextHint::SetHintLocalizedKey)
       .Field("hintInfoTarget", &TextHint::hintInfoTarget);
+}
+
+void TextHint::SetHintLocalizedKey(const std::string& key) {
+  if (key == _hintLocalizedKey) return;
+  _hintLocalizedKey = key;
+  if (_showing && hintSource == HintSource::LocalizationKey) ShowHint();
 }
 
 void TextHint::ShowHint() {
   auto manager = Manager();
   if (!manager) return;
+  _showing = true;
   if (hintSource == HintSource::LocalizationKey) {
-    if (!hintLocalizedKey.empty()) manager->ShowHint(LocalizationTerms::Get(hintLocalizedKey));
+    if (!_hintLocalizedKey.empty()) manager->ShowHint(LocalizationTerms::Get(_hintLocalizedKey));
     return;
   }
   if (!hintInfoTarget) return;
@@ -45,6 +52,7 @@ void TextHint::ShowHint() {
 }
 
 void TextHint::HideHint() {
+  _showing = false;
   if (auto manager = Manager()) manager->ResetHint();
 }
 

@@ -54,11 +54,17 @@ class TextHint : public AHint {
  public:
   static void Describe(engine::Members<TextHint>& members);
   HintSource hintSource = HintSource::LocalizationKey;
-  std::string hintLocalizedKey;
   engine::Handle<engine::SceneObject> hintInfoTarget;
 
+  const std::string& HintLocalizedKey() const noexcept { return _hintLocalizedKey; }
+  // A key bound to what the button does now: a hint shown under the pointer changes with it.
+  void SetHintLocalizedKey(const std::string& key);
   void ShowHint() override;
   void HideHint() override;
+
+ private:
+  std::string _hintLocalizedKey;
+  bool _showing = false;
 };
 
 class Hint : public BindableBehaviour {
