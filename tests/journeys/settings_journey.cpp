@@ -182,6 +182,26 @@ TEST_P(SettingsJourney, PushPreferencesAreSentOnlyOnceChanged) {
   EXPECT_EQ(Game::State().NotificationManager().NotificationPreferences()->SendLevels, 1) << "the server kept it";
 }
 
+// The push preferences are three switches in a short panel: each keeps a button's shape beside its name however
+// much height the window leaves below them.
+TEST_P(SettingsJourney, ThePushSwitchesKeepTheirShapeInATallWindow) {
+  Player player = SignIn(GetParam());
+  OpenSettings(player);
+  player.Tap("ShowPushMessagesTab");
+  player.Frames(kSettle);
+  int switches = 0;
+  for (const auto& toggle : player.Stage().FindObjectsOfType<engine::ui::Toggle>()) {
+    const std::string& name = toggle->Object().Name();
+    if (!toggle->Object().ActiveInHierarchy() ||
+        (name != "IsCriticalNotificationsOn" && name != "IsOtherNotificationsOn" && name != "IsNightModeOn"))
+      continue;
+    const Rect shown = toggle->Object().Transform().WorldRect();
+    EXPECT_GT(shown.width, shown.height) << name;
+    ++switches;
+  }
+  EXPECT_EQ(switches, 3);
+}
+
 ORBISK_JOURNEY_KINDS(SettingsJourney);
 
 }  // namespace
