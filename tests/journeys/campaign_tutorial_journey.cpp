@@ -47,6 +47,7 @@
 #include "ui/ui_manager.h"
 #include "ui/widgets/game/boost_item_widget.h"
 #include "ui/widgets/game/build_tab_item.h"
+#include "ui/widgets/game/widget_services.h"
 #include "ui/widgets/kit_button.h"
 
 namespace orbisk::journeys {
@@ -614,6 +615,34 @@ TEST_P(CampaignTutorialJourney, TheArrowToTheQuestButtonWaitsInTheCityWhileTheMa
   ASSERT_EQ(Game::Manager().CurrentState(), GameState::City);
   EXPECT_TRUE(ArrowDrawn(arrow)) << "back in the city";
   EXPECT_TRUE(arrow->Target() == target);
+}
+
+// An act that builds in the city, met from the kingdom map: the campaign's window closed there leaves the map without
+// the city's words, and the act's button takes the player into the city, where the words and the arrow wait.
+TEST_P(CampaignTutorialJourney, TheBuildingActsButtonOnTheMapLeadsIntoTheCity) {
+  Player player = NewPlayer();
+  ASSERT_TRUE(PlayUntilAct(player, "6")) << "the first five acts are played";
+  for (int move = 0; move < 20 && !ArrowOnAPlace(player); ++move) FollowTheTutorial(player);
+  ASSERT_TRUE(ArrowOnAPlace(player));
+  const std::string words = "Build it on the place that lights up.";
+  TapTheGlobe(player);
+  player.Wait(3s);
+  ASSERT_EQ(Game::Manager().CurrentState(), GameState::Kingdom);
+
+  WidgetServices::OpenTab(WindowId::Campaign, 0, {});
+  player.Wait(2s);
+  player.Press(engine::keys::kEscape);
+  player.Wait(2s);
+  EXPECT_FALSE(player.Sees(words)) << "the city's task over the map";
+
+  WidgetServices::OpenTab(WindowId::Campaign, 0, {});
+  player.Wait(2s);
+  ASSERT_TRUE(TapAnchor(player, TutorialAnchorKind::ButtonCampaignAction));
+  player.Wait(3s);
+  EXPECT_EQ(Game::Manager().CurrentState(), GameState::City);
+  player.Frames(30);
+  EXPECT_TRUE(player.Sees(words));
+  EXPECT_TRUE(ArrowOnAPlace(player));
 }
 
 ORBISK_JOURNEY_KINDS(CampaignTutorialJourney);

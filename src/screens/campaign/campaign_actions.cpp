@@ -120,8 +120,12 @@ CampaignAction InternalAction(const CampaignActState& act) {
   const std::int32_t kind = KindOf(act);
   if (TutorialMode()) {
     if (!TutorialActKind(kind)) return nullptr;
-    return [record = MakeRef<CampaignActState>(act)] {
+    // The tutorial shows an act of the city's buildings, troops or research in the city: asked for from the kingdom
+    // map, the button goes into the city first.
+    const bool inTheCity = kind != static_cast<std::int32_t>(ActKind::A_FarmTutorialDeposit);
+    return [record = MakeRef<CampaignActState>(act), inTheCity] {
       WidgetServices::CloseAll();
+      if (inTheCity) GoToCity();
       NotifyTutorial(record);
     };
   }
