@@ -477,7 +477,8 @@ TEST_F(UiTest, ATextLaysOutAtThePixelsOfTheNearestCanvasAboveItActiveOrNot) {
 
 // A root canvas takes each new viewport's size at the end of the frame (1000 units wide, as high as the viewport's
 // shape gives); one under another canvas keeps its own size, and a canvas follows what it has become when it is
-// moved out from under the other or back into it, and when the canvas above it is switched off and on.
+// moved out from under the other or back into it, and when the canvas above it is switched off and on, also where
+// the viewport stays as it was and the canvases have slept on it for frames.
 TEST_F(UiTest, OnlyARootCanvasFollowsTheViewportAsCanvasesMove) {
   auto nested = Box(root, "Nested", {10, 10, 200, 100});
   MakeCanvas(nested, 1000);
@@ -489,6 +490,14 @@ TEST_F(UiTest, OnlyARootCanvasFollowsTheViewportAsCanvasesMove) {
   };
   const std::vector<Step> steps = {
       {"the viewport widens", nullptr, 2000, 250, 100},
+      {"the nested canvas moved out, the viewport kept", [&] { nested->SetParent({}); }, 2000, 250, 250},
+      {"and back under the root, the viewport kept", [&] { nested->SetParent(root); }, 2000, 250, 250},
+      {"the root's canvas switched off and on, the viewport kept",
+       [&] {
+         canvas->SetEnabled(false);
+         canvas->SetEnabled(true);
+       },
+       2000, 250, 250},
       {"the nested canvas moved out", [&] { nested->SetParent({}); }, 1500, 1000 / 3.0f, 1000 / 3.0f},
       {"and back under the root", [&] { nested->SetParent(root); }, 1250, 400, 1000 / 3.0f},
       {"the root's canvas switched off", [&] { canvas->SetEnabled(false); }, 1000, 400, 1000 / 3.0f},

@@ -146,13 +146,29 @@ void Canvas::ApplyScreen() {
 
 void Canvas::OnEnabled() {
   CanvasRaycaster::Install(Stage());
+  // Enabled elsewhere than it slept, it looks again at what it has become.
+  WakeCalls();
+  _nestedAt.reset();
   ApplyScreen();
 }
 
+// Asleep while laid out for a viewport that was set, which a new one wakes; a canvas under another looks again only
+// once what is live changes, as a move out from under it does.
 void Canvas::OnLateUpdate() {
-  // The viewport first: a root canvas laid out for it has nothing to look up.
-  if (UiContext::Of(Stage()).Viewport() == _appliedViewport) return;
-  if (IsRoot()) ApplyScreen();
+  const std::uint64_t live = Stage().LiveVersion();
+  if (_nestedAt == live) return;
+  const UiContext& ui = UiContext::Of(Stage());
+  if (ui.Viewport() == _appliedViewport) {
+    _nestedAt.reset();
+    if (ui.HasViewport()) SleepCalls(Calls::LateUpdate);
+    return;
+  }
+  if (IsRoot()) {
+    _nestedAt.reset();
+    ApplyScreen();
+  } else {
+    _nestedAt = live;
+  }
 }
 
 }  // namespace orbisk::engine::ui

@@ -6,6 +6,9 @@
 // rectangle puts it and draws with its parent canvas, unless `overrideSorting` gives it a layer and order of its own.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "core/enum_names.h"
 #include "engine/members/members.h"
 #include "engine/render/camera.h"
@@ -62,6 +65,8 @@ class Canvas : public Component {
   void MarkDrawChanged() noexcept;
 
   Vector2 _appliedViewport{-1, -1};
+  // The stage's live version when the canvas was last found under another: it stays so until what is live changes.
+  std::optional<std::uint64_t> _nestedAt;
   SortingLayer _sortingLayer = SortingLayer::Windows;
   int _sortingOrder = 0;
   bool _overrideSorting = false;

@@ -31,7 +31,14 @@ Vector2 UiContext::Viewport() const {
   return {static_cast<float>(device.screenWidth), static_cast<float>(device.screenHeight)};
 }
 
-void UiContext::SetViewport(Vector2 pixels) { _viewport = pixels; }
+void UiContext::SetViewport(Vector2 pixels) {
+  if (_viewport == pixels) return;
+  _viewport = pixels;
+  if (!_stage) return;
+  for (const auto& canvas : _stage->Listed(Roster::Canvases)) {
+    if (Component* component = canvas.Get()) component->WakeCalls();
+  }
+}
 
 TextEngine& UiContext::Text() {
   if (!_text) _text = std::make_unique<TextEngine>();

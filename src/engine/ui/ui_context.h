@@ -38,9 +38,11 @@ class UiContext {
   // Runs on every context when it is made; the layer that owns the names installs it once, at start.
   static void SetDefaultSetup(std::function<void(UiContext&)> setup);
 
-  // The screen in pixels (the drawable); the stage's device screen size until set.
+  // The screen in pixels (the drawable); the stage's device screen size until set. A change wakes the live canvases,
+  // whose late update sleeps while they are laid out for a viewport that was set.
   Vector2 Viewport() const;
   void SetViewport(Vector2 pixels);
+  bool HasViewport() const noexcept { return _viewport.has_value(); }
 
   TextEngine& Text();
   // Replaces the text engine, for pictures in rich text; layouts made before are dropped by their owners' next change.
