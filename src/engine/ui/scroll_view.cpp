@@ -88,10 +88,11 @@ ScrollView::Bounds ScrollView::ContentBounds() const {
   return b;
 }
 
-Vector2 ScrollView::CalculateOffset(Vector2 delta) const {
+Vector2 ScrollView::CalculateOffset(Vector2 delta) const { return OffsetFrom(ViewBounds(), ContentBounds(), delta); }
+
+Vector2 ScrollView::OffsetFrom(const Bounds& view, const Bounds& bounds, Vector2 delta) const {
   Vector2 offset;
   if (movementType == MovementType::Unrestricted) return offset;
-  Bounds view = ViewBounds(), bounds = ContentBounds();
   bool enabled[2] = {horizontal, vertical};
   for (int axis = 0; axis < 2; ++axis) {
     if (!enabled[axis]) continue;
@@ -224,7 +225,9 @@ void ScrollView::OnDisabled() {
 void ScrollView::OnLateUpdate() {
   if (!content || !content->IsRect()) return;
   float delta = Stage().Clock().UnscaledDeltaTime();
-  Vector2 offset = CalculateOffset({});
+  // The bounds are measured once while the content stays where it is, as it does at rest.
+  Bounds view = ViewBounds(), bounds = ContentBounds();
+  Vector2 offset = OffsetFrom(view, bounds, {});
   if (!_dragging && delta > 0 && (offset != Vector2{} || _velocity != Vector2{})) {
     Vector2 position = content->Transform().AnchoredPosition();
     for (int axis = 0; axis < 2; ++axis) {
@@ -246,6 +249,8 @@ void ScrollView::OnLateUpdate() {
     if (movementType == MovementType::Clamped)
       position = position + CalculateOffset(position - content->Transform().AnchoredPosition());
     SetContentAnchoredPosition(position);
+    view = ViewBounds();
+    bounds = ContentBounds();
   }
   Vector2 position = content->Transform().AnchoredPosition();
   if (_dragging && inertia && delta > 0 && _previousPosition) {
@@ -253,7 +258,6 @@ void ScrollView::OnLateUpdate() {
     float blend = std::min(1.0f, delta * 10);
     _velocity = _velocity + (measured - _velocity) * blend;
   }
-  Bounds view = ViewBounds(), bounds = ContentBounds();
   if (_previousView != view || _previousContent != bounds || _previousPosition != position) {
     bool first = !_previousPosition;
     _previousView = view;

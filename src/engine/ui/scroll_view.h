@@ -92,6 +92,7 @@ class ScrollView : public Component,
   Bounds ContentBounds() const;
   // How far the content, moved by `delta`, would be from filling the view (0 where it does).
   Vector2 CalculateOffset(Vector2 delta) const;
+  Vector2 OffsetFrom(const Bounds& view, const Bounds& bounds, Vector2 delta) const;
   std::optional<Vector2> LocalPointer(const PointerEvent& event) const;
   void UpdateScrollbars(Vector2 normalized);
   void SetNormalized(float value, int axis);
