@@ -101,6 +101,52 @@ TEST_F(Walkers, AWalkWithNoPathOrNoProviderLeavesTheStateAtOnce) {
   EXPECT_NE(log.Errors()[0].find("Can not find PathProvider"), std::string::npos);
 }
 
+// A behaviour that adds behaviours to its own list while it is called (with each state entered and each frame): the
+// ones added are called from the next round on, and the rounds go on over a list that grew under them.
+struct Adder final : AnimatorStateBehaviour {
+  Handle<AnimatorStateBehaviours> list;
+  std::shared_ptr<Adder> latest;
+  int entered = 0, updated = 0;
+  void Add() {
+    latest = std::make_shared<Adder>();
+    latest->list = list;
+    list->Add("", latest);
+  }
+  void OnStateEnter(engine::Animator&) override {
+    ++entered;
+    if (!latest) Add();
+  }
+  void OnStateUpdate(engine::Animator&, float) override {
+    ++updated;
+    if (updated == 1) Add();
+  }
+};
+
+TEST_F(Walkers, BehavioursAddedWhileTheListIsCalledJoinTheNextRound) {
+  auto object = SceneObject::Create("Walker");
+  object->SetActive(false);
+  auto animator = object->AddComponent<engine::Animator>();
+  animator->SetController(WalkerController());
+  auto behaviours = object->AddComponent<AnimatorStateBehaviours>();
+  auto first = std::make_shared<Adder>();
+  first->list = behaviours;
+  behaviours->Add("", first);
+  object->SetActive(true);
+  ASSERT_TRUE(animator->IsInitialized());
+  ASSERT_TRUE(first->latest) << "the first state entered added one";
+  const auto added = first->latest;
+  EXPECT_EQ(added->entered, 0) << "not called in the round that added it";
+  Frame();
+  EXPECT_EQ(first->updated, 1);
+  EXPECT_EQ(added->updated, 1) << "called from the next round on";
+  ASSERT_TRUE(first->latest != added && added->latest) << "each added another in its first frame";
+  EXPECT_EQ(first->latest->updated, 0);
+  EXPECT_EQ(added->latest->updated, 0);
+  Frame();
+  EXPECT_EQ(first->latest->updated, 1);
+  EXPECT_EQ(added->latest->updated, 1);
+}
+
 // Draws the given raw values in turn.
 struct Scripted final : IRandom {
   std::vector<uint32_t> values;

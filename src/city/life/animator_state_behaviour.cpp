@@ -28,21 +28,23 @@ void AnimatorStateBehaviours::Entered(const std::string& state) {
   if (!_animator) return;
   const bool first = !_machineEntered;
   _machineEntered = true;
-  // A copy: a behaviour may set a trigger that enters another state at once.
-  const auto entries = _entries;
-  for (const Entry& entry : entries) {
-    if (entry.state.empty() && first) entry.behaviour->OnStateMachineEnter(*_animator);
-    if (entry.state.empty() || entry.state == state) entry.behaviour->OnStateEnter(*_animator);
+  // A behaviour may set a trigger that enters another state at once, or add behaviours: the list is only appended
+  // to, so the entries there when the call began are read by index, without a copy of the list.
+  for (size_t i = 0, count = _entries.size(); i < count; ++i) {
+    AnimatorStateBehaviour& behaviour = *_entries[i].behaviour;
+    if (_entries[i].state.empty() && first) behaviour.OnStateMachineEnter(*_animator);
+    if (_entries[i].state.empty() || _entries[i].state == state) behaviour.OnStateEnter(*_animator);
   }
 }
 
 void AnimatorStateBehaviours::OnUpdate() {
   if (!_animator || !_animator->IsInitialized()) return;
+  // The state as the frame's calls began: a behaviour may enter another at once (see Entered).
   const std::string state = _animator->CurrentState();
   const float seconds = Stage().Clock().DeltaTime();
-  const auto entries = _entries;
-  for (const Entry& entry : entries) {
-    if (entry.state.empty() || entry.state == state) entry.behaviour->OnStateUpdate(*_animator, seconds);
+  for (size_t i = 0, count = _entries.size(); i < count; ++i) {
+    if (!_entries[i].state.empty() && _entries[i].state != state) continue;
+    _entries[i].behaviour->OnStateUpdate(*_animator, seconds);
   }
 }
 
