@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/input/input_injector.h"
@@ -48,6 +49,21 @@ namespace orbisk::journeys {
 namespace {
 
 using T = KingdomCellObjectType;
+
+// Where a point on a drawn figure's middle line lands on the screen, `height` up from its bottom edge (0) to its top
+// (1); nothing while the figure is not drawn.
+std::optional<Vector2> PointUpTheFigure(engine::Stage& stage, const engine::Camera& camera,
+                                        const engine::WorldSprite* figure, float height) {
+  std::optional<Vector2> point;
+  for (const auto& entry : engine::WorldDrawList::Drawn(stage, camera)) {
+    if (entry.sprite != figure) continue;
+    auto corners = entry.corners;
+    std::ranges::sort(corners, [](const Vector3& a, const Vector3& b) { return a.y > b.y; });
+    const Vector3 top = (corners[0] + corners[1]) * 0.5f, bottom = (corners[2] + corners[3]) * 0.5f;
+    if (const auto at = camera.WorldToScreen(bottom + (top - bottom) * height)) point = Vector2{at->x, at->y};
+  }
+  return point;
+}
 
 class KingdomScreensJourney : public Journey {
  protected:
@@ -196,16 +212,8 @@ TEST_P(KingdomScreensJourney, ATapOnAMonstersFigureOpensTheMonster) {
   ASSERT_TRUE(cell && cell->View());
   auto figure = cell->View()->GetComponentInChildren<engine::WorldSprite>();
   ASSERT_TRUE(figure);
-  std::optional<Vector2> middle;
-  for (const auto& entry : engine::WorldDrawList::Drawn(player.Stage(), *camera)) {
-    if (entry.sprite != figure.Get()) continue;
-    // High on the figure, well above the cell it wanders in: halfway between its middle and its top edge.
-    auto corners = entry.corners;
-    std::ranges::sort(corners, [](const Vector3& a, const Vector3& b) { return a.y > b.y; });
-    const Vector3 top = (corners[0] + corners[1]) * 0.5f, bottom = (corners[2] + corners[3]) * 0.5f;
-    const Vector3 high = bottom + (top - bottom) * 0.75f;
-    if (const auto at = camera->WorldToScreen(high)) middle = Vector2{at->x, at->y};
-  }
+  // High on the figure, well above the cell it wanders in: halfway between its middle and its top edge.
+  const std::optional<Vector2> middle = PointUpTheFigure(player.Stage(), *camera, figure.Get(), 0.75f);
   ASSERT_TRUE(middle) << "the troll's figure is drawn";
   const auto ground = view->TryGetWorldPositionByCameraPixel(*middle);
   ASSERT_TRUE(ground);
@@ -239,14 +247,7 @@ TEST_P(KingdomScreensJourney, ATapOnOnesOwnCityAboveItsFootOpensTheCity) {
   // Heights on the figure's middle line, from its bottom edge (0) to its top (1); its foot is at about a quarter.
   for (const float height : {0.35f, 0.45f, 0.6f}) {
     SCOPED_TRACE(height);
-    std::optional<Vector2> point;
-    for (const auto& entry : engine::WorldDrawList::Drawn(player.Stage(), *camera)) {
-      if (entry.sprite != figure.Get()) continue;
-      auto corners = entry.corners;
-      std::ranges::sort(corners, [](const Vector3& a, const Vector3& b) { return a.y > b.y; });
-      const Vector3 top = (corners[0] + corners[1]) * 0.5f, bottom = (corners[2] + corners[3]) * 0.5f;
-      if (const auto at = camera->WorldToScreen(bottom + (top - bottom) * height)) point = Vector2{at->x, at->y};
-    }
+    const std::optional<Vector2> point = PointUpTheFigure(player.Stage(), *camera, figure.Get(), height);
     ASSERT_TRUE(point) << "the city's figure is drawn";
     const auto ground = view->TryGetWorldPositionByCameraPixel(*point);
     ASSERT_TRUE(ground);
