@@ -183,9 +183,10 @@ TEST_F(AsyncImages, AtlasPagesAreCutIntoSpritesAndMayStayLoaded) {
   EXPECT_TRUE(button.IsReady()) << "the page asked to stay loaded";
 }
 
-// A page's texture lives while an enabled image shows a sprite of it: hidden, the images let it go although the
-// page stays loaded, and the first one shown again uploads it anew.
-TEST_F(AsyncImages, APageIsGivenBackWhenItsLastImageHidesAndComesBackWithIt) {
+// A page's texture is shared by the images that show its sprites. A page asked to stay loaded keeps its upload
+// when its last image hides, so that a screen shown again draws it without decoding it anew; a loose picture that no
+// image shows is given back once its grace is over (below).
+TEST_F(AsyncImages, APageAskedToStayLoadedKeepsItsUploadWhenItsLastImageHides) {
   auto& provider = Loaded();
   AsyncSprite& button = provider.GetSprite("button");
   auto first = NewImage("First"), second = NewImage("Second");
@@ -199,17 +200,26 @@ TEST_F(AsyncImages, APageIsGivenBackWhenItsLastImageHidesAndComesBackWithIt) {
   first->Object().SetActive(false);
   Frames(1);
   EXPECT_FALSE(first->GetSprite().Valid()) << "a hidden image holds no sprite";
-  EXPECT_FALSE(page.expired()) << "still shown by the other image";
   second->Object().SetActive(false);
   Frames(1);
-  EXPECT_TRUE(page.expired()) << "no image shows the page";
+  EXPECT_FALSE(page.expired()) << "no image shows the page, and it stays uploaded";
   EXPECT_TRUE(button.IsReady()) << "the page itself stays loaded";
 
   second->Object().SetActive(true);
   ASSERT_TRUE(second->GetSprite().Valid()) << "shown again at once";
+  EXPECT_EQ(second->GetSprite().texture, page.lock()) << "without a new upload";
   EXPECT_EQ(Shown(second), (Vector2{4, 2}));
   first->Object().SetActive(true);
   EXPECT_EQ(first->GetSprite().texture, second->GetSprite().texture);
+
+  first->Object().Destroy();
+  second->Object().Destroy();
+  Frames(1);
+  EXPECT_FALSE(page.expired());
+  button.Unload();
+  Frames(1);
+  EXPECT_FALSE(button.IsReady());
+  EXPECT_TRUE(page.expired()) << "unloaded, the page gives its upload back";
 }
 
 // A picture that no image shows any more stays uploaded for a short grace, so that a screen hidden and shown again

@@ -88,7 +88,7 @@ void AsyncTextureAtlas::CutPage(const BundleArchive& archive, const std::string&
       std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), entry);
   const auto folder = std::filesystem::path(entry).parent_path();
   const auto texture = (folder / settings.Texture).generic_string();
-  auto picture = std::make_shared<const SpritePicture>(texture, archive.Read(texture));
+  auto picture = std::make_shared<const SpritePicture>(texture, archive.Read(texture), settings.DonNotUnload);
   pages.insert(texture);
   for (auto& rect : settings.Sprites) {
     _sprites[rect.name] = std::make_shared<const SpriteAsset>(

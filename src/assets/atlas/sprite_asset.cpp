@@ -9,6 +9,7 @@ std::shared_ptr<engine::Texture> SpritePicture::Texture() const {
   if (auto held = _texture.lock()) return held;
   auto texture = engine::Texture::FromImage(engine::Image::Decode(_encoded, _name));
   _texture = texture;
+  if (_keepsUpload) _kept = texture;
   return texture;
 }
 
