@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,12 @@ using journeys::Player;
 
 constexpr int kWorstShown = 5;
 
+// ORBISK_BENCH_SCREENS opens only the screens whose name holds that text, for a figure or a profile of one screen.
+bool Wanted(const CatalogueScreen& screen) {
+  const char* wanted = std::getenv("ORBISK_BENCH_SCREENS");
+  return !wanted || screen.name.find(wanted) != std::string::npos;
+}
+
 class EveryScreen : public journeys::Journey {
  protected:
   void OpenEach(BuildKind kind, const std::string& layout) {
@@ -39,7 +46,7 @@ class EveryScreen : public journeys::Journey {
     player.Frames(30);
     std::vector<CatalogueScreen> screens;
     for (const auto& screen : journeys::CatalogueScreens(player.Screens()->Catalogue()))
-      if (journeys::WhyItCannotOpen(screen, kind).empty()) screens.push_back(screen);
+      if (Wanted(screen) && journeys::WhyItCannotOpen(screen, kind).empty()) screens.push_back(screen);
     const int settle = Quick() ? 15 : 45;
     std::vector<std::pair<double, std::string>> first, again;
     int shown = 0;
