@@ -43,7 +43,6 @@ const std::map<std::string, std::string_view, std::less<>>& MovingWhileShown() {
 const std::map<std::string, std::string_view, std::less<>>& LeftAsFound() {
   static const std::map<std::string, std::string_view, std::less<>> screens{
       // Work that shows nothing.
-      {"PopupId.DailyChestPopUp", "lays out in frames that draw nothing (its rebinder's second)"},
       {"WindowId.Events/TabId.EventsTab", "lays out and shapes text in the rest's first frame, which draws nothing"},
       {"WindowId.GachaChest/TabId.GachaChestTab", "lays out in the rest's first frame, which draws nothing"},
       // Frames asked for.
