@@ -3,8 +3,12 @@
 #include <utility>
 
 #include "core/errors.h"
+#include "engine/scene/routine.h"
+#include "engine/scene/stage.h"
 #include "model/localization/localization_ext.h"
 #include "state/kingdoms_map_manager.h"
+#include "tutorial/overlays/tutorial_big_popup.h"
+#include "tutorial/tutorial_manager.h"
 #include "ui/frames/ui_root.h"
 #include "ui/navigation/navigator.h"
 #include "ui/ok_content.h"
@@ -83,8 +87,32 @@ void AppStateUi::OpenDailyBonus() { OpenTab(WindowId::DailyBonus, {}); }
 
 void AppStateUi::OpenBundleDetail(const Ref<BankOffer>& offer) { OpenTab(WindowId::BundleDetail, offer); }
 
+// The guided tutorial, about to start in the city or showing its big message, has the screen first: a popup opened
+// meanwhile would lie beneath the message.
+bool AppStateUi::TutorialHoldsTheScreen() {
+  const TutorialManager* tutorial = TutorialManager::Current();
+  if (!tutorial || !tutorial->TutorialInProgress()) return false;
+  if (tutorial->WaitsForTheCity()) return true;
+  const auto message =
+      engine::Stage::HasCurrent() ? TutorialBigPopup::ExistingInstance() : engine::Handle<TutorialBigPopup>();
+  return message && message->IsVisible();
+}
+
 void AppStateUi::OpenCustomPrizePopup(const Ref<UserCustomPrizesList>& prizes) {
-  Root().OpenPopup(PopupId::CustomPrizePopup, prizes);
+  UIRoot& root = Root();
+  if (!TutorialHoldsTheScreen()) {
+    root.OpenPopup(PopupId::CustomPrizePopup, prizes);
+    return;
+  }
+  // One popup waits for the message, with the prizes last asked for.
+  const bool waiting = _waitingPrizes != nullptr;
+  _waitingPrizes = prizes;
+  if (waiting) return;
+  root.StartRoutine([](AppStateUi& self) -> engine::Routine {
+    while (TutorialHoldsTheScreen()) co_await engine::NextFrame{};
+    const Ref<UserCustomPrizesList> waited = std::exchange(self._waitingPrizes, nullptr);
+    if (waited) self.Root().OpenPopup(PopupId::CustomPrizePopup, waited);
+  }(*this));
 }
 
 void AppStateUi::OpenMaintenanceChest() { Root().OpenPopup(PopupId::MaintenanceChestPopUp); }

@@ -1,6 +1,7 @@
 // AppStateUi: what the managers ask of the screens, done through the UI root of the game's interface. The player
 // state's front holds the calls until the application attaches this for the life of the UI root. A screen that is
-// not built yet logs the UI manager's warning and opens nothing.
+// not built yet logs the UI manager's warning and opens nothing. A prize's popup waits while the guided tutorial holds
+// the screen.
 #pragma once
 
 #include <any>
@@ -35,10 +36,13 @@ class AppStateUi final : public IStateUi {
 
  private:
   UIRoot& Root() const;
+  static bool TutorialHoldsTheScreen();
   void OpenTab(WindowId window, const std::any& data) const;
   void OpenTopWindow(WindowId window, const std::any& data = {}) const;
 
   engine::Handle<UIRoot> _root;
+  // The prizes whose popup waits for the tutorial's message.
+  Ref<UserCustomPrizesList> _waitingPrizes;
 };
 
 }  // namespace orbisk

@@ -143,8 +143,8 @@ TEST_P(DailyBonusJourney, APrizeChestShowsTheFirstPrizeAndClosingClaimsIt) {
   EXPECT_FALSE(player.Sees("A gift for you")) << "both prizes are claimed";
 }
 
-// A new player holds the registration prize: after the intro its popup waits beneath the tutorial's greeting, and
-// once the greeting is read, taking the prize claims it and the tutorial goes on.
+// A new player holds the registration prize: after the intro the tutorial's greeting shows alone, and once it is
+// read the prize's popup opens; taking the prize claims it and the tutorial goes on.
 TEST_P(DailyBonusJourney, ANewPlayerFindsTheRegistrationPrizeAfterTheIntro) {
   Server().Run([](sandbox::SandboxWorld& world) {
     world.SetNewAccountsInTutorial(true);
@@ -155,11 +155,12 @@ TEST_P(DailyBonusJourney, ANewPlayerFindsTheRegistrationPrizeAfterTheIntro) {
   player.Wait(std::chrono::seconds(1));
   player.Tap("Skip");
   player.FinishSignIn();
-  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("A gift for you"); }, std::chrono::seconds(10)));
   ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("Welcome, my lord!"); }, std::chrono::seconds(10)));
   player.Wait(std::chrono::seconds(3));  // the greeting types itself out
-  player.Picture("RegistrationPrizeBeneathTheGreeting");
+  EXPECT_FALSE(player.Sees("A gift for you")) << "no popup waits beneath the greeting";
+  player.Picture("TheGreetingAlone");
   player.Tap("Start");
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("A gift for you"); }, std::chrono::seconds(5)));
   player.Wait(std::chrono::seconds(1));
   EXPECT_TRUE(player.Sees("The kingdom sends you a chest. It holds:"));
   player.Picture("RegistrationPrize");
