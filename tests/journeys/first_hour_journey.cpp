@@ -1353,8 +1353,9 @@ TEST_P(FirstHourJourney, TheMapsSideButtonsStayAtTheTopWhileTimersRun) {
   player.Picture("MapSideButtonsWithTimers");
 }
 
-// A slow drag, the finger moving a little each frame, slides the map's side buttons off the cells they cover, and they
-// come back once the map rests.
+// A slow drag slides the map's side buttons off the cells they cover, and they come back once the map rests: whether
+// the finger moves a little each frame, or only every other or third one (its moves come slower than the frames) and
+// the map waits between them, or it holds still a while before it lets go.
 TEST_P(FirstHourJourney, TheMapsSideButtonsSlideAsideWhileTheMapIsDragged) {
   Player player = Enter();
   player.ShowKingdom();
@@ -1364,17 +1365,29 @@ TEST_P(FirstHourJourney, TheMapsSideButtonsSlideAsideWhileTheMapIsDragged) {
   const Vector2 screen = engine::ui::UiContext::Of(player.Stage()).Viewport();
   const Vector2 from = screen * 0.5f;
   engine::InputInjector input(player.Stage());
-  input.Down(from);
-  player.Frame();
-  for (int frame = 1; frame <= 45; ++frame) {
-    input.Move(from + Vector2{-2.0f * static_cast<float>(frame), 1.0f * static_cast<float>(frame)});
+  struct Drag {
+    int framesPerMove;
+    int heldFrames;  // the finger still before it lets go
+  };
+  for (const Drag drag : {Drag{1, 0}, Drag{2, 0}, Drag{3, 30}}) {
+    SCOPED_TRACE(::testing::Message() << "a move every " << drag.framesPerMove << " frames, held " << drag.heldFrames);
+    input.Down(from);
     player.Frame();
+    Vector2 at = from;
+    for (int frame = 1; frame <= 45; ++frame) {
+      if (frame % drag.framesPerMove == 0) {
+        at = from + Vector2{-2.0f * static_cast<float>(frame), 1.0f * static_cast<float>(frame)};
+        input.Move(at);
+      }
+      player.Frame();
+    }
+    EXPECT_GE(MapSideButtons(player).x, shown.Right()) << "the buttons stay over the map while it is dragged";
+    if (drag.framesPerMove == 1) player.Picture("MapSideButtonsWhileDragged");
+    player.Frames(drag.heldFrames);
+    input.Up(at);
+    player.Wait(3s);
+    EXPECT_NEAR(MapSideButtons(player).x, shown.x, 1.0f) << "the buttons come back once the map rests";
   }
-  EXPECT_GE(MapSideButtons(player).x, shown.Right()) << "the buttons stay over the map while it is dragged";
-  player.Picture("MapSideButtonsWhileDragged");
-  input.Up(from + Vector2{-90, 45});
-  player.Wait(3s);
-  EXPECT_NEAR(MapSideButtons(player).x, shown.x, 1.0f) << "the buttons come back once the map rests";
 }
 
 // The names of a research tree read at one size: a long one ("Food production speed") takes two lines before it

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/motion/touch_camera.h"
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
 #include "game/game.h"
@@ -9,6 +10,7 @@
 #include "game/settings_manager.h"
 #include "map/view/map_root.h"
 #include "map/view/map_view_manager.h"
+#include "map/view/map_view_template.h"
 #include "model/localization/localization_terms.h"
 #include "screens/kingdom/kingdom_screens.h"
 #include "state/map/map_context.h"
@@ -88,8 +90,15 @@ void NavigationUI::Follow(MapViewManager& view) {
   view.SubscribeOnMove(lifetime, [this](const Vector3&) { RebindAll(); });
   view.SubscribeOnZoom(lifetime, [this](const Vector3&) { RebindAll(); });
   view.SubscribeOnStartMove(lifetime, [this](const Vector3&) { OnStartMove(); });
+  // A finger that moves slower than the frames rests the camera between its moves: the map has come to rest only
+  // once it is let go.
   view.SubscribeOnStopMove(lifetime, [this](const Vector3&) {
-    if (AutoHideOn()) AutoShow();
+    if (!AutoHideOn()) return;
+    if (Held()) {
+      _showWhenLetGo = true;
+    } else {
+      AutoShow();
+    }
   });
   view.SubscribeOnClick(lifetime, [this](const Vector3&) { AutoShow(); });
   if (auto* map = KingdomScreens::Map()) map->User().SubscribeOnMove(lifetime, [this] { RebindAll(); });
@@ -110,6 +119,10 @@ void NavigationUI::OnUpdate() {
   if (loaded != _viewLoaded) {
     _viewLoaded = loaded;
     RebindAll();
+  }
+  if (_showWhenLetGo && !Held()) {
+    _showWhenLetGo = false;
+    if (AutoHideOn()) AutoShow();
   }
   if (_delayLeft) {
     *_delayLeft -= Stage().Clock().DeltaTime();
@@ -224,6 +237,13 @@ void NavigationUI::OnStartMove() {
         _autoFade = true;
       },
       kFadeDelaySeconds);
+}
+
+bool NavigationUI::Held() const {
+  auto* view = View();
+  const auto map = view ? view->Template() : engine::Handle<MapViewTemplate>();
+  const auto camera = map ? map->TouchCamera() : engine::Handle<engine::TouchCamera>();
+  return camera && (camera->IsDragging() || camera->IsPinching());
 }
 
 void NavigationUI::AutoShow() {

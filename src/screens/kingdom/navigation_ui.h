@@ -55,6 +55,8 @@ class NavigationUI : public BindableBehaviour {
   void Follow(MapViewManager& view);
   void OnStartMove();
   void AutoShow();
+  // The player's finger or pointer still holds the map (dragging or pinching it).
+  bool Held() const;
   void DelayAction(std::function<void()> action, float delay);
   void StopDelay();
   bool AutoHideOn() const;
@@ -64,6 +66,8 @@ class NavigationUI : public BindableBehaviour {
   bool _isFadeOutState = false;
   bool _autoFade = true;
   bool _fadeOutInProcess = false;
+  // The camera rested while the map was still held: the panels come back once it is let go.
+  bool _showWhenLetGo = false;
   std::optional<float> _delayLeft;
   std::function<void()> _delayed;
   std::optional<LifetimeDefinition> _lifetime;
