@@ -490,6 +490,20 @@ TEST_P(KingdomScreensJourney, TheNavigationShowsWhereTheCameraLooksAndJumpsToTyp
     EXPECT_TRUE(player.Sees(distance)) << "the distance reads as a number and its unit: " << distance;
   }
 
+  // A single cell from home reads as one.
+  openCoordinates();
+  player.Tap("CoordinateX");
+  player.Type(std::to_string(city.X + 1));
+  player.Press(engine::keys::kReturn);
+  player.Type(std::to_string(city.Y));
+  player.Press(engine::keys::kReturn);
+  player.Wait(3s);
+  player.Frames(2);
+  {
+    const auto screen = player.Screen();
+    EXPECT_NE(std::ranges::find(screen, "1 cell"), screen.end()) << ::testing::PrintToString(screen);
+  }
+
   // Tab leads from X to Y as well.
   openCoordinates();
   player.Tap("CoordinateX");

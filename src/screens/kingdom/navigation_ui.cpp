@@ -11,7 +11,9 @@
 #include "map/view/map_root.h"
 #include "map/view/map_view_manager.h"
 #include "map/view/map_view_template.h"
+#include "model/localization/localization_service.h"
 #include "model/localization/localization_terms.h"
+#include "model/localization/plural_form.h"
 #include "screens/kingdom/kingdom_screens.h"
 #include "state/map/map_context.h"
 #include "state/map/map_user_manager.h"
@@ -162,7 +164,10 @@ int NavigationUI::DistanceToCity() const {
 }
 
 std::string NavigationUI::DistanceToCityText() const {
-  return std::to_string(DistanceToCity()) + " " + LocalizationTerms::Get("distance");
+  const int distance = DistanceToCity();
+  // One cell reads in the singular where the language has a form for one.
+  const bool one = SelectPluralForm(LocalizationService::Current().Language(), distance) == PluralForm::One;
+  return std::to_string(distance) + " " + LocalizationTerms::Get(one ? "distance_one" : "distance");
 }
 
 void NavigationUI::SetIsFadeOutState(bool value) {
