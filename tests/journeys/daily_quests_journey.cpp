@@ -4,6 +4,11 @@
 #include <string>
 
 #include "engine/input/pointer_event.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/stage.h"
+#include "engine/scene/transform.h"
+#include "engine/text/text_layout.h"
+#include "engine/ui/text.h"
 #include "game/game.h"
 #include "gamedata/time_source.h"
 #include "journeys/home_city.h"
@@ -21,6 +26,7 @@
 #include "state/client_vip_status_manager.h"
 #include "state/player_state.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/kit_button.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -115,6 +121,43 @@ TEST_P(DailyQuestsJourney, ARefusedCollectPutsTheRowBack) {
   player.Frames(kSettle);
   EXPECT_TRUE(player.Sees(name)) << "the row is back";
   EXPECT_TRUE(player.Sees("Collect"));
+}
+
+// A finished quest waits to be collected: the daily quests' button in the HUD counts it beside the quests still to
+// start, each number whole inside its own badge.
+TEST_P(DailyQuestsJourney, TheDailyButtonsCountsSitInTheirBadges) {
+  Player player = Enter();
+  OpenDailyQuests(player);
+  const auto quest = FirstOf(DailyQuestKind::UserQuest, DailyQuestState::QuestAvailableState);
+  ASSERT_TRUE(quest);
+  player.TapBeside(NameOf(quest), "StartDailyQuest");
+  player.Frames(kSettle);
+  Clock().Advance(TimeSpan::FromMinutes(2).Ticks());
+  Server().Tick();
+  player.Frames(kSettle);
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  engine::Handle<engine::SceneObject> button;
+  for (const auto& kit : player.Stage().FindObjectsOfType<KitButton>())
+    if (kit->Object().ActiveInHierarchy() && kit->Object().Name() == "OpenDailyQuests") button = kit->ObjectHandle();
+  ASSERT_TRUE(button);
+  int counts = 0;
+  for (const auto& label : button->GetComponentsInChildren<engine::ui::Text>()) {
+    if (!label->Object().ActiveInHierarchy() || label->GetText().empty()) continue;
+    ++counts;
+    SCOPED_TRACE(label->GetText());
+    const auto layout = label->CurrentLayout();
+    ASSERT_TRUE(layout);
+    const Rect box = label->Object().Transform().LocalRect();
+    EXPECT_GE(layout->Extent().y, -0.5f) << "the number keeps to its line";
+    EXPECT_LE(layout->Extent().Top(), box.height + 0.5f) << "the number keeps to its line";
+    const Rect shown = label->Object().Transform().WorldRect();
+    const Rect badge = label->Object().Parent()->Transform().WorldRect();
+    EXPECT_GE(shown.y, badge.y - 0.5f) << "the line keeps inside its badge";
+    EXPECT_LE(shown.Top(), badge.Top() + 0.5f) << "the line keeps inside its badge";
+  }
+  EXPECT_EQ(counts, 2) << "the finished quest and those still to start";
+  player.Picture("DailyQuestsButtonCounts");
 }
 
 TEST_P(DailyQuestsJourney, NoAllianceAndNoVipShowWhy) {
