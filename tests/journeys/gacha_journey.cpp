@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/input/pointer_event.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "game/game.h"
 #include "journeys/inventory_counts.h"
 #include "journeys/support/journey.h"
@@ -79,6 +81,23 @@ TEST_P(GachaJourney, AFreeSpinIsBoughtOpenedAndClaimedAndAPaidOneWaitsForGold) {
   ASSERT_TRUE(tab->_rarityBar);
   EXPECT_EQ(tab->_rarityBar->CurrentRarity(), Chest().CurrentLootRarity());
   EXPECT_EQ(ShownCards(tab), 3u);
+  {
+    // The cards stand in the middle of the loot's row, as much room left of them as right.
+    float left = 0, right = 0;
+    engine::Handle<engine::SceneObject> row;
+    for (const auto& slot : tab->_rewardContainers) {
+      if (!slot || !slot->ActiveInHierarchy() || slot->ChildCount() == 0) continue;
+      const Rect card = slot->Child(0)->Transform().WorldRect();
+      if (!row) {
+        row = slot->Parent();
+        left = card.x;
+      }
+      right = card.Right();
+    }
+    ASSERT_TRUE(row);
+    const Rect across = row->Transform().WorldRect();
+    EXPECT_NEAR(left - across.x, across.Right() - right, across.width * 0.02f);
+  }
   player.Picture("GachaChestBought");
 
   // Opened on the client alone, then claimed: the claim leaves a second after the press.
