@@ -335,6 +335,25 @@ TEST_F(SpriteBatching, AThousandSpritesOfOneAtlasAreOneDrawCall) {
   EXPECT_EQ(stats.quads, 1000);
 }
 
+// The vertex buffer keeps its storage from frame to frame and grows only for a frame larger than any before: each
+// frame draws its own quads, none left from a larger one before it, and one larger than any draws all of them.
+TEST_F(SpriteBatching, EachFrameDrawsItsOwnQuadsWhateverTheFramesBeforeHeld) {
+  auto many = [](SpriteBatcher& b, int count, Color last) {
+    for (int i = 0; i < count - 1; ++i) b.DrawRect({float(i % 100), float(i / 100 % 100), 1, 1}, {.tint = kRed});
+    b.DrawRect({150, 150, 20, 20}, {.tint = last});
+  };
+  Image large = Frame([&](SpriteBatcher& b) { many(b, 30'000, kBlue); });
+  ExpectColor(At(large, 50, 50), kRed, "the first frame's quads");
+  ExpectColor(At(large, 160, 160), kBlue, "the first frame's last quad");
+  Image small = Frame([](SpriteBatcher& b) { b.DrawRect({0, 0, 10, 10}, {.tint = kGreen}); });
+  ExpectColor(At(small, 5, 5), kGreen, "the small frame's one quad");
+  ExpectColor(At(small, 50, 50), kBlack, "nothing of the larger frame before");
+  ExpectColor(At(small, 160, 160), kBlack, "nothing of the larger frame's last quad");
+  Image larger = Frame([&](SpriteBatcher& b) { many(b, 70'000, kGreen); });
+  ExpectColor(At(larger, 50, 50), kRed, "a frame larger than any before");
+  ExpectColor(At(larger, 160, 160), kGreen, "its last quad, beyond what the buffer held before");
+}
+
 TEST_F(SpriteBatching, WhatEndsABatch) {
   AtlasBuilder builder;
   builder.Add("dot", Image(4, 4, kRed));

@@ -26,6 +26,7 @@ enum class Op : uint8_t {
   BindVertexArray,
   BlendFunc,
   BufferData,
+  BufferSubData,
   Clear,
   ClearColor,
   ClearStencil,
@@ -123,6 +124,10 @@ inline void BlendFunc(GLenum source, GLenum destination) {
 inline void BufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage) {
   glBufferData(target, size, data, usage);
   ORBISK_GL_NOTE(Op::BufferData, {target, size, usage, data ? 1 : 0}, data, data ? static_cast<size_t>(size) : 0);
+}
+inline void BufferSubData(GLenum target, GLintptr offset, GLsizeiptr size, const void* data) {
+  glBufferSubData(target, offset, size, data);
+  ORBISK_GL_NOTE(Op::BufferSubData, {target, offset, size}, data, static_cast<size_t>(size));
 }
 inline void Clear(GLbitfield mask) {
   glClear(mask);

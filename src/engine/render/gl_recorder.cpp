@@ -796,6 +796,9 @@ void GlReplay::State::Issue(const GlCall& call, const std::function<void()>& pre
     case Op::BindVertexArray: glBindVertexArray(arrays[n[0]]); break;
     case Op::BlendFunc: glBlendFunc(e(0), e(1)); break;
     case Op::BufferData: glBufferData(e(0), static_cast<GLsizeiptr>(n[1]), n[3] ? bytes : nullptr, e(2)); break;
+    case Op::BufferSubData:
+      glBufferSubData(e(0), static_cast<GLintptr>(n[1]), static_cast<GLsizeiptr>(n[2]), bytes);
+      break;
     case Op::Clear: glClear(static_cast<GLbitfield>(n[0])); break;
     case Op::ClearColor: glClearColor(call.floats[0], call.floats[1], call.floats[2], call.floats[3]); break;
     case Op::ClearStencil: glClearStencil(i32(0)); break;

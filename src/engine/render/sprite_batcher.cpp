@@ -212,6 +212,8 @@ struct SpriteBatcher::State {
   int units = 1;
   GLuint vao = 0, vbo = 0, ibo = 0;
   size_t indexCapacity = 0;
+  // The bytes the vertex buffer's storage holds, when frames write into it in place (see Upload).
+  size_t vertexCapacity = 0;
   std::shared_ptr<Texture> whiteTexture;
 
   bool inFrame = false;
@@ -401,8 +403,9 @@ void SpriteBatcher::State::WarmPrograms() {
   gl::UseProgram(0);
   gl::ActiveTexture(GL_TEXTURE0);
   gl::BindVertexArray(0);
-  // The index buffer is filled afresh for the first frame.
+  // The index and vertex buffers are filled afresh for the first frame.
   indexCapacity = 0;
+  vertexCapacity = 0;
 }
 
 SpriteBatcher::~SpriteBatcher() {
@@ -839,7 +842,20 @@ void SpriteBatcher::State::Upload() {
   size_t quadTotal = drawn.size() / 4;
   gl::BindVertexArray(vao);
   gl::BindBuffer(GL_ARRAY_BUFFER, vbo);
-  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(drawn.size() * sizeof(Vertex)), drawn.data(), GL_STREAM_DRAW);
+  const size_t bytes = drawn.size() * sizeof(Vertex);
+  if (framesBehind > 0) {
+    // The driver may still be drawing the last frame from the buffer: new storage lets it, without a wait.
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), drawn.data(), GL_STREAM_DRAW);
+  } else {
+    // Nothing draws from the buffer between frames (Begin waited for the last), so the frame is written into the
+    // storage it has, which grows only for a frame larger than any before: new storage of another size each frame
+    // cost a software renderer an allocation, its clearing and the first touch of its pages.
+    if (bytes > vertexCapacity) {
+      vertexCapacity = std::max(bytes, vertexCapacity * 2);
+      gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), drawn.data());
+  }
   if (quadTotal > indexCapacity) {
     indexCapacity = std::max(quadTotal, indexCapacity * 2);
     std::vector<uint32_t> indices(indexCapacity * 6);
@@ -1172,8 +1188,12 @@ void SpriteBatcher::State::Requeue(const KeptDraws::Run& run, std::span<const Ve
   const auto firstQuad = static_cast<uint32_t>(vertices.size() / 4);
   const uint32_t base = sequence;
   const size_t firstVertex = vertices.size();
-  vertices.insert(vertices.end(), run.vertices.begin(), run.vertices.end());
   const bool moved = !shifts.empty();
+  // Unmoved, the run's vertices are copied in one piece; moved, each is written once where it lands, moved.
+  if (moved)
+    vertices.resize(firstVertex + run.vertices.size());
+  else
+    vertices.insert(vertices.end(), run.vertices.begin(), run.vertices.end());
   // The clips pushed inside the run move with it; the one it was kept under stays, and so does every vertex's clip
   // when none was pushed inside.
   const bool clipsMove = moved && run.innerClips;
@@ -1186,8 +1206,11 @@ void SpriteBatcher::State::Requeue(const KeptDraws::Run& run, std::span<const Ve
     if (item.command == Command::Quads) {
       if (moved) {
         const Vector2 by = shifts[i];
-        Vertex* v = vertices.data() + firstVertex + static_cast<size_t>(item.firstQuad) * 4;
-        for (Vertex* end = v + static_cast<size_t>(item.quadCount) * 4; v != end; ++v) {
+        const size_t at = static_cast<size_t>(item.firstQuad) * 4;
+        const Vertex* from = run.vertices.data() + at;
+        Vertex* v = vertices.data() + firstVertex + at;
+        for (Vertex* end = v + static_cast<size_t>(item.quadCount) * 4; v != end; ++v, ++from) {
+          *v = *from;
           v->x += by.x, v->y += by.y;
           if (clipsMove && !NoClip(v->clip)) {
             v->clip[0] += pixels.x, v->clip[2] += pixels.x;
