@@ -18,21 +18,22 @@ layout(location = 2) in vec4 a_color;
 layout(location = 3) in vec4 a_clip;
 layout(location = 4) in vec4 a_effects;
 out vec2 v_uv;
-out vec4 v_color;
-out vec4 v_clip;
-out vec4 v_effects;
-flat out int v_unit;
+flat out vec4 v_color;
+flat out vec4 v_clip;
+flat out vec4 v_effects;
 void main() {
   gl_Position = u_viewProjection * vec4(a_position, 1.0);
   v_uv = a_uv;
   v_color = a_color;
   v_clip = a_clip;
-  v_effects = vec4(a_effects.xyz, 0.0);
-  v_unit = int(a_effects.w * 255.0 + 0.5);
+  v_effects = a_effects;
 }
 )";
 
 // Colours are premultiplied throughout; an additive draw zeroes its alpha, so one blend function serves both modes.
+// A quad's colour, clip, effects and unit are the same at its four corners, so they are taken flat from one: a
+// renderer that draws on the processors then neither sets up their slopes for each triangle nor interpolates them
+// for each pixel. The unit rides in the effects' last place.
 // A batch samples up to `units` textures, the unit of each quad carried in its vertices: the shader is made for a
 // number of units, since an index into samplers must be a constant, and a batch uses the one made for as many
 // textures as it holds, so that a renderer that runs every branch (a software one does) pays only for those. The
@@ -44,15 +45,15 @@ uniform sampler2D u_textures[)" +
                        std::to_string(units) + R"(];
 uniform bool u_maskPass;
 in vec2 v_uv;
-in vec4 v_color;
-in vec4 v_clip;
-in vec4 v_effects;
-flat in int v_unit;
+flat in vec4 v_color;
+flat in vec4 v_clip;
+flat in vec4 v_effects;
 out vec4 o_color;
 vec4 Sample() {
+  int unit = int(v_effects.w * 255.0 + 0.5);
 )";
   for (int unit = 0; unit < units - 1; ++unit) {
-    source += "  if (v_unit == " + std::to_string(unit) + ") return textureLod(u_textures[" + std::to_string(unit) +
+    source += "  if (unit == " + std::to_string(unit) + ") return textureLod(u_textures[" + std::to_string(unit) +
               "], v_uv, 0.0);\n";
   }
   source += "  return textureLod(u_textures[" + std::to_string(units - 1) + "], v_uv, 0.0);\n}\n";
