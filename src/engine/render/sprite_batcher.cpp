@@ -151,6 +151,9 @@ struct KeptDraws::Run {
   std::vector<Vertex> vertices;
   std::vector<Item> items;
   std::vector<Mat4> cameras;
+  // Whether every quad is seen by the camera the run began in (`camera`), as nearly every run's are: drawn again,
+  // they take the frame's camera of the moment without a look at `cameras`.
+  bool beganCameraOnly = false;
   std::vector<PickShape> picks;
   std::vector<MaskOutline> masks;
   // Draws placed on whole pixels: the items of sequences [first, end) drawn from `origin` rounded at `scale`;
@@ -179,6 +182,7 @@ struct KeptDraws::Run {
     vertices.clear();
     items.clear();
     cameras.clear();
+    beganCameraOnly = false;
     picks.clear();
     masks.clear();
     snaps.clear();
@@ -1116,6 +1120,7 @@ void SpriteBatcher::KeepTo(KeptDraws& kept, bool withdraw) {
     item.camera = static_cast<uint32_t>(same - run.cameras.begin());
     if (same == run.cameras.end()) run.cameras.push_back(camera);
   }
+  run.beganCameraOnly = run.cameras.size() == 1 && run.cameras[0] == run.camera;
   run.picks.assign(s.picks.begin() + static_cast<ptrdiff_t>(mark.picks), s.picks.end());
   for (PickShape& pick : run.picks) {
     pick.sequence -= mark.sequence;
@@ -1180,10 +1185,15 @@ void SpriteBatcher::State::Requeue(const KeptDraws::Run& run, std::span<const Ve
     many.resize(run.cameras.size());
     cameraOf = many.data();
   }
-  for (size_t i = 0; i < run.cameras.size(); ++i) {
-    auto same = std::ranges::find(cameras, run.cameras[i]);
-    cameraOf[i] = static_cast<uint32_t>(same - cameras.begin());
-    if (same == cameras.end()) cameras.push_back(run.cameras[i]);
+  if (run.beganCameraOnly) {
+    // Drawable found the camera of the moment to be the one the run began in.
+    cameraOf[0] = cameraIndex;
+  } else {
+    for (size_t i = 0; i < run.cameras.size(); ++i) {
+      auto same = std::ranges::find(cameras, run.cameras[i]);
+      cameraOf[i] = static_cast<uint32_t>(same - cameras.begin());
+      if (same == cameras.end()) cameras.push_back(run.cameras[i]);
+    }
   }
   const auto firstQuad = static_cast<uint32_t>(vertices.size() / 4);
   const uint32_t base = sequence;
