@@ -22,6 +22,7 @@
 #include "sandbox/sandbox_world.h"
 #include "screens/kingdoms/kingdoms_list_tab.h"
 #include "screens/kingdoms/kingdoms_map_view.h"
+#include "state/alliances_manager.h"
 #include "state/map/map_context.h"
 #include "state/map/map_user_manager.h"
 #include "state/player_state.h"
@@ -137,6 +138,20 @@ TEST_P(KingdomsJourney, AKingdomThatIsFullSaysWhyAndTheOpenOneTakesTheCity) {
   TapKingdom(player, 2);
   EXPECT_TRUE(player.Sees("You live in this kingdom."));
   player.Picture("KingdomInfoPopupOwn");
+}
+
+// The own kingdom's top alliance is open: joined from its card, the card no longer offers to join.
+TEST_P(KingdomsJourney, TheTopAllianceJoinedFromItsCardOffersNoMoreJoining) {
+  Player player = OnTheKingdomsMap();
+  TapKingdom(player, 1);
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("[OAK] Silver Oaks"));
+  player.Tap("Join");
+  player.Frames(kSettle);
+  ASSERT_TRUE(Game::State().AlliancesManager().UserHasAlliance());
+  EXPECT_TRUE(player.Sees("[OAK] Silver Oaks"));
+  EXPECT_FALSE(player.Sees("Join")) << "the player is a member now";
+  player.Picture("KingdomInfoPopupJoined");
 }
 
 TEST_P(KingdomsJourney, OnAServerThatGrantsCheatsTheTestMoveGoesPastTheBlocks) {
