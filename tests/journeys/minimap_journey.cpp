@@ -10,6 +10,7 @@
 #include "engine/motion/tweens.h"
 #include "engine/scene/stage.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_context.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
@@ -170,6 +171,26 @@ TEST_P(MiniMapJourney, ShowsTheKingdomFiltersZoomsAndJumps) {
   player.Press(engine::keys::kEscape);
   player.Wait(1s);
   EXPECT_FALSE(tab->IsActive());
+}
+
+// The names of the city and of the halls stand under their pictures, where neither covers the other.
+TEST_P(MiniMapJourney, NamesStandUnderTheirPictures) {
+  Player player = OpenMiniMap();
+  auto tab = Tab(player);
+  ASSERT_TRUE(tab);
+  int named = 0;
+  for (const auto& marker : tab->Objects()) {
+    if (!marker || !marker->ShowLabel()) continue;
+    const auto names = marker->Object().GetComponentsInChildren<engine::ui::Text>();
+    ASSERT_EQ(names.size(), 1u) << marker->LabelText();
+    const Rect picture = marker->_image->Object().Transform().WorldRect();
+    const Rect name = names.front()->Object().Transform().WorldRect();
+    EXPECT_TRUE(picture.Intersect(name).Empty()) << marker->LabelText();
+    EXPECT_LT(name.Center().y, picture.y) << marker->LabelText();
+    EXPECT_NEAR(name.Center().x, picture.Center().x, 1.0f) << marker->LabelText();
+    ++named;
+  }
+  EXPECT_GT(named, 1) << "the city and the halls are named";
 }
 
 TEST_P(MiniMapJourney, ALateAnswerToAnEarlierOpeningAddsNothing) {
