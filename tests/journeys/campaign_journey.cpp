@@ -11,6 +11,7 @@
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
@@ -125,6 +126,30 @@ TEST_P(CampaignJourney, TheActsShowTheirQuestsAndAQuestIsDoneAndClaimedFromItsRo
   player.Tap("Grow your army");
   player.Wait(std::chrono::seconds(1));
   EXPECT_TRUE(player.Sees("Have 800 troops in your city."));
+}
+
+// The folded-out act shows its picture in the picture's own proportions, not squeezed into a square.
+TEST_P(CampaignJourney, TheActsPictureKeepsItsProportions) {
+  Player player = OpenCampaign();
+  auto tab = ActTab(player);
+  ASSERT_TRUE(tab);
+  ASSERT_FALSE(tab->Entries().empty());
+  const auto& current = tab->Entries().back();
+  ASSERT_TRUE(current->IsFullViewOpened());
+  int pictures = 0;
+  for (const auto& image : current->Object().GetComponentsInChildren<engine::ui::Image>()) {
+    const auto& sprite = image->GetSprite();
+    // The act's art is the one wide picture drawn whole.
+    if (!image->Object().ActiveInHierarchy() || !sprite.Valid() || image->Kind() != engine::ui::ImageKind::Simple ||
+        sprite.size.x < 1.5f * sprite.size.y)
+      continue;
+    ++pictures;
+    const Rect shown = image->Object().Transform().WorldRect();
+    ASSERT_GT(shown.height, 0.0f);
+    ASSERT_GT(sprite.size.y, 0.0f);
+    EXPECT_NEAR(shown.width / shown.height, sprite.size.x / sprite.size.y, 0.05f);
+  }
+  EXPECT_EQ(pictures, 1) << "the current act shows its picture";
 }
 
 // The list keeps its entries between openings: an entry opened again shows its act as it is now, the current act
