@@ -35,6 +35,7 @@
 #include "state/client_forge_queue.h"
 #include "state/client_inventory.h"
 #include "state/player_state.h"
+#include "ui/binding/generic_bindable_widget.h"
 #include "ui/widgets/game/generic_item_list_widget.h"
 
 namespace orbisk::journeys {
@@ -397,6 +398,50 @@ TEST_P(ForgeJourney, ARecipeIsCraftedAfterEachRefusalAndEndsInAPiece) {
 // The sets of four pieces under their size tab; a set row expanded shows its pieces' recipes, and comes back expanded
 // after another size tab.
 // Without a forge the menu's entry shows the quest that builds it, named; once the forge stands it opens the forge.
+// A recipe row lists all its ingredients, and a piece of a set shows the whole set: its two bonuses and its four
+// pieces, the first of each among them, also when the screen is filled again for another piece.
+TEST_P(ForgeJourney, ThePieceOfASetShowsAllTheSetsBonusesAndPieces) {
+  Player player = Start();
+  OpenForgeTab(player, "Recipes");
+  auto recipes = ShownScreen<Forge_EquipmentTab>(player);
+  ASSERT_TRUE(recipes);
+  player.Tap("CategoryArmor");
+  player.Frames(kSettle);
+  const auto shown = [](const engine::Handle<engine::SceneObject>& container) {
+    int count = 0;
+    for (const auto& row : container->GetComponentsInChildren<GenericBindableWidget>())
+      if (row->Object().ActiveInHierarchy()) ++count;
+    return count;
+  };
+  // Each recipe row lists every ingredient of its recipe.
+  int rows = 0;
+  for (const auto& row : recipes->Object().GetComponentsInChildren<Forge_EquipmentItem>()) {
+    if (!row->Object().ActiveInHierarchy() || !row->RecipeDesc() || !row->_requirementsContainer) continue;
+    ++rows;
+    EXPECT_EQ(shown(row->_requirementsContainer), std::ssize(row->RecipeDesc()->CroppedIngredientIds));
+  }
+  EXPECT_GT(rows, 0);
+  player.TapBeside("Iron armour", "CraftRecipe");
+  player.Frames(kSettle);
+  auto craft = ShownScreen<Forge_CraftItemTab>(player);
+  ASSERT_TRUE(craft);
+  ASSERT_TRUE(craft->_setBonusesContainer && craft->_previewsContainer);
+  EXPECT_EQ(shown(craft->_setBonusesContainer), 2) << "the set adds attack and defence";
+  EXPECT_EQ(shown(craft->_previewsContainer), 4) << "head, neck, chest and legs";
+  EXPECT_TRUE(player.Sees("Units attack"));
+  player.Picture("CraftEquipmentItemSet");
+
+  // Another piece of the set, from the row of its pieces: the same set, shown whole again.
+  std::vector<engine::Handle<GenericBindableWidget>> pieces;
+  for (const auto& piece : craft->_previewsContainer->GetComponentsInChildren<GenericBindableWidget>())
+    if (piece->Object().ActiveInHierarchy()) pieces.push_back(piece);
+  ASSERT_FALSE(pieces.empty());
+  player.TapControl(engine::HandleOf(pieces.front()->Object()));
+  player.Frames(kSettle);
+  EXPECT_EQ(shown(craft->_setBonusesContainer), 2);
+  EXPECT_EQ(shown(craft->_previewsContainer), 4);
+}
+
 TEST_P(ForgeJourney, TheMenusForgeShowsTheQuestThatBuildsItUntilItStands) {
   Player player = Enter();
   ASSERT_FALSE(Game::State().City().BuildingContstructed(BuildingType::Forge));
