@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "journeys/support/journey.h"
 #include "screens/profile/news_tabs.h"
+#include "ui/binders/url_to_image_binder.h"
 #include "state/player_state.h"
 
 namespace orbisk::journeys {
@@ -76,6 +77,24 @@ TEST_P(NewsJourney, UnreadEntriesOpenByThemselvesAndAreReadOnce) {
   ScrollToTheEnd(player);
   EXPECT_TRUE(player.Sees("Nothing here is real.")) << "open again";
   EXPECT_EQ(player.CallsOf("NewsRead"), 3) << "reopening a read entry sends nothing";
+}
+
+// The tournament's picture is shown whole in its box, in its own proportions, not stretched to the box's.
+TEST_P(NewsJourney, ThePictureKeepsItsProportions) {
+  Player player = OpenNews();
+  int pictures = 0;
+  for (const auto& binder : player.Stage().FindObjectsOfType<URLToImageBinder>()) {
+    if (!binder->image || !binder->image->Object().ActiveInHierarchy() || !binder->image->GetSprite().Valid()) continue;
+    ++pictures;
+    const auto& sprite = binder->image->GetSprite();
+    const Rect shown = binder->image->Object().Transform().WorldRect();
+    const Rect box = binder->image->Object().Parent()->Transform().WorldRect();
+    ASSERT_GT(shown.height, 0.0f);
+    EXPECT_NEAR(shown.width / shown.height, sprite.size.x / sprite.size.y, 0.02f);
+    EXPECT_LE(shown.width, box.width + 0.5f);
+    EXPECT_LE(shown.height, box.height + 0.5f);
+  }
+  EXPECT_EQ(pictures, 1) << "the tournament's picture";
 }
 
 TEST_P(NewsJourney, TheArchiveShowsOlderNewsRead) {
