@@ -56,6 +56,7 @@ void Self::Initialize(const Ref<AllianceId>& id, bool description, bool neededCh
   showDescription = false;
   showAllianceLeader = neededChiefName;
   allianceLeader.clear();
+  FollowMembership();
   MakeBindReadyAndRebindAll();
   auto* rpc = WidgetServices::Rpc();
   if (!rpc) return;
@@ -72,6 +73,7 @@ void Self::Initialize(const Ref<AllianceInfoCropped>& info, bool description, bo
   showAllianceLeader = neededChiefName;
   allianceLeader.clear();
   showDescription = description && !_info->AllianceDescription.empty();
+  FollowMembership();
   MakeBindReadyAndRebindAll();
   if (!neededChiefName || !info) return;
   auto* rpc = WidgetServices::Rpc();
@@ -88,7 +90,17 @@ void Self::Initialize(const Ref<AllianceInfo>& info, bool description, bool need
   Show(info ? info : MakeRef<AllianceInfo>(), description, neededChiefName);
 }
 
+void Self::FollowMembership() {
+  if (!Game::HasState() || (_membership && !_membership->Lifetime().IsTerminated())) return;
+  _membership.emplace(Lifetimes::CreateIntersection({Game::Lifetime(), Existence()}));
+  Game::State().AlliancesManager().SubscribeUserAllianceChanged(
+      _membership->Lifetime(), [self = engine::HandleOf(*this)](const Ref<AllianceInfo>&) {
+        if (self) self->RebindAll();
+      });
+}
+
 void Self::Show(Ref<AllianceInfo> info, bool description, bool neededChiefName) {
+  FollowMembership();
   showAllianceLeader = neededChiefName;
   _info = std::move(info);
   if (bannerWidget) bannerWidget->SetBanner(_info->AllianceBanner);

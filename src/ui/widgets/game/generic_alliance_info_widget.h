@@ -1,11 +1,14 @@
 // GenericAllianceInfoWidget: the card of an alliance with its banner, influence, language, admission, members, an
 // optional description and an optional leader's name, and the join and request actions of a player without an
-// alliance. Set up from an id, a short or a full record; the replies it asks for update it when they arrive, also
-// after it was set up again meanwhile. The members cap shown is always 50.
+// alliance, which give way as soon as the player is in one. Set up from an id, a short or a full record; the replies
+// it asks for update it when they arrive, also after it was set up again meanwhile. The members cap shown is always
+// 50.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "core/lifetime.h"
 #include "core/ref.h"
 #include "model/icons/icon_preloader.h"
 #include "protocol/messages.h"
@@ -57,10 +60,13 @@ class GenericAllianceInfoWidget : public BindableBehaviour {
   // Tells the player that they are in an alliance already; false when they are not.
   static bool RefuseAsMember();
   void Show(Ref<AllianceInfo> info, bool showDescription, bool neededChiefName);
+  // Rebinds the buttons when the player joins or leaves an alliance, for as long as the card and the game last.
+  void FollowMembership();
 
   Ref<AllianceInfo> _info = MakeRef<AllianceInfo>();
   // Counts the set-ups: a reply asked for by an earlier one (the card reused in a list since) is dropped.
   std::uint64_t _setup = 0;
+  std::optional<LifetimeDefinition> _membership;
 };
 
 }  // namespace orbisk
