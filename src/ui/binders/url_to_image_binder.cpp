@@ -1,6 +1,7 @@
 #include "ui/binders/url_to_image_binder.h"
 
 #include "engine/motion/tweens.h"
+#include "engine/ui/aspect_ratio_fitter.h"
 #include "engine/templates/component_members.h"
 #include "ui/binders/binder_element.h"
 
@@ -46,6 +47,9 @@ engine::Routine URLToImageBinder::FetchTexture(std::string url) {
   std::optional<engine::Sprite> picture = co_await Downloader()->Download(Existence(), url);
   if (picture && image) {
     image->SetSprite(*picture);
+    // An image that keeps a picture's proportions takes those of the one that came.
+    if (auto fitter = image->GetComponent<engine::ui::AspectRatioFitter>(); fitter && picture->size.y > 0)
+      fitter->SetAspectRatio(picture->size.x / picture->size.y);
     if (transparentOnNull) {
       engine::Tweens::Value(Existence(), image->GetColor().a, 1, kFadeSeconds, [shown = image](float alpha) {
         if (shown) shown->SetColor(shown->GetColor().WithAlpha(alpha));
