@@ -110,6 +110,10 @@ void MiniMapObject::SetSize() {
   const float side = SideOf(_info) * _sizeFactor;
   kit::Sizing::SetWidth(*_image, side);
   kit::Sizing::SetHeight(*_image, side);
+  // The picture's button stands in the marker's column between the spacer and the name, as tall as the picture, so
+  // that the name goes under it.
+  if (auto button = _image->GetComponentInParent<engine::ui::Button>(engine::Inactive::Include))
+    kit::Sizing::SetHeight(*button, side);
   if (_info.type == Type::EmptyKingdomCell) _image->SetColor(engine::Color{1, 1, 1, 0});
 }
 
