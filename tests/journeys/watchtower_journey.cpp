@@ -23,6 +23,7 @@
 #include "model/format/data_format_ex.h"
 #include "protocol/messages.h"
 #include "sandbox/account_store.h"
+#include "sandbox/alliance_book.h"
 #include "sandbox/call_context.h"
 #include "sandbox/handler_table.h"
 #include "sandbox/kingdom_map.h"
@@ -30,6 +31,7 @@
 #include "sandbox/player.h"
 #include "sandbox/sandbox_server.h"
 #include "sandbox/sandbox_world.h"
+#include "sandbox/starter_city.h"
 #include "screens/watchtower/watchtower_items.h"
 #include "state/map/map_context.h"
 #include "state/map/map_manager.h"
@@ -209,6 +211,41 @@ TEST_P(WatchtowerJourney, CityAndInvaderRowsHoldTheirButtonsWhole) {
   ASSERT_FALSE(invaders.empty());
   EXPECT_LE(ButtonsOverhang(invaders.front()->Object(), "Attack"), 0.5f) << "the buttons fit their row";
   player.Picture("WatchtowerInvaders");
+}
+
+// A city of the player's own alliance is offered reinforcement and resources, not an attack or a scouting.
+TEST_P(WatchtowerJourney, ACityOfTheOwnAllianceIsOfferedHelpNotAnAttack) {
+  Player player = SignIn(GetParam());
+  JoinSilverOaks(Server(), player, AllianceMemberRank::Rookie);
+  BuildTowerAndFields(player);
+  const auto city = Near(3, 2);
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    const auto& oaks = *world.Alliances().Fellowship(sandbox::StarterCity::Kingdom).Info;
+    auto alliance = MakeRef<AllianceInfoCropped>();
+    alliance->AllianceId = oaks.AllianceId;
+    alliance->AllianceName = oaks.AllianceName;
+    alliance->AllianceTag = oaks.AllianceTag;
+    auto mate = MakeRef<KingdomCellObjectRpc>();
+    mate->ObjectType = static_cast<std::int32_t>(KingdomCellObjectType::UserCity);
+    mate->ObjectLevel = 3;
+    mate->CityName = "Thornwall";
+    mate->CityAllianceId = oaks.AllianceId;
+    mate->ContextAllianceInfoCropped = alliance;
+    world.Kingdom().SetObject(city.X, city.Y, mate);
+  });
+  player.ShowKingdom();
+  ASSERT_TRUE(WatchtowerNavigation::Open(ELocationType::Town));
+  player.Wait(1s);
+  engine::Handle<WatchtowerItemCity> row;
+  for (const auto& found : player.Stage().FindObjectsOfType<WatchtowerItemCity>())
+    if (found->Target().Location && *found->Target().Location == city) row = found;
+  ASSERT_TRUE(row) << "the mate's city is found";
+  EXPECT_TRUE(row->SameAlliance());
+  ASSERT_TRUE(row->ButtonAttack && row->ButtonReinforcement);
+  EXPECT_FALSE(row->ButtonAttack->Object().ActiveInHierarchy());
+  EXPECT_FALSE(row->ButtonSpy->Object().ActiveInHierarchy());
+  EXPECT_TRUE(row->ButtonReinforcement->Object().ActiveInHierarchy());
+  player.Picture("WatchtowerAllianceCity");
 }
 
 ORBISK_JOURNEY_KINDS(WatchtowerJourney);
