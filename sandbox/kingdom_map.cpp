@@ -123,6 +123,9 @@ Ref<UserInfoCropped> KingdomMap::LordOf(const KingdomCellObjectRpc& city, const 
   lord->UserAvatarInfo->Avatar = static_cast<std::uint32_t>(city.CityOwnerId ? city.CityOwnerId->Id % 10 : 1);
   lord->IsShielded = city.ShouldShowCityShield;
   lord->IsActive = true;
+  // The lord belongs to his city's alliance, so that those who look him up see him as a mate or a stranger.
+  if (city.ContextAllianceInfoCropped && city.ContextAllianceInfoCropped->AllianceId)
+    lord->AllianceInfo = city.ContextAllianceInfoCropped;
   return lord;
 }
 
