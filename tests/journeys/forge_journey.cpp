@@ -518,6 +518,21 @@ TEST_P(ForgeJourney, TheSetsTabListsTheOpenSetsAndItsBackReturnsToTheRecipes) {
   player.Frames(kSettle);
   ASSERT_EQ(sets->Shown().size(), 1u) << "the iron set; the steel set's tier is not open";
   EXPECT_TRUE(player.Sees("Iron set"));
+  // The set's row shows both its bonuses and all four of its pieces.
+  const auto shown = [](const engine::Handle<engine::SceneObject>& container) {
+    int count = 0;
+    for (const auto& row : container->GetComponentsInChildren<GenericBindableWidget>())
+      if (row->Object().ActiveInHierarchy()) ++count;
+    return count;
+  };
+  int setRows = 0;
+  for (const auto& row : sets->Object().GetComponentsInChildren<Forge_SetItem>()) {
+    if (!row->Object().ActiveInHierarchy() || !row->_setBonusesContainer || !row->_previewsContainer) continue;
+    ++setRows;
+    EXPECT_EQ(shown(row->_setBonusesContainer), 2);
+    EXPECT_EQ(shown(row->_previewsContainer), 4);
+  }
+  EXPECT_EQ(setRows, 1);
   player.Picture("ForgeSetsTab");
   player.Press(engine::keys::kEscape);
   player.Frames(kSettle);
