@@ -9,8 +9,8 @@
 #include "game/game.h"
 #include "journeys/support/journey.h"
 #include "screens/profile/news_tabs.h"
-#include "ui/binders/url_to_image_binder.h"
 #include "state/player_state.h"
+#include "ui/binders/url_to_image_binder.h"
 
 namespace orbisk::journeys {
 namespace {

@@ -1,8 +1,8 @@
 #include "ui/binders/url_to_image_binder.h"
 
 #include "engine/motion/tweens.h"
-#include "engine/ui/aspect_ratio_fitter.h"
 #include "engine/templates/component_members.h"
+#include "engine/ui/aspect_ratio_fitter.h"
 #include "ui/binders/binder_element.h"
 
 namespace orbisk {
