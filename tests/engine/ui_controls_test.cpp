@@ -267,6 +267,28 @@ TEST_F(ScrollFixture, PulledPastTheEdgeItSpringsBackElastically) {
   EXPECT_FLOAT_EQ(Y(), 0);
 }
 
+// Scrolled past its end, the content springs back; when it grows long enough to fill the view before the spring is
+// done, it stays where it is: the spring's speed does not carry it on as though it had been flung.
+TEST_F(ScrollFixture, ASpringCutShortByTheContentGrowingLeavesItWhereItIs) {
+  content->Transform().SetAnchoredPosition({0, 900});  // its bottom 100 above the view's
+  Frame();
+  const float sprung = Y();
+  EXPECT_LT(sprung, 900) << "springing back";
+  content->Transform().SetSizeDelta({0, 1300});
+  Frame();
+  const float grown = Y();
+  for (int i = 0; i < 60; ++i) Frame();
+  EXPECT_NEAR(Y(), grown, 0.5) << "from " << sprung;
+  EXPECT_EQ(view->Velocity().y, 0);
+
+  // Flung, it still coasts once its spring has brought it back.
+  input.Drag({200, 150}, {200, 250}, 5, 0, 1.0 / 60);
+  const float released = Y();
+  Frame();
+  Frame();
+  EXPECT_GT(Y(), released + 5);
+}
+
 TEST_F(ScrollFixture, WheelScrollbarAndCodeMoveIt) {
   // Two notches towards the user, down the list: the one row, 1000 high, is longer than the view, so each notch moves
   // half of the 200 that the view shows.

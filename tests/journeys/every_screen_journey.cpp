@@ -47,7 +47,6 @@ const std::map<std::string, std::string_view, std::less<>>& LeftAsFound() {
       {"WindowId.GachaChest/TabId.GachaChestTab", "lays out in the rest's first frame, which draws nothing"},
       // Frames asked for.
       {"WindowId.LevelUp", "something animates for a second some 3 s after it opens"},
-      {"WindowId.MiniMap/TabId.MiniMapTab", "on a PC every frame draws anew, without asking for the next"},
   };
   return screens;
 }

@@ -219,7 +219,7 @@ void ScrollView::OnDisabled() {
   if (_showing) _showing->Terminate();
   _showing.reset();
   _dragging = false;
-  _velocity = {};
+  StopMovement();
 }
 
 void ScrollView::OnLateUpdate() {
@@ -238,6 +238,12 @@ void ScrollView::OnLateUpdate() {
             SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis), speed, smooth, delta);
         if (std::abs(speed) < 1) speed = 0;
         At(_velocity, axis) = speed;
+        _springing[axis] = true;
+      } else if (_springing[axis]) {
+        // The edge was reached otherwise than by the spring (the content or the view changed size, code moved the
+        // content): the spring's speed served only to reach it, and the content stays instead of coasting on.
+        _springing[axis] = false;
+        At(_velocity, axis) = 0;
       } else if (inertia) {
         At(_velocity, axis) *= std::pow(decelerationRate, delta);
         if (std::abs(At(_velocity, axis)) < 1) At(_velocity, axis) = 0;
@@ -253,6 +259,7 @@ void ScrollView::OnLateUpdate() {
     bounds = ContentBounds();
   }
   Vector2 position = content->Transform().AnchoredPosition();
+  if (_dragging) _springing[0] = _springing[1] = false;
   if (_dragging && inertia && delta > 0 && _previousPosition) {
     Vector2 measured = (position - *_previousPosition) * (1 / delta);
     float blend = std::min(1.0f, delta * 10);

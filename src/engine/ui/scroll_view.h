@@ -53,8 +53,11 @@ class ScrollView : public Component,
   void SetHorizontalNormalizedPosition(float value);
   void SetVerticalNormalizedPosition(float value);
   Vector2 Velocity() const { return _velocity; }
-  void SetVelocity(Vector2 velocity) { _velocity = velocity; }
-  void StopMovement() { _velocity = {}; }
+  void SetVelocity(Vector2 velocity) {
+    _velocity = velocity;
+    _springing[0] = _springing[1] = false;
+  }
+  void StopMovement() { SetVelocity({}); }
   bool IsDragging() const { return _dragging; }
   // The visible area in its own space.
   Rect ViewRect() const;
@@ -98,6 +101,8 @@ class ScrollView : public Component,
   void SetNormalized(float value, int axis);
 
   Vector2 _velocity;
+  // The axes on which the content springs back to an edge, where the velocity is the spring's.
+  bool _springing[2] = {false, false};
   bool _dragging = false, _scrolling = false;
   Vector2 _pointerStart, _contentStart;
   std::optional<Bounds> _previousView, _previousContent;

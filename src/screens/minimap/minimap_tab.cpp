@@ -156,9 +156,12 @@ void MiniMapTab::DeactivateCore() {
 void MiniMapTab::Build() {
   if (_build) _build->Terminate();
   _build.emplace(Lifetimes::Define(Existence(), "MiniMapBuild"));
-  // The tab's object may not be active yet: the game's routines size the picture once the window has laid out.
-  if (Game::IsPCVersion() && _itemToZoom)
-    Game::RoutineProvider().StartRoutine(FitContentSize(_itemToZoom, _pcContentWidth));
+  // A PC's wide window gets a wider picture, sized before the first zoom moves its pivot to the city: widened about
+  // its centre, the kingdom stays in the middle of the view.
+  if (Game::IsPCVersion() && _itemToZoom) {
+    auto& zoomed = _itemToZoom->Transform();
+    zoomed.SetSizeDelta({_pcContentWidth, zoomed.SizeDelta().y});
+  }
   if (animController) animController->Init();
   _objectsList.clear();
   for (const auto* layer : {&_navigationCornersRoot, &_watchTowerObjects, &_allianceMembersRoot, &_satellitesRoot,
@@ -228,14 +231,6 @@ void MiniMapTab::Build() {
   if (_zoomedImage) _zoomedImage->SetPicture(BackZoomedImage());
   RaisePropertyChanged("BackImage");
   StartBackImageFade();
-}
-
-engine::Routine MiniMapTab::FitContentSize(engine::Handle<SceneObject> itemToZoom, float width) {
-  co_await engine::EndOfFrame{};
-  co_await engine::NextFrame{};
-  if (!itemToZoom) co_return;
-  auto& zoomed = itemToZoom->Transform();
-  zoomed.SetSizeDelta({width, zoomed.SizeDelta().y});
 }
 
 void MiniMapTab::SpawnWatchTowerObject(const Search& search) {

@@ -110,7 +110,6 @@ class MiniMapTab : public AnItemsTab {
   void FirstZoom(const engine::Handle<MiniMapObject>& city);
   Vector2 ScreenPointOf(const engine::SceneObject& object) const;
   Vector2 CanvasPoint(Vector2 screen) const;
-  static engine::Routine FitContentSize(engine::Handle<engine::SceneObject> itemToZoom, float width);
   // The lifetime of the picture now built; requests of a build are answered only while it lasts.
   const Lifetime& BuildLifetime();
 
