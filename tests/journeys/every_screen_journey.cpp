@@ -38,13 +38,13 @@ const std::map<std::string, std::string_view, std::less<>>& MovingWhileShown() {
   return screens;
 }
 
-// The screens whose rest this journey found wanting and that are not mended yet, with what was seen: their rest is
-// reported, not failed. The list shrinks as they are mended.
+// The screens whose rest this journey found wanting and that are not mended yet, with what was seen, on both layouts
+// or on the one named: their rest is reported, not failed. The list shrinks as they are mended.
 const std::map<std::string, std::string_view, std::less<>>& LeftAsFound() {
   static const std::map<std::string, std::string_view, std::less<>> screens{
       // Work that shows nothing.
-      {"WindowId.Events/TabId.EventsTab", "lays out and shapes text in the rest's first frame, which draws nothing"},
-      {"WindowId.GachaChest/TabId.GachaChestTab", "lays out in the rest's first frame, which draws nothing"},
+      {"pc: WindowId.Events/TabId.EventsTab",
+       "the countdown of an upcoming ladder, below the fold, is shaped again each second"},
       // Frames asked for.
       {"WindowId.LevelUp", "something animates for a second some 3 s after it opens"},
   };
@@ -91,7 +91,10 @@ class EveryScreenJourney : public Journey {
       } else {
         Settle(player);
         const RestReport report = Rest(player, kRest);
-        if (const auto found = LeftAsFound().find(screen.name); found != LeftAsFound().end()) {
+        auto found = LeftAsFound().find(screen.name);
+        if (found == LeftAsFound().end())
+          found = LeftAsFound().find((GetParam() == BuildKind::Pc ? "pc: " : "phone: ") + screen.name);
+        if (found != LeftAsFound().end()) {
           left += "\n  " + screen.name + ": " + std::string(found->second) + "; " + report.Describe();
           BackToTheCity(Server(), player);
           continue;

@@ -129,6 +129,37 @@ TEST_F(Binders, SceneObjectsFollowBooleansIndexesAndStrings) {
   }
 }
 
+// Counts its object's hidings.
+struct HideCounter : engine::Component {
+  int hidden = 0;
+
+ protected:
+  void OnDisabled() override { ++hidden; }
+};
+
+// Bound again to its case, or to another case of the same object, the state binder leaves what shows as it is: hidden
+// and shown again, it would lay out anew and lose its routines.
+TEST_F(Binders, AStateBoundAgainToTheObjectShownLeavesItShowing) {
+  Make(R"(<SceneObject id="s0"/><SceneObject id="s1"/>
+          <SceneObjectStateBinder member="Index">
+            <BinderCase target="#s0"/><BinderCase target="#s1"/><BinderCase target="#s1"/>
+          </SceneObjectStateBinder>)");
+  model->index = 1;
+  model->RebindAll();
+  auto counter = Find("s1")->AddComponent<HideCounter>();
+  for (int32_t index : {1, 2, 1}) {
+    model->index = index;
+    model->RebindAll();
+  }
+  EXPECT_EQ(counter->hidden, 0);
+  EXPECT_TRUE(Shown("s1"));
+  EXPECT_FALSE(Shown("s0"));
+  model->index = 0;
+  model->RebindAll();
+  EXPECT_EQ(counter->hidden, 1);
+  EXPECT_TRUE(Shown("s0"));
+}
+
 TEST_F(Binders, EnumCasesMatchDeclaredNamesOnly) {
   Make(R"(<SceneObject id="busyA"/><SceneObject id="busyB"/><SceneObject id="idle"/>
           <Image id="image" color="#ff0000ff"/><Image id="tint"/>

@@ -118,12 +118,15 @@ void SceneObjectStateBinder::Resolve() {
 
 void SceneObjectStateBinder::Bind(bool) {
   int32_t index = Found(_get, *this)();
+  const bool inRange = index >= 0 && static_cast<size_t>(index) < _cases.size();
+  const auto* chosen =
+      inRange && _cases[static_cast<size_t>(index)] ? &_cases[static_cast<size_t>(index)]->target : nullptr;
+  // What shows already stays shown: hidden and shown again, it would lay out anew and lose its routines.
   for (const auto& entry : _cases) {
-    if (entry && entry->target && entry->target->ActiveSelf()) entry->target->SetActive(false);
+    if (entry && entry->target && (!chosen || entry->target != *chosen) && entry->target->ActiveSelf())
+      entry->target->SetActive(false);
   }
-  if (index < 0 || static_cast<size_t>(index) >= _cases.size()) return;
-  const auto& chosen = _cases[static_cast<size_t>(index)];
-  if (chosen && chosen->target) chosen->target->SetActive(true);
+  if (chosen && *chosen) (*chosen)->SetActive(true);
 }
 
 void SceneObjectStringBinder::Describe(engine::Members<SceneObjectStringBinder>& members) {
