@@ -86,6 +86,27 @@ TEST_F(FrameworkPieces, APeriodicRebinderRefreshesItsElementOncePerPeriodWithout
   EXPECT_EQ(model->reads - stalled, 3);
 }
 
+// Each frame asks for the frame of the next period, the one that rebinds too: where the rebind changed nothing on the
+// screen, the loop would otherwise sleep past the next second.
+TEST_F(FrameworkPieces, APeriodicRebinderAsksForItsNextPeriodEvenAsItRebinds) {
+  Make(R"(<Text id="count" text="{Count}"><PeriodicRebinder periodSeconds="1"/></Text>)");
+  Frame();
+  int rebinds = 0;
+  for (int i = 0; i < 12; ++i) {
+    const int before = model->reads;
+    Frame(0.25);
+    const auto wake = stage.NextWake();
+    ASSERT_TRUE(wake) << i;
+    if (model->reads != before) {
+      ++rebinds;
+      EXPECT_GT(*wake, 0.9) << i;  // a period on
+    } else {
+      EXPECT_LT(*wake, 0.8) << i;
+    }
+  }
+  EXPECT_EQ(rebinds, 3);
+}
+
 // Written at a window's root, it reaches the countdowns under it, but not a row with a view-model of its own nor what a
 // hidden panel holds.
 TEST_F(FrameworkPieces, APeriodicRebinderAtTheRootRefreshesTheElementsUnderIt) {

@@ -62,18 +62,18 @@ void PeriodicRebinder::Gather() {
 void PeriodicRebinder::OnEnabled() { _timer = GameTime(); }
 
 void PeriodicRebinder::OnUpdate() {
-  if (GameTime() - _timer < periodSeconds) {
-    // The loop sleeps while nothing changes: the next period asks for its frame.
-    const double scale = Stage().Clock().TimeScale();
-    if (scale > 0) Stage().WakeIn((periodSeconds - (GameTime() - _timer)) / scale);
-    return;
+  if (GameTime() - _timer >= periodSeconds) {
+    _timer = periodSeconds > 0 ? _timer + periodSeconds : GameTime();
+    const auto parent = Object().Parent();
+    if ((parent ? *parent : Object()).LiveVersionBelow() != _gathered) Gather();
+    for (auto& binder : _binders) {
+      if (binder) binder->Rebind();
+    }
   }
-  _timer = periodSeconds > 0 ? _timer + periodSeconds : GameTime();
-  const auto parent = Object().Parent();
-  if ((parent ? *parent : Object()).LiveVersionBelow() != _gathered) Gather();
-  for (auto& binder : _binders) {
-    if (binder) binder->Rebind();
-  }
+  // The loop sleeps while nothing changes: the next period asks for its frame, also after a rebind that changed
+  // nothing on the screen.
+  const double scale = Stage().Clock().TimeScale();
+  if (periodSeconds > 0 && scale > 0) Stage().WakeIn((periodSeconds - (GameTime() - _timer)) / scale);
 }
 
 void Int32BinderRebindBinder::Describe(engine::Members<Int32BinderRebindBinder>& members) {
