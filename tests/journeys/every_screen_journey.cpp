@@ -46,7 +46,8 @@ const std::map<std::string, std::string_view, std::less<>>& LeftAsFound() {
       {"pc: WindowId.Events/TabId.EventsTab",
        "the countdown of an upcoming ladder, below the fold, is shaped again each second"},
       // Frames asked for.
-      {"WindowId.LevelUp", "something animates for a second some 3 s after it opens"},
+      {"WindowId.LevelUp",
+       "the HUD's quest flag unfolds under it 3 s after the screen before closed, as over the city with no window"},
   };
   return screens;
 }
