@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "assets/resources/async_image.h"
 #include "engine/motion/tweens.h"
 #include "engine/scene/routine_provider.h"
 #include "engine/scene/scene_object.h"
@@ -50,6 +51,14 @@ constexpr float kPlainScale = 0.8f;
 constexpr float kFoldedRowDrop = 40, kInitialRowDrop = 20;
 
 engine::Quaternion AboutViewAxis(float degrees) { return engine::Quaternion::Euler({0, 0, degrees}); }
+
+// The kingdom's pictures are large (the zoomed one 1200 x 1200): they stay uploaded while the window waits in its
+// pool, so that the minimap opened again draws them without decoding and uploading them on the main thread.
+void KeepPicture(const Handle<Icon>& icon, IconPreloader::Sprite picture) {
+  if (!icon) return;
+  icon->SetPicture(picture);
+  if (auto image = icon->GetComponent<assets::AsyncImage>()) image->doNotUnload = true;
+}
 
 }  // namespace
 
@@ -227,8 +236,8 @@ void MiniMapTab::Build() {
   InitSortingGroup();
   OnMapZoomed();
   FirstZoom(city);
-  if (_backImage) _backImage->SetPicture(BackImage());
-  if (_zoomedImage) _zoomedImage->SetPicture(BackZoomedImage());
+  KeepPicture(_backImage, BackImage());
+  KeepPicture(_zoomedImage, BackZoomedImage());
   RaisePropertyChanged("BackImage");
   StartBackImageFade();
 }
