@@ -97,7 +97,7 @@ struct TemplateLibrary::Impl {
     if (std::filesystem::is_directory(root, error)) {
       for (const auto& entry : std::filesystem::recursive_directory_iterator(root, error)) {
         if (entry.is_regular_file() && entry.path().extension() == kTemplateExtension) {
-          add(std::filesystem::relative(entry.path(), root).replace_extension().generic_string());
+          add(entry.path().lexically_relative(root).replace_extension().generic_string());
         }
       }
     }
