@@ -283,6 +283,25 @@ TEST_F(AsyncImages, APictureLetGoIsKeptForAGraceThenGivenBack) {
   EXPECT_EQ(grace.Count(), 0u);
 }
 
+// The unload lock that a screen's showing takes keeps a picture's atlas loaded, but not its upload: a loose picture
+// whose last image hides under the lock is kept for its grace all the same.
+TEST_F(AsyncImages, ALoosePictureLetGoUnderTheUnloadLockIsKeptForAGrace) {
+  auto& provider = Loaded();
+  AsyncSprite& farm = provider.GetSprite("farm");
+  auto image = NewImage("Farm");
+  AsyncImageUtils::SetSprite(image, &farm);
+  ASSERT_TRUE(RunUntil([&] { return image->Enabled() && image->GetSprite().Valid(); }));
+  const std::weak_ptr<engine::Texture> picture = image->GetSprite().texture;
+
+  auto lock = provider.LockUnload();
+  image->Object().SetActive(false);
+  lock.reset();
+  EXPECT_FALSE(picture.expired()) << "kept once the lock has gone";
+  EXPECT_TRUE(farm.IsReady());
+  image->Object().SetActive(true);
+  EXPECT_EQ(image->GetSprite().texture, picture.lock()) << "shown again without a new upload";
+}
+
 TEST_F(AsyncImages, APreloaderStandsInUntilTheSpriteArrives) {
   auto& provider = Loaded();
   const auto frame = [](int side) {

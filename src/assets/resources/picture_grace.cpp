@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "assets/atlas/async_texture_atlas.h"
+#include "assets/atlas/sprite_asset.h"
 
 namespace orbisk::assets {
 namespace {
@@ -29,9 +30,14 @@ void PictureGrace::Hold(AsyncSprite& sprite, std::shared_ptr<engine::Texture> te
   auto* atlas = dynamic_cast<AsyncTextureAtlas*>(sprite.Atlas());
   if (!atlas || !texture || atlas->DoNotUnload() || !atlas->IsLoaded() || sprite.Owner().IsTerminated()) return;
   auto kept = Find(atlas);
-  // Only the image that lets the atlas go last hands it over; while others hold it, its images keep what it shows.
+  // Only the image that lets the sprite go last hands it over. A page's picture is shared by the sprites cut from it:
+  // while others hold its atlas, their images keep what it shows. A loose picture is its sprite's own: another holder
+  // of its atlas (the unload lock that a screen's showing takes) keeps it loaded, but not its upload, which would go
+  // with its last image.
   const std::size_t alone = kept == _kept.end() ? 1 : 2;
-  if (sprite.RefsCount() > 1 || atlas->RefsCount() > alone) return;
+  const auto asset = sprite.Sprite();
+  const bool ownPicture = asset && asset->picture && !asset->region;
+  if (sprite.RefsCount() > 1 || (!ownPicture && atlas->RefsCount() > alone)) return;
   if (kept == _kept.end()) {
     auto owner = std::make_shared<LifetimeDefinition>(Lifetimes::Define(sprite.Owner(), "PictureGrace"));
     _kept.push_back(Kept{.atlas = atlas, .since = _now(), .owner = owner});

@@ -39,8 +39,10 @@ class PictureGrace {
   PictureGrace& operator=(const PictureGrace&) = delete;
 
   // Called by an image that is about to let `sprite` go while it shows `texture`: when it is the last to hold the
-  // sprite's atlas, the grace holds the atlas before the image lets go, so that it stays loaded. Nothing happens for
-  // a sprite of another kind of atlas, or one asked to stay loaded.
+  // sprite's atlas, or the last to hold a loose picture's sprite (which other holders of its atlas, such as the
+  // unload lock, keep loaded but not uploaded), the grace holds the atlas before the image lets go, so that it
+  // stays loaded, and keeps the texture. Nothing happens for a sprite of another kind of atlas, or one asked to stay
+  // loaded.
   void Hold(AsyncSprite& sprite, std::shared_ptr<engine::Texture> texture);
   // Gives back what has outlived its grace.
   void Sweep();
