@@ -12,6 +12,7 @@
 #include "engine/render/pipeline_warm_up.h"
 #include "engine/render/render_target.h"
 #include "engine/render/sprite_batcher.h"
+#include "engine/render/sprite_geometry.h"
 #include "render_gl_fixture.h"
 #include "support/log_capture.h"
 
@@ -130,6 +131,32 @@ TEST_F(SpriteBatching, NineSliceKeepsCornersAndEdgesAndStretchesTheMiddle) {
   // At twice the border scale the border is 8 units thick.
   ExpectColor(At(frame, 27, 170), kRed);
   ExpectColor(At(frame, 29, 170), kGreen);
+}
+
+// A bar narrower or lower than its borders (a health bar nearly empty) gives the same pieces wherever it stands, so
+// that a part drawn once and moved draws as the same part drawn afresh at its new place.
+TEST(SlicedGeometry, ARectangleSmallerThanItsBordersGivesTheSamePiecesWhereverItStands) {
+  Sprite bar;
+  bar.size = {32, 16};
+  bar.border = {6, 6, 6, 6};
+  struct Case {
+    const char* what;
+    Rect rect;
+    size_t pieces;
+  };
+  for (const Case& c : {Case{"narrower than both borders", {0, 0, 9.3f, 40}, 6},
+                        Case{"exactly as wide as both borders", {0, 0, 12, 40}, 6},
+                        Case{"lower than both borders", {0, 0, 40, 7.9f}, 6},
+                        Case{"smaller than its borders both ways", {0, 0, 5.1f, 3.7f}, 4},
+                        Case{"wider and higher than its borders", {0, 0, 40, 40}, 9}}) {
+    for (float step = 0; step < 3000; step += 0.713f) {
+      const Rect at{c.rect.x + step, c.rect.y + step * 0.37f, c.rect.width, c.rect.height};
+      const FewQuads quads = SpriteGeometry::Sliced(bar, at, 1);
+      ASSERT_EQ(quads.size(), c.pieces) << c.what << " at " << at.x << "," << at.y;
+      for (size_t i = 0; i < quads.size(); ++i)
+        ASSERT_LE(quads[i].positions[0].x, quads[i].positions[1].x) << c.what << ": piece " << i << " turned over";
+    }
+  }
 }
 
 TEST_F(SpriteBatching, TilesRepeatAndCutAndFillsShowTheirPart) {

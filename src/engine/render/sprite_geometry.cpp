@@ -35,15 +35,22 @@ FewQuads Sliced(const Sprite& sprite, const Rect& rect, float borderScale) {
   // Border sizes in units, shrunk evenly on an axis where the rectangle is smaller than both borders.
   float left = b.left * borderScale, right = b.right * borderScale;
   float bottom = b.bottom * borderScale, top = b.top * borderScale;
-  if (float sum = left + right; sum > rect.width && sum > 0) left *= rect.width / sum, right *= rect.width / sum;
-  if (float sum = bottom + top; sum > rect.height && sum > 0) bottom *= rect.height / sum, top *= rect.height / sum;
+  // Which of the nine pieces show is told by their sizes, never by their edges' positions: the rounding of an edge
+  // at one place and not another would make a shrunk middle appear and vanish as the same rectangle moves.
+  float middleWidth = rect.width - left - right, middleHeight = rect.height - bottom - top;
+  if (float sum = left + right; sum > rect.width && sum > 0)
+    left *= rect.width / sum, right *= rect.width / sum, middleWidth = 0;
+  if (float sum = bottom + top; sum > rect.height && sum > 0)
+    bottom *= rect.height / sum, top *= rect.height / sum, middleHeight = 0;
+  const std::array<float, 3> widths{left, middleWidth, right};
+  const std::array<float, 3> heights{bottom, middleHeight, top};
   std::array<float, 4> xs{rect.x, rect.x + left, rect.Right() - right, rect.Right()};
   std::array<float, 4> ys{rect.y, rect.y + bottom, rect.Top() - top, rect.Top()};
   std::array<float, 4> us{0, b.left / sprite.size.x, 1 - b.right / sprite.size.x, 1};
   std::array<float, 4> vs{0, b.bottom / sprite.size.y, 1 - b.top / sprite.size.y, 1};
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
-      if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
+      if (widths[col] <= 0 || heights[row] <= 0) continue;
       Rect at{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
       Rect uv{sprite.uv.x + sprite.uv.width * us[col], sprite.uv.y + sprite.uv.height * (1 - vs[row + 1]),
               sprite.uv.width * (us[col + 1] - us[col]), sprite.uv.height * (vs[row + 1] - vs[row])};
