@@ -25,10 +25,13 @@ struct AllianceCardTest : RequestingStateTest {
 
   AllianceCardTest() {
     WidgetServices::Plug({.sprites = &sprites, .rpc = [this] { return &rpc; }});
+    // The game holds a player state only within its signed-in period, whose lifetime the card follows.
+    Game::Internal::SetLifetime(game.Lifetime());
     Game::Internal::SetState(std::shared_ptr<PlayerState>(&state, [](PlayerState*) {}));
   }
   ~AllianceCardTest() override {
     Game::Internal::SetState(nullptr);
+    Game::Internal::SetLifetime(std::nullopt);
     WidgetServices::Plug({});
   }
 
