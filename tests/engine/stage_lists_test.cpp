@@ -389,6 +389,27 @@ TEST_F(StageLists, WhatJoinsAfterAWalkInTheMiddleOfAFrameIsSteppedFromTheNext) {
   Frame();
   EXPECT_EQ(journal.Take(), "late.start late.update late.update");
 }
+// A walk goes through every live component, and putting a joiner in its place costs about as much as walking a few
+// dozen: over a large tree a few hundred joiners at once take their places without a walk (a member that has left
+// stays listed, skipped, as only a walk drops it), and many more are walked for.
+TEST_F(StageLists, OverALargeTreeAFewHundredJoinersAreNotWalkedFor) {
+  auto ground = SceneObject::Create("ground");
+  for (int i = 0; i < 8000; ++i) SceneObject::Create("g", ground)->AddComponent<StartOnly>(journal);
+  auto left = SceneObject::Create("left");
+  left->AddComponent<Listed>();
+  Frame();
+  journal.Take();
+  left->SetActive(false);
+  auto joiners = SceneObject::Create("joiners");
+  auto join = [&](int count) {
+    for (int i = 0; i < count; ++i) SceneObject::Create("j", joiners)->AddComponent<Listed>();
+  };
+  join(200);
+  EXPECT_EQ(stage.Listed(Roster::WorldSprites).size(), 201u) << "put in place, the member that left still listed";
+  join(400);
+  EXPECT_EQ(stage.Listed(Roster::WorldSprites).size(), 600u) << "walked for";
+}
+
 // Puts its callbacks to sleep in its update when told to, and is woken by others.
 class Dozer : public Component {
  public:

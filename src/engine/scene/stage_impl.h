@@ -2,6 +2,7 @@
 // the stage includes it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -141,8 +142,12 @@ struct Stage::Impl {
   // Each roster's count of changes to its live members or their order (ComponentCalls::RosterChanges).
   std::array<uint64_t, kRosterCount> rosterChanges{};
 
-  // Beyond this many joiners a walk is cheaper than putting each in its place.
-  static size_t MostJoined(size_t listed) { return 64 + listed / 4; }
+  // The live components the last walk of the stage went through: a walk's cost.
+  size_t walked = 0;
+  // Beyond this many joiners a walk is cheaper than putting each in its place. A walk goes through every live
+  // component, and putting one joiner in its place costs about as much as walking a few dozen: over a large tree (the
+  // map's cells, some 25,000 live components) a few hundred joiners are put in place, not walked for.
+  size_t MostJoined(size_t listed) const { return 64 + std::max(listed / 4, walked / 32); }
   size_t SceneRank(const Scene* scene) const {
     for (size_t i = 0; i < scenes.size(); ++i) {
       if (scenes[i].get() == scene) return i;

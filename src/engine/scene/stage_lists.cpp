@@ -433,11 +433,13 @@ void Stage::RefreshLists(bool stepped) {
     impl.steppedWoken.clear();
   }
   const std::array<bool, kRosterCount> refill = impl.rosterStale;
+  size_t walked = 0;
   auto walk = [&](auto& self, const SceneObject& object) -> void {
     if (!object.ActiveInHierarchy()) return;
     for (const auto& owned : SceneAccess::Components(object)) {
       Component& component = *owned;
       if (!ComponentCalls::IsLive(component)) continue;
+      ++walked;
       if (stepped || next) {
         for (size_t pass = 0; pass < Impl::kPassCount; ++pass) {
           if (Impl::TakesPart(component, pass)) steppedInto[pass].push_back({&component, HandleOf(component)});
@@ -455,6 +457,7 @@ void Stage::RefreshLists(bool stepped) {
     for (const auto& root : SceneAccess::Roots(*scene)) walk(walk, *root);
   }
   for (const auto& root : SceneAccess::Roots(*impl.survivors)) walk(walk, *root);
+  impl.walked = walked;
   if (stepped) impl.steppedStale = false;
   if (next) impl.nextSteppedFor = impl.steppedChanges;
   impl.rosterStale.fill(false);
