@@ -846,6 +846,46 @@ TEST_F(UiDrawTest, APartWhoseRootAloneMovesIsHandedOverMoved) {
   ExpectSamePicture(handed, Draw(), "moved against afresh");
 }
 
+// A part that left out what lay wholly off the canvas (a label beside the view, or one half on it) is handed over
+// moved while what it left out still lies off the canvas, moved, and shows what it shows drawn afresh; moved so that
+// what it left out comes onto the canvas, it is drawn afresh and shows that too.
+TEST_F(UiDrawTest, APartBesideTheCanvasIsHandedOverMovedWhileWhatItLeftOutStaysOff) {
+  auto half = Box(root, "half", {150, 20, 40, 40});  // its plate on the canvas, its name beyond the right edge
+  Panel(half, "plate", {0, 0, 40, 40}, kGreen);
+  auto name = Box(half, "name", {80, 0, 80, 40})->AddComponent<Text>();
+  name->SetText("HHHH");
+  name->SetFontSize(16);
+  name->SetWrap(false);
+  auto away = Box(root, "away", {-120, 100, 80, 40});  // wholly beyond the left edge
+  Panel(away, "badge", {0, 0, 80, 40}, kBlue);
+  const auto moveBy = [&](Vector2 by) {
+    for (const auto& label : {half, away}) {
+      label->Transform().SetAnchoredPosition(label->Transform().AnchoredPosition() + by);
+    }
+  };
+  Draw();
+  moveBy({-2, 1});
+  Draw();
+  ASSERT_EQ(pass.LastCounts().kept, 2u) << "only moved since the frame before: kept";
+  engine::Image handed;
+  for (int step = 0; step < 4; ++step) {
+    moveBy({-2, 1});
+    handed = Draw();
+    const auto counts = pass.LastCounts();
+    EXPECT_EQ(counts.moved, 2u) << "step " << step;
+    EXPECT_EQ(counts.drawn, 0u) << "step " << step;
+  }
+  // The name, at 222 on the canvas, comes onto it.
+  moveBy({-40, 0});
+  const engine::Image image = Draw();
+  EXPECT_EQ(pass.LastCounts().moved, 1u) << "the badge beyond the left edge, still off it";
+  EXPECT_EQ(pass.LastCounts().drawn, 1u) << "the label whose name comes onto the canvas";
+  EXPECT_GT(LitInAndOut(image, {182, 24, 18, 40}).first, 10) << "the name's start on the canvas";
+  moveBy({40, 0});
+  pass.keepParts = false;
+  ExpectSamePicture(handed, Draw(), "handed over moved against afresh");
+}
+
 // A part moved whose drawing changed without a mark is found by the same check, which names the move.
 TEST_F(UiDrawTest, APartMovedAndChangedWithoutAMarkFailsTheCheck) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -89,15 +89,12 @@ void CanvasDrawPass::Draw() {
       const CanvasContents::Node& node = contents.nodes[index];
       if (node.graphics == 0) return;
       const GraphicPlacement placement = _places.PlacementOf(contents, index);
-      if (node.withinRect && !placement.toCanvas && context.WhollyOff(placement.rect)) {
-        _leftOut = true;
-        return;
-      }
+      if (node.withinRect && !placement.toCanvas && context.WhollyOff(placement.rect)) return;
       context.placement = &placement;
       for (size_t g = node.firstGraphic; g < node.firstGraphic + node.graphics; ++g) {
         Graphic* graphic = contents.graphics[g];
         // What drew nothing may have left itself out as off the canvas (a text does so by what it draws).
-        const size_t before = _watching ? _batcher.QueuedQuads() : 0;
+        const size_t before = _watching ? _batcher.QueuedQuads() : 0, offBefore = _leftOff.count;
         // A turned or scaled graphic draws in its own plane, mapped into place; one scaled flat draws nothing.
         if (!placement.toCanvas) {
           graphic->Draw(context);
@@ -106,7 +103,7 @@ void CanvasDrawPass::Draw() {
           graphic->Draw(context);
           _batcher.PopTransform();
         }
-        if (_watching && _batcher.QueuedQuads() == before) _leftOut = true;
+        if (_watching && _batcher.QueuedQuads() == before && _leftOff.count == offBefore) _leftOut = true;
       }
       context.placement = nullptr;
     };
@@ -229,8 +226,15 @@ void CanvasDrawPass::Draw() {
       std::fputs((message + "\n").c_str(), stderr);
       std::abort();
     };
-    // A moved run must lie wholly on the canvas, where nothing of it is left out as off it.
+    // A moved run must lie wholly on the canvas, where nothing of it is left out as off it, and what its part left
+    // out as off the canvas must still lie off it, moved, by more than a text's rounding to whole pixels and the
+    // places' last bits could bring back.
     const Rect visible{0, 0, size.x, size.y};
+    const float offMargin = 2 / std::max(scale.pixelsPerUnit, 1e-6f);
+    auto staysOff = [&](const LeftOffCanvas& off, float dx, float dy) {
+      return off.count == 0 || off.right + dx < -offMargin || off.top + dy < -offMargin ||
+             off.left + dx > size.x + offMargin || off.bottom + dy > size.y + offMargin;
+    };
     size_t index = 1;
     while (index < contents.nodes.size()) {
       const CanvasContents::Node& node = contents.nodes[index];
@@ -268,7 +272,8 @@ void CanvasDrawPass::Draw() {
         onlyMoved = place[2] == part.place[2] && std::equal(place.begin() + 3, place.end(), part.place.begin() + 3) &&
                     object.ChildrenVersion() == part.children && ChildrenDraw(object) == part.childrenDraw;
       }
-      if (onlyMoved && part.held && part.movable) {
+      if (onlyMoved && part.held && part.movable &&
+          staysOff(part.off, place[0] - part.place[0], place[1] - part.place[1])) {
         if (checkKept) {
           _batcher.KeepFromHere();
           walk(index, last);
@@ -305,6 +310,8 @@ void CanvasDrawPass::Draw() {
         // be copied in every frame for nothing).
         _watching = rootDrawsNothing;
         _leftOut = false;
+        _leftOff = {};
+        context.leftOff = _watching ? &_leftOff : nullptr;
         if (same || (onlyMoved && part.movable)) {
           // Unchanged since the last frame, or only moved: drawn afresh once more and kept.
           _batcher.KeepFromHere();
@@ -316,7 +323,9 @@ void CanvasDrawPass::Draw() {
           walk(index, last);
         }
         _watching = false;
+        context.leftOff = nullptr;
         part.movable = rootDrawsNothing && !_leftOut;
+        part.off = _leftOff;
         ++_counts.drawn;
       }
       kept.parts.push_back(std::move(part));

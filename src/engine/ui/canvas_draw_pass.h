@@ -13,7 +13,9 @@
 // running: a part that changes in every frame is not copied for nothing. A part whose root only moved on the canvas
 // since it was kept (a label or bar following the map: nothing below the root changed, and the root, which draws
 // nothing itself, kept its size, pivot and axes) hands over its run moved by as much, where the batcher can move it
-// as a fresh draw would place it; such a part is kept once it has only moved since the frame before.
+// as a fresh draw would place it; such a part is kept once it has only moved since the frame before. What such a
+// part left out as lying wholly off the canvas (a label beside the view) must still lie off it, moved, by more than
+// a fresh draw's rounding could bring back.
 #pragma once
 
 #include <array>
@@ -80,8 +82,10 @@ class CanvasDrawPass {
     uint64_t childrenDraw = 0, children = 0;
     std::array<float, 16> place{};
     // Whether `draws` holds the run of these versions (a part seen changed is kept the next frame), and whether it
-    // may be moved: its last walk drew everything in it, and its root draws nothing of its own.
+    // may be moved: its last walk drew everything in it but what lay wholly off the canvas (`off`), and its root
+    // draws nothing of its own.
     bool held = false, movable = false;
+    LeftOffCanvas off;
     KeptDraws draws;
   };
   // What every part of a canvas reads beside its own objects: when any of it changes, no part is handed over.
@@ -110,8 +114,10 @@ class CanvasDrawPass {
   CanvasPlaces _places;
   std::unordered_map<const Canvas*, KeptCanvas> _kept;
   KeptDraws _fresh, _moved;
-  // While a part is kept: whether something in it was left out as off the canvas, or drew nothing.
+  // While a part is kept: whether something in it drew nothing though it did not lie off the canvas, and what was
+  // left out as lying off it.
   bool _watching = false, _leftOut = false;
+  LeftOffCanvas _leftOff;
   std::vector<std::pair<const SceneObject*, size_t>> _byObject;
   uint64_t _draws = 0;
   Counts _counts;

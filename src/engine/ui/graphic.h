@@ -32,6 +32,22 @@ struct GraphicPlacement {
   std::optional<Affine2> toCanvas;
 };
 
+// What a pass left out as lying wholly off the canvas, while it watches: how many graphics, and the box about all
+// of them on the canvas.
+struct LeftOffCanvas {
+  size_t count = 0;
+  float left = 0, bottom = 0, right = 0, top = 0;
+  void Add(const Rect& rect) {
+    const float l = std::min(rect.x, rect.Right()), r = std::max(rect.x, rect.Right());
+    const float b = std::min(rect.y, rect.Top()), t = std::max(rect.y, rect.Top());
+    if (count++ == 0) {
+      left = l, right = r, bottom = b, top = t;
+      return;
+    }
+    left = std::min(left, l), right = std::max(right, r), bottom = std::min(bottom, b), top = std::max(top, t);
+  }
+};
+
 struct GraphicDrawContext {
   SpriteBatcher& batcher;
   TextRenderer& text;
@@ -42,13 +58,18 @@ struct GraphicDrawContext {
   // The canvas's rectangle, when the pass leaves out what shows nowhere: a graphic placed upright whose drawing lies
   // wholly outside it may draw nothing.
   std::optional<Rect> visible;
+  // Where the pass notes what is left out so, when it watches.
+  LeftOffCanvas* leftOff = nullptr;
 
-  // Whether a rectangle on the canvas lies wholly outside the visible one (never, without one).
+  // Whether a rectangle on the canvas lies wholly outside the visible one (never, without one); one that does is
+  // noted as left out.
   bool WhollyOff(const Rect& rect) const {
     if (!visible) return false;
     const float left = std::min(rect.x, rect.Right()), right = std::max(rect.x, rect.Right());
     const float bottom = std::min(rect.y, rect.Top()), top = std::max(rect.y, rect.Top());
-    return right < visible->x || top < visible->y || left > visible->Right() || bottom > visible->Top();
+    const bool off = right < visible->x || top < visible->y || left > visible->Right() || bottom > visible->Top();
+    if (off && leftOff) leftOff->Add(rect);
+    return off;
   }
 };
 
