@@ -141,21 +141,38 @@ struct FrameTime {
   double wallMs = 0, cpuMs = 0;
 };
 
+// Whether a recorded frame writes a texture's pixels.
+bool Uploads(const engine::GlFrame& frame) {
+  return std::ranges::any_of(frame.calls, [](const engine::GlCall& call) {
+    return call.op == engine::gl::Op::TexImage2D || call.op == engine::gl::Op::TexSubImage2D;
+  });
+}
+
 // The game's frames against a replay of one of them on bare GL: `gameFrame` draws one frame of the game and says
-// what it took; the first is recorded (the recorder watching since before the client started), then the game's
-// frames and the recorded one replayed on a window and context of its own take turns, `count` of each. The figures
-// are the medians of both, in real and processor time, and their ratios, each name ending with `scene`.
+// what it took; one is recorded (the recorder watching since before the client started), then the game's frames
+// and the recorded one replayed on a window and context of its own take turns, `count` of each. The figures are
+// the medians of both, in real and processor time, and their ratios, each name ending with `scene`; beside them the
+// driver's part of the game's frames, taken as the replay is (the batcher's hand-over with the clear, the present
+// and the wait for the drawing), though the hand-over also holds the batcher's own work.
 void AgainstTheReplay(Player& player, int count, const std::function<FrameTime()>& gameFrame,
                       const std::string& scene) {
   engine::Window& window = player.Loop().Window();
   engine::FinishGlWork();
-  engine::GlRecorder::Start();
-  gameFrame();
-  const engine::GlFrame frame = engine::GlRecorder::Stop();
+  // The frame replayed is one that writes no texture, if one of the first few does not: the game writes a text
+  // page's or a picture's pixels only now and then (the city's timer a glyph about once in forty frames), and the
+  // replay of a frame that did would give bare GL that upload every frame, the game's frames mostly not.
+  constexpr int kTries = 10;
+  engine::GlFrame frame;
+  int recorded = 0;
+  for (; recorded < kTries && (recorded == 0 || Uploads(frame)); ++recorded) {
+    engine::GlRecorder::Start();
+    gameFrame();
+    frame = engine::GlRecorder::Stop();
+  }
   ASSERT_EQ(frame.problem, "");
   ASSERT_GT(frame.DrawCalls(), 0) << "the recorded frame drew nothing";
   const Vector2 size = window.DrawableSize();
-  std::vector<double> gameWall, gameCpu, replayWall, replayCpu;
+  std::vector<double> gameWall, gameCpu, gameDriverCpu, replayWall, replayCpu;
   {
     engine::Window bare(engine::WindowOptions{.title = "bare GL",
                                               .width = static_cast<int>(size.x),
@@ -175,9 +192,11 @@ void AgainstTheReplay(Player& player, int count, const std::function<FrameTime()
     for (int i = 0; i < count; ++i) {
       window.MakeCurrent();
       FrameTime game = gameFrame();
+      const double unfinishedMs = game.cpuMs;
       finished(game.wallMs, game.cpuMs);
       gameWall.push_back(game.wallMs);
       gameCpu.push_back(game.cpuMs);
+      gameDriverCpu.push_back(player.Loop().LastDriverCpuSeconds() * 1000 + game.cpuMs - unfinishedMs);
       bare.MakeCurrent();
       replay.Prepare();
       engine::FinishGlWork();
@@ -201,7 +220,10 @@ void AgainstTheReplay(Player& player, int count, const std::function<FrameTime()
   figures.Note("the frame replayed on bare GL, " + scene + " (median processor time)", Median(replayCpu), "ms");
   figures.Note("the game's frame beside the replay, " + scene + " (median real time)", Median(gameWall), "ms");
   figures.Note("the game's frame beside the replay, " + scene + " (median processor time)", Median(gameCpu), "ms");
+  figures.Note("the game's frame's driver part beside the replay, " + scene + " (median processor time)",
+               Median(gameDriverCpu), "ms");
   figures.Note("GL calls in the recorded frame, " + scene, static_cast<double>(frame.calls.size()), "");
+  figures.Note("frames recorded to find one that writes no texture, " + scene, recorded, "");
 }
 
 TEST_F(Frames, TheCityWithItsHudAndARunningTimer) {
