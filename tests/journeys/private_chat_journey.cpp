@@ -11,11 +11,13 @@
 #include "journeys/support/journey.h"
 #include "sandbox/played_lords.h"
 #include "sandbox/sandbox_world.h"
+#include "screens/chat/contacts_tabs.h"
 #include "screens/chat/private_chat.h"
 #include "state/mail_contacts_manager.h"
 #include "state/player_state.h"
 #include "ui/navigation/navigator.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/game/member_row.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -167,6 +169,17 @@ TEST_P(PrivateChatJourney, TheBlacklistsUnblockTheirLastPlayerAndShowThemselvesE
   EXPECT_TRUE(player.Sees("Isolde"));
   EXPECT_TRUE(player.Sees("writes too much"));
   player.Picture("BlacklistTab");
+  {
+    // Its one row stands at the top of the list, as in every list, not in its middle.
+    auto tabs = player.Stage().FindObjectsOfType<BlacklistTab>();
+    ASSERT_EQ(tabs.size(), 1u);
+    ASSERT_TRUE(tabs[0]->_scrollView);
+    const Rect list = tabs[0]->_scrollView->Object().Transform().WorldRect();
+    auto rows = player.Stage().FindObjectsOfType<GenericAllianceMemberWidget>();
+    ASSERT_EQ(rows.size(), 1u);
+    const Rect row = rows[0]->Object().Transform().WorldRect();
+    EXPECT_LT(list.Top() - row.Top(), row.height) << "the row keeps to the list's top";
+  }
   player.Tap("BlacklistRowMenu");
   player.Frames(kSettle);
   player.Tap("Unblock");

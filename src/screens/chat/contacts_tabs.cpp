@@ -207,6 +207,7 @@ void BlacklistTab::Describe(engine::Members<BlacklistTab>& members) {
 void BlacklistTab::ActivateCore(const std::any&) {
   ActionServiceClient* rpc = WidgetServices::Rpc();
   if (!rpc) return;
+  AnItemsPanel::PinToTop(_itemsContainer);
   SetLoading(true);
   rpc->GetBannedUsers({})->Then(Activation(), [this](const Ref<BannedUsersList>& reply) {
     SetLoading(false);
