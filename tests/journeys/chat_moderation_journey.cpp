@@ -5,10 +5,12 @@
 #include <string>
 
 #include "engine/input/pointer_event.h"
+#include "engine/ui/text.h"
 #include "game/game.h"
 #include "journeys/support/journey.h"
 #include "sandbox/played_lords.h"
 #include "sandbox/sandbox_world.h"
+#include "screens/chat/chat_moderation.h"
 #include "state/player_state.h"
 
 namespace orbisk::journeys {
@@ -66,6 +68,25 @@ TEST_P(ChatModerationJourney, AModeratorWarnsBansAndReports) {
   player.Tap("ChatReportComment");
   player.Type("Shouting in the kingdom");
   player.Picture("ChatUserReportPopup");
+  {
+    // The line reported is quoted across the popup, inside it, in a few lines.
+    auto popups = player.Stage().FindObjectsOfType<ChatUserReportContent>();
+    ASSERT_EQ(popups.size(), 1u);
+    const Rect popup = popups[0]->Object().Transform().WorldRect();
+    int quoted = 0;
+    for (const auto& label : popups[0]->Object().GetComponentsInChildren<engine::ui::Text>()) {
+      if (!label->Object().ActiveInHierarchy() || label->GetText().find(kVarricsLine) == std::string::npos) continue;
+      ++quoted;
+      const Rect shown = label->Object().Transform().WorldRect();
+      EXPECT_GT(shown.width, popup.width / 2) << "the quote takes the popup's width";
+      EXPECT_GE(shown.y, popup.y - 0.5f) << "the quote keeps inside the popup";
+      EXPECT_LE(shown.Top(), popup.Top() + 0.5f) << "the quote keeps inside the popup";
+      const auto layout = label->CurrentLayout();
+      ASSERT_TRUE(layout);
+      EXPECT_LE(layout->LineCount(), 3);
+    }
+    EXPECT_EQ(quoted, 1);
+  }
   player.Tap("ChatReportSend");
   player.Frames(kSettle);
   EXPECT_EQ(player.CallsOf("BlameMessageForModerator"), 1);
