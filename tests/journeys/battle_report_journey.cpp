@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/scene/stage.h"
+#include "engine/ui/text.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
 #include "journeys/gathering_reports.h"
@@ -661,6 +662,24 @@ TEST_P(BattleReportJourney, EveryKindStacksItsBlocks) {
     for (const auto& hall : player.Stage().FindObjectsOfType<PersonalReportAHInfo>()) {
       ASSERT_TRUE(hall->_allianceBanner);
       EXPECT_EQ(hall->_allianceBanner->Object().ActiveSelf(), hall->HasOwner());
+    }
+    // A spying's line of what there is to take, and how long it takes, keeps each text to its own box in its card.
+    for (const auto& special : player.Stage().FindObjectsOfType<PersonalReportResourceInfoItem>()) {
+      if (!special->Object().ActiveInHierarchy()) continue;
+      const Rect card = special->Object().Transform().WorldRect();
+      for (const auto& label : special->Object().GetComponentsInChildren<engine::ui::Text>()) {
+        if (!label->Object().ActiveInHierarchy() || label->GetText().empty()) continue;
+        SCOPED_TRACE(label->GetText());
+        const auto layout = label->CurrentLayout();
+        ASSERT_TRUE(layout);
+        const Rect box = label->Object().Transform().LocalRect();
+        EXPECT_GE(layout->Extent().y, -0.5f) << "the text keeps to its box";
+        EXPECT_LE(layout->Extent().Top(), box.height + 0.5f) << "the text keeps to its box";
+        EXPECT_LE(layout->Extent().width, box.width + 0.5f) << "the text keeps to its box";
+        const Rect shown = label->Object().Transform().WorldRect();
+        EXPECT_GE(shown.y, card.y - 0.5f) << "the text keeps inside its card";
+        EXPECT_LE(shown.Top(), card.Top() + 0.5f) << "the text keeps inside its card";
+      }
     }
     EXPECT_FALSE(player.Sees("{0}"));
     player.Picture(std::string("BattleReport_") + cases[i].name);
