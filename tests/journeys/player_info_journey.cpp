@@ -17,13 +17,34 @@
 #include "state/mail_contacts_manager.h"
 #include "state/player_state.h"
 #include "ui/navigation/navigator.h"
+#include "ui/widgets/message.h"
 
 namespace orbisk::journeys {
 namespace {
 
 constexpr int kSettle = 12;
+
 // The player who left the kingdom, whom the sandbox keeps as inactive.
 constexpr std::int64_t kAwayPlayer = 9'200'001;
+
+// A waiting popup's spinner and its words stand one above the other, neither over the other.
+void ExpectTheLoadingFits(Player& player) {
+  int shown = 0;
+  for (const auto& message : player.Stage().FindObjectsOfType<Message>()) {
+    if (!message->Object().ActiveInHierarchy() || !message->label || !message->picture) continue;
+    ++shown;
+    const auto layout = message->label->CurrentLayout();
+    ASSERT_TRUE(layout);
+    const Rect box = message->label->Object().Transform().LocalRect();
+    EXPECT_GE(layout->Extent().y, -0.5f) << "the words keep to their box";
+    EXPECT_LE(layout->Extent().Top(), box.height + 0.5f) << "the words keep to their box";
+    const Rect words = message->label->Object().Transform().WorldRect();
+    const Rect spinner = message->picture->Object().Transform().WorldRect();
+    EXPECT_TRUE(spinner.y >= words.Top() - 0.5f || words.y >= spinner.Top() - 0.5f)
+        << "the spinner lies over its words";
+  }
+  EXPECT_GE(shown, 1);
+}
 
 class PlayerInfoJourney : public Journey {
  protected:
@@ -93,6 +114,7 @@ TEST_P(PlayerInfoJourney, AProfileIsBlockedWithACommentAndUnblocked) {
   player.Frames(kSettle);
   EXPECT_TRUE(player.Sees("Block player"));
   player.Picture("BanUserPopupLoading");
+  ExpectTheLoadingFits(player);
   Server().Release("GetUserInfo");
   player.Frames(kSettle);
   EXPECT_TRUE(player.Sees(name));
@@ -159,6 +181,7 @@ TEST_P(PlayerInfoJourney, TheMenuByIdShowsAtOnceAndNeverThePlayerBefore) {
   EXPECT_FALSE(player.Sees(std::string(_other->UserName.Value())));
   EXPECT_FALSE(player.Sees("Block"));
   player.Picture("UserMenuPopupLoading");
+  ExpectTheLoadingFits(player);
   Server().Release("GetUserInfo");
   player.Frames(kSettle);
   EXPECT_TRUE(player.Sees(std::string(_member->UserName.Value())));
