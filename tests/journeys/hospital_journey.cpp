@@ -136,13 +136,19 @@ TEST_P(HospitalJourney, TwoBatchesHealOneSpedUpWithACard) {
   // A fold and an unfold leave the row open with its arrow back at a quarter turn.
   auto rows = player.Stage().FindObjectsOfType<HealingQueueItem>();
   ASSERT_EQ(rows.size(), 2u);
+  // A folded row gives up the room of its units, and takes it back as it unfolds.
+  const float open = rows.front()->Object().Transform().WorldRect().height;
+  const float units = rows.front()->_troopsContainer->Transform().WorldRect().height;
+  ASSERT_GT(units, 0.0f);
   rows.front()->OpenFullView();
   EXPECT_FALSE(rows.front()->IsFullViewOpened());
   player.Wait(1s);
   player.Picture("HospitalHealingFolded");
+  EXPECT_LT(rows.front()->Object().Transform().WorldRect().height, open - units / 2) << "the folded row shrinks";
   rows.front()->OpenFullView();
   player.Wait(1s);
   EXPECT_TRUE(rows.front()->IsFullViewOpened());
+  EXPECT_NEAR(rows.front()->Object().Transform().WorldRect().height, open, 1.0f) << "the unfolded row is whole again";
   const auto turn = rows.front()->_arrow->Transform().LocalRotation();
   const auto quarter = engine::Quaternion::Euler({0, 0, 90});
   EXPECT_NEAR(turn.z, quarter.z, 1e-3);

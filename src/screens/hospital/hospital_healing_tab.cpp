@@ -111,8 +111,9 @@ void HealingQueueItem::Animate() {
     auto details = engine::HandleOf(_detailedInfo->Object());
     engine::Tweens::Kill(details);
     auto layout = _verticalLayout ? engine::HandleOf(_verticalLayout->Object()) : engine::Handle<engine::SceneObject>{};
+    // The batch's height follows its units' scale, and the queue below it moves up or down with it.
     engine::Tweens::Scale(details, {1, target, 1}, kFoldSeconds).OnUpdate(Existence(), [layout] {
-      if (layout) engine::ui::LayoutRebuilder::ForceRebuild(layout);
+      if (layout) engine::ui::LayoutRebuilder::MarkDirty(*layout);
     });
     FadeTo(_detailedInfo, target, fadeEase);
   }
