@@ -373,6 +373,46 @@ TEST_F(KitTemplates, ABarLaidOutAfterItsValueShowsItsFill) {
   EXPECT_NEAR(fill->Transform().WorldRect().width, 100, 0.5f);
 }
 
+// A running timer's bar moves in every frame by less than a unit: its fill stays where it stands, and its drawing kept,
+// until its end has moved a whole unit; the ends are exact whatever the track's width.
+TEST_F(KitTemplates, ABarsFillMovesByWholeUnits) {
+  library.AddSource("Test/Bars", R"(<Row width="0" height="12" gap="0" pad="0">
+    <Bar id="bar" flex="1"/>
+  </Row>)");
+  auto instance = engine::TemplateInstantiator::Instantiate(*library.Load("Test/Bars"), root);
+  instance.root->Transform().SetSize({400.4f, 12});
+  Frames(1);
+  const auto bar = instance.root->FindChild("bar")->GetComponent<Bar>();
+  const auto fill = instance.root->FindChild("bar/fill");
+  ASSERT_TRUE(bar && fill);
+  const float track = bar->Transform().WorldRect().width;
+  ASSERT_NEAR(track, 400.4f, 0.01f);
+  bar->SetValue(0.5f);
+  Frames(1);
+  const std::uint64_t drawn = fill->DrawVersionOwn();
+  const float half = fill->Transform().WorldRect().width;
+  EXPECT_NEAR(half, 200, 0.01f);
+  struct Case {
+    float value, width;
+    bool moved;
+  } cases[] = {{0.5f + 0.3f / track, half, false},
+               {0.5f + 0.7f / track, 201, true},
+               {0.5f + 1.2f / track, 201, false},
+               {1, track, true},
+               {0.999f, 400, true},
+               {0, 0, true}};
+  for (const Case& c : cases) {
+    const std::uint64_t before = fill->DrawVersionOwn();
+    bar->SetValue(c.value);
+    Frames(1);
+    EXPECT_NEAR(fill->Transform().WorldRect().width, c.width, 0.01f) << c.value;
+    EXPECT_EQ(fill->DrawVersionOwn() != before, c.moved) << c.value;
+  }
+  EXPECT_NE(fill->DrawVersionOwn(), drawn);
+  instance.root->Destroy();
+  Frames(1);
+}
+
 TEST(KitBar, TheValueStaysBetweenTheEnds) {
   struct Case {
     float given, kept;

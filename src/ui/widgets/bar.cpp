@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/errors.h"
+#include "core/numeric.h"
 #include "engine/templates/component_members.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/kit_sizing.h"
@@ -54,18 +55,25 @@ void Bar::SetFillTone(const std::string& tone) {
 
 void Bar::Place() {
   if (!_fill) return;
+  const float width = Transform().Size().x;
+  // A fill thinner than its rounded ends would draw them over each other.
+  _fill->Object().SetActive(_value * width >= Theme::kBarHeight || _value >= 1);
+  // The fill's end stands on whole units of its canvas (a unit is a pixel or less), its ends exact: a value that moves
+  // it by less than a unit, as a running timer's does in each frame, leaves the fill and its drawing as they stand.
+  const bool inside = _value > 0 && _value < 1 && width > 0;
+  const float shown = inside ? std::clamp(RoundHalfEven(_value * width) / width, 0.0f, 1.0f) : _value;
+  if (_placed && _placed->value == shown && _placed->reversed == _reversed) return;
+  _placed = Placed{shown, _reversed};
   auto& rect = _fill->Transform();
   if (_reversed) {
-    rect.SetAnchors({1 - _value, 0}, {1, 1});
+    rect.SetAnchors({1 - shown, 0}, {1, 1});
     rect.SetPivot({1, 0.5f});
   } else {
-    rect.SetAnchors({0, 0}, {_value, 1});
+    rect.SetAnchors({0, 0}, {shown, 1});
     rect.SetPivot({0, 0.5f});
   }
   rect.SetAnchoredPosition({0, 0});
   rect.SetSizeDelta({0, 0});
-  // A fill thinner than its rounded ends would draw them over each other.
-  _fill->Object().SetActive(_value * Transform().Size().x >= Theme::kBarHeight || _value >= 1);
 }
 
 void Badge::Describe(engine::Members<Badge>& members) {

@@ -4,6 +4,7 @@
 // any short text.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "ui/widgets/panel.h"
@@ -32,6 +33,12 @@ class Bar : public Panel {
   void Place();
 
   engine::Handle<engine::ui::Image> _fill;
+  // Where the fill was last placed: its share of the track, and which end it grew from.
+  struct Placed {
+    float value = 0;
+    bool reversed = false;
+  };
+  std::optional<Placed> _placed;
   float _value = 0;
   bool _reversed = false;
   std::string _tone = "green";
