@@ -69,6 +69,7 @@ constexpr DeltaToast kRewardDeltas[] = {
 ClientNotificationManager::ClientNotificationManager(const Lifetime& lifetime, Sources sources)
     : _lifetime(lifetime),
       _sources(std::move(sources)),
+      _queued(lifetime),
       _notificationPreferences(MakeRef<orbisk::NotificationPreferences>()) {}
 
 void ClientNotificationManager::Init(INotifyServiceListener& notifications, CampaignManager* campaign) {
@@ -100,6 +101,11 @@ void ClientNotificationManager::Init(INotifyServiceListener& notifications, Camp
 void ClientNotificationManager::Notify(ClientNotification notification) {
   if (_queueNotification.size() >= QueueLimit) return;
   _queueNotification.push_back(MakeRef<ClientNotification>(std::move(notification)));
+  _queued.Fire();
+}
+
+void ClientNotificationManager::SubscribeQueued(const Lifetime& lifetime, std::function<void()> queued) {
+  _queued.Subscribe(lifetime, std::move(queued));
 }
 
 void ClientNotificationManager::ShowCustomTextNotification(const RichText& text) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/lifetime.h"
+#include "core/signal.h"
 #include "engine/render/color.h"
 #include "gamedata/local_ticks.h"
 #include "net/notify_service_listener.h"
@@ -61,6 +62,8 @@ class ClientNotificationManager {
 
   // Appends the toast unless the queue is full.
   void Notify(ClientNotification notification);
+  // Runs after each toast that joined the queue, until `lifetime` ends.
+  void SubscribeQueued(const Lifetime& lifetime, std::function<void()> queued);
   // A text toast of ours; text from elsewhere stays literal inside it.
   void ShowCustomTextNotification(const RichText& text);
   void ShowCustomRewardNotification(NotificationEvent event, const std::vector<Ref<InventoryItem>>& items);
@@ -109,6 +112,7 @@ class ClientNotificationManager {
   Lifetime _lifetime;
   Sources _sources;
   std::vector<Ref<ClientNotification>> _queueNotification;
+  Signal<> _queued;
   Ref<orbisk::NotificationPreferences> _notificationPreferences;
 };
 

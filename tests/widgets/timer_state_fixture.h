@@ -69,14 +69,7 @@ struct TimerStateTest : ::testing::Test {
                                     [] { return std::optional<Bytes>(ReadBundle()); });
     data = std::make_shared<GameDataStorage>(loader);
     timers = std::make_shared<TimerManager>(game.Lifetime());
-    state = std::make_shared<PlayerState>(
-        game.Lifetime(),
-        PlayerState::Services{
-            .Routines = routines,
-            .Now = [] { return LocalTicks(kNow); },
-            .Data = [this] { return data.get(); },
-            .Timers = [this](const Ref<TimerId>& id) { return id ? timers->GetTimerInfo(*id) : Ref<TimerInfo>{}; },
-            .Rpc = [this] { return &rpc; }});
+    state = MakeState(game.Lifetime());
     Game::Internal::SetLifetime(game.Lifetime());
     Game::Internal::SetData(data);
     Game::Internal::SetState(state);
@@ -94,6 +87,16 @@ struct TimerStateTest : ::testing::Test {
     game.Terminate();
   }
 
+  std::shared_ptr<PlayerState> MakeState(const Lifetime& lifetime) {
+    return std::make_shared<PlayerState>(
+        lifetime,
+        PlayerState::Services{
+            .Routines = routines,
+            .Now = [] { return LocalTicks(kNow); },
+            .Data = [this] { return data.get(); },
+            .Timers = [this](const Ref<TimerId>& id) { return id ? timers->GetTimerInfo(*id) : Ref<TimerInfo>{}; },
+            .Rpc = [this] { return &rpc; }});
+  }
   // A timer of that kind with `left` seconds to go of 1000.
   Ref<TimerInfo> Running(const std::string& id, TimerKind kind, std::int64_t left) {
     auto timer = MakeRef<TimerInfo>();

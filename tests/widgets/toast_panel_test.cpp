@@ -69,6 +69,39 @@ TEST_F(ToastPanelTest, ATapDropsTheQueueAndTheNextToastStaysItsWholeTime) {
   EXPECT_FALSE(Queue().HaveNotifications());
 }
 
+// Over an empty queue the panel is not called in the frames; a toast queued wakes it, and so does a restart, after
+// which the next period's own queue brings the toasts.
+TEST_F(ToastPanelTest, AsleepOverAnEmptyQueueAToastOrARestartWakesIt) {
+  LifetimeDefinition period = Lifetimes::Define(game.Lifetime(), "Period");
+  Game::Internal::SetLifetime(period.Lifetime());
+  Frames(2);
+  EXPECT_TRUE(toasts->IsSleeping());
+  Queue().ShowCustomTextNotification(RichText::Plain("One"));
+  EXPECT_FALSE(toasts->IsSleeping());
+  Frame();
+  EXPECT_EQ(toasts->MessageText(), "One");
+  Seconds(1.6);
+  EXPECT_FALSE(toasts->InProcess());
+  Frame();
+  EXPECT_TRUE(toasts->IsSleeping());
+
+  LifetimeDefinition next = Lifetimes::Define(game.Lifetime(), "Next");
+  auto restarted = MakeState(next.Lifetime());
+  Game::Internal::SetState(restarted);
+  Game::Internal::SetLifetime(next.Lifetime());
+  period.Terminate();
+  EXPECT_FALSE(toasts->IsSleeping());
+  Frame();
+  EXPECT_TRUE(toasts->IsSleeping());
+  restarted->NotificationManager().ShowCustomTextNotification(RichText::Plain("Two"));
+  Frame();
+  EXPECT_EQ(toasts->MessageText(), "Two");
+  EXPECT_TRUE(toasts->InProcess());
+  Game::Internal::SetState(state);
+  Game::Internal::SetLifetime(game.Lifetime());
+  next.Terminate();
+}
+
 TEST_F(ToastPanelTest, ARewardShowsAtMostEightCardsOfWhatCame) {
   Frame();
   ClientNotification::Items items;

@@ -132,9 +132,27 @@ void Self::OnUpdate() {
   _current = nullptr;
   if (!queue || !queue->HaveNotifications() || UnderAWindow()) {
     if (notificationPanel) notificationPanel->SetActive(false);
+    if (queue && !queue->HaveNotifications()) SleepUntilQueued(*queue);
     return;
   }
   Present(queue->GetNextNotification());
+}
+
+// Asleep while the queue is empty: a toast that joins it wakes the panel, and so does the end of the signed-in
+// period, whose successor has a queue of its own.
+void Self::SleepUntilQueued(ClientNotificationManager& queue) {
+  if (!_watching || _watching->IsTerminated() || _watched != &queue) {
+    if (_watching) _watching->Terminate();
+    _watching.emplace(Lifetimes::CreateIntersection({Game::Lifetime(), Existence()}));
+    _watched = &queue;
+    const Lifetime& lifetime = _watching->Lifetime();
+    if (lifetime.IsTerminated()) return;
+    queue.SubscribeQueued(lifetime, [this] { WakeCalls(); });
+    Game::Lifetime().AddAction([self = engine::HandleOf(*this)] {
+      if (self) self->WakeCalls();
+    });
+  }
+  SleepCalls(Calls::Update);
 }
 
 bool Self::UnderAWindow() {
@@ -170,6 +188,7 @@ void Self::PlaySounds(NotificationEvent event) {
 }
 
 void Self::ShowTextNotification(const ClientNotification& notification) {
+  WakeCalls();
   _notificationKind = NotificationKind::TextNotification;
   _notificationsInProcess = true;
   _showProgress = 1;
@@ -181,6 +200,7 @@ void Self::ShowTextNotification(const ClientNotification& notification) {
 }
 
 void Self::ShowRewardNotification(const ClientNotification& notification) {
+  WakeCalls();
   _notificationKind = NotificationKind::RewardNotification;
   _notificationsInProcess = true;
   _showProgress = 1;

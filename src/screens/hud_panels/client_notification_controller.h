@@ -12,6 +12,7 @@
 #include <string>
 
 #include "assets/audio/audio_item.h"
+#include "core/lifetime.h"
 #include "core/ref.h"
 #include "state/client_notification.h"
 #include "ui/binding/bindable_behaviour.h"
@@ -74,6 +75,7 @@ class ClientNotificationController : public BindableBehaviour {
   void KeepAboveBottomBar();
   float HiddenOffset() const;
   void PlacePanel();
+  void SleepUntilQueued(ClientNotificationManager& queue);
 
   std::string _messageText;
   NotificationKind _notificationKind = NotificationKind::TextNotification;
@@ -84,6 +86,9 @@ class ClientNotificationController : public BindableBehaviour {
   float _baseHeight = -1;
   Ref<ClientNotification> _current;
   engine::Handle<UIManager> _screens;
+  // What wakes the panel from its sleep over an empty queue, and the queue it listens to.
+  std::optional<LifetimeDefinition> _watching;
+  const ClientNotificationManager* _watched = nullptr;
   Motion _motion = Motion::None;
   float _from = 0, _to = 0, _duration = 0, _elapsed = 0, _offset = 0;
   float (*_ease)(float) = nullptr;
