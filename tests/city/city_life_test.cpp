@@ -196,10 +196,16 @@ TEST_F(CityEffects, AUnitPicksAnotherPointAndTurnsToItsFacing) {
   unit->random = std::make_shared<Scripted>(std::vector<uint32_t>{0, kLast});
   EXPECT_EQ(unit->GetTargetPoint(), (Vector3{})) << "the last point is passed over";
 
+  // A unit that faces its way is not called in the frames until it is given another facing.
+  Frame(0.05);
+  EXPECT_TRUE(unit->IsSleeping());
   unit->SetDirection({-1, -1, 0});
+  EXPECT_FALSE(unit->IsSleeping());
   for (int i = 0; i < 30; ++i) Frame(0.05);
   EXPECT_NEAR(unit->Rotation(), 180, 0.5f);
+  EXPECT_TRUE(unit->IsSleeping()) << "turned";
   unit->SetDefaultDirection();
+  EXPECT_FALSE(unit->IsSleeping());
   for (int i = 0; i < 30; ++i) Frame(0.05);
   EXPECT_NEAR(std::remainder(unit->Rotation(), 360.0f), 0, 0.5f);
 }

@@ -69,14 +69,21 @@ float CityUnit::FacingOf(Vector3 d) {
   return std::abs(d.y) < 0.1f ? 225.0f : d.y > 0 ? 270.0f : 180.0f;
 }
 
-void CityUnit::SetDirection(Vector3 direction) { _targetRotation = FacingOf(direction); }
+void CityUnit::SetDirection(Vector3 direction) { TurnTo(FacingOf(direction)); }
 
-void CityUnit::SetDefaultDirection() { _targetRotation = _startRotation; }
+void CityUnit::SetDefaultDirection() { TurnTo(_startRotation); }
+
+void CityUnit::TurnTo(float rotation) {
+  _targetRotation = rotation;
+  WakeCalls();
+}
 
 void CityUnit::OnUpdate() {
   _rotation =
       SmoothDampAngle(_rotation, _targetRotation, _velocity, _smoothTime, _maxSmoothTime, Stage().Clock().DeltaTime());
   Transform().SetLocalRotation(engine::Quaternion::Euler({0, _rotation, 0}));
+  // Turned all the way and at rest, the smoothing would give the same angle in every frame: a new facing wakes it.
+  if (_velocity == 0 && DeltaAngle(_rotation, _targetRotation) == 0) SleepCalls(Calls::Update);
 }
 
 }  // namespace orbisk

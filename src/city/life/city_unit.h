@@ -40,6 +40,8 @@ class CityUnit : public engine::Component, public IPathProvider {
   void OnUpdate() override;
 
  private:
+  void TurnTo(float rotation);
+
   engine::Handle<engine::SceneObject> _lastPoint;
   float _startRotation = 0;
   float _targetRotation = 0;
