@@ -204,6 +204,8 @@ TEST_F(CityEffects, AUnitPicksAnotherPointAndTurnsToItsFacing) {
   for (int i = 0; i < 30; ++i) Frame(0.05);
   EXPECT_NEAR(unit->Rotation(), 180, 0.5f);
   EXPECT_TRUE(unit->IsSleeping()) << "turned";
+  unit->SetDirection({-1, -1, 0});
+  EXPECT_TRUE(unit->IsSleeping()) << "the same facing again";
   unit->SetDefaultDirection();
   EXPECT_FALSE(unit->IsSleeping());
   for (int i = 0; i < 30; ++i) Frame(0.05);

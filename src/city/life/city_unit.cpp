@@ -73,7 +73,9 @@ void CityUnit::SetDirection(Vector3 direction) { TurnTo(FacingOf(direction)); }
 
 void CityUnit::SetDefaultDirection() { TurnTo(_startRotation); }
 
+// A walk sets its facing in every frame: only a new one wakes the turn (asleep, the unit faces its target already).
 void CityUnit::TurnTo(float rotation) {
+  if (rotation == _targetRotation) return;
   _targetRotation = rotation;
   WakeCalls();
 }
