@@ -69,6 +69,8 @@ class ClientNotificationManager {
   void ShowCustomRewardNotification(NotificationEvent event, const std::vector<Ref<InventoryItem>>& items);
   bool HaveNotifications() const noexcept { return !_queueNotification.empty(); }
   std::size_t Count() const noexcept { return _queueNotification.size(); }
+  // The queue from its head, as the toasts will show.
+  const std::vector<Ref<ClientNotification>>& Queued() const noexcept { return _queueNotification; }
   // The head of the queue, left in it; none when empty.
   Ref<ClientNotification> GetNextNotification() const;
   // Removes that very toast when it is still queued.

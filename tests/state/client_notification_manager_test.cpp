@@ -119,13 +119,11 @@ struct Toasts : ::testing::Test {
   // Each toast as "Event: text [items]".
   std::vector<std::string> Queue() const {
     std::vector<std::string> shown;
-    auto copy = toasts;
-    while (auto next = copy.GetNextNotification()) {
+    for (const auto& next : toasts.Queued()) {
       std::string text = std::string(EnumName(next->NotificationEvent)) + ":";
       if (next->NotificationKind == NotificationKind::TextNotification) text += " " + next->Message.Markup();
       if (!next->Reward().empty()) text += " [" + std::to_string(next->Reward().size()) + "]";
       shown.push_back(text);
-      copy.SetNotificationIsReaded(next);
     }
     return shown;
   }
