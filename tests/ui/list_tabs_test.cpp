@@ -271,6 +271,19 @@ TEST_F(ItemsFill, FillPutsSeparatorsBetweenWidgetsAndResetReusesChildren) {
   for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(container->Child(i), kept[i]) << "reused, not made anew";
 }
 
+TEST_F(ItemsFill, AResetFromATemplateAmongTheChildrenNeverTakesTheTemplateForARow) {
+  auto inner = SceneObject::CreateRect("Row", container)->AddComponent<Card>();
+  inner->Object().SetActive(false);
+  const std::vector<std::vector<int>> fills = {{1, 2}, {3, 4, 5, 6}, {7}};
+  const std::vector<std::vector<std::string>> shown = {
+      {"-", "1", "2"}, {"-", "3", "4", "5", "6"}, {"-", "7", "-", "-", "-"}};
+  for (size_t i = 0; i < fills.size(); ++i) {
+    AnItemsPanel::ResetItems<Card, int>(container, inner, fills[i], set);
+    EXPECT_EQ(Children(), shown[i]) << "fill of " << fills[i].size();
+    EXPECT_EQ(inner->value, -1) << "the template is never filled";
+  }
+}
+
 TEST_F(ItemsFill, AFillOverFramesShowsOneThenThreeAFrameAndANewFillStopsTheOldOne) {
   auto tab = SceneObject::CreateRect("Tab")->AddComponent<CardsTab>();
   tab->_itemsContainer = container;

@@ -67,19 +67,20 @@ class AnItemsPanel : public BindableBehaviour {
   }
 
   // Fills the container's children that carry a TC in order, spawning more when they run out and hiding the rest;
-  // nothing is destroyed.
+  // nothing is destroyed. The template itself, when it stands among the children, is never a row: it stays hidden.
   template <class TC, class TData>
   static void ResetItems(const engine::Handle<engine::SceneObject>& itemsContainer, const engine::Handle<TC>& widget,
                          const std::vector<TData>& itemsData, const SetItemWidget<TC, TData>& setItemWidget) {
     itemsContainer->SetActive(false);
     AddEmptySpriteToViewport(itemsContainer);
     std::vector<engine::Handle<engine::SceneObject>> children = itemsContainer->Children();
+    const engine::Handle<engine::SceneObject> templateObject = widget ? widget->ObjectHandle() : nullptr;
     size_t next = 0;
     for (const TData& entry : itemsData) {
       engine::Handle<TC> found;
       while (next < children.size() && !found) {
         auto& child = children[next++];
-        found = child->template GetComponent<TC>();
+        if (child != templateObject) found = child->template GetComponent<TC>();
         if (!found) child->SetActive(false);
       }
       if (!found) found = SpawnWidget(itemsContainer, widget, false);
