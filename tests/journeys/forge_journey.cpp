@@ -398,8 +398,8 @@ TEST_P(ForgeJourney, ARecipeIsCraftedAfterEachRefusalAndEndsInAPiece) {
 // The sets of four pieces under their size tab; a set row expanded shows its pieces' recipes, and comes back expanded
 // after another size tab.
 // Without a forge the menu's entry shows the quest that builds it, named; once the forge stands it opens the forge.
-// A recipe row lists all its ingredients, and a piece of a set shows the whole set: its two bonuses and its four
-// pieces, the first of each among them, also when the screen is filled again for another piece.
+// A recipe row lists all its ingredients and bonuses, and a piece of a set shows the whole set: its two bonuses and its
+// four pieces, the first of each among them, also when the screen is filled again for another piece.
 TEST_P(ForgeJourney, ThePieceOfASetShowsAllTheSetsBonusesAndPieces) {
   Player player = Start();
   OpenForgeTab(player, "Recipes");
@@ -413,12 +413,15 @@ TEST_P(ForgeJourney, ThePieceOfASetShowsAllTheSetsBonusesAndPieces) {
       if (row->Object().ActiveInHierarchy()) ++count;
     return count;
   };
-  // Each recipe row lists every ingredient of its recipe.
+  // Each recipe row lists every ingredient of its recipe and every bonus of its product.
   int rows = 0;
   for (const auto& row : recipes->Object().GetComponentsInChildren<Forge_EquipmentItem>()) {
     if (!row->Object().ActiveInHierarchy() || !row->RecipeDesc() || !row->_requirementsContainer) continue;
     ++rows;
     EXPECT_EQ(shown(row->_requirementsContainer), std::ssize(row->RecipeDesc()->CroppedIngredientIds));
+    const auto piece = Game::Data().GetEquipmentItemDescriptor(row->RecipeDesc()->EquipmentDescriptorCroppedId.Value());
+    ASSERT_TRUE(piece && !piece->Levels.empty() && piece->Levels.front());
+    EXPECT_EQ(shown(row->_bonusesContainer), std::ssize(piece->Levels.front()->ProvidedBoosts));
   }
   EXPECT_GT(rows, 0);
   player.TapBeside("Iron armour", "CraftRecipe");
