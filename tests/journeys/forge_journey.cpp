@@ -395,8 +395,14 @@ TEST_P(ForgeJourney, ARecipeIsCraftedAfterEachRefusalAndEndsInAPiece) {
   player.Picture("CraftedForGold");
 }
 
-// The sets of four pieces under their size tab; a set row expanded shows its pieces' recipes, and comes back expanded
-// after another size tab.
+// The rows a container shows: its widgets that are live in the scene.
+int RowsShownIn(const engine::Handle<engine::SceneObject>& container) {
+  int count = 0;
+  for (const auto& row : container->GetComponentsInChildren<GenericBindableWidget>())
+    if (row->Object().ActiveInHierarchy()) ++count;
+  return count;
+}
+
 // Without a forge the menu's entry shows the quest that builds it, named; once the forge stands it opens the forge.
 // A recipe row lists all its ingredients and bonuses, and a piece of a set shows the whole set: its two bonuses and its
 // four pieces, the first of each among them, also when the screen is filled again for another piece.
@@ -407,21 +413,15 @@ TEST_P(ForgeJourney, ThePieceOfASetShowsAllTheSetsBonusesAndPieces) {
   ASSERT_TRUE(recipes);
   player.Tap("CategoryArmor");
   player.Frames(kSettle);
-  const auto shown = [](const engine::Handle<engine::SceneObject>& container) {
-    int count = 0;
-    for (const auto& row : container->GetComponentsInChildren<GenericBindableWidget>())
-      if (row->Object().ActiveInHierarchy()) ++count;
-    return count;
-  };
   // Each recipe row lists every ingredient of its recipe and every bonus of its product.
   int rows = 0;
   for (const auto& row : recipes->Object().GetComponentsInChildren<Forge_EquipmentItem>()) {
     if (!row->Object().ActiveInHierarchy() || !row->RecipeDesc() || !row->_requirementsContainer) continue;
     ++rows;
-    EXPECT_EQ(shown(row->_requirementsContainer), std::ssize(row->RecipeDesc()->CroppedIngredientIds));
+    EXPECT_EQ(RowsShownIn(row->_requirementsContainer), std::ssize(row->RecipeDesc()->CroppedIngredientIds));
     const auto piece = Game::Data().GetEquipmentItemDescriptor(row->RecipeDesc()->EquipmentDescriptorCroppedId.Value());
     ASSERT_TRUE(piece && !piece->Levels.empty() && piece->Levels.front());
-    EXPECT_EQ(shown(row->_bonusesContainer), std::ssize(piece->Levels.front()->ProvidedBoosts));
+    EXPECT_EQ(RowsShownIn(row->_bonusesContainer), std::ssize(piece->Levels.front()->ProvidedBoosts));
   }
   EXPECT_GT(rows, 0);
   player.TapBeside("Iron armour", "CraftRecipe");
@@ -429,8 +429,8 @@ TEST_P(ForgeJourney, ThePieceOfASetShowsAllTheSetsBonusesAndPieces) {
   auto craft = ShownScreen<Forge_CraftItemTab>(player);
   ASSERT_TRUE(craft);
   ASSERT_TRUE(craft->_setBonusesContainer && craft->_previewsContainer);
-  EXPECT_EQ(shown(craft->_setBonusesContainer), 2) << "the set adds attack and defence";
-  EXPECT_EQ(shown(craft->_previewsContainer), 4) << "head, neck, chest and legs";
+  EXPECT_EQ(RowsShownIn(craft->_setBonusesContainer), 2) << "the set adds attack and defence";
+  EXPECT_EQ(RowsShownIn(craft->_previewsContainer), 4) << "head, neck, chest and legs";
   EXPECT_TRUE(player.Sees("Units attack"));
   player.Picture("CraftEquipmentItemSet");
 
@@ -441,8 +441,8 @@ TEST_P(ForgeJourney, ThePieceOfASetShowsAllTheSetsBonusesAndPieces) {
   ASSERT_FALSE(pieces.empty());
   player.TapControl(engine::HandleOf(pieces.front()->Object()));
   player.Frames(kSettle);
-  EXPECT_EQ(shown(craft->_setBonusesContainer), 2);
-  EXPECT_EQ(shown(craft->_previewsContainer), 4);
+  EXPECT_EQ(RowsShownIn(craft->_setBonusesContainer), 2);
+  EXPECT_EQ(RowsShownIn(craft->_previewsContainer), 4);
 }
 
 TEST_P(ForgeJourney, TheMenusForgeShowsTheQuestThatBuildsItUntilItStands) {
@@ -477,6 +477,8 @@ TEST_P(ForgeJourney, TheMenusForgeShowsTheQuestThatBuildsItUntilItStands) {
   EXPECT_TRUE(player.Sees("Materials"));
 }
 
+// The sets of four pieces under their size tab; a set row expanded shows its pieces' recipes, and comes back expanded
+// after another size tab.
 TEST_P(ForgeJourney, TheSetTabsKeepTheirExpandedRows) {
   Player player = Start();
   OpenForgeTab(player, "Recipes");
@@ -522,18 +524,12 @@ TEST_P(ForgeJourney, TheSetsTabListsTheOpenSetsAndItsBackReturnsToTheRecipes) {
   ASSERT_EQ(sets->Shown().size(), 1u) << "the iron set; the steel set's tier is not open";
   EXPECT_TRUE(player.Sees("Iron set"));
   // The set's row shows both its bonuses and all four of its pieces.
-  const auto shown = [](const engine::Handle<engine::SceneObject>& container) {
-    int count = 0;
-    for (const auto& row : container->GetComponentsInChildren<GenericBindableWidget>())
-      if (row->Object().ActiveInHierarchy()) ++count;
-    return count;
-  };
   int setRows = 0;
   for (const auto& row : sets->Object().GetComponentsInChildren<Forge_SetItem>()) {
     if (!row->Object().ActiveInHierarchy() || !row->_setBonusesContainer || !row->_previewsContainer) continue;
     ++setRows;
-    EXPECT_EQ(shown(row->_setBonusesContainer), 2);
-    EXPECT_EQ(shown(row->_previewsContainer), 4);
+    EXPECT_EQ(RowsShownIn(row->_setBonusesContainer), 2);
+    EXPECT_EQ(RowsShownIn(row->_previewsContainer), 4);
   }
   EXPECT_EQ(setRows, 1);
   player.Picture("ForgeSetsTab");
