@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/client_loop.h"
+#include "assets/resources/picture_grace.h"
 #include "game/game.h"
 #include "game/settings_manager.h"
 #include "journeys/support/catalogue_screens.h"
@@ -34,6 +36,11 @@ bool Wanted(const CatalogueScreen& screen) {
   return !wanted || screen.name.find(wanted) != std::string::npos;
 }
 
+// ORBISK_BENCH_AGAIN_LATE opens the screens again as the whole catalogue's run does for most of them: past the grace
+// of the pictures their first opening let go, so that what a screen takes anew at each opening shows in one screen's
+// figure.
+bool AgainLate() { return std::getenv("ORBISK_BENCH_AGAIN_LATE") != nullptr; }
+
 class EveryScreen : public journeys::Journey {
  protected:
   void OpenEach(BuildKind kind, const std::string& layout) {
@@ -51,6 +58,10 @@ class EveryScreen : public journeys::Journey {
     std::vector<std::pair<double, std::string>> first, again;
     int shown = 0;
     for (int round = 0; round < 2; ++round) {
+      if (round == 1 && AgainLate()) {
+        assets::PictureGrace::Shared().SetClock(
+            [] { return assets::PictureGrace::Clock::now() + std::chrono::hours(1); });
+      }
       for (const auto& screen : screens) {
         const journeys::Opening opening = journeys::OpenById(player, screen, settle);
         // What shows nothing without its record (the journey lists it) still costs its opening.
@@ -59,6 +70,7 @@ class EveryScreen : public journeys::Journey {
         journeys::BackToTheCity(Server(), player);
       }
     }
+    assets::PictureGrace::Shared().SetClock(&assets::PictureGrace::Clock::now);
     auto& figures = SceneFigures();
     for (auto* openings : {&first, &again}) {
       std::ranges::sort(*openings, std::greater<>());
