@@ -17,6 +17,7 @@
 #include "journeys/march_helpers.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/shown_screen.h"
+#include "journeys/support/text_fit.h"
 #include "model/items/empty_records.h"
 #include "sandbox/report_store.h"
 #include "sandbox/sandbox_world.h"
@@ -670,15 +671,8 @@ TEST_P(BattleReportJourney, EveryKindStacksItsBlocks) {
       for (const auto& label : special->Object().GetComponentsInChildren<engine::ui::Text>()) {
         if (!label->Object().ActiveInHierarchy() || label->GetText().empty()) continue;
         SCOPED_TRACE(label->GetText());
-        const auto layout = label->CurrentLayout();
-        ASSERT_TRUE(layout);
-        const Rect box = label->Object().Transform().LocalRect();
-        EXPECT_GE(layout->Extent().y, -0.5f) << "the text keeps to its box";
-        EXPECT_LE(layout->Extent().Top(), box.height + 0.5f) << "the text keeps to its box";
-        EXPECT_LE(layout->Extent().width, box.width + 0.5f) << "the text keeps to its box";
-        const Rect shown = label->Object().Transform().WorldRect();
-        EXPECT_GE(shown.y, card.y - 0.5f) << "the text keeps inside its card";
-        EXPECT_LE(shown.Top(), card.Top() + 0.5f) << "the text keeps inside its card";
+        ExpectTextKeepsToItsBox(*label, "the text keeps to its box", true);
+        ExpectWithinTheHeightOf(label->Object().Transform().WorldRect(), card, "the text keeps inside its card");
       }
     }
     EXPECT_FALSE(player.Sees("{0}"));

@@ -15,6 +15,7 @@
 #include "journeys/inventory_counts.h"
 #include "journeys/quest_line.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/text_fit.h"
 #include "model/format/data_format_ex.h"
 #include "model/localization/localization_terms.h"
 #include "sandbox/inventory.h"
@@ -146,15 +147,9 @@ TEST_P(DailyQuestsJourney, TheDailyButtonsCountsSitInTheirBadges) {
     if (!label->Object().ActiveInHierarchy() || label->GetText().empty()) continue;
     ++counts;
     SCOPED_TRACE(label->GetText());
-    const auto layout = label->CurrentLayout();
-    ASSERT_TRUE(layout);
-    const Rect box = label->Object().Transform().LocalRect();
-    EXPECT_GE(layout->Extent().y, -0.5f) << "the number keeps to its line";
-    EXPECT_LE(layout->Extent().Top(), box.height + 0.5f) << "the number keeps to its line";
-    const Rect shown = label->Object().Transform().WorldRect();
-    const Rect badge = label->Object().Parent()->Transform().WorldRect();
-    EXPECT_GE(shown.y, badge.y - 0.5f) << "the line keeps inside its badge";
-    EXPECT_LE(shown.Top(), badge.Top() + 0.5f) << "the line keeps inside its badge";
+    ExpectTextKeepsToItsBox(*label, "the number keeps to its line");
+    ExpectWithinTheHeightOf(label->Object().Transform().WorldRect(), label->Object().Parent()->Transform().WorldRect(),
+                            "the line keeps inside its badge");
   }
   EXPECT_EQ(counts, 2) << "the finished quest and those still to start";
   player.Picture("DailyQuestsButtonCounts");

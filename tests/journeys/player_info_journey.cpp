@@ -7,6 +7,7 @@
 #include "engine/scene/stage.h"
 #include "game/game.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/text_fit.h"
 #include "model/format/data_format_ex.h"
 #include "sandbox/alliance_book.h"
 #include "sandbox/methods.h"
@@ -33,11 +34,7 @@ void ExpectTheLoadingFits(Player& player) {
   for (const auto& message : player.Stage().FindObjectsOfType<Message>()) {
     if (!message->Object().ActiveInHierarchy() || !message->label || !message->picture) continue;
     ++shown;
-    const auto layout = message->label->CurrentLayout();
-    ASSERT_TRUE(layout);
-    const Rect box = message->label->Object().Transform().LocalRect();
-    EXPECT_GE(layout->Extent().y, -0.5f) << "the words keep to their box";
-    EXPECT_LE(layout->Extent().Top(), box.height + 0.5f) << "the words keep to their box";
+    ExpectTextKeepsToItsBox(*message->label, "the words keep to their box");
     const Rect words = message->label->Object().Transform().WorldRect();
     const Rect spinner = message->picture->Object().Transform().WorldRect();
     EXPECT_TRUE(spinner.y >= words.Top() - 0.5f || words.y >= spinner.Top() - 0.5f)

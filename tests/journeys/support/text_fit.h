@@ -1,0 +1,29 @@
+// Checks that a text shown on a screen keeps to the box it was given and to what holds it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "core/rect.h"
+#include "engine/ui/text.h"
+
+namespace orbisk::journeys {
+
+// The text's laid-out lines stand within its box's height, and within its width when `width` is asked too.
+inline void ExpectTextKeepsToItsBox(engine::ui::Text& text, std::string_view what, bool width = false) {
+  const auto layout = text.CurrentLayout();
+  ASSERT_TRUE(layout) << what;
+  const Rect box = text.Object().Transform().LocalRect();
+  EXPECT_GE(layout->Extent().y, -0.5f) << what;
+  EXPECT_LE(layout->Extent().Top(), box.height + 0.5f) << what;
+  if (width) EXPECT_LE(layout->Extent().width, box.width + 0.5f) << what;
+}
+
+// `inner` stands within `outer` from its bottom to its top.
+inline void ExpectWithinTheHeightOf(const Rect& inner, const Rect& outer, std::string_view what) {
+  EXPECT_GE(inner.y, outer.y - 0.5f) << what;
+  EXPECT_LE(inner.Top(), outer.Top() + 0.5f) << what;
+}
+
+}  // namespace orbisk::journeys
