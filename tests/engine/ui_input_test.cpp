@@ -1,4 +1,7 @@
 // Hit testing through nested canvases, groups, clips and filters, and pointers that act at once.
+#include <limits>
+
+#include "engine/input/event_handlers.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_contents.h"
 #include "engine/ui/canvas_group.h"
@@ -123,6 +126,70 @@ TEST_F(UiTest, HitsAreTheTargetsThatCoverThePointEachTestedOnItsOwn) {
   turned->Transform().SetLocalRotation(Quaternion::AngleAxis(75, {0, 0, 1}));
   link->Transform().SetAnchoredPosition({-20, 40});
   expectSame("moved");
+}
+
+// Notes the presses that reach its object.
+class PressLog : public Component, public IPointerDownHandler {
+ public:
+  std::string* log = nullptr;
+  void OnPointerDown(PointerEvent&) override { *log += Object().Name() + " "; }
+};
+
+// A press goes to the topmost hit that the filters let through, as RaycastAll orders them, and what lies below a hit
+// sure to be on top (a canvas further down, the ground under the interface) is not looked at to find it.
+TEST_F(UiTest, APressFindsTheTopHitWithoutLookingBelowIt) {
+  std::string presses;
+  auto logged = [&](Handle<Image> image) {
+    auto log = image->Object().AddComponent<PressLog>();
+    log->log = &presses;
+    return image;
+  };
+  logged(Panel(root, "back", {0, 0, 600, 500}, Color::White()));
+  auto upperRoot = SceneObject::CreateRect("Upper");
+  MakeCanvas(upperRoot, 1000)->SetSortingLayer(SortingLayer::Popups);
+  logged(Panel(upperRoot, "front", {0, 0, 300, 500}, Color::White()));
+  // The ground under every canvas, as the world's raycaster reports it, counting the raycasts that looked at it.
+  auto groundObject = SceneObject::Create("ground");
+  groundObject->AddComponent<PressLog>()->log = &presses;
+  int looked = 0;
+  auto owner = Lifetimes::Define(Lifetime::Eternal());
+  auto& events = EventSystem::Of(stage);
+  events.AddRaycaster(owner.Lifetime(), [&](Vector2, std::vector<RaycastHit>& hits, const RaycastCovered& covered) {
+    if (covered(-1, 0, std::numeric_limits<int>::max())) return;
+    ++looked;
+    hits.push_back({groundObject, -1, 0, 0, {}});
+  });
+  Frame();
+
+  struct Case {
+    Vector2 point;
+    const char* pressed;
+    int looked;  // by how many of the press's and the lift's searches the ground was looked at
+  } cases[] = {{{100, 250}, "front ", 0}, {{450, 250}, "back ", 0}, {{800, 250}, "ground ", 2}};
+  for (const Case& c : cases) {
+    presses.clear();
+    looked = 0;
+    input.Down(c.point);
+    input.Up(c.point);
+    EXPECT_EQ(presses, c.pressed) << c.point.x;
+    EXPECT_EQ(looked, c.looked) << c.point.x;
+  }
+  // RaycastAll looks at everything.
+  looked = 0;
+  EXPECT_EQ(events.RaycastAll({100, 250}).size(), 3u);
+  EXPECT_EQ(looked, 1);
+
+  // A top hit that a filter drops covers nothing: the canvas below it and then the ground are looked at.
+  events.AddRaycastFilter(owner.Lifetime(), [](const RaycastHit& hit, Vector2) {
+    return hit.object->Name() != "front" && hit.object->Name() != "back";
+  });
+  presses.clear();
+  looked = 0;
+  input.Down({100, 250});
+  input.Up({100, 250});
+  EXPECT_EQ(presses, "ground ");
+  EXPECT_EQ(looked, 2);
+  owner.Terminate();
 }
 
 TEST_F(UiTest, TwoFingersPressTwoButtonsAtOnce) {

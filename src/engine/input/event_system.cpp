@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/input/event_handlers.h"
 #include "engine/scene/stage.h"
@@ -57,31 +58,51 @@ void EventSystem::AddBeforeRaycast(const Lifetime& owner, std::function<void()> 
   _beforeRaycast.push_back({owner, std::move(step)});
 }
 
-std::vector<RaycastHit> EventSystem::RaycastAll(Vector2 screen) {
+namespace {
+
+// Whether a hit sorts before another: higher layers, then higher orders, then later depth are on top.
+bool Above(const RaycastHit& a, const RaycastHit& b) {
+  if (a.layer != b.layer) return a.layer > b.layer;
+  if (a.order != b.order) return a.order > b.order;
+  return a.depth > b.depth;
+}
+
+}  // namespace
+
+bool EventSystem::Passes(const RaycastHit& hit, Vector2 screen) const {
+  if (!hit.object) return false;
+  for (const auto& filter : _filters)
+    if (!filter.owner.IsTerminated() && !filter.value(hit, screen)) return false;
+  return true;
+}
+
+std::vector<RaycastHit> EventSystem::RaycastAll(Vector2 screen) { return Raycast(screen, false); }
+
+std::vector<RaycastHit> EventSystem::Raycast(Vector2 screen, bool topOnly) {
   Prune(_beforeRaycast);
   Prune(_raycasters);
   Prune(_filters);
   for (auto steps = _beforeRaycast; auto& step : steps)
     if (!step.owner.IsTerminated()) step.value();
   std::vector<RaycastHit> hits;
+  // The topmost hit let through among those looked at so far: what sorts below it cannot be the first.
+  size_t looked = 0;
+  std::optional<size_t> top;
+  const RaycastCovered covered = [&](int layer, int order, int depth) {
+    if (!topOnly) return false;
+    for (; looked < hits.size(); ++looked)
+      if ((!top || Above(hits[looked], hits[*top])) && Passes(hits[looked], screen)) top = looked;
+    return top && Above(hits[*top], RaycastHit{.layer = layer, .order = order, .depth = depth});
+  };
   for (auto casters = _raycasters; auto& caster : casters)
-    if (!caster.owner.IsTerminated()) caster.value(screen, hits);
-  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
-    if (a.layer != b.layer) return a.layer > b.layer;
-    if (a.order != b.order) return a.order > b.order;
-    return a.depth > b.depth;
-  });
-  std::erase_if(hits, [&](const RaycastHit& hit) {
-    if (!hit.object) return true;
-    for (const auto& filter : _filters)
-      if (!filter.owner.IsTerminated() && !filter.value(hit, screen)) return true;
-    return false;
-  });
+    if (!caster.owner.IsTerminated()) caster.value(screen, hits, covered);
+  std::stable_sort(hits.begin(), hits.end(), Above);
+  std::erase_if(hits, [&](const RaycastHit& hit) { return !Passes(hit, screen); });
   return hits;
 }
 
 RaycastHit EventSystem::TopHit(Vector2 screen) {
-  auto hits = RaycastAll(screen);
+  auto hits = Raycast(screen, true);
   return hits.empty() ? RaycastHit{} : hits.front();
 }
 

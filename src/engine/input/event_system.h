@@ -29,7 +29,11 @@ class Stage;
 class SceneObject;
 class Component;
 
-using Raycaster = std::function<void(Vector2 screen, std::vector<RaycastHit>& hits)>;
+// Asked by a raycaster before it looks at what draws at a layer and order, up to a depth: true when a hit found
+// already is let through by the filters and sorts before anything there could, so that nothing there can be the
+// topmost hit and the raycaster may leave it out. Only a search for the topmost hit says so.
+using RaycastCovered = std::function<bool(int layer, int order, int depth)>;
+using Raycaster = std::function<void(Vector2 screen, std::vector<RaycastHit>& hits, const RaycastCovered& covered)>;
 // False drops a hit.
 using RaycastFilter = std::function<bool(const RaycastHit& hit, Vector2 screen)>;
 
@@ -95,7 +99,10 @@ class EventSystem {
     PointerEvent data;
     bool down = false;
   };
+  // The first of RaycastAll's hits, found without looking at what lies below a hit that is sure to be on top.
   RaycastHit TopHit(Vector2 screen);
+  std::vector<RaycastHit> Raycast(Vector2 screen, bool topOnly);
+  bool Passes(const RaycastHit& hit, Vector2 screen) const;
   void UpdateHover(PointerEvent& data, const Handle<SceneObject>& target);
   void ProcessDrag(Pointer& pointer);
   void Release(Pointer& pointer);

@@ -1,6 +1,7 @@
 #include "engine/ui/canvas_raycaster.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -24,6 +25,8 @@ struct Installed {
   std::vector<char> targets;     // per graphic of the canvas being hit: whether it is a raycast target
   std::vector<char> wanted;      // per node: kTarget, kAboveTarget or neither
   std::vector<uint32_t> placed;  // the nodes that need places, in order
+  std::vector<int> depths;       // per canvas in drawing order, the depth its objects count from
+  std::vector<size_t> starts;    // where each canvas looked at began in the hits, top canvas first
   ~Installed() {
     if (lifetime) lifetime->Terminate();
   }
@@ -91,19 +94,33 @@ void CanvasRaycaster::Install(Stage& stage) {
   stage.AddFrameHook(FrameHook::AfterLateUpdate, installed.lifetime->Lifetime(),
                      [owner] { LayoutRebuilder::RunPending(*owner); });
   events.AddRaycaster(installed.lifetime->Lifetime(),
-                      [owner](Vector2 screen, std::vector<RaycastHit>& hits) { Raycast(*owner, screen, hits); });
+                      [owner](Vector2 screen, std::vector<RaycastHit>& hits, const RaycastCovered& covered) {
+                        Raycast(*owner, screen, hits, covered);
+                      });
 }
 
-void CanvasRaycaster::Raycast(Stage& stage, Vector2 screen, std::vector<RaycastHit>& hits) {
-  // Depth counts the objects met, canvas after canvas, in drawing order.
-  int depth = 0;
+void CanvasRaycaster::Raycast(Stage& stage, Vector2 screen, std::vector<RaycastHit>& hits,
+                              const RaycastCovered& covered) {
   Installed& installed = stage.Local<Installed>();
   CanvasPlaces& places = installed.places;
-  for (const CanvasPass& pass : CanvasesInOrder(stage)) {
+  const std::vector<CanvasPass> passes = CanvasesInOrder(stage);
+  // Depth counts the objects met, canvas after canvas, in drawing order.
+  std::vector<int>& depths = installed.depths;
+  depths.assign(passes.size() + 1, 0);
+  for (size_t c = 0; c < passes.size(); ++c)
+    depths[c + 1] = depths[c] + static_cast<int>(CanvasContents::Of(*passes[c].canvas).walked);
+  // The canvases are looked at from the top down, so that those below a hit sure to be on top are left out; each
+  // one's hits are put back in drawing order after.
+  const size_t first = hits.size();
+  std::vector<size_t>& starts = installed.starts;
+  starts.clear();
+  for (size_t c = passes.size(); c-- > 0;) {
+    const CanvasPass& pass = passes[c];
+    if (covered && covered(pass.layer, pass.order, depths[c + 1])) break;
+    starts.push_back(hits.size());
     Vector2 point = pass.canvas->ScreenToCanvas(screen);
     const CanvasContents& contents = CanvasContents::Of(*pass.canvas);
-    const int before = depth;
-    depth += static_cast<int>(contents.walked);
+    const int before = depths[c];
     MarkTargets(contents, installed);
     const std::vector<uint32_t>& placed = installed.placed;
     places.Resize(contents.nodes.size());
@@ -119,6 +136,15 @@ void CanvasRaycaster::Raycast(Stage& stage, Vector2 screen, std::vector<RaycastH
       if (!PlacementCovers(places.PlacementOf(contents, i), point) || !PassesFilters(*node.object, point)) continue;
       hits.push_back({node.object->Self(), pass.layer, pass.order, before + static_cast<int>(node.ordinal) + 1, point});
     }
+  }
+  // Each canvas's hits were added top canvas first: the runs are turned back into drawing order, each as it was.
+  std::reverse(hits.begin() + static_cast<std::ptrdiff_t>(first), hits.end());
+  const auto at = [&](size_t index) { return hits.begin() + static_cast<std::ptrdiff_t>(index); };
+  size_t end = hits.size();
+  for (auto start = starts.rbegin(); start != starts.rend(); ++start) {
+    const size_t moved = first + (hits.size() - end);
+    std::reverse(at(moved), at(moved + (end - *start)));
+    end = *start;
   }
 }
 

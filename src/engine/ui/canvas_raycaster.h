@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/vectors.h"
+#include "engine/input/event_system.h"
 #include "engine/input/raycast_hit.h"
 
 namespace orbisk::engine {
@@ -21,7 +22,9 @@ namespace orbisk::engine::ui {
 class CanvasRaycaster {
  public:
   static void Install(Stage& stage);
-  static void Raycast(Stage& stage, Vector2 screen, std::vector<RaycastHit>& hits);
+  // Adds the hits under a screen point, leaving out the canvases that `covered` (when given) says lie below the
+  // topmost hit.
+  static void Raycast(Stage& stage, Vector2 screen, std::vector<RaycastHit>& hits, const RaycastCovered& covered = {});
 };
 
 }  // namespace orbisk::engine::ui

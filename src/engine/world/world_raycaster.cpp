@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "core/lifetime.h"
@@ -74,11 +75,13 @@ void WorldRaycaster::Install(Stage& stage) {
   if (installed.lifetime) return;
   installed.lifetime.emplace(Lifetimes::Define(Lifetime::Eternal(), "WorldRaycaster"));
   Stage* owner = &stage;
-  EventSystem::Of(stage).AddRaycaster(installed.lifetime->Lifetime(),
-                                      [owner](Vector2 screen, std::vector<RaycastHit>& hits) {
-                                        if (auto camera = WorldContext::Of(*owner).CurrentCamera())
-                                          Raycast(*owner, *camera, screen, hits);
-                                      });
+  EventSystem::Of(stage).AddRaycaster(
+      installed.lifetime->Lifetime(),
+      [owner](Vector2 screen, std::vector<RaycastHit>& hits, const RaycastCovered& covered) {
+        // Below a hit of the interface that is sure to be on top, no sprite can be.
+        if (covered(kHitLayer, 0, std::numeric_limits<int>::max())) return;
+        if (auto camera = WorldContext::Of(*owner).CurrentCamera()) Raycast(*owner, *camera, screen, hits);
+      });
 }
 
 void WorldRaycaster::Raycast(Stage& stage, const Camera& camera, Vector2 screen, std::vector<RaycastHit>& hits) {
