@@ -3,6 +3,7 @@
 // It opens by itself after the sign-in while today's check-in is open. The free rewards' popups: a prize chest of the
 // kingdom, claimed as it closes; the scout chest, opened or waited for; a loot reply's items.
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "engine/input/pointer_event.h"
@@ -141,6 +142,34 @@ TEST_P(DailyBonusJourney, APrizeChestShowsTheFirstPrizeAndClosingClaimsIt) {
   player.Restart();
   player.Frames(kSettle);
   EXPECT_FALSE(player.Sees("A gift for you")) << "both prizes are claimed";
+}
+
+// The frame's close button and the back key close the prize's popup as its own button does: the chest is claimed,
+// its items reach the inventory and it does not come back at the next sign-in.
+TEST_P(DailyBonusJourney, EveryWayOfClosingThePrizeClaimsIt) {
+  Player player = Enter();
+  const std::function<void()> closings[] = {
+      [&] { player.Tap("PopupClose"); },
+      [&] { player.Press(engine::keys::kEscape); },
+  };
+  int claims = 0;
+  for (const auto& close : closings) {
+    OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& self, sandbox::Outbox& pushes) {
+      sandbox::GrantCustomPrize(self, world.Now(), pushes);
+    });
+    ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("A gift for you"); }, std::chrono::seconds(10)));
+    player.Frames(kSettle);
+    const auto wood = Game::State().Inventory().Get("CardWood_10K");
+    close();
+    player.Frames(kSettle);
+    EXPECT_FALSE(player.Sees("A gift for you"));
+    EXPECT_EQ(player.CallsOf("ClaimCustomPrizeChest"), ++claims);
+    player.WaitUntil([&] { return Game::State().Inventory().Get("CardWood_10K") == wood + 2; });
+    EXPECT_EQ(Game::State().Inventory().Get("CardWood_10K"), wood + 2);
+  }
+  player.Restart();
+  player.Frames(kSettle);
+  EXPECT_FALSE(player.Sees("A gift for you")) << "the prizes closed are claimed";
 }
 
 // A new player holds the registration prize: after the intro the tutorial's greeting shows alone, and once it is

@@ -63,13 +63,21 @@ void CustomPrizeContent::ShowReward() {
 void CustomPrizeContent::ClearContent() { AnItemsPanel::ClearContainer(_itemsContent); }
 
 void CustomPrizeContent::ClosePopup() {
+  Claim();
+  CloseSelf();
+}
+
+// The frame's close button and the back key close the popup without its button: the chest shown is claimed all the
+// same, or the server would keep it and show it again at the next sign-in.
+void CustomPrizeContent::Close() { Claim(); }
+
+void CustomPrizeContent::Claim() {
   if (prizes && !prizes->Prizes.empty() && prizes->Prizes.front())
     if (auto* rpc = WidgetServices::Rpc()) {
       const auto& uid = prizes->Prizes.front()->Uid;
       rpc->ClaimCustomPrizeChest(uid ? uid : MakeRef<ProtoGuid>());
     }
   prizes = nullptr;
-  CloseSelf();
 }
 
 // ---- A card of the scout chest.

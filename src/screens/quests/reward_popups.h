@@ -1,7 +1,8 @@
 // The popups of the free rewards.
 //
 // CustomPrizeContent: a prize chest that the server granted (a registration bonus, a maintenance prize): the
-// contents of the first pending chest, one card each. Closing it claims that chest; the reply is not waited for.
+// contents of the first pending chest, one card each. Closing it claims that chest, whether by its own button, the
+// frame's close button or the back key; the reply is not waited for.
 //
 // DailyChestContent: the scout chest. Shown while it can be claimed, it opens the chest on the server and shows the
 // loot on cards with rays; otherwise it shows the time until it can be opened, and opens it at once when the chest
@@ -45,6 +46,11 @@ class CustomPrizeContent : public PopupContent {
 
  protected:
   void Show(const std::any& data) override;
+  void Close() override;
+
+ private:
+  // Claims the chest shown, once.
+  void Claim();
 };
 
 // A loot card of the scout chest, faded in over its rays.
