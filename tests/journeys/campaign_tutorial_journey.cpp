@@ -7,6 +7,7 @@
 // barracks opens for training and every free plate takes a building.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "city/scene/place_component.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/text/text_layout.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -135,6 +137,35 @@ class CampaignTutorialJourney : public Journey {
   static bool ArrowDrawn(const engine::Handle<TutorialArrow>& arrow) {
     return arrow && arrow->_arrowObject && arrow->_arrowObject->ActiveInHierarchy() && arrow->_image &&
            arrow->_image->GetColor().a > 0;
+  }
+
+  // The texts that the arrow's picture lies over, but for those of what it points at (a button's own label) and of
+  // the construction list's row that holds it.
+  static std::string TextsUnderTheArrow(Player& player) {
+    const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
+    if (!ArrowDrawn(arrow) || !arrow->Target() || !arrow->Target()->IsRect()) return {};
+    const auto pixels = [](const engine::SceneObject& object) {
+      const auto canvas = object.GetComponentInParent<engine::ui::Canvas>();
+      const float scale = canvas ? canvas->Scale().pixelsPerUnit : 1.0f;
+      const auto corners = object.Transform().WorldCorners();
+      float left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
+      for (const auto& corner : corners) {
+        left = std::min(left, corner.x), right = std::max(right, corner.x);
+        bottom = std::min(bottom, corner.y), top = std::max(top, corner.y);
+      }
+      return Rect{left * scale, bottom * scale, (right - left) * scale, (top - bottom) * scale};
+    };
+    const Rect picture = pixels(arrow->_image->Object());
+    const auto row = arrow->Target()->GetComponentInParent<BuildTabItem>();
+    const Rect own = pixels(row ? row->Object() : *arrow->Target());
+    std::string covered;
+    for (const auto& text : ScreenReader(player.Stage()).Texts()) {
+      const Rect inOwn = text.screen.Intersect(own);
+      if (inOwn.width >= text.screen.width - 1 && inOwn.height >= text.screen.height - 1) continue;
+      const Rect under = text.screen.Intersect(picture);
+      if (under.width > 2 && under.height > 2) covered += (covered.empty() ? "\"" : ", \"") + text.text + "\"";
+    }
+    return covered;
   }
 
   // What the arrow last pointed at that could not be tapped, and why.
@@ -615,6 +646,39 @@ TEST_P(CampaignTutorialJourney, TheArrowToTheQuestButtonWaitsInTheCityWhileTheMa
   ASSERT_EQ(Game::Manager().CurrentState(), GameState::City);
   EXPECT_TRUE(ArrowDrawn(arrow)) << "back in the city";
   EXPECT_TRUE(arrow->Target() == target);
+}
+
+// The arrow leaves readable what lies around its target: at the quest card it covers neither the chat's lines (on a
+// PC also with the chat folded out, over its line to write in) nor the phone's chat strip, and in the construction
+// list it covers no other row than the one it points into.
+TEST_P(CampaignTutorialJourney, TheArrowCoversNothingBesideWhatItPointsAt) {
+  Player player = NewPlayer();
+  for (const char* close : {"Start", "Take"}) {
+    if (player.Sees(close)) player.Tap(close);
+    player.Wait(2s);
+  }
+  const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
+  ASSERT_TRUE(arrow);
+  ASSERT_TRUE(player.WaitUntil([&] { return arrow->IsVisible() && arrow->Target(); }, 10s));
+  player.Wait(1s);
+  EXPECT_EQ(TextsUnderTheArrow(player), "") << "at the quest card";
+  player.Picture("CampaignTutorialArrowAtTheQuestCard");
+  if (GetParam() == BuildKind::Pc) {
+    player.Tap("PCChatCollapse");
+    player.Wait(1s);
+    EXPECT_EQ(TextsUnderTheArrow(player), "") << "at the quest card, the chat folded out";
+    player.Tap("PCChatCollapse");
+    player.Wait(1s);
+  }
+
+  const auto inTheList = [&] {
+    return arrow->IsVisible() && arrow->Target() && arrow->Target()->GetComponentInParent<BuildTabItem>();
+  };
+  for (int move = 0; move < 40 && !inTheList(); ++move) FollowTheTutorial(player);
+  ASSERT_TRUE(inTheList()) << "the arrow on a row of the construction list";
+  player.Wait(1s);
+  EXPECT_EQ(TextsUnderTheArrow(player), "") << "in the construction list";
+  player.Picture("CampaignTutorialArrowInTheBuildList");
 }
 
 // An act that builds in the city, met from the kingdom map: the campaign's window closed there leaves the map without

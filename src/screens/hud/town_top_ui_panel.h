@@ -20,6 +20,10 @@ class TownTopUIPanel : public BindableBehaviour {
   bool IsMap() const;
   // The city is shown: the quest line belongs to it, not to either map.
   bool IsCity() const;
+  // The city is shown while the campaign tutorial runs, whose arrow points down at the quest line: where something
+  // stands above the line (the PC's chat panel), the layout keeps the arrow's room between them. Rebound at every
+  // switch of state and change of the campaign's act.
+  bool KeepsTutorialArrowRoom() const;
 
   void OpenMiniMap();
 

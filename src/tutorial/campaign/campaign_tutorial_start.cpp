@@ -17,7 +17,7 @@ bool CampaignTutorialStart::IsComplete() const {
 
 void CampaignTutorialStart::Start() {
   ProcessPopup(1);
-  FindButtonInRoutine({}, {}, TutorialAnchorKind::ButtonQuests, ArrowDirection::ToUp, false);
+  FindButtonInRoutine({}, {}, TutorialAnchorKind::ButtonQuests, ArrowDirection::ToDown, false);
 }
 
 void CampaignTutorialStart::ProcessPopup(int id) {
@@ -34,7 +34,7 @@ void CampaignTutorialStart::OnTutorialAction(const std::any&) { HidePopups(); }
 
 void CampaignTutorialStart::OnUIAction(UIActionKind kind, const engine::Handle<engine::Component>& source) {
   if (kind == UIActionKind::UIClosed) {
-    FindButtonInRoutine({}, {}, TutorialAnchorKind::ButtonQuests, ArrowDirection::ToUp, false);
+    FindButtonInRoutine({}, {}, TutorialAnchorKind::ButtonQuests, ArrowDirection::ToDown, false);
     return;
   }
   HideArrow();

@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/selectable.h"
 #include "protocol/messages.h"
 #include "screens/city/construction_tab.h"
 #include "screens/city/general_info_tab.h"
@@ -150,8 +151,10 @@ bool CampaignTutorialStep::DispatchUIAction(UIActionKind kind, const engine::Han
   return true;
 }
 
+// The quest line stands at the bottom of the HUD in both layouts: the arrow comes down onto it from the city above,
+// where an arrow from below would lie over the phone's chat strip (and under the tutorial's small popup).
 void CampaignTutorialStep::FindCampaignButton() {
-  FindButtonInRoutine({}, {}, TutorialAnchorKind::ButtonQuests, ArrowDirection::ToUp, false);
+  FindButtonInRoutine({}, {}, TutorialAnchorKind::ButtonQuests, ArrowDirection::ToDown, false);
 }
 
 void CampaignTutorialStep::FindFreeButton() {
@@ -199,7 +202,12 @@ void CampaignTutorialStep::ProcessConstructionTab(ConstructionTab& tab, const st
         highlight != BuildingType::EmptyBuilding ? type && *type == highlight : Contains(buildings, value);
     if (!target && wanted) target = item;
   }
-  if (target) ShowArrow(target->ObjectHandle(), container->Parent(), ArrowDirection::ToUp, false);
+  if (!target) return;
+  // The rows stand one above another, so the arrow points at the row's button from the side: from its right, over
+  // the window's edge, where the list leaves room (a PC), else from its left.
+  const auto button = target->GetComponentInChildren<engine::ui::Selectable>();
+  ShowArrow(button ? button->ObjectHandle() : target->ObjectHandle(), container->Parent(), ArrowDirection::ToLeft,
+            false);
 }
 
 void CampaignTutorialStep::ProcessGeneralInfoTab(GeneralInfoTab& tab, BuildingType building) {

@@ -39,6 +39,21 @@ std::optional<Vector3> ScreenPointOfScene(const engine::Stage& stage, Vector3 wo
   return std::nullopt;
 }
 
+bool Sideways(ArrowDirection direction) {
+  return direction == ArrowDirection::ToLeft || direction == ArrowDirection::ToRight;
+}
+
+// The turn about the view axis from the picture's own, which points down.
+float AngleOf(ArrowDirection direction) {
+  switch (direction) {
+    case ArrowDirection::ToUp: return 180.0f;
+    case ArrowDirection::ToRight: return 90.0f;
+    case ArrowDirection::ToLeft: return -90.0f;
+    case ArrowDirection::ToDown: break;
+  }
+  return 0.0f;
+}
+
 }  // namespace
 
 void TutorialArrow::Describe(engine::Members<TutorialArrow>& members) {
@@ -112,7 +127,7 @@ void TutorialArrow::OnUpdate() {
   if (!_isVisible) return;
   FollowTargetShown();
   SetPosition();
-  if (_autorotate) {
+  if (_autorotate && !Sideways(_arrowDirection)) {
     CheckDirection();
   } else {
     KeepOnScreen();
@@ -128,18 +143,29 @@ void TutorialArrow::FollowTargetShown() {
   FadeImage(shown ? 1.0f : 0.0f, shown ? kShowSeconds : 0.0f);
 }
 
-// A control at the screen's lower or upper edge is pointed at from the other side, so that the arrow is seen.
+// A control at an edge of the screen is pointed at from the other side, so that the arrow is seen.
 void TutorialArrow::KeepOnScreen() {
-  if (_turnedOntoScreen || _turning || !_image || !_target || !_target->IsRect()) return;
+  if (_turnedOntoScreen || _turning || !_image || !_arrowObject || !_target || !_target->IsRect()) return;
   auto own = RootCanvasOf(Object());
   if (!own) return;
-  const auto picture = _image->Transform().WorldRect();
-  const float height = own->Scale().size.y;
-  const bool below = _arrowDirection == ArrowDirection::ToUp && picture.Min().y < 0;
-  const bool above = _arrowDirection == ArrowDirection::ToDown && picture.Max().y > height;
-  if (!below && !above) return;
+  // The picture's extent, whichever way it is turned.
+  const auto corners = _image->Transform().WorldCorners();
+  float left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
+  for (const auto& corner : corners) {
+    left = std::min(left, corner.x);
+    right = std::max(right, corner.x);
+    bottom = std::min(bottom, corner.y);
+    top = std::max(top, corner.y);
+  }
+  const auto size = own->Scale().size;
+  ArrowDirection other = _arrowDirection;
+  if (_arrowDirection == ArrowDirection::ToUp && bottom < 0) other = ArrowDirection::ToDown;
+  if (_arrowDirection == ArrowDirection::ToDown && top > size.y) other = ArrowDirection::ToUp;
+  if (_arrowDirection == ArrowDirection::ToLeft && right > size.x) other = ArrowDirection::ToRight;
+  if (_arrowDirection == ArrowDirection::ToRight && left < 0) other = ArrowDirection::ToLeft;
+  if (other == _arrowDirection) return;
   _turnedOntoScreen = true;
-  _arrowDirection = below ? ArrowDirection::ToDown : ArrowDirection::ToUp;
+  _arrowDirection = other;
   SetArrowDirection(_arrowDirection, true);
   SetPosition();
 }
@@ -159,10 +185,16 @@ void TutorialArrow::SetPosition() {
     auto own = RootCanvasOf(Object());
     Vector3 p = _target->Transform().WorldPosition();
     if (_target->IsRect()) {
-      // The tip stops at the control's edge, so that the arrow leaves its face readable.
+      // The tip stops at the control's edge, so that the arrow leaves its face readable; from the side it points at
+      // the edge's middle.
       const auto rect = _target->Transform().WorldRect();
       const auto heading = _turning ? _turningTo : _arrowDirection;
-      p.y = heading == ArrowDirection::ToUp ? rect.Min().y : rect.Max().y;
+      if (Sideways(heading)) {
+        p.x = heading == ArrowDirection::ToLeft ? rect.Max().x : rect.Min().x;
+        p.y = (rect.Min().y + rect.Max().y) / 2;
+      } else {
+        p.y = heading == ArrowDirection::ToUp ? rect.Min().y : rect.Max().y;
+      }
       p = IntoCanvas(p, *_target, own);
       if (_targetContainer) {
         const auto corners = _targetContainer->Transform().WorldCorners();
@@ -198,7 +230,7 @@ void TutorialArrow::CheckDirection() {
 
 void TutorialArrow::SetArrowDirection(ArrowDirection direction, bool force) {
   if (!_arrowObject) return;
-  const auto wanted = engine::Quaternion::AngleAxis(direction == ArrowDirection::ToUp ? 180.0f : 0.0f, {0, 0, 1});
+  const auto wanted = engine::Quaternion::AngleAxis(AngleOf(direction), {0, 0, 1});
   auto& transform = _arrowObject->Transform();
   if (force) {
     engine::Tweens::Kill(_arrowObject);

@@ -1,8 +1,9 @@
 // TutorialArrow: the arrow that points a new player at what to tap. It follows its target every frame: a control of
 // the interface (kept within a container's height when one is given, such as a list's scroll view; not drawn while
 // the control is hidden) or a place of the scene, seen through the city's camera in the city and the map's camera
-// elsewhere. With auto-rotation it points down from above the middle of the screen and up from below it. It draws
-// above the windows for a control and below them for a place of the scene.
+// elsewhere. With auto-rotation it points down from above the middle of the screen and up from below it; from the
+// side it points at the middle of the control's edge. A control at an edge of the screen is pointed at from the
+// other side. It draws above the windows for a control and below them for a place of the scene.
 #pragma once
 
 #include "engine/members/members.h"

@@ -11,8 +11,10 @@
 
 namespace orbisk {
 
-enum class ArrowDirection : int32_t { ToDown = 0, ToUp = 1 };
-ORBISK_ENUM_NAMES(ArrowDirection, ToDown, ToUp)
+// Where the arrow points: down from above its target, up from below it, or from the side, for a row of a list
+// whose neighbours above and below it would otherwise cover.
+enum class ArrowDirection : int32_t { ToDown = 0, ToUp = 1, ToLeft = 2, ToRight = 3 };
+ORBISK_ENUM_NAMES(ArrowDirection, ToDown, ToUp, ToLeft, ToRight)
 
 enum class TutorialPopupAction : int32_t { Continue = 0, Start = 1 };
 ORBISK_ENUM_NAMES(TutorialPopupAction, Continue, Start)
