@@ -5,6 +5,7 @@
 // does not silence and which follows the player from one alliance to another; the language room, rebuilt when the
 // game's language changes; the PC's panel, which folds open and shut, sends a held Enter once and recycles its rows
 // over a long room.
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -12,16 +13,20 @@
 #include <vector>
 
 #include "engine/input/event_system.h"
+#include "engine/input/input_injector.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/game.h"
+#include "game/i_state_switcher.h"
 #include "game/settings_manager.h"
 #include "journeys/home_city.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/screen_reader.h"
 #include "journeys/support/shown_screen.h"
 #include "model/text/rich_text.h"
 #include "sandbox/alliance_book.h"
@@ -37,6 +42,7 @@
 #include "state/player_state.h"
 #include "ui/lists/infinite_scroll.h"
 #include "ui/text/text_ex.h"
+#include "ui/text/text_ex_tools.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -297,6 +303,65 @@ TEST_P(ChatJourney, ASmileyShowsItsPictureAndAnUnderlineIsDrawn) {
   EXPECT_NE(shown->GetText().find("<u=#"), std::string::npos) << "the word is underlined";
   EXPECT_TRUE(player.Sees("X:12, Y:34"));
   player.Picture("ChatCommonTabSmiley");
+}
+
+// A place on the map in a line is a link, in the room and on the PC's panel beside it: a tap on it asks whether to
+// go there, and going shows the kingdom map.
+TEST_P(ChatJourney, ATapOnAPlaceInALineAsksToGoThere) {
+  Player player = Ready();
+  AcceptRules(player);
+  const std::string line = "Meet me at 12:34";
+  player.Tap("ChatInput");
+  player.Type(line);
+  player.Tap("ChatSend");
+  player.Frames(kSettle);
+  // A tap on the middle of the link's first letter: its line's middle, from the text's bottom.
+  const auto tapThePlace = [&](TextEx& text) {
+    const auto layout = text.CurrentLayout();
+    ASSERT_TRUE(layout);
+    const size_t at = layout->Text().find("X:12");
+    ASSERT_NE(at, std::string::npos);
+    const auto generator = TextExTools::TextGenerator::Of(*layout);
+    ASSERT_LT(at, generator.characters.size());
+    const auto& letter = generator.characters[at];
+    TextExTools::LineInfo row = generator.lines.front();
+    for (const auto& candidate : generator.lines)
+      if (candidate.startCharIdx <= static_cast<int>(at)) row = candidate;
+    const float scale = layout->PixelScale();
+    const Vector2 inText{(letter.cursorPos + letter.charWidth / 2) / scale, (row.topY - row.height / 2) / scale};
+    const auto canvas = text.GetComponentInParent<engine::ui::Canvas>();
+    ASSERT_TRUE(canvas);
+    engine::InputInjector(player.Stage()).Tap(*canvas, text.CanvasRect().Min() + inText);
+    player.Frames(kSettle);
+  };
+  const auto shownLine = [&](bool onThePanel) {
+    for (const auto& text : player.Stage().FindObjectsOfType<TextEx>())
+      if (text->SourceText() == line && text->Object().ActiveInHierarchy() &&
+          static_cast<bool>(text->GetComponentInParent<PCChatWidget>()) == onThePanel)
+        return text;
+    return engine::Handle<TextEx>();
+  };
+  const auto room = shownLine(false);
+  ASSERT_TRUE(room) << "the line is in the room";
+  tapThePlace(*room);
+  EXPECT_TRUE(player.Sees("Go to this place on the map?")) << "the room's line asks";
+  player.Picture("ChatGoToPlace");
+  if (GetParam() == BuildKind::Pc) {
+    player.Tap("No");
+    player.Frames(kSettle);
+    player.Press(engine::keys::kEscape);
+    player.Frames(kSettle);
+    // Folded, the panel's strip takes the tap to unfold; unfolded, its lines take theirs.
+    if (std::string why; ScreenReader(player.Stage()).Find("PCChatExpand", why)) player.Tap("PCChatExpand");
+    player.Frames(kSettle);
+    const auto panel = shownLine(true);
+    ASSERT_TRUE(panel) << "the line is on the PC's panel";
+    tapThePlace(*panel);
+    EXPECT_TRUE(player.Sees("Go to this place on the map?")) << "the panel's line asks";
+  }
+  player.Tap("Go");
+  player.Wait(std::chrono::seconds(3));
+  EXPECT_EQ(Game::Manager().CurrentState(), GameState::Kingdom) << "the map is shown";
 }
 
 TEST_P(ChatJourney, AChatBanSilencesTheKingdomButNotTheAllianceRoom) {
