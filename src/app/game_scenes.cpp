@@ -12,6 +12,7 @@
 #include "app/game_starter.h"
 #include "app/orbisk_map_providers.h"
 #include "app/ui_scene.h"
+#include "assets/atlas/picture_decodes.h"
 #include "assets/bundles/asset_ref.h"
 #include "assets/bundles/async_bundle_manager.h"
 #include "assets/bundles/bundle_manager.h"
@@ -318,6 +319,9 @@ GameScenes::GameScenes(Options options) : _impl(std::make_unique<Impl>(std::move
     engine::ui::UiContext::Of(stage).SetSprites(find);
     engine::WorldContext::Of(stage).SetSprites(find);
   }
+  // The bundles' large pictures (the minimap's) are decoded on the pool too.
+  assets::PictureDecodes::DecodeLargeInBackground(&Game::Dispatcher());
+  impl.own.Lifetime().AddAction([] { assets::PictureDecodes::DecodeLargeInBackground(nullptr); });
   // The chat's emoji: their atlases load once, and every text's pictures of them come from there.
   std::shared_ptr<const SmilesLibrary> smiles = SmilesLibrary::Instance();
   TextEx::UseSmiles(smiles);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <span>
 
+#include "assets/atlas/picture_decodes.h"
 #include "assets/atlas/texture_format_supports.h"
 #include "assets/bundles/bundle_download_cache.h"
 #include "assets/bundles/bundle_manifest_serializer.h"
@@ -396,6 +398,35 @@ TEST_F(AsyncImages, ClonedRowsShowTheirOwnPictures) {
   list->Destroy();
   Frames(1);
   EXPECT_EQ(farm.RefsCount() + mill.RefsCount(), 0u);
+}
+
+// Once the game gives a pool, a picture of more than a megabyte of pixels is decoded there: its image gets a texture
+// of the picture's size at once, which the pixels fill when they come through the dispatcher. A small picture, or
+// any picture without a pool, is decoded as it is asked for.
+TEST_F(AsyncImages, ALargePictureIsDecodedOnThePoolAndFillsItsTextureWhenItArrives) {
+  const std::string large = Png(folder, 600, 600, {0, 0, 1, 1});
+  Publish("kingdom", {{"Kingdom.png", large}}, {"kingdom"});
+  auto& provider = Loaded();
+  AsyncSprite& kingdom = provider.GetSprite("kingdom");
+  int holder;
+  kingdom.Retain(&holder);
+  ASSERT_TRUE(RunUntil([&] { return kingdom.IsReady(); }));
+  const auto bytes = [](const std::string& text) { return std::as_bytes(std::span(text.data(), text.size())); };
+  EXPECT_EQ(PictureDecodes::Await(bytes(large), "kingdom"), nullptr) << "no pool given";
+
+  PictureDecodes::DecodeLargeInBackground(&dispatcher);
+  EXPECT_EQ(PictureDecodes::Await(bytes(Png(folder, 16, 16, {1, 0, 0, 1})), "small"), nullptr);
+  auto image = NewImage();
+  AsyncImageUtils::SetSprite(image, &kingdom);
+  ASSERT_TRUE(image->Enabled()) << "the sprite was loaded, its picture not yet decoded";
+  const auto texture = image->GetSprite().texture;
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(Shown(image), (Vector2{600, 600}));
+  const auto awaited = texture->Version();
+  EXPECT_TRUE(RunUntil([&] { return texture->Version() != awaited; })) << "the pixels arrive through the dispatcher";
+  EXPECT_EQ(image->GetSprite().texture, texture) << "into the texture the image shows";
+  PictureDecodes::DecodeLargeInBackground(nullptr);
+  kingdom.Release(&holder);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "assets/atlas/sprite_asset.h"
 
+#include "assets/atlas/picture_decodes.h"
 #include "core/errors.h"
 #include "engine/render/image.h"
 
@@ -7,7 +8,8 @@ namespace orbisk::assets {
 
 std::shared_ptr<engine::Texture> SpritePicture::Texture() const {
   if (auto held = _texture.lock()) return held;
-  auto texture = engine::Texture::FromImage(engine::Image::Decode(_encoded, _name));
+  auto texture = PictureDecodes::Await(_encoded, _name);
+  if (!texture) texture = engine::Texture::FromImage(engine::Image::Decode(_encoded, _name));
   _texture = texture;
   if (_keepsUpload) _kept = texture;
   return texture;
