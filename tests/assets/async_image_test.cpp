@@ -400,7 +400,7 @@ TEST_F(AsyncImages, ClonedRowsShowTheirOwnPictures) {
   EXPECT_EQ(farm.RefsCount() + mill.RefsCount(), 0u);
 }
 
-// Once the game gives a pool, a picture of more than a megabyte of pixels is decoded there: its image gets a texture
+// Once the game gives a pool, a picture of more than 256 x 256 pixels is decoded there: its image gets a texture
 // of the picture's size at once, which the pixels fill when they come through the dispatcher. A small picture, or
 // any picture without a pool, is decoded as it is asked for.
 TEST_F(AsyncImages, ALargePictureIsDecodedOnThePoolAndFillsItsTextureWhenItArrives) {
