@@ -431,6 +431,7 @@ TEST_P(ForgeJourney, ThePieceOfASetShowsAllTheSetsBonusesAndPieces) {
   ASSERT_TRUE(craft->_setBonusesContainer && craft->_previewsContainer);
   EXPECT_EQ(RowsShownIn(craft->_setBonusesContainer), 2) << "the set adds attack and defence";
   EXPECT_EQ(RowsShownIn(craft->_previewsContainer), 4) << "head, neck, chest and legs";
+  EXPECT_GT(RowsShownIn(craft->_itemsContainer), 0) << "the piece's own bonuses";
   EXPECT_TRUE(player.Sees("Units attack"));
   player.Picture("CraftEquipmentItemSet");
 
@@ -443,6 +444,7 @@ TEST_P(ForgeJourney, ThePieceOfASetShowsAllTheSetsBonusesAndPieces) {
   player.Frames(kSettle);
   EXPECT_EQ(RowsShownIn(craft->_setBonusesContainer), 2);
   EXPECT_EQ(RowsShownIn(craft->_previewsContainer), 4);
+  EXPECT_GT(RowsShownIn(craft->_itemsContainer), 0) << "filled again from the template that stands among them";
 }
 
 TEST_P(ForgeJourney, TheMenusForgeShowsTheQuestThatBuildsItUntilItStands) {

@@ -284,6 +284,28 @@ TEST_F(ItemsFill, AResetFromATemplateAmongTheChildrenNeverTakesTheTemplateForARo
   }
 }
 
+// A refill and a clear destroy the rows, never a template or separator that stands among them: once the frame has
+// freed what was destroyed, the next fill still has its template.
+TEST_F(ItemsFill, ARefillOrAClearKeepsATemplateAndASeparatorAmongTheChildren) {
+  auto inner = SceneObject::CreateRect("Row", container)->AddComponent<Card>();
+  auto line = SceneObject::CreateRect("Line", container);
+  line->SetActive(false);
+  const std::vector<std::vector<int>> fills = {{1, 2}, {3}, {}};
+  const std::vector<std::vector<std::string>> shown = {{"-", "-", "1", "Line", "2"}, {"-", "-", "3"}, {"-", "-"}};
+  for (size_t i = 0; i < fills.size(); ++i) {
+    AnItemsPanel::RefillItems<Card, int>(container, inner, fills[i], set, line);
+    EXPECT_EQ(Children(), shown[i]) << "refill of " << fills[i].size();
+    stage.Step(1.0 / 30);
+    ASSERT_TRUE(inner && line) << "refill of " << fills[i].size();
+  }
+  AnItemsPanel::FillItems<Card, int>(container, inner, {4}, set);
+  AnItemsPanel::ClearContainer(container, {inner->ObjectHandle()});
+  stage.Step(1.0 / 30);
+  EXPECT_TRUE(inner) << "kept by the clear";
+  EXPECT_FALSE(line) << "not named, so destroyed";
+  EXPECT_EQ(Children(), (std::vector<std::string>{"-"}));
+}
+
 TEST_F(ItemsFill, AFillOverFramesShowsOneThenThreeAFrameAndANewFillStopsTheOldOne) {
   auto tab = SceneObject::CreateRect("Tab")->AddComponent<CardsTab>();
   tab->_itemsContainer = container;

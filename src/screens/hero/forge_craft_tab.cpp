@@ -238,7 +238,8 @@ void Self::UpdateUI() {
   GatherIngredients();
   FillSlots();
   UpdateCraftingPercents();
-  AnItemsPanel::ClearContainer(_itemsContainer);
+  // The bonus rows' template stands among them.
+  AnItemsPanel::ClearContainer(_itemsContainer, {_bonusItemTemplate ? _bonusItemTemplate->ObjectHandle() : nullptr});
   FillBonuses();
   MakeBindReadyAndRebindAll();
 }

@@ -1,5 +1,7 @@
 #include "ui/lists/an_items_panel.h"
 
+#include <algorithm>
+
 #include "engine/templates/component_members.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/scroll_view.h"
@@ -11,12 +13,18 @@ void AnItemsPanel::Describe(engine::Members<AnItemsPanel>& members) {
   members.Field("_itemsContainer", &AnItemsPanel::_itemsContainer);
 }
 
-void AnItemsPanel::ClearContainer(const engine::Handle<engine::SceneObject>& container) {
+void AnItemsPanel::ClearContainer(const engine::Handle<engine::SceneObject>& container,
+                                  std::initializer_list<engine::Handle<engine::SceneObject>> keep) {
+  const auto kept = [&keep](const engine::Handle<engine::SceneObject>& child) {
+    return std::ranges::find(keep, child) != keep.end();
+  };
   for (const auto& child : container->Children()) {
+    if (kept(child)) continue;
     child->SetActive(false);
     child->Destroy();
   }
-  for (const auto& child : container->Children()) child->SetParent({});
+  for (const auto& child : container->Children())
+    if (!kept(child)) child->SetParent({});
 }
 
 void AnItemsPanel::PinToTop(const engine::Handle<engine::SceneObject>& itemsContainer) {

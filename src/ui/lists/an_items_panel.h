@@ -9,6 +9,7 @@
 
 #include <concepts>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/scene/scene_object.h"
@@ -37,8 +38,10 @@ class AnItemsPanel : public BindableBehaviour {
     return copy->template GetComponent<TC>();
   }
 
-  // Empties the container at once; the children are destroyed at the end of the frame.
-  static void ClearContainer(const engine::Handle<engine::SceneObject>& container);
+  // Empties the container at once; the children are destroyed at the end of the frame. The objects in `keep` (a row
+  // template or a separator standing among the children) stay where they are.
+  static void ClearContainer(const engine::Handle<engine::SceneObject>& container,
+                             std::initializer_list<engine::Handle<engine::SceneObject>> keep = {});
 
   // Appends a widget per entry. A separator goes between every two widgets, or after every `separatorMultiple`-th
   // when that is above 0; never after the last.
@@ -58,11 +61,12 @@ class AnItemsPanel : public BindableBehaviour {
     }
   }
 
+  // Clears the container and fills it anew; the template and the separator are kept when they stand in it.
   template <class TC, class TData>
   static void RefillItems(const engine::Handle<engine::SceneObject>& itemsContainer, const engine::Handle<TC>& widget,
                           const std::vector<TData>& itemsData, const SetItemWidget<TC, TData>& setItemWidget,
                           const engine::Handle<engine::SceneObject>& separator = {}, int separatorMultiple = -1) {
-    ClearContainer(itemsContainer);
+    ClearContainer(itemsContainer, {widget ? widget->ObjectHandle() : nullptr, separator});
     FillItems(itemsContainer, widget, itemsData, setItemWidget, separator, separatorMultiple);
   }
 
