@@ -153,7 +153,7 @@ bool Uploads(const engine::GlFrame& frame) {
 // and the recorded one replayed on a window and context of its own take turns, `count` of each. The figures are
 // the medians of both, in real and processor time, and their ratios, each name ending with `scene`; beside them the
 // driver's part of the game's frames, taken as the replay is (the batcher's hand-over with the clear, the present
-// and the wait for the drawing), though the hand-over also holds the batcher's own work.
+// and the wait for the drawing); the batcher's plan of the frame before its hand-over is ours and not in it.
 void AgainstTheReplay(Player& player, int count, const std::function<FrameTime()>& gameFrame,
                       const std::string& scene) {
   engine::Window& window = player.Loop().Window();

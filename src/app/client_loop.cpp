@@ -200,7 +200,7 @@ bool ClientLoop::RunFrame(double deltaSeconds, bool draw, engine::Image* picture
   _frame->worldPass.enabled = draw;
   _frame->drawPass.enabled = draw;
   // The driver's time: the clear that begins a frame (where it may also finish the last one's drawing) and the
-  // hand-over and presenting at the end.
+  // hand-over and presenting at the end. The batcher's own plan of the frame's batches is ours, and counts apart.
   _frame->driverSeconds = 0;
   _frame->driverCpuSeconds = 0;
   if (draw) {
@@ -225,6 +225,7 @@ bool ClientLoop::RunFrame(double deltaSeconds, bool draw, engine::Image* picture
   if (_frame->debug) _frame->debug->Draw(_frame->batcher, deltaSeconds, draw);
   _lastDrawn = false;
   if (draw) {
+    _frame->batcher.Plan();
     const auto start = std::chrono::steady_clock::now();
     const double cpu = ThreadCpuSeconds();
     _lastDrawn = _frame->batcher.End().drawn;

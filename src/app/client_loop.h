@@ -76,7 +76,8 @@ class ClientLoop {
   engine::Window& Window() noexcept;
   engine::Stage& Stage() noexcept;
   // The draw calls and quads of the last frame drawn, and the time it spent in the driver (the clear that begins it,
-  // the hand-over of its batches and the present), in real time and in the main thread's processor time.
+  // the hand-over of its batches and the present, without the batcher's own plan of them), in real time and in the
+  // main thread's processor time.
   engine::FrameStats LastFrameStats() const;
   double LastDriverSeconds() const;
   double LastDriverCpuSeconds() const;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/errors.h"
@@ -905,6 +906,41 @@ TEST_F(SpriteBatching, AFrameThatShowsWhatTheWindowShowsIsNotDrawn) {
   b.SetSkipUnchanged(true);
   Frame(base, &again);
   EXPECT_TRUE(again.drawn);
+}
+
+// Planned before its end, a frame draws as one ended at once, and one that shows what the window shows is still
+// not drawn; nothing is queued between the plan and the end.
+TEST_F(SpriteBatching, AFramePlannedFirstEndsAsAnyOther) {
+  SpriteBatcher& b = Batcher();
+  const auto draw = [](SpriteBatcher& batcher) {
+    batcher.SetLayer(1);
+    batcher.DrawRect({0, 0, 100, 100}, {.tint = kGreen});
+    batcher.SetLayer(0);
+    batcher.DrawRect({50, 50, 100, 100}, {.tint = kRed});
+  };
+  FrameStats ended;
+  const Image expected = Frame(draw, &ended);
+  const auto planned = [&](FrameStats* stats) {
+    b.Begin(SharedWindow().DrawableSize(), Color{0, 0, 0, 1});
+    b.SetCamera(CanvasCamera());
+    draw(b);
+    b.Plan();
+    EXPECT_THROW(b.DrawRect({0, 0, 1, 1}), InvalidOperationError) << "a draw after the plan";
+    EXPECT_THROW(b.Plan(), InvalidOperationError) << "planned twice";
+    *stats = b.End();
+  };
+  FrameStats stats;
+  planned(&stats);
+  EXPECT_EQ(stats.drawCalls, ended.drawCalls);
+  EXPECT_EQ(stats.quads, ended.quads);
+  const Image frame = SharedWindow().Capture();
+  for (auto [x, y] : {std::pair{25, 25}, {75, 75}, {125, 125}}) ExpectColor(At(frame, x, y), At(expected, x, y));
+  b.SetSkipUnchanged(true);
+  planned(&stats);
+  EXPECT_TRUE(stats.drawn);
+  planned(&stats);
+  EXPECT_FALSE(stats.drawn) << "the same frame again";
+  b.SetSkipUnchanged(false);
 }
 
 TEST_F(SpriteBatching, MisuseIsATypedError) {

@@ -221,6 +221,10 @@ struct SpriteBatcher::State {
   std::shared_ptr<Texture> whiteTexture;
 
   bool inFrame = false;
+  // Between Plan and End: the frame's draws are sorted and planned, and whether it is drawn is known.
+  bool planned = false;
+  bool drawThisFrame = false;
+  std::optional<uint64_t> digest;
   uint64_t frameNumber = 0;
   GLint framebuffer = 0;
   Vector2 framebufferSize;
@@ -266,6 +270,7 @@ struct SpriteBatcher::State {
   float Opacity() const { return opacities.empty() ? 1.f : opacities.back(); }
   void RequireFrame() const {
     if (!inFrame) throw InvalidOperationError("Drawing outside SpriteBatcher::Begin and End");
+    if (planned) throw InvalidOperationError("Drawing between SpriteBatcher::Plan and End");
   }
   const Camera& RequireCamera() const {
     RequireFrame();
@@ -279,6 +284,8 @@ struct SpriteBatcher::State {
   void Hold(const std::shared_ptr<Texture>& texture);
   void Queue(const Sprite* sprite, std::span<const SpriteQuad> quads, const DrawStyle& style);
   static std::optional<Outline> OutlineOf(const Camera& cam, std::span<const Vertex> corners);
+  // Leaves the frame after a misuse, so that the next can begin.
+  void Abandon();
   void Flush(FrameStats& stats);
   // A hash of what the sorted frame shows: its size, clear, commands, textures and their versions, and each
   // vertex's corner in pixels (to a sixteenth), texture coordinates (to 1/65536), colour, clip and effects.
@@ -471,29 +478,49 @@ void SpriteBatcher::SetSkipUnchanged(bool skip) {
 
 void SpriteBatcher::ForgetLastFrame() { _state->lastDigest.reset(); }
 
-FrameStats SpriteBatcher::End() {
+void SpriteBatcher::State::Abandon() {
+  inFrame = false;
+  planned = false;
+  framebuffer = 0;
+  target = nullptr;
+  textures.clear();
+  keeping.reset();
+  keptTextures.clear();
+}
+
+void SpriteBatcher::Plan() {
   State& s = *_state;
   s.RequireFrame();
   if (!s.clips.empty() || !s.opacities.empty() || !s.transforms.empty() || s.mask != State::MaskPhase::None) {
-    s.inFrame = false;
-    s.framebuffer = 0;
-    s.textures.clear();
-    s.keeping.reset();
-    s.keptTextures.clear();
+    s.Abandon();
     throw InvalidOperationError("SpriteBatcher::End with a clip, opacity, transform or mask still pushed");
   }
   s.keeping.reset();
   s.keptTextures.clear();
-  FrameStats stats;
   // The sequences are unique, so any sort gives the one order; most frames queue their draws in it already.
   const auto before = [](const Item& a, const Item& b) {
     return std::tie(a.layer, a.order, a.sequence) < std::tie(b.layer, b.order, b.sequence);
   };
   if (!std::ranges::is_sorted(s.items, before)) std::ranges::sort(s.items, before);
+  s.digest.reset();
+  if (s.framebuffer == 0 && s.skipUnchanged) s.digest = s.Digest();
+  s.drawThisFrame = !s.digest || s.digest != s.lastDigest;
+  if (s.drawThisFrame && !s.items.empty()) s.Plan();
+  const auto picksBefore = [](const PickShape& a, const PickShape& b) {
+    return std::tie(a.layer, a.order, a.sequence) < std::tie(b.layer, b.order, b.sequence);
+  };
+  if (!std::ranges::is_sorted(s.picks, picksBefore)) std::ranges::sort(s.picks, picksBefore);
+  s.planned = true;
+}
+
+FrameStats SpriteBatcher::End() {
+  State& s = *_state;
+  if (!s.inFrame) s.RequireFrame();
+  if (!s.planned) Plan();
+  s.planned = false;
+  FrameStats stats;
   const bool window = s.framebuffer == 0;
-  std::optional<uint64_t> digest;
-  if (window && s.skipUnchanged) digest = s.Digest();
-  if (digest && digest == s.lastDigest) {
+  if (!s.drawThisFrame) {
     stats.drawn = false;
   } else {
     gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(s.framebuffer));
@@ -511,7 +538,7 @@ FrameStats SpriteBatcher::End() {
     s.Flush(stats);
     if (GLsync fence = gl::FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) s.drawing.push_back(fence);
     if (s.target) s.target->Texture()->Changed();
-    if (window) s.lastDigest = digest;
+    if (window) s.lastDigest = s.digest;
   }
   s.textures.clear();
   s.inFrame = false;
@@ -520,10 +547,6 @@ FrameStats SpriteBatcher::End() {
     s.framebuffer = 0;
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   }
-  const auto picksBefore = [](const PickShape& a, const PickShape& b) {
-    return std::tie(a.layer, a.order, a.sequence) < std::tie(b.layer, b.order, b.sequence);
-  };
-  if (!std::ranges::is_sorted(s.picks, picksBefore)) std::ranges::sort(s.picks, picksBefore);
   s.lastPicks.swap(s.picks);
   s.lastMasks.swap(s.masks);
   s.last = stats;
@@ -688,7 +711,6 @@ void SpriteBatcher::State::Flush(FrameStats& stats) {
     unwarmed = false;
     WarmPrograms();
   }
-  Plan();
   Upload();
   for (const Step& step : steps) {
     if (step.command == Command::Quads)

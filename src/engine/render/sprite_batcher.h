@@ -72,6 +72,11 @@ class SpriteBatcher {
   // InvalidOperationError inside a frame.
   void Begin(Vector2 framebufferSize, std::optional<Color> clear = std::nullopt);
   void Begin(RenderTarget& target, std::optional<Color> clear = Color::Clear());
+  // Ends the frame's queuing and does the batcher's own part of drawing it, which calls no GL: sorts the draws,
+  // finds whether the frame would show what the window shows (SetSkipUnchanged) and lays out its batches. End does it
+  // when it was not asked first; asked first, what End then takes is the hand-over to the driver alone. Nothing may
+  // be queued after it. Throws InvalidOperationError outside a frame, a second time, or with unbalanced pushes.
+  void Plan();
   // Draws what was queued. Throws InvalidOperationError outside a frame or with unbalanced pushes.
   FrameStats End();
 
