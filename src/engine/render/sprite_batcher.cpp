@@ -45,7 +45,6 @@ enum class Command : uint8_t { Quads, MaskShapes, MaskContent, MaskContentInvert
 // The most textures one batch samples: enough for the pages of a busy frame, few enough that a shader's chain of
 // samplers stays short.
 constexpr int kMaxUnits = 8;
-constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
 // How long Begin waits for the driver to finish a frame, in nanoseconds.
 constexpr GLuint64 kLongestWait = 10'000'000'000;
 // No unit: a batch whose units are all taken.
@@ -104,9 +103,10 @@ struct Step {
   Batch batch;
 };
 
-// The shader made for a number of texture units, and what is set on it this frame.
+// The shader made for a number of texture units, and the values last set on it. Its uniforms keep their values from
+// frame to frame, and only the batcher sets them: a value already set is not sent again.
 struct Program : SpriteShader {
-  uint32_t camera = kNone;
+  std::optional<Mat4> camera;
   int maskPass = -1;
 };
 
@@ -245,8 +245,9 @@ struct SpriteBatcher::State {
   std::vector<Vertex> ordered;
   bool inPlace = false;
   std::vector<Step> steps;
-  // What the units hold during Flush, so that a batch binds only what changed.
+  // What the units hold during Flush, and the program in use, so that a batch binds only what changed.
   std::array<uint32_t, kMaxUnits> bound{};
+  GLuint used = 0;
   bool maskPass = false;
   std::vector<PickShape> picks, lastPicks;
   std::vector<MaskOutline> masks, lastMasks;
@@ -325,7 +326,8 @@ SpriteBatcher::SpriteBatcher() : _state(std::make_unique<State>()) {
   glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &available);
   s.units = std::clamp(available, 1, kMaxUnits);
   try {
-    for (int units = 1; units <= s.units; ++units) s.programs.push_back(Program{LinkSpriteShader(units)});
+    for (int units = 1; units <= s.units; ++units)
+      s.programs.push_back(Program{LinkSpriteShader(units), std::nullopt, -1});
   } catch (...) {
     for (const Program& program : s.programs) gl::DeleteProgram(program.id);
     throw;
@@ -398,6 +400,7 @@ void SpriteBatcher::State::WarmPrograms() {
     gl::UseProgram(program.id);
     for (const bool shapes : {false, true}) {
       gl::Uniform1i(program.maskPassAt, shapes ? 1 : 0);
+      program.maskPass = shapes ? 1 : 0;
       if (shapes) {
         gl::StencilFunc(GL_ALWAYS, 1, 0xff);
         gl::StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
@@ -840,10 +843,14 @@ Program& SpriteBatcher::State::ProgramFor(int batchUnits) {
 
 void SpriteBatcher::State::DrawBatch(const Batch& batch, FrameStats& stats) {
   Program& program = ProgramFor(batch.units);
-  gl::UseProgram(program.id);
-  if (program.camera != batch.camera) {
-    gl::UniformMatrix4fv(program.viewProjectionAt, 1, GL_FALSE, cameras[batch.camera].data());
-    program.camera = batch.camera;
+  if (used != program.id) {
+    gl::UseProgram(program.id);
+    used = program.id;
+  }
+  const Mat4& camera = cameras[batch.camera];
+  if (program.camera != camera) {
+    gl::UniformMatrix4fv(program.viewProjectionAt, 1, GL_FALSE, camera.data());
+    program.camera = camera;
   }
   if (program.maskPass != static_cast<int>(maskPass)) {
     gl::Uniform1i(program.maskPassAt, maskPass ? 1 : 0);
@@ -894,10 +901,10 @@ void SpriteBatcher::State::Upload() {
     gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                    GL_STATIC_DRAW);
   }
-  // Others bind textures and programs between frames (uploads, render targets): start from nothing known.
+  // Others bind textures and programs between frames (uploads, render targets): start from nothing bound.
   bound.fill(0);
+  used = 0;
   maskPass = false;
-  for (Program& program : programs) program.camera = kNone, program.maskPass = -1;
   gl::Disable(GL_DEPTH_TEST);
   gl::Disable(GL_CULL_FACE);
   gl::Disable(GL_SCISSOR_TEST);
