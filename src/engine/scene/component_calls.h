@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/scene/component.h"
 
@@ -49,6 +50,14 @@ struct ComponentCalls {
   // holding members moved); equal counts mean the same live members in the same order. Each member kept from one
   // count stays alive while the count stays the same, since a member is no longer live before it is destroyed.
   static uint64_t RosterChanges(const Stage& stage, Roster roster) noexcept;
+  // The roster the component joined from its constructor (None for most).
+  static Roster RosterOf(const Component& component) noexcept { return component._roster; }
+  // The draw epoch of the moment (SceneObject::DrawVersionBelow): every mark after this call counts in a later one, so
+  // an object whose version then exceeds it has changed since.
+  static uint64_t DrawEpoch() noexcept;
+  // Each root object of every scene on the stage, the loaded ones in load order and then the survivors', without
+  // making handles: for walks that keep no reference.
+  static void VisitRoots(const Stage& stage, const std::function<void(SceneObject&)>& visit);
 };
 
 }  // namespace orbisk::engine

@@ -553,4 +553,17 @@ Handle<SceneObject> Stage::InstantiateBuiltIn(std::string_view name) const {
 
 RoutineRunner& Stage::Routines() noexcept { return _impl->routines; }
 
+uint64_t ComponentCalls::DrawEpoch() noexcept {
+  SceneObject::drawMarks.read = true;
+  return SceneObject::drawMarks.epoch;
+}
+
+void ComponentCalls::VisitRoots(const Stage& stage, const std::function<void(SceneObject&)>& visit) {
+  auto visitScene = [&visit](const Scene& scene) {
+    for (const auto& root : SceneAccess::Roots(scene)) visit(*root);
+  };
+  for (const auto& scene : stage._impl->scenes) visitScene(*scene);
+  visitScene(*stage._impl->survivors);
+}
+
 }  // namespace orbisk::engine

@@ -284,6 +284,7 @@ struct KeptSprite {
   bool visible = false;
   bool projected = false;  // visible and screenHeight hold for the camera kept
   uint32_t reachFor = 0;   // the sides reach was taken through (DrawnList::sidesTaken); 0 for none
+  uint32_t flagged = 0;    // the list (DrawnList::lists) that found its place may have changed
   Reach reach;
 };
 
@@ -331,6 +332,13 @@ struct DrawnList {
   // The sides the kept sprites' reaches are taken through, counted each time they are taken anew.
   std::optional<Sides> sides;
   uint32_t sidesTaken = 0;
+  // The lists made from what is kept, counted; and the draw epoch and live version of the stage when the kept
+  // sprites' places were last read (0: never): a later list reads only the places that may have changed since.
+  uint32_t lists = 0;
+  uint64_t placesRead = 0, placesLive = 0;
+  // A walk for the marks that ran out of objects to look at is tried again only from this list on: where much moves
+  // in every frame (a dragged map's labels), every place is read without a walk before.
+  uint32_t walkFrom = 0;
 #ifdef NDEBUG
   static constexpr bool kCheckKept = false;
 #else
@@ -501,11 +509,43 @@ void Rematch(Stage& stage, const Camera& camera, WorldContext& context, DrawnLis
   drawn.keptRoster = ComponentCalls::RosterChanges(stage, Roster::WorldSprites);
 }
 
+// The lists made after a walk for the marks ran out of objects before the next walk is tried.
+constexpr uint32_t kWalkAgainAfter = 32;
+
+// Flags the kept sprites whose places may have changed since the draw epoch `since`: those at or below an object
+// whose own drawing changed since, as a move of an object moves all below it. The walk goes down only where something
+// below has changed, so that a list after a few objects moved reads their places alone, not every sprite's. It
+// looks at no more objects than `budget` (false once it has): an object looked at costs about what a sprite's place
+// read costs, so a walk is given a quarter of the sprites, and one that needs more leaves every place to be read.
+bool FlagMoved(SceneObject& object, bool moved, uint64_t since, DrawnList& drawn, size_t& budget) {
+  if (budget == 0) return false;
+  --budget;
+  if (!object.ActiveInHierarchy()) return true;
+  if (!moved) {
+    if (object.DrawVersionBelow() <= since) return true;
+    moved = object.DrawVersionOwn() > since;
+  }
+  if (moved) {
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+      Component& component = object.ComponentAt(i);
+      if (ComponentCalls::RosterOf(component) != Roster::WorldSprites) continue;
+      auto& sprite = static_cast<WorldSprite&>(component);
+      const uint32_t slot = WorldListAccess::Slot(sprite);
+      if (slot < drawn.kept.size() && drawn.kept[slot].sprite == &sprite) drawn.kept[slot].flagged = drawn.lists;
+    }
+  }
+  for (size_t i = 0; i < object.ChildCount(); ++i) {
+    if (!FlagMoved(object.ChildAt(i), moved, since, drawn, budget)) return false;
+  }
+  return true;
+}
+
 // The sprites' part of the list from what is kept, each entry made again where its sprite changed.
 void AddSprites(Stage& stage, const Camera& camera, const Projector& projector, WorldContext& context, DrawnList& drawn,
                 std::vector<WorldEntry>& found, WorldListStats& counted) {
-  if (!drawn.keptValid || drawn.keptRoster != ComponentCalls::RosterChanges(stage, Roster::WorldSprites))
-    Rematch(stage, camera, context, drawn);
+  const bool rematched =
+      !drawn.keptValid || drawn.keptRoster != ComponentCalls::RosterChanges(stage, Roster::WorldSprites);
+  if (rematched) Rematch(stage, camera, context, drawn);
   std::vector<KeptSprite>& kept = drawn.kept;
   for (const Marked& mark : drawn.marked) {
     auto* sprite = static_cast<WorldSprite*>(mark.sprite.Get());
@@ -539,15 +579,28 @@ void AddSprites(Stage& stage, const Camera& camera, const Projector& projector, 
       test.reset();
     }
   }
+  // While the same sprites are live, only the places below what was marked since they were last read can have
+  // changed; otherwise every place is read.
+  ++drawn.lists;
+  bool byMarks = !rematched && looked && drawn.placesRead != 0 && drawn.placesLive == stage.LiveVersion() &&
+                 drawn.lists >= drawn.walkFrom;
+  if (byMarks) {
+    size_t budget = kept.size() / 4;
+    ComponentCalls::VisitRoots(stage, [&](SceneObject& root) {
+      byMarks = byMarks && FlagMoved(root, false, drawn.placesRead, drawn, budget);
+    });
+    if (!byMarks) drawn.walkFrom = drawn.lists + kWalkAgainAfter;
+  }
   for (size_t i = 0; i < kept.size(); ++i) {
     // The placement's kept world map lies lines beyond its start: the whole placement is asked for.
-    if (i + kAhead < kept.size()) PrefetchBytes(kept[i + kAhead].transform, sizeof(engine::Transform));
+    if (!byMarks && i + kAhead < kept.size()) PrefetchBytes(kept[i + kAhead].transform, sizeof(engine::Transform));
     KeptSprite& entry = kept[i];
     if (!looked) Refresh(entry, context, camera);
     if (!entry.picture) continue;
     // Its object (or one above it) moved, or the camera that billboards face turned.
-    const Vector3 anchor = entry.transform->WorldPosition();
-    const bool moved = !SameBits(anchor, entry.anchor);
+    const bool read = !byMarks || entry.flagged == drawn.lists;
+    const Vector3 anchor = read ? entry.transform->WorldPosition() : entry.anchor;
+    const bool moved = read && !SameBits(anchor, entry.anchor);
     // Neither made nor changed in this list, nor moved.
     const bool settled = entry.projected && !moved;
     if (moved) entry.reachFor = 0;
@@ -580,6 +633,8 @@ void AddSprites(Stage& stage, const Camera& camera, const Projector& projector, 
     found.push_back({entry.sprite, entry.sprite, entry.picture, entry.material, entry.corners, entry.layer, entry.order,
                      entry.screenHeight, static_cast<uint32_t>(found.size())});
   }
+  drawn.placesRead = ComponentCalls::DrawEpoch();
+  drawn.placesLive = stage.LiveVersion();
 }
 
 bool SameEntry(const WorldEntry& a, const WorldEntry& b) {
