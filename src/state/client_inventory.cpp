@@ -55,10 +55,11 @@ struct RecordState {
 };
 
 // The next whole count as last found: the moment asked at, the seconds from it (none: no count turns) and the
-// records it was found over.
+// records it was found over; and when the pass last ran, whose counts are those that show.
 struct KeptNextWhole {
   bool known = false;
   std::int64_t at = 0;
+  std::int64_t shownAt = 0, foundShownAt = 0;
   std::optional<double> seconds;
   std::vector<RecordState> records;
 };
@@ -66,15 +67,21 @@ struct KeptNextWhole {
 }  // namespace
 
 void ClientInventory::Init(ActionTimeline& timeline) {
-  // The pass keeps its schedule, but wakes a sleeping loop only for the run that shows another count. The loop asks
-  // every frame; until the moment found, every count shows what it showed when it was found, so the moment stays the
-  // next one while the records stand as they were and the clock has not gone back.
+  // The pass keeps its schedule, but wakes a sleeping loop only for the run that shows another count than the last
+  // run showed (before the first, than the records' own). The loop asks every frame; until the moment found, every
+  // count shows what it showed when it was found, so the moment stays the next one while the records stand as they
+  // were, no run has come between and the clock has not gone back. A count that turned since the last run, though
+  // before the asking, makes the next run the one.
   auto kept = std::make_shared<KeptNextWhole>();
   timeline.AddAction(
-      _lifetime, ActionTimeline::MakeAction([this] { ProjectionPass(); }), 1.0f, 1.0f,
-      [this, kept]() -> std::optional<double> {
+      _lifetime, ActionTimeline::MakeAction([this, kept] {
+        kept->shownAt = _now().Ticks();
+        ProjectionPass();
+      }),
+      1.0f, 1.0f, [this, kept]() -> std::optional<double> {
         const std::int64_t now = _now().Ticks();
-        bool same = kept->known && now >= kept->at && kept->records.size() == _items.size();
+        bool same = kept->known && now >= kept->at && kept->foundShownAt == kept->shownAt &&
+                    kept->records.size() == _items.size();
         if (same) {
           size_t i = 0;
           for (const auto& [id, ref] : _items) {
@@ -98,7 +105,20 @@ void ClientInventory::Init(ActionTimeline& timeline) {
         }
         kept->known = true;
         kept->at = now;
-        kept->seconds = SecondsToNextWholeCount();
+        kept->foundShownAt = kept->shownAt;
+        const auto turned = [&](const InventoryItem& item) {
+          // What the last run showed of the record: its count then, or its own count if it came after the run.
+          const double then =
+              static_cast<double>(std::max(kept->shownAt, item.LastUpdate) - item.LastUpdate) / TicksPerSecond;
+          const auto shown = ProjectedCount(item, SaturatingCast<std::int64_t>(RoundHalfEven(then)));
+          const auto current = ProjectedCount(item, std::max<std::int64_t>(0, ElapsedSeconds(item)));
+          return shown.value_or(item.Count) != current.value_or(item.Count);
+        };
+        const bool any = std::ranges::any_of(_order, [&](const std::string& id) {
+          const InventoryItem& item = *_items.at(id);
+          return item.Delta != 0 && turned(item);
+        });
+        kept->seconds = any ? std::optional<double>(0.0) : SecondsToNextWholeCount();
         return kept->seconds;
       });
 }

@@ -245,9 +245,30 @@ TEST_F(InventoryTest, ThePassWakesTheLoopOnlyForARunThatChangesACount) {
   EXPECT_FALSE(timeline.SecondsToNextWake()) << "the ended period's inventory is not asked";
 }
 
+// A count that turns after a run of the pass, before the loop asks again, is shown by the next run: that run wakes
+// the loop, though the next turn from the asking on comes after it.
+TEST_F(InventoryTest, ACountTurnedSinceTheLastRunWakesTheLoopForTheNextRun) {
+  SteppedFrameClock frames;
+  ActionTimeline timeline(frames, 20);
+  inventory.Init(timeline);
+  inventory.SetState({Item("Food", 10, 1, 100)});
+  frames.BeginFrame(1.1f);
+  At(1.1);
+  timeline.Update();
+  ASSERT_EQ(inventory.Get("Food"), 11u);
+  frames.BeginFrame(0.5f);
+  At(1.6);
+  EXPECT_NEAR(*timeline.SecondsToNextWake(), 0.4, 1e-5) << "12 from 1.5 s: the run at 2 s shows it";
+  frames.BeginFrame(0.5f);
+  At(2.1);
+  timeline.Update();
+  EXPECT_NEAR(*timeline.SecondsToNextWake(), 0.9, 1e-5) << "13 from 2.5 s: the run at 3 s";
+}
+
 // The loop asks the pass every frame when it next changes a count: the moment kept from one asking to the next is
 // the one a fresh inventory over the same records finds, as the clock goes on within it and past it, when the clock
-// goes back, and when a push, a new state or a record changed in place changes what the counts do.
+// goes back, and when a push, a new state or a record changed in place changes what the counts do. No run comes
+// between: a count turned since the records' own shows at the next run.
 TEST_F(InventoryTest, TheWakeKeptFromFrameToFrameIsTheOneFoundAfresh) {
   SteppedFrameClock frames;
   ActionTimeline timeline(frames, 20);
@@ -294,10 +315,13 @@ TEST_F(InventoryTest, TheWakeKeptFromFrameToFrameIsTheOneFoundAfresh) {
     told.push_back(kept);
   }
   EXPECT_NEAR(*told[0], 3, 1e-6) << "11 shows from 2.5 s, the run at 3 s";
-  EXPECT_NEAR(*told[3], 5, 1e-6) << "12 shows 4.9 s on, the run at 5 s";
+  EXPECT_NEAR(*told[3], 1, 1e-6) << "11 shows from 2.5 s, and no run has shown it: the next run";
   EXPECT_FALSE(told[8]);
   EXPECT_TRUE(told[9]);
-  EXPECT_FALSE(told.back());
+  EXPECT_NEAR(*told.back(), 1, 1e-6) << "filled up, and no run has shown it: the next run";
+  frames.BeginFrame(1.5f);
+  timeline.Update();
+  EXPECT_FALSE(timeline.SecondsToNextWake()) << "once a run has shown the full store, nothing";
 }
 
 }  // namespace
