@@ -9,6 +9,7 @@
 #include "app/debug_tools.h"
 #include "core/errors.h"
 #include "core/large_blocks.h"
+#include "core/lifetime.h"
 #include "core/log.h"
 #include "core/monotonic_clock.h"
 #include "core/thread_pool.h"
@@ -68,6 +69,9 @@ struct ClientLoop::Frame {
         input(engine::EventSystem::Of(platform.stage), platform.window) {
     SetScreen(platform.stage, platform.window.DrawableSize());
   }
+  ~Frame() { gameStep.Terminate(); }
+  Frame(const Frame&) = delete;
+  Frame& operator=(const Frame&) = delete;
   engine::SpriteBatcher batcher;
   engine::TextRenderer text;
   // The world (the city, the map) goes below every canvas.
@@ -78,6 +82,8 @@ struct ClientLoop::Frame {
   std::unique_ptr<DebugTools> debug;
   const engine::Color ink = *engine::Color::Parse("#14181f");
   double driverSeconds = 0, driverCpuSeconds = 0;
+  // The game's own step within the stage's frame.
+  LifetimeDefinition gameStep = Lifetimes::Define(Lifetime::Eternal(), "GameStep");
 };
 
 ClientLoop::ClientLoop(const LaunchOptions& options)
@@ -86,6 +92,12 @@ ClientLoop::ClientLoop(const LaunchOptions& options)
   if (options.debug) {
     _frame->debug = std::make_unique<DebugTools>(_platform->window, _platform->stage, BootClock::Instance(), _console);
   }
+  // The game steps at the start of the stage's updates, before the draw: what its timeline's actions change is laid
+  // out and drawn in the frame they run in, where a loop that sleeps after that frame would show it only at its next
+  // wake.
+  _platform->stage.AddFrameHook(engine::FrameHook::BeforeUpdate, _frame->gameStep.Lifetime(), [this] {
+    if (_game) _game->Frame();
+  });
 }
 
 ClientLoop::~ClientLoop() {
@@ -212,7 +224,7 @@ bool ClientLoop::RunFrame(double deltaSeconds, bool draw, engine::Image* picture
   }
   _platform->stage.Step(deltaSeconds);
   if (_game) {
-    _game->Frame();
+    _game->AskForWake();
     if (_game->QuitRequested()) running = false;
   }
   _console.Update();

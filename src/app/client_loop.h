@@ -1,5 +1,5 @@
-// ClientLoop: the client's frame loop, one frame per Step: the window's events, the input, the stage's step, the
-// game's frame and the drawing.
+// ClientLoop: the client's frame loop, one frame per Step: the window's events, the input, and the stage's step,
+// which holds the game's frame at the start of its updates and the drawing at their end.
 //
 // The program steps it at its frame rate; journeys step it on a clock of their own and draw only the frames they
 // take pictures of (`drawing` off). The game is started apart from the window, so that a loop can also run a stage

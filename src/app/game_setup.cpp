@@ -438,13 +438,16 @@ void GameSetup::LoadState(const Ref<UserFullState>& state) {
 void GameSetup::Frame() {
   _services->Frame(engine::Stage::HasCurrent() ? engine::Stage::Current().Clock().UnscaledDeltaTime() : 0.0f);
   _timeline->Update();
+  _root->Update();
+  Game::RoutineProvider().PumpRoutineQueue();
+}
+
+void GameSetup::AskForWake() {
   if (const auto due = _timeline->SecondsToNextWake(); due && engine::Stage::HasCurrent()) {
     // Actions on the timeline are due in game time; the loop sleeps in real time.
     engine::Stage& stage = engine::Stage::Current();
     if (const double scale = stage.Clock().TimeScale(); scale > 0) stage.WakeIn(*due / scale);
   }
-  _root->Update();
-  Game::RoutineProvider().PumpRoutineQueue();
 }
 
 void GameSetup::Pause(bool paused) {

@@ -76,8 +76,12 @@ class GameSetup {
   GameSetup(const GameSetup&) = delete;
   GameSetup& operator=(const GameSetup&) = delete;
 
-  // Once per frame, after the stage's step.
+  // Once per frame, within the stage's step before its updates: the services, the timeline's actions that are due,
+  // the per-frame signal and the routines handed over from other threads.
   void Frame();
+  // Once per frame, after the stage's step: asks the stage to wake the loop for the timeline's next action that
+  // changes something, whatever the frame added to the timeline.
+  void AskForWake();
   void Pause(bool paused);
   ConnectionManager& Connection() noexcept { return *_connection; }
   FrameDispatcher& Dispatcher() noexcept { return *_dispatcher; }

@@ -13,6 +13,9 @@
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/resting_loop.h"
+#include "sandbox/inventory.h"
+#include "sandbox/sandbox_server.h"
+#include "sandbox/sandbox_world.h"
 #include "state/map/map_context.h"
 #include "state/map/map_manager.h"
 #include "state/map/map_user_manager.h"
@@ -148,6 +151,29 @@ TEST_P(RestingLoopJourney, TheVipTimeCountsDownAtRest) {
     player.Press(engine::keys::kEscape);
     player.Frames(12);
   }
+}
+
+// Food that grows by a hundred a second shows another count in the HUD each second. The inventory counts it up on
+// the game's timeline, which wakes the loop for it; what the count changes is drawn in the frame that counts it, as
+// the loop sleeps again after that frame.
+TEST_P(RestingLoopJourney, AGrowingCountIsDrawnInTheFrameThatCountsIt) {
+  Player player = EnterQuiet();
+  InventoryItems changed;
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    auto& self = *world.FindPlayer(sandbox::AccountStore::FirstId);
+    sandbox::ChangeInventory(self, "Food", 0, world.Now(), changed);
+    auto food = sandbox::InventoryEntry(self, "Food", false);
+    food->Delta = 100;
+    changed.Items.back()->Delta = 100;
+  });
+  Server().Push<sandbox::push::InventoryChanged>(changed);
+  Settle(player);
+  const auto before = player.Screen();
+  const RestReport report = Rest(player, 4);
+  EXPECT_TRUE(report.misses.empty()) << report.Describe();
+  EXPECT_GE(report.StepsPerSecond(), 0.9) << report.Describe();
+  EXPECT_LE(report.StepsPerSecond(), 2.5) << report.Describe();
+  EXPECT_NE(player.Screen(), before) << "the food stood still";
 }
 
 // Where monsters wander and a march goes, the loop is awake for them, and no picture that they change is late.
