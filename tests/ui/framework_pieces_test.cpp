@@ -107,6 +107,34 @@ TEST_F(FrameworkPieces, APeriodicRebinderAsksForItsNextPeriodEvenAsItRebinds) {
   EXPECT_EQ(rebinds, 3);
 }
 
+// Out of its view (below a mask, as a row scrolled away) the element is not rebound and asks for no frame; the first
+// frame that finds it in view again rebinds it, and its periods go on from there.
+TEST_F(FrameworkPieces, APeriodicRebinderOutOfItsViewWaitsUntilItShowsAgain) {
+  Make(R"(<Panel id="view" model="Mask"><Text id="count" text="{Count}"><PeriodicRebinder periodSeconds="1"/></Text>
+          </Panel>)");
+  const auto view = instance.root->FindChild("view");
+  const auto count = instance.root->FindChild("view/count");
+  ASSERT_TRUE(view && count);
+  view->Transform().SetSize({100, 100});
+  count->Transform().SetSize({50, 20});
+  Frame();
+  const int first = model->reads;
+  for (int i = 0; i < 20; ++i) Frame(0.1);
+  EXPECT_EQ(model->reads - first, 2) << "in view, once a second";
+
+  count->Transform().SetAnchoredPosition({0, -500});
+  const int away = model->reads;
+  for (int i = 0; i < 30; ++i) Frame(0.1);
+  EXPECT_EQ(model->reads, away) << "out of view, nothing is rebound";
+  EXPECT_FALSE(stage.NextWake()) << "and no frame is asked for";
+
+  count->Transform().SetAnchoredPosition({0, 0});
+  Frame(0.01);
+  EXPECT_EQ(model->reads, away + 1) << "back in view, it catches up at once";
+  for (int i = 0; i < 10; ++i) Frame(0.1);
+  EXPECT_EQ(model->reads, away + 2) << "and goes on a second later";
+}
+
 // Written at a window's root, it reaches the countdowns under it, but not a row with a view-model of its own nor what a
 // hidden panel holds.
 TEST_F(FrameworkPieces, APeriodicRebinderAtTheRootRefreshesTheElementsUnderIt) {

@@ -1,8 +1,13 @@
 #include "ui/binding/periodic_rebinder.h"
 
+#include <cmath>
+
 #include "core/errors.h"
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/rect_clip.h"
 #include "ui/binders/animator_binders.h"
 #include "ui/binding/collection_binder.h"
 
@@ -40,6 +45,25 @@ void TakeBindersBelow(const engine::SceneObject& object, const engine::SceneObje
   }
 }
 
+// Whether some of the element lies within every mask and clip above it on its canvas: a row scrolled out of its view
+// shows nothing of it.
+bool WithinItsClips(const engine::SceneObject& element) {
+  if (!element.IsRect()) return true;
+  const Rect rect = element.Transform().WorldRect();
+  for (auto above = element.Parent(); above; above = above->Parent()) {
+    if (above->GetComponent<engine::ui::Canvas>()) break;
+    if (!above->IsRect()) continue;
+    const auto mask = above->GetComponent<engine::ui::Mask>();
+    const auto clip = above->GetComponent<engine::ui::RectClip>();
+    const bool clips =
+        (mask && mask->IsActiveAndEnabled() && !mask->Inverted()) || (clip && clip->IsActiveAndEnabled());
+    if (!clips) continue;
+    const Rect view = above->Transform().WorldRect();
+    if (rect.Right() < view.x || rect.Top() < view.y || rect.x > view.Right() || rect.y > view.Top()) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void PeriodicRebinder::Describe(engine::Members<PeriodicRebinder>& members) {
@@ -59,21 +83,38 @@ void PeriodicRebinder::Gather() {
   TakeBindersBelow(element, element, Object(), _binders);
 }
 
-void PeriodicRebinder::OnEnabled() { _timer = GameTime(); }
+void PeriodicRebinder::OnEnabled() {
+  _timer = GameTime();
+  _owed = false;
+}
 
 void PeriodicRebinder::OnUpdate() {
-  if (GameTime() - _timer >= periodSeconds) {
-    _timer = periodSeconds > 0 ? _timer + periodSeconds : GameTime();
-    const auto parent = Object().Parent();
-    if ((parent ? *parent : Object()).LiveVersionBelow() != _gathered) Gather();
-    for (auto& binder : _binders) {
-      if (binder) binder->Rebind();
+  const auto parent = Object().Parent();
+  const engine::SceneObject& element = parent ? *parent : Object();
+  const bool due = GameTime() - _timer >= periodSeconds;
+  if (due || _owed) {
+    const bool shown = WithinItsClips(element);
+    if (due && periodSeconds <= 0) {
+      _timer = GameTime();
+    } else if (due && shown) {
+      _timer += periodSeconds;
+    } else if (due) {
+      // Out of its view the element shows nothing: what the periods it misses would change is rebound at once as it
+      // comes back.
+      _timer += std::floor((GameTime() - _timer) / periodSeconds) * periodSeconds;
+    }
+    _owed = !shown;
+    if (shown) {
+      if (element.LiveVersionBelow() != _gathered) Gather();
+      for (auto& binder : _binders) {
+        if (binder) binder->Rebind();
+      }
     }
   }
   // The loop sleeps while nothing changes: the next period asks for its frame, also after a rebind that changed
-  // nothing on the screen.
+  // nothing on the screen. What is out of its view waits for the frames that bring it back.
   const double scale = Stage().Clock().TimeScale();
-  if (periodSeconds > 0 && scale > 0) Stage().WakeIn((periodSeconds - (GameTime() - _timer)) / scale);
+  if (!_owed && periodSeconds > 0 && scale > 0) Stage().WakeIn((periodSeconds - (GameTime() - _timer)) / scale);
 }
 
 void Int32BinderRebindBinder::Describe(engine::Members<Int32BinderRebindBinder>& members) {

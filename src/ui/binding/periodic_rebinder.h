@@ -7,7 +7,9 @@
 // the element is gathered again when something there comes, goes, shows or hides.
 //
 // Periods follow one another without drift; after a stall it rebinds once a frame until it has caught up. While it
-// is disabled or hidden nothing is rebound, and enabling it starts a new period.
+// is disabled or hidden nothing is rebound, and enabling it starts a new period. While the element lies wholly outside
+// a mask or a clip above it (a row scrolled out of its list's view) nothing is rebound and no frame is asked for; the
+// first frame that finds it back in view rebinds it.
 //
 // Int32BinderRebindBinder: rebinds another binder whenever an integer member changes, checked at its own binds and
 // once a frame: a list's count that no raise reaches. It starts from 0, so a first value of 0 refreshes nothing.
@@ -40,6 +42,8 @@ class PeriodicRebinder : public engine::Component {
   void Gather();
 
   double _timer = 0;
+  // A period came while the element was out of its view: it is rebound as it comes back.
+  bool _owed = false;
   std::vector<engine::Handle<Binder>> _binders;
   // The element's count of what is live under it when the binders were gathered.
   uint64_t _gathered = 0;
