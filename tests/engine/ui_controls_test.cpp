@@ -289,6 +289,41 @@ TEST_F(ScrollFixture, ASpringCutShortByTheContentGrowingLeavesItWhereItIs) {
   EXPECT_GT(Y(), released + 5);
 }
 
+// Moving by itself, coasting after a fling or springing back from past its edge, the view asks for each next frame:
+// a loop that sleeps steps only the frames asked for, and with no other input the movement runs to its end in them.
+// At rest it asks for none.
+TEST_F(ScrollFixture, MovingByItselfItAsksForEachNextFrameUntilItRests) {
+  // Steps the frames asked for at the frame rate, as the loop does once nothing else comes.
+  const auto asked = [&] {
+    int frames = 0;
+    for (auto wake = stage.NextWake(); wake && *wake < 1.0 / 30 && frames < 600; wake = stage.NextWake()) {
+      Frame();
+      ++frames;
+    }
+    return frames;
+  };
+  const auto expectAtItsEnd = [&](const char* what) {
+    const float end = Y();
+    Frame();
+    EXPECT_FALSE(stage.NextWake()) << what << ": at rest it asks for no frame";
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_NEAR(Y(), end, 0.5) << what << ": it ran to its end in the frames it asked for";
+  };
+
+  input.Drag({200, 150}, {200, 250}, 5, 0, 1.0 / 60);
+  const float released = Y();
+  Frame();
+  EXPECT_GT(asked(), 10) << "a fling coasts at the frame rate";
+  EXPECT_GT(Y(), released + 50);
+  expectAtItsEnd("the coast");
+
+  content->Transform().SetAnchoredPosition({0, -150});  // its top 150 below the view's
+  Frame();
+  EXPECT_GT(asked(), 5) << "springing back at the frame rate";
+  EXPECT_NEAR(Y(), 0, 0.5) << "back at the edge";
+  expectAtItsEnd("the spring");
+}
+
 TEST_F(ScrollFixture, WheelScrollbarAndCodeMoveIt) {
   // Two notches towards the user, down the list: the one row, 1000 high, is longer than the view, so each notch moves
   // half of the 200 that the view shows.

@@ -34,6 +34,9 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
   return output;
 }
 
+// How near its edge, in units of the view, the content counts as at it.
+constexpr float kAtTheEdge = 0.05f;
+
 // How far an edge dragged past by `overStretching` moves: less and less the further it goes.
 float RubberDelta(float overStretching, float viewSize) {
   if (viewSize <= 0) return 0;
@@ -228,8 +231,18 @@ void ScrollView::OnLateUpdate() {
   // The bounds are measured once while the content stays where it is, as it does at rest.
   Bounds view = ViewBounds(), bounds = ContentBounds();
   Vector2 offset = OffsetFrom(view, bounds, {});
-  if (!_dragging && delta > 0 && (offset != Vector2{} || _velocity != Vector2{})) {
-    Vector2 position = content->Transform().AnchoredPosition();
+  // Within a hair of its edge the content is at it: measured through its corners, an edge it rests at comes out a
+  // rounding error away on either side, which the spring would chase in every frame. A spring that comes so near
+  // ends on the edge.
+  Vector2 rest;
+  for (int axis = 0; axis < 2; ++axis) {
+    if (std::abs(At(offset, axis)) >= kAtTheEdge) continue;
+    if (_springing[axis]) At(rest, axis) = At(offset, axis);
+    At(offset, axis) = 0;
+  }
+  if (!_dragging && delta > 0 && (offset != Vector2{} || _velocity != Vector2{} || rest != Vector2{})) {
+    const Vector2 start = content->Transform().AnchoredPosition();
+    Vector2 position = start;
     for (int axis = 0; axis < 2; ++axis) {
       if (movementType == MovementType::Elastic && At(offset, axis) != 0) {
         float speed = At(_velocity, axis);
@@ -241,9 +254,11 @@ void ScrollView::OnLateUpdate() {
         _springing[axis] = true;
       } else if (_springing[axis]) {
         // The edge was reached otherwise than by the spring (the content or the view changed size, code moved the
-        // content): the spring's speed served only to reach it, and the content stays instead of coasting on.
+        // content), or the spring came within a hair of it: the spring's speed served only to reach it, and the
+        // content stays instead of coasting on.
         _springing[axis] = false;
         At(_velocity, axis) = 0;
+        At(position, axis) += At(rest, axis);
       } else if (inertia) {
         At(_velocity, axis) *= std::pow(decelerationRate, delta);
         if (std::abs(At(_velocity, axis)) < 1) At(_velocity, axis) = 0;
@@ -255,6 +270,9 @@ void ScrollView::OnLateUpdate() {
     if (movementType == MovementType::Clamped)
       position = position + CalculateOffset(position - content->Transform().AnchoredPosition());
     SetContentAnchoredPosition(position);
+    // Moving by itself (coasting, springing back), it asks for the next frame: a loop that sleeps where a frame
+    // changes nothing on the screen would otherwise stop it there.
+    if (content->Transform().AnchoredPosition() != start) Stage().WakeIn(0);
     view = ViewBounds();
     bounds = ContentBounds();
   }
