@@ -1,10 +1,10 @@
 // Every screen of the catalogue, opened by its id over a new account's city and left alone: each built tab of each
 // window, each top window and each popup, without a record. Once it has settled, the loop sleeps under it: it steps
 // at most a countdown's frames, and a frame stepped that changes nothing on the screen neither lays out nor shapes
-// text; a picture that changes while the loop sleeps is noted. What does not show without its record is listed with
-// why, and so are the screens that cannot be opened so (WhyItCannotOpen), those that move while they show and those
-// whose rest was found wanting and is not mended yet; any other screen that logs an error as it opens, or does not
-// rest, fails the journey. The screens are played in six parts, each in a client of its own.
+// text, and no picture changes while the loop sleeps. What does not show without its record is listed with why, and
+// so are the screens that cannot be opened so (WhyItCannotOpen), those that move while they show and those whose rest
+// was found wanting and is not mended yet; any other screen that logs an error as it opens, or does not rest, fails
+// the journey. The screens are played in six parts, each in a client of its own.
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -42,12 +42,21 @@ const std::map<std::string, std::string_view, std::less<>>& MovingWhileShown() {
 // or on the one named: their rest is reported, not failed. The list shrinks as they are mended.
 const std::map<std::string, std::string_view, std::less<>>& LeftAsFound() {
   static const std::map<std::string, std::string_view, std::less<>> screens{
-      // Work that shows nothing.
-      {"pc: WindowId.Events/TabId.EventsTab",
-       "the countdown of an upcoming ladder, below the fold, is shaped again each second"},
       // Frames asked for.
       {"WindowId.LevelUp",
        "the HUD's quest flag unfolds under it 3 s after the screen before closed, as over the city with no window"},
+  };
+  return screens;
+}
+
+// The screens whose picture changes while the loop would sleep, on the layout named, not mended yet: the change is
+// reported, not failed.
+const std::map<std::string, std::string_view, std::less<>>& LateAsFound() {
+  static const std::map<std::string, std::string_view, std::less<>> screens{
+      {"phone: WindowId.HeroSkills/TabId.HeroMainSkillsTreeTab",
+       "the talent cards' names are placed anew in many frames of the rest's first second, none of them asked for"},
+      {"phone: WindowId.HeroSkills/TabId.HeroInvaderSkillsTreeTab",
+       "the talent cards' names are placed anew in many frames of the rest's first second, none of them asked for"},
   };
   return screens;
 }
@@ -92,18 +101,20 @@ class EveryScreenJourney : public Journey {
       } else {
         Settle(player);
         const RestReport report = Rest(player, kRest);
+        const std::string onLayout = (GetParam() == BuildKind::Pc ? "pc: " : "phone: ") + screen.name;
         auto found = LeftAsFound().find(screen.name);
-        if (found == LeftAsFound().end())
-          found = LeftAsFound().find((GetParam() == BuildKind::Pc ? "pc: " : "phone: ") + screen.name);
+        if (found == LeftAsFound().end()) found = LeftAsFound().find(onLayout);
         if (found != LeftAsFound().end()) {
           left += "\n  " + screen.name + ": " + std::string(found->second) + "; " + report.Describe();
           BackToTheCity(Server(), player);
           continue;
         }
-        // A picture that changes a frame after a wake that drew nothing, while the loop sleeps, comes after other
-        // screens (each rests when opened alone) and at other screens in another order: noted, not failed, until its
-        // cause is found.
-        if (!report.misses.empty()) late += "\n  " + screen.name + ": " + report.Describe();
+        if (const auto listed = LateAsFound().find(onLayout); listed != LateAsFound().end()) {
+          if (!report.misses.empty())
+            late += "\n  " + screen.name + ": " + std::string(listed->second) + "; " + report.Describe();
+        } else {
+          EXPECT_TRUE(report.misses.empty()) << "a picture changed while the loop slept: " << report.Describe();
+        }
         EXPECT_EQ(report.laidOutUnseen, 0) << report.Describe();
         EXPECT_EQ(report.shapedUnseen, 0) << report.Describe();
         const auto moving = MovingWhileShown().find(screen.name);
@@ -119,10 +130,11 @@ class EveryScreenJourney : public Journey {
     }
     log.ExpectErrors(expectedErrors);
     const auto none = [](const std::string& list) { return list.empty() ? " none" : list.c_str(); };
-    std::fprintf(stderr,
-                 "%zu screens of %zu; not opened by their id:%s\nnot rested:%s\nleft as found:%s\na picture late:%s\n"
-                 "changing at rest:%s\n",
-                 end - begin, all.size(), none(unopened), none(unrested), none(left), none(late), none(changing));
+    std::fprintf(
+        stderr,
+        "%zu screens of %zu; not opened by their id:%s\nnot rested:%s\nleft as found:%s\na picture late, as found:%s\n"
+        "changing at rest:%s\n",
+        end - begin, all.size(), none(unopened), none(unrested), none(left), none(late), none(changing));
   }
 };
 
