@@ -54,9 +54,9 @@ const std::map<std::string, std::string_view, std::less<>>& LeftAsFound() {
 const std::map<std::string, std::string_view, std::less<>>& LateAsFound() {
   static const std::map<std::string, std::string_view, std::less<>> screens{
       {"phone: WindowId.HeroSkills/TabId.HeroMainSkillsTreeTab",
-       "the talent cards' names are placed anew in many frames of the rest's first second, none of them asked for"},
+       "the tree sets its cards' names to another size in two frames of three, none of them asked for"},
       {"phone: WindowId.HeroSkills/TabId.HeroInvaderSkillsTreeTab",
-       "the talent cards' names are placed anew in many frames of the rest's first second, none of them asked for"},
+       "the tree sets its cards' names to another size in two frames of three, none of them asked for"},
   };
   return screens;
 }
