@@ -93,7 +93,7 @@ class ServicesSetup::Host final : public IAnalyticsHost {
 class ServicesSetup::Registrar final : public IDeviceRegistrar {
  public:
   void RegisterDeviceData(const DeviceData& data) override {
-    if (Game::HasRpc()) Game::Rpc().RegisterDeviceData(MakeRef<DeviceData>(data));
+    if (Game::HasRpc() && Game::Rpc().HasConnection()) Game::Rpc().RegisterDeviceData(MakeRef<DeviceData>(data));
   }
 };
 

@@ -62,6 +62,8 @@ class RpcClient2 final : public ActionServiceClient {
   INotifyServiceListener& Notifications() noexcept { return *_notifications; }
   // True from the transport's report that the connection is open until it fails or ends.
   bool Connected() const noexcept { return _connected; }
+  // A connection is open or opening, so that a call sent now goes on it; none after it failed or ended.
+  bool HasConnection() const noexcept { return _connection != nullptr; }
   // "host:port" of the current or last connection.
   const std::string& Address() const noexcept { return _address; }
   // How many calls wait for their reply.
