@@ -52,12 +52,7 @@ const std::map<std::string, std::string_view, std::less<>>& LeftAsFound() {
 // The screens whose picture changes while the loop would sleep, on the layout named, not mended yet: the change is
 // reported, not failed.
 const std::map<std::string, std::string_view, std::less<>>& LateAsFound() {
-  static const std::map<std::string, std::string_view, std::less<>> screens{
-      {"phone: WindowId.HeroSkills/TabId.HeroMainSkillsTreeTab",
-       "the tree sets its cards' names to another size in two frames of three, none of them asked for"},
-      {"phone: WindowId.HeroSkills/TabId.HeroInvaderSkillsTreeTab",
-       "the tree sets its cards' names to another size in two frames of three, none of them asked for"},
-  };
+  static const std::map<std::string, std::string_view, std::less<>> screens;
   return screens;
 }
 

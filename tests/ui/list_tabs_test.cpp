@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <any>
 #include <map>
 #include <vector>
@@ -6,7 +7,11 @@
 
 #include "engine/templates/component_members.h"
 #include "engine/templates/template_pool_factory.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout_element.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_context.h"
 #include "list_fixture.h"
 #include "ui/lists/an_items_panel.h"
 #include "ui/lists/an_items_tab.h"
@@ -411,6 +416,78 @@ TEST_F(ItemsFill, TreeCardsStandInTiersAndColumnsAndGoBackToTheirPool) {
   tree->HideTreeChildren();
   for (const auto& placed : tree->Cards) EXPECT_FALSE(placed->Object().ActiveSelf());
   EXPECT_EQ(tree->PopCard(), tree->Cards.back()) << "the pool hands the cards out again";
+}
+
+// A card as a phone lays it out: a row of a fixed picture and a name that takes the rest of the row, wraps and
+// shrinks to fit. The row squeezes the name to its room, a hair wider or narrower with each size the name takes.
+TEST_F(ItemsFill, TreeNamesSettleOnTheSmallestSizeWithinAFewFramesAndThenChangeNothing) {
+  auto screen = SceneObject::CreateRect("Canvas");
+  auto canvas = screen->AddComponent<engine::ui::Canvas>();
+  canvas->scaleMode = engine::ui::CanvasScaleMode::FixedWidth;
+  canvas->referenceUnits = 1300;
+  canvas->ApplyScreen();
+  viewport->SetParent(screen);
+  auto tree = SceneObject::CreateRect("Tree", screen)->AddComponent<TalentTree>();
+  tree->_itemsContainer = container;
+  auto cardObject = SceneObject::CreateRect("TalentCard");
+  cardObject->Transform().SetSizeDelta({340, 96});
+  auto row = SceneObject::CreateRect("Row", cardObject);
+  row->Transform().SetAnchors({0, 0}, {1, 1});
+  row->Transform().SetSizeDelta({0, 0});
+  auto group = row->AddComponent<engine::ui::HorizontalLayoutGroup>();
+  group->SetChildForceExpandWidth(false);
+  group->SetChildForceExpandHeight(false);
+  group->SetSpacing(8);
+  auto icon = SceneObject::CreateRect("Icon", row)->AddComponent<engine::ui::LayoutElement>();
+  icon->SetMinWidth(96);
+  icon->SetPreferredWidth(96);
+  auto nameObject = SceneObject::CreateRect("CardName", row);
+  auto name = nameObject->AddComponent<engine::ui::Text>();
+  name->SetFontSize(36);
+  name->SetWrap(true);
+  name->SetOverflow(engine::TextOverflow::Shrink);
+  auto room = nameObject->AddComponent<engine::ui::LayoutElement>();
+  room->SetFlexibleWidth(1);
+  room->SetMinHeight(96);
+  room->SetPreferredHeight(96);
+  tree->_itemTemplate = cardObject->AddComponent<TalentCard>();
+  tree->InitPoolFactory();
+  const std::vector<std::string> names{"Onslaught",     "Bulwark",           "Endurance",       "Master builder",
+                                       "Scholar",       "Drillmaster",       "Forced march",    "Pack mules",
+                                       "Prospector",    "Footmen's captain", "Rider's captain", "Archers' captain",
+                                       "Field surgeon", "Warlord",           "Veteran"};
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    auto card = tree->PopCard();
+    card->Object().GetComponentInChildren<engine::ui::Text>(engine::Inactive::Include)->SetText(names[i]);
+    tree->PlaceTreeItem(*card, static_cast<int>(i / 3) + 1, static_cast<int>(i % 3) + 1);
+    card->Object().SetActive(true);
+    tree->Cards.push_back(card);
+  }
+  const auto sizes = [&] {
+    std::vector<float> now;
+    for (const auto& card : tree->Cards)
+      now.push_back(card->Object().GetComponentInChildren<engine::ui::Text>()->FontSize());
+    return now;
+  };
+  int lastChange = -1;
+  for (int frame = 0; frame < 30; ++frame) {
+    const auto before = sizes();
+    stage.Step(1.0 / 30);
+    if (sizes() == before) continue;
+    lastChange = frame;
+    EXPECT_EQ(stage.NextWake(), 0.0) << "frame " << frame << " changed a name's size and asked for no next frame";
+  }
+  EXPECT_LE(lastChange, 5) << "the names' sizes still changed in frame " << lastChange;
+  const auto settled = sizes();
+  EXPECT_LT(settled.front(), 36) << "a long name shrank, and the others followed it";
+  EXPECT_EQ(std::ranges::count(settled, settled.front()), static_cast<long>(settled.size()));
+
+  auto& counters = engine::ui::UiContext::Of(stage).Counters();
+  const int runs = counters.layoutRuns, texts = counters.textLayouts;
+  for (int frame = 0; frame < 10; ++frame) stage.Step(1.0 / 30);
+  EXPECT_EQ(counters.layoutRuns, runs) << "the rest lays nothing out";
+  EXPECT_EQ(counters.textLayouts, texts) << "the rest shapes no text";
+  EXPECT_FALSE(stage.NextWake()) << "the settled tree asks for no frame";
 }
 
 }  // namespace

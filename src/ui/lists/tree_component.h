@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -140,7 +141,10 @@ class TreeComponent : public AnItemsTab {
   }
 
   // Each frame the shown names take the size of the smallest one as laid out. Names placed afresh, in other boxes
-  // or with other texts are first laid out at the template's size again, so that each is measured on its own.
+  // or with other texts are first laid out at the template's size again, so that each is measured on its own. A box
+  // within a rounding error of the one seen is the same box: a row that squeezes a name lays it out a hair wider or
+  // narrower as its size changes, and taking that for a new box would start the names over without end. While the
+  // names settle the pass asks for the next frame, and once they have it changes nothing.
   void OnUpdate() override {
     std::vector<engine::Handle<engine::ui::Text>> names;
     std::vector<std::pair<std::string, Vector2>> shown;
@@ -152,10 +156,11 @@ class TreeComponent : public AnItemsTab {
         names.push_back(std::move(name));
       }
     }
-    if (shown != _namesShown) {
+    if (!SameNames(shown, _namesShown)) {
       _namesShown = std::move(shown);
       if (const float size = NameSize(); size > 0)
         for (const auto& name : names) name->SetFontSize(size);
+      Stage().WakeIn(0);
       return;
     }
     float smallest = 0;
@@ -164,8 +169,13 @@ class TreeComponent : public AnItemsTab {
       if (!layout) return;
       smallest = i == 0 ? layout->FontSize() : std::min(smallest, layout->FontSize());
     }
+    bool changed = false;
     for (const auto& name : names)
-      if (name->FontSize() > smallest) name->SetFontSize(smallest);
+      if (name->FontSize() > smallest) {
+        name->SetFontSize(smallest);
+        changed = true;
+      }
+    if (changed) Stage().WakeIn(0);
   }
 
  protected:
@@ -185,6 +195,15 @@ class TreeComponent : public AnItemsTab {
     return names.empty() ? 0 : names.front()->FontSize();
   }
   static constexpr std::string_view kNameText = "CardName";
+  // The same texts in boxes no more than a rounding error apart.
+  static bool SameNames(const std::vector<std::pair<std::string, Vector2>>& a,
+                        const std::vector<std::pair<std::string, Vector2>>& b) {
+    constexpr float kSameBox = 0.05f;
+    return std::ranges::equal(a, b, [](const auto& x, const auto& y) {
+      return x.first == y.first && std::abs(x.second.x - y.second.x) <= kSameBox &&
+             std::abs(x.second.y - y.second.y) <= kSameBox;
+    });
+  }
 
   TreeComponent(const TreeComponent& other)
       : AnItemsTab(other),
