@@ -74,6 +74,17 @@ class CampaignTutorialJourney : public Journey {
     return player;
   }
 
+  // Past the greeting and the gift, the arrow shown at its first target; none if it never shows.
+  engine::Handle<TutorialArrow> ArrowPastTheGreeting(Player& player) {
+    for (const char* close : {"Start", "Take"}) {
+      if (player.Sees(close)) player.Tap(close);
+      player.Wait(2s);
+    }
+    auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
+    if (!arrow || !player.WaitUntil([&] { return arrow->IsVisible() && arrow->Target(); }, 10s)) return {};
+    return arrow;
+  }
+
   std::string CurrentAct() {
     std::string id;
     Server().Run([&](sandbox::SandboxWorld& world) {
@@ -624,13 +635,8 @@ TEST_P(CampaignTutorialJourney, AnActThatBuildsInTheCityLeavesTheMapAloneAndResu
 // show: while the map is shown the arrow is not drawn over it, and back in the city it points at the button again.
 TEST_P(CampaignTutorialJourney, TheArrowToTheQuestButtonWaitsInTheCityWhileTheMapIsShown) {
   Player player = NewPlayer();
-  for (const char* close : {"Start", "Take"}) {
-    if (player.Sees(close)) player.Tap(close);
-    player.Wait(2s);
-  }
-  const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
-  ASSERT_TRUE(arrow);
-  ASSERT_TRUE(player.WaitUntil([&] { return arrow->IsVisible() && arrow->Target(); }, 10s));
+  const auto arrow = ArrowPastTheGreeting(player);
+  ASSERT_TRUE(arrow) << "the arrow at its first target";
   const auto target = arrow->Target();
   ASSERT_TRUE(target->ActiveInHierarchy());
   EXPECT_TRUE(ArrowDrawn(arrow));
@@ -653,13 +659,8 @@ TEST_P(CampaignTutorialJourney, TheArrowToTheQuestButtonWaitsInTheCityWhileTheMa
 // list it covers no other row than the one it points into.
 TEST_P(CampaignTutorialJourney, TheArrowCoversNothingBesideWhatItPointsAt) {
   Player player = NewPlayer();
-  for (const char* close : {"Start", "Take"}) {
-    if (player.Sees(close)) player.Tap(close);
-    player.Wait(2s);
-  }
-  const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
-  ASSERT_TRUE(arrow);
-  ASSERT_TRUE(player.WaitUntil([&] { return arrow->IsVisible() && arrow->Target(); }, 10s));
+  const auto arrow = ArrowPastTheGreeting(player);
+  ASSERT_TRUE(arrow) << "the arrow at its first target";
   player.Wait(1s);
   EXPECT_EQ(TextsUnderTheArrow(player), "") << "at the quest card";
   player.Picture("CampaignTutorialArrowAtTheQuestCard");
