@@ -16,6 +16,7 @@
 #include "model/items/item_id_ex.h"
 #include "model/items/store_items.h"
 #include "screens/city/city_windows.h"
+#include "screens/hero/hero_doll_tab.h"
 #include "screens/hero/hero_store_inventory_tab.h"
 #include "screens/kingdom/monster_screens.h"
 #include "screens/research/research_tree_tab.h"
@@ -26,6 +27,7 @@
 #include "state/schedule_initialize_manager.h"
 #include "ui/lists/infinite_scroll.h"
 #include "ui/navigation/kingdom_navigation.h"
+#include "ui/navigation/shop_navigation.h"
 #include "ui/ok_content.h"
 #include "ui/tab.h"
 #include "ui/ui_manager.h"
@@ -209,6 +211,28 @@ TEST_P(MonkeyFindings, AListCoastingUnderAPopupSetsUpTheRowsItBringsIntoView) {
   player.TapBeside(chestName, "CardPicture");
   player.Frames(30);
   EXPECT_FALSE(bag->SelectedItem());
+}
+
+// The PC's doll shows another window's tab in its panel, here the shop of energy, which takes the kind of shop from
+// the doll's page. A shop's window comes over the doll (the HUD's food), and the HUD opens the doll anew while the
+// earlier page waits beneath: the new opening starts on the talents, as one after the doll closed does, where it took
+// the panel's shop up again without a kind and the shop logged that it had none to list.
+TEST_P(MonkeyFindings, TheDollOpenedAgainOverItsEarlierPageStartsOnTheTalents) {
+  if (GetParam() != BuildKind::Pc) GTEST_SKIP() << "only the PC's doll has a panel";
+  Player player = SignIn(GetParam());
+  player.Tap("HeroPortrait");
+  player.Frames(30);
+  const auto doll = ShownScreen<Hero_DollStandaloneTab>(player);
+  ASSERT_TRUE(doll);
+  doll->OpenEnergy();
+  player.Frames(10);
+  ASSERT_EQ(doll->ActiveWindow(), WindowId::PurchaseShopItems);
+  ASSERT_TRUE(OpenItemShop(ResourceType::Food));
+  player.Frames(30);
+  player.Tap("HeroPortrait");
+  player.Frames(30);
+  ASSERT_EQ(ShownScreen<Hero_DollStandaloneTab>(player).Get(), doll.Get());
+  EXPECT_EQ(doll->ActiveWindow(), WindowId::HeroSkillsUnion);
 }
 
 ORBISK_JOURNEY_KINDS(MonkeyFindings);

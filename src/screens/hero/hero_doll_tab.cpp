@@ -549,7 +549,10 @@ engine::Handle<Tab> Hero_DollStandaloneTab::GetActiveTab(WindowId windowId, cons
   return tab;
 }
 
+// A new opening starts on the talents, also while an earlier page of the doll waits beneath a window that came over
+// it: the tab that page's panel showed took its data from that page, and the new one has none for it.
 void Hero_DollStandaloneTab::ActivateCore(const std::any& data) {
+  if (IsFirstTimeOpened()) _activeWindow = WindowId::HeroSkillsUnion;
   Hero_DollTab::ActivateCore(data);
   GetActiveTab(_activeWindow, {}, 0);
 }
