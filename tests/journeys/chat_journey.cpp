@@ -69,6 +69,14 @@ class ChatJourney : public Journey {
     player.Frames(kSettle);
   }
 
+  // Types `line` into the room shown and sends it, then gives the push that brings it back its frames.
+  static void Send(Player& player, const std::string& line) {
+    player.Tap("ChatInput");
+    player.Type(line);
+    player.Tap("ChatSend");
+    player.Frames(kSettle);
+  }
+
   // The player made a rookie of `alliance` (Silver Oaks when null), as its chief would make them, after leaving the
   // alliance they are in.
   void Join(Player& player, std::function<sandbox::AllianceBook::Alliance&(sandbox::SandboxWorld&)> alliance = {}) {
@@ -286,10 +294,7 @@ TEST_P(ChatJourney, ASmileyShowsItsPictureAndAnUnderlineIsDrawn) {
   Player player = Ready();
   AcceptRules(player);
   const std::string line = "Well met \U0001F600 <u>lords</u> at 12:34";
-  player.Tap("ChatInput");
-  player.Type(line);
-  player.Tap("ChatSend");
-  player.Frames(kSettle);
+  Send(player, line);
   engine::Handle<TextEx> shown;
   for (const auto& text : player.Stage().FindObjectsOfType<TextEx>())
     if (text->SourceText() == line && text->Object().ActiveInHierarchy()) shown = text;
@@ -311,10 +316,7 @@ TEST_P(ChatJourney, ATapOnAPlaceInALineAsksToGoThere) {
   Player player = Ready();
   AcceptRules(player);
   const std::string line = "Meet me at 12:34";
-  player.Tap("ChatInput");
-  player.Type(line);
-  player.Tap("ChatSend");
-  player.Frames(kSettle);
+  Send(player, line);
   // A tap on the middle of the link's first letter: its line's middle, from the text's bottom.
   const auto tapThePlace = [&](TextEx& text) {
     const auto layout = text.CurrentLayout();
@@ -385,10 +387,7 @@ TEST_P(ChatJourney, AChatBanSilencesTheKingdomButNotTheAllianceRoom) {
   ASSERT_TRUE(room);
   EXPECT_TRUE(player.Sees("Glad to have you in Silver Oaks.")) << "the alliance's own lines";
   EXPECT_FALSE(player.Sees("You are banned")) << "the alliance room ignores the ban";
-  player.Tap("ChatInput");
-  player.Type("Banned elsewhere, not here");
-  player.Tap("ChatSend");
-  player.Frames(kSettle);
+  Send(player, "Banned elsewhere, not here");
   EXPECT_EQ(player.CallsOf("PostAllianceChatMessage"), 1);
   EXPECT_TRUE(Lists(*room, "Banned elsewhere, not here"));
   player.Picture("ChatClanTabBannedElsewhere");
@@ -459,10 +458,7 @@ TEST_P(ChatJourney, TheLanguageRoomIsRebuiltForANewLanguage) {
   auto room = ShownScreen<Chat_LanguageTab>(player);
   ASSERT_TRUE(room);
   ASSERT_GT(room->GetItemCount(), 1);
-  player.Tap("ChatInput");
-  player.Type("Only for English speakers");
-  player.Tap("ChatSend");
-  player.Frames(kSettle);
+  Send(player, "Only for English speakers");
   EXPECT_TRUE(Lists(*room, "Only for English speakers"));
   player.Press(engine::keys::kEscape);
   player.Frames(kSettle);
