@@ -4,10 +4,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/scene/stage.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
 #include "gamedata/time_source.h"
 #include "journeys/support/journey.h"
+#include "screens/city/city_windows.h"
+#include "state/player_state.h"
+#include "state/schedule_initialize_manager.h"
+#include "ui/ui_manager.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -61,6 +66,24 @@ TEST_P(SignInJourney, AHangUpDuringPlayEndsTheConnectionOnBothSides) {
   EXPECT_EQ(Server().Connections(), 0u);
   const auto warnings = log.Warnings();
   EXPECT_NE(std::ranges::find(warnings, "Connection failed: ServerIsUnreachable"), warnings.end());
+}
+
+// After a hang-up during play the client starts the game again and signs in anew by itself, as in the monkey's runs:
+// the player reads the interface of the game running now, not the one that went with the game that ended.
+TEST_P(SignInJourney, AfterAHangUpThePlayerReadsTheInterfaceOfTheGameStartedAgain) {
+  Player player = SignIn(GetParam());
+  HangUpAndWait(player);
+  ASSERT_TRUE(player.WaitUntil([] {
+    return Game::HasState() && Game::State().Schedule().AllInitialized() &&
+           Game::Manager().CurrentState() == GameState::City && !Game::Manager().SwitchInProcess();
+  })) << "the client did not come back to its city by itself";
+  EXPECT_EQ(player.CallsOf("Login"), 2);
+  UIManager* screens = player.Screens();
+  ASSERT_TRUE(screens) << "the player sees no interface";
+  EXPECT_EQ(screens, player.Stage().FindObjectOfType<UIManager>().Get());
+  CityWindows::OpenForConstruction(BuildingType::StoreHouse);
+  player.Frames(30);
+  EXPECT_FALSE(screens->History().empty()) << "the window opened is in the history";
 }
 
 // A hang-up while the screen fades from the login to the city restarts the game behind the fade: the new login is

@@ -216,10 +216,16 @@ struct Player::Impl {
     if (signedIn && !InCity()) ADD_FAILURE() << "the client signed in but shows no city";
     // The switch's cover fades out after the switch: until it is gone it takes every tap.
     for (int frame = 0; frame < kSignInFrameLimit && CoverShown(); ++frame) Frame();
-    if (!ui && loop && loop->Game()) {
-      ui = loop->Game()->Scenes().Ui();
-      if (ui) WatchScreens();
-    }
+    FollowTheInterface();
+  }
+
+  // The signed-in client's interface. A game started again by the client itself (after a hang-up, or a second
+  // sign-in) builds its interface anew, and the one watched goes with the game that ended: the player then takes up
+  // the running game's, for its screens and their pictures.
+  void FollowTheInterface() {
+    if (manager || !loop || !loop->Game()) return;
+    ui = loop->Game()->Scenes().Ui();
+    if (ui) WatchScreens();
   }
 
   // What is still on its way; empty when nothing is. The other threads hand everything over through the
@@ -280,6 +286,7 @@ struct Player::Impl {
     clientCpu += lastStep.cpuSeconds;
     ++frames;
     CheckLog();
+    FollowTheInterface();
     TakePictures();
   }
 
@@ -553,7 +560,10 @@ void Player::ShowKingdom() {
 
 const std::vector<std::string>& Player::Calls() const { return _impl->meter.Calls(); }
 long Player::CallsOf(std::string_view method) const { return std::ranges::count(Calls(), method); }
-UIManager* Player::Screens() const { return _impl->manager.Get(); }
+UIManager* Player::Screens() const {
+  _impl->FollowTheInterface();
+  return _impl->manager.Get();
+}
 
 void Player::ShowTestUi() {
   if (!_impl->ui) _impl->AddTestUi();

@@ -132,7 +132,8 @@ class Player {
   const std::vector<std::string>& Calls() const;
   // How often the client sent `method`, over all its starts.
   long CallsOf(std::string_view method) const;
-  // The UI manager of the test scene, or of the signed-in client's interface.
+  // The UI manager of the test scene, or of the signed-in client's interface: that of the game running now, also
+  // after the client started the game again by itself.
   UIManager* Screens() const;
   // The test scene's interface over a signed-in client, for pieces that the client does not show yet.
   void ShowTestUi();
