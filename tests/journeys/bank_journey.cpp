@@ -133,6 +133,30 @@ TEST_P(BankJourney, TheOffersListTheirContentsRefreshOnceInTenSecondsAndAGoldPac
   player.Picture("BankOffersEmpty");
 }
 
+// The cards made at the bank's first opening are the ones it keeps showing: a fill that finds the same offers makes
+// none anew. Offers pushed while the tab is shown still fill it again.
+TEST_P(BankJourney, TheFirstOpeningMakesTheOffersCardsOnce) {
+  Player player = EnterWithStore();
+  player.Tap("Shop");
+  auto tab = OffersTab(player);
+  ASSERT_TRUE(tab && tab->IsActive());
+  const auto first = tab->Cards().Cards();
+  ASSERT_EQ(first.size(), 5u);
+  player.Frames(kSettle);
+  ASSERT_EQ(tab->Cards().Count(), first.size());
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    EXPECT_TRUE(first[i]) << i;
+    EXPECT_EQ(tab->Cards().Cards()[i].Get(), first[i].Get()) << i;
+  }
+  EXPECT_TRUE(player.Sees("Economy bundle"));
+
+  Server().Push<sandbox::push::BankOffersUpdated>(*Game::State().BankOffersManager().CurrentOffers());
+  player.Frames(kSettle);
+  ASSERT_EQ(tab->Cards().Count(), first.size());
+  EXPECT_FALSE(first.front());
+  EXPECT_TRUE(player.Sees("Economy bundle"));
+}
+
 // The refresh strip's hint and its button count down the same pause, frame by frame: the same seconds on both, never
 // a time missing from either, and the hint gives the refresh as open in the frame that the button does.
 TEST_P(BankJourney, TheRefreshPauseReadsTheSameOnTheHintAndTheButtonToItsEnd) {

@@ -1,5 +1,7 @@
 #include "screens/shop/bank/bank_tab.h"
 
+#include <algorithm>
+
 #include "engine/templates/component_members.h"
 #include "game/game.h"
 #include "gamedata/time_source.h"
@@ -44,9 +46,18 @@ void Self::OnStart() {
   StartRoutine(RepopulateLater(), Existence());
 }
 
+// A few frames after the first start the tab fills again, for offers that arrived while it was being made; the cards
+// already show the manager's offers when none did, and are kept then.
 engine::Routine Self::RepopulateLater() {
   for (int frame = 0; frame < 3; ++frame) co_await engine::NextFrame{};
-  if (Game::HasState() && IsActive()) PopulateItems();
+  if (Game::HasState() && IsActive() && !ShowsCurrentOffers()) PopulateItems();
+}
+
+bool Self::ShowsCurrentOffers() const {
+  if (!_populated) return false;
+  const auto current = State().BankOffersManager().GetCurrentOffers();
+  return std::ranges::equal(current, _data,
+                            [](const Ref<BankOffer>& a, const Ref<BankOffer>& b) { return Same(a, b); });
 }
 
 void Self::ActivateCore(const std::any&) {

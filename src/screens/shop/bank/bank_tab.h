@@ -65,6 +65,8 @@ class Bank_Tab : public AnItemsTab, public IContentFiller {
 
  private:
   engine::Routine RepopulateLater();
+  // The cards show the very offer records that the manager lists now.
+  bool ShowsCurrentOffers() const;
 
   std::vector<Ref<BankOffer>> _data;
   void RaiseRefreshChanged() const;
