@@ -245,7 +245,8 @@ TEST_P(HeroJourney, AnEmptySlotOffersTheForgeAndATwoHandedWeaponCountsForEitherA
   ASSERT_TRUE(Doll(player));
   player.Tap("WeaponSlot");
   player.Frames(kSettle);
-  EXPECT_TRUE(player.Sees("Go to the forge to craft some?"));
+  // The kind's name is a title: it leads the sentence, never stands capitalised in its middle.
+  EXPECT_TRUE(player.Sees("Weapons: your hero has none to put on. Go to the forge to craft some?"));
   player.Picture("HeroNoEquipment");
   player.Tap("No");
   player.Frames(kSettle);
