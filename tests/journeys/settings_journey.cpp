@@ -2,14 +2,19 @@
 // the graphics switches, a language picked retitling the window at once, and the push preferences sent only once
 // changed.
 #include <string>
+#include <utility>
 
 #include "assets/audio/audio_manager.h"
 #include "engine/audio/audio_mixer_group.h"
+#include "engine/input/input_injector.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "game/game.h"
 #include "game/settings_manager.h"
@@ -78,6 +83,51 @@ TEST_P(SettingsJourney, EverySwitchIsSavedAtOnceAndKeptOverARestart) {
   player.Tap("IsWaterOn");
   player.Frames(2);
   EXPECT_TRUE(Shows(player, "map_lake_01"));
+}
+
+// A volume whose switch is off looks off and takes no taps; switched on again, it is live as before.
+TEST_P(SettingsJourney, AVolumeSwitchedOffLooksOffAndTakesNoTaps) {
+  Player player = SignIn(GetParam());
+  OpenSettings(player);
+  auto slider = [&](const std::string& name) {
+    for (const auto& control : player.Stage().FindObjectsOfType<engine::ui::Slider>())
+      if (control->Object().Name() == name) return control;
+    return engine::Handle<engine::ui::Slider>();
+  };
+  auto greyed = [](const engine::Handle<engine::ui::Slider>& control) {
+    auto group = control->GetComponent<engine::ui::CanvasGroup>();
+    return group && group->Greyscale() && group->Alpha() < 1;
+  };
+  for (const auto& [toggle, name] : {std::pair{"IsMusicOn", "MusicVolume"}, std::pair{"IsSoundOn", "SoundVolume"}}) {
+    auto control = slider(name);
+    ASSERT_TRUE(control) << name;
+    EXPECT_TRUE(control->IsInteractable()) << name;
+    EXPECT_FALSE(greyed(control)) << name;
+    player.Tap(toggle);
+    player.Frames(2);
+    EXPECT_FALSE(control->IsInteractable()) << name;
+    EXPECT_TRUE(greyed(control)) << name;
+  }
+  player.Picture("SettingsSoundOff");
+  // Dragged from its middle to its left end, a slider that is off keeps its volume.
+  engine::InputInjector input(player.Stage());
+  for (const char* name : {"MusicVolume", "SoundVolume"}) {
+    auto control = slider(name);
+    auto canvas = control->GetComponentInParent<engine::ui::Canvas>()->RootCanvas();
+    const Rect shown = control->Object().Transform().WorldRect();
+    input.Drag(*canvas, shown.Center(), {shown.x + 2, shown.Center().y}, 6);
+    player.Frames(2);
+  }
+  EXPECT_FLOAT_EQ(Game::Settings().MusicVolume, 1.0f) << "the music's slider took a tap while off";
+  EXPECT_FLOAT_EQ(Game::Settings().SoundsVolume, 1.0f) << "the sounds' slider took a tap while off";
+
+  player.Tap("IsMusicOn");
+  player.Frames(2);
+  EXPECT_TRUE(slider("MusicVolume")->IsInteractable());
+  EXPECT_FALSE(greyed(slider("MusicVolume")));
+  player.Tap("MusicVolume");
+  player.Frames(2);
+  EXPECT_NEAR(Game::Settings().MusicVolume, 0.5f, 0.1f);
 }
 
 // On the PC a switch is a button's size beside its name: wider than tall, and no taller than the language's button.

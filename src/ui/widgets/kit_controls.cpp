@@ -1,6 +1,8 @@
 #include "ui/widgets/kit_controls.h"
 
+#include "engine/scene/scene_object.h"
 #include "engine/templates/component_members.h"
+#include "engine/ui/canvas_group.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/kit_sizing.h"
 
@@ -8,6 +10,8 @@ namespace orbisk {
 namespace {
 
 constexpr float kKnob = 56, kBand = 16;
+// A slider that takes no drags is drawn grey and faint, track, fill and knob alike.
+constexpr float kDisabledAlpha = 0.45f;
 
 }  // namespace
 
@@ -36,6 +40,18 @@ void KitSlider::OnCreated() {
   // The slider sets the fill's and the knob's anchors; their own sizes add nothing across the band.
   if (fillRect && fillRect->IsRect()) fillRect->Transform().SetSizeDelta({0, 0});
   if (handleRect && handleRect->IsRect()) handleRect->Transform().SetSizeDelta({kKnob, 0});
+  OnStateChanged(State());
+}
+
+void KitSlider::OnStateChanged(engine::ui::SelectionState state) {
+  const bool off = state == engine::ui::SelectionState::Disabled;
+  auto group = GetComponent<engine::ui::CanvasGroup>();
+  if (!group) {
+    if (!off) return;
+    group = Object().AddComponent<engine::ui::CanvasGroup>();
+  }
+  group->SetGreyscale(off);
+  group->SetAlpha(off ? kDisabledAlpha : 1.0f);
 }
 
 }  // namespace orbisk

@@ -1,5 +1,6 @@
 // The engine's text field and slider with the kit's size attributes, as the roots of Widgets/TextInput and
-// Widgets/ValueSlider: a field as high as a target, a slider as high as its knob.
+// Widgets/ValueSlider: a field as high as a target, a slider as high as its knob. A slider that is not interactable
+// looks off: grey and faint.
 #pragma once
 
 #include "engine/ui/input_field.h"
@@ -24,6 +25,7 @@ class KitSlider : public engine::ui::Slider {
 
  protected:
   void OnCreated() override;
+  void OnStateChanged(engine::ui::SelectionState state) override;
 };
 
 }  // namespace orbisk
