@@ -67,7 +67,7 @@ std::vector<ShownText> ScreenReader::Texts() const {
   std::vector<ShownText> texts;
   for (const auto& text : _stage.FindObjectsOfType<engine::ui::Text>()) {
     if (text->GetText().empty() || !Shown(*text)) continue;
-    if (auto seen = OnScreen(text->Object(), _stage)) texts.push_back({text->GetText(), *seen});
+    if (auto seen = OnScreen(text->Object(), _stage)) texts.push_back({text->GetText(), *seen, text->ObjectHandle()});
   }
   std::stable_sort(texts.begin(), texts.end(), [](const ShownText& a, const ShownText& b) {
     if (a.screen.Top() != b.screen.Top()) return a.screen.Top() > b.screen.Top();

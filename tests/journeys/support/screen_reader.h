@@ -23,6 +23,7 @@ namespace orbisk::journeys {
 struct ShownText {
   std::string text;
   Rect screen;  // pixels, origin at the bottom left
+  engine::Handle<engine::SceneObject> object;
 };
 
 struct TapTarget {
