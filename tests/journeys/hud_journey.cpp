@@ -14,6 +14,7 @@
 #include "engine/input/pointer_event.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_context.h"
@@ -40,6 +41,7 @@
 #include "state/social_manager.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/kit_button.h"
+#include "ui/widgets/panel.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -121,6 +123,35 @@ TEST_P(HudJourney, ANewAccountSeesItsStripItsQuestAndItsLockedFeatures) {
   player.Picture("HudQuestFlag");
   player.Wait(std::chrono::seconds(16));
   EXPECT_FALSE(player.Sees("Do it now!"));
+}
+
+// The side buttons stand over the city: each caption stands on the HUD's plate, so that it reads over the pale walls;
+// a button without a caption (the daily chest while it may be opened) shows no plate. The bars' buttons need none.
+TEST_P(HudJourney, TheSideButtonsCaptionsStandOnThePlate) {
+  Player player = SignIn(GetParam());
+  ShowHud(player, GetParam());
+  auto plateOf = [&](const engine::Handle<KitButton>& button) -> engine::Handle<engine::ui::Graphic> {
+    if (!button->labelPlate || !button->labelPlate->ActiveInHierarchy()) return {};
+    auto plate = button->labelPlate->GetComponent<engine::ui::Graphic>();
+    return plate && plate->Enabled() ? plate : engine::Handle<engine::ui::Graphic>();
+  };
+  int plated = 0;
+  for (const auto& button : player.Stage().FindObjectsOfType<KitButton>()) {
+    if (!button->Object().ActiveInHierarchy() || !button->label) continue;
+    const std::string caption = button->label->GetText();
+    if (caption == "Survey" || caption == "Offer") {
+      ASSERT_TRUE(plateOf(button)) << caption;
+      auto panel = engine::HandleCast<Panel>(plateOf(button));
+      ASSERT_TRUE(panel) << caption;
+      EXPECT_EQ(panel->Look(), "hud") << caption;
+      ++plated;
+    }
+    if (caption == "News" || caption == "Menu") EXPECT_FALSE(plateOf(button)) << caption << " is on its bar";
+    if (button->Object().Name() == "OpenDailyChest" || (button->iconImage && button->IconName() == "icon_chest"))
+      if (caption.empty()) EXPECT_FALSE(plateOf(button)) << "an empty caption's plate";
+  }
+  EXPECT_EQ(plated, 2);
+  player.Picture("HudSideButtons");
 }
 
 // The developers' frame counters, drawn over everything with --debug, leave every text and control of the HUD

@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/ui_context.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/kit_sizing.h"
@@ -27,6 +28,13 @@ void KitButton::Describe(engine::Members<KitButton>& members) {
       .Field("priceIconImage", &KitButton::priceIcon)
       .Field("priceLabel", &KitButton::priceLabel)
       .Field("priceLine", &KitButton::priceLine)
+      .Field("labelPlate", &KitButton::labelPlate)
+      .Property(
+          "labelOnPlate", [](const KitButton& self) { return self.labelOnPlate; },
+          [](KitButton& self, bool value) {
+            self.labelOnPlate = value;
+            self.ShowLabelPlate();
+          })
       .Property("tone", &KitButton::Tone, &KitButton::SetTone)
       .Property("term", &KitButton::Term, &KitButton::SetTerm)
       .Property("text", &KitButton::LabelText, &KitButton::SetLabelText)
@@ -67,6 +75,7 @@ void KitButton::ApplyTone() {
 void KitButton::SetTerm(const std::string& term) {
   _term = term;
   if (label) label->SetTerm(term);
+  ShowLabelPlate();
 }
 
 const std::string& KitButton::LabelText() const {
@@ -76,6 +85,13 @@ const std::string& KitButton::LabelText() const {
 
 void KitButton::SetLabelText(const std::string& text) {
   if (label) label->SetText(text);
+  ShowLabelPlate();
+}
+
+void KitButton::ShowLabelPlate() {
+  if (!labelPlate) return;
+  if (auto plate = labelPlate->GetComponent<engine::ui::Graphic>()) plate->SetEnabled(labelOnPlate);
+  labelPlate->SetActive(!labelOnPlate || (label && !label->GetText().empty()));
 }
 
 void KitButton::SetIcon(const std::string& sprite) {
@@ -102,6 +118,7 @@ void KitButton::OnCreated() {
   ApplyTone();
   PlaceParts();
   if (iconImage) iconImage->Object().SetActive(!_icon.empty());
+  ShowLabelPlate();
   if (_wiredFor != this) {
     // A copy of a button (a list's row made from its template) comes with the original's listener, which would
     // click the original's view-model: it drops that one for its own.

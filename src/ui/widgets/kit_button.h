@@ -27,6 +27,11 @@ class KitButton : public engine::ui::Button, public engine::ui::ILayoutSource {
   engine::Handle<engine::ui::Image> face, iconImage, priceIcon;
   engine::Handle<engine::ui::Text> label, priceLabel;
   engine::Handle<engine::SceneObject> priceLine;
+  // The object that holds the label, where the template gives one: with `labelOnPlate` its picture is drawn under
+  // the label, and the whole is shown only while the label has a text (the HUD's side buttons stand over the city);
+  // without, it only holds the label.
+  engine::Handle<engine::SceneObject> labelPlate;
+  bool labelOnPlate = false;
   engine::ActionName click;
 
   const std::string& Tone() const { return _tone; }
@@ -51,6 +56,7 @@ class KitButton : public engine::ui::Button, public engine::ui::ILayoutSource {
  private:
   void ApplyTone();
   void PlaceParts();
+  void ShowLabelPlate();
   void InvokeClick();
 
   std::string _tone = "plain", _term, _icon, _priceIcon, _price;
