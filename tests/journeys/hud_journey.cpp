@@ -260,6 +260,9 @@ TEST_P(HudJourney, ASpecialOfferShowsItsEndWhileItLasts) {
     const Rect box = label->Object().Transform().LocalRect();
     EXPECT_GE(layout->Extent().x, 0.0f) << "the end runs out of its label on the left";
     EXPECT_LE(layout->Extent().Right(), box.width + 0.5f) << "the end runs out of its label on the right";
+    EXPECT_GE(layout->FontSize(), 30.0f) << "the end is shrunk below the small text's size";
+    // At most the time above the date: the date itself is never broken.
+    EXPECT_LE(layout->LineCount(), 2) << "the end is broken inside its date";
     // A plate of the HUD stands behind it, so that it does not read as written on the city.
     const Rect shown = label->Object().Transform().WorldRect();
     bool plated = false;

@@ -6,6 +6,8 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
+#include "engine/text/text_layout.h"
+#include "engine/ui/text.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
 #include "journeys/support/journey.h"
@@ -275,6 +277,31 @@ TEST_P(MarchJourney, EachOpeningStartsAfreshAndChoosesNoMoreThanTheCityHolds) {
   EXPECT_EQ(Chosen(chooser, _infantry1), kUnevenStock);
   EXPECT_EQ(Chosen(chooser, _cavalry), 500u);
   EXPECT_FALSE(chooser.IsHeroChosen());
+}
+
+// The chooser's summary (troops, travel time, load) reads at the look's sizes: every caption and figure at its
+// style's size, none shrunk to fit the card, and none under the small text's 30.
+TEST_P(MarchJourney, TheChoosersSummaryReadsAtTheLooksSizes) {
+  Player player = Start(2'000, 500);
+  ASSERT_TRUE(ChooseArmy::OpenAttack(Beside(3, 1), false));
+  player.Frames(kSettle);
+  player.Tap("All");
+  player.Frames(kSettle);
+  engine::Handle<engine::SceneObject> summary;
+  for (const auto& text : player.Stage().FindObjectsOfType<engine::ui::Text>())
+    if (text->GetText() == "Travel time" && text->Object().ActiveInHierarchy()) summary = text->Object().Parent();
+  ASSERT_TRUE(summary && summary->Parent());
+  int figures = 0;
+  for (const auto& text : summary->Parent()->GetComponentsInChildren<engine::ui::Text>()) {
+    if (text->GetText().empty()) continue;
+    const auto layout = text->CurrentLayout();
+    ASSERT_TRUE(layout) << text->GetText();
+    EXPECT_FLOAT_EQ(layout->FontSize(), text->FontSize()) << "\"" << text->GetText() << "\" is shrunk";
+    EXPECT_GE(layout->FontSize(), 30.0f) << text->GetText();
+    ++figures;
+  }
+  EXPECT_GE(figures, 6) << "three captions and their figures";
+  player.Picture("ChooseArmySummary");
 }
 
 // A gathering march recalled, and an ally's reinforcement sent home, each over a rewritten reply: the client
