@@ -39,6 +39,7 @@
 #include "state/map/map_user_manager.h"
 #include "state/player_state.h"
 #include "state/social_manager.h"
+#include "ui/top_window.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/kit_button.h"
 #include "ui/widgets/panel.h"
@@ -184,6 +185,30 @@ TEST_P(HudJourney, TheDevelopersCountersCoverNothingOfTheHud) {
   covered("the city");
   player.ShowKingdom();
   covered("the kingdom's map");
+}
+
+// A top window over the HUD (the hero's level-up) holds the flag as an open window does: it does not unfold beneath
+// the window, and unfolds three seconds after the window is closed.
+TEST_P(HudJourney, TheQuestFlagWaitsForTheLevelUpToClose) {
+  Player player = SignIn(GetParam());
+  ShowHud(player, GetParam());
+  HoldQuestLineOnRecommended(player);
+  auto window = player.Screens()->GetTopWindow(WindowId::LevelUp);
+  ASSERT_TRUE(window);
+  window->Open(std::int32_t{2});
+  player.Frames(12);
+  ASSERT_TRUE(player.Sees("Level up!"));
+  player.Wait(std::chrono::milliseconds(3500));
+  const auto quests = player.Stage().FindObjectOfType<TownTopQuestsPart>();
+  ASSERT_TRUE(quests);
+  EXPECT_FALSE(quests->ShowQuestFlag()) << "the flag unfolds beneath the level-up";
+  player.Picture("HudQuestFlagUnderLevelUp");
+  window->CloseSelf();
+  player.Frames(12);
+  EXPECT_FALSE(player.Sees("Level up!"));
+  player.Wait(std::chrono::milliseconds(3500));
+  EXPECT_TRUE(quests->ShowQuestFlag());
+  EXPECT_TRUE(player.Sees("Do it now!"));
 }
 
 // The server's word that the player's food is now `more` above what it was.

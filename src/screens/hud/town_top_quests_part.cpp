@@ -65,9 +65,9 @@ void TownTopQuestsPart::Listen(PlayerState& state, const Lifetime& part) {
   TownTopQuestFlag::Sources sources{
       .recommendedQuest = [&state] { return state.Quests().RecommendedQuest(); },
       .controllerActive =
-          [] {
+          [this] {
             UIManager* screens = HudGame::Screens();
-            return screens && !screens->History().empty();
+            return _topWindowOpen || (screens && !screens->History().empty());
           },
       .research = &state.ResearchLab(),
       .army = &state.UserArmy(),
@@ -96,6 +96,12 @@ void TownTopQuestsPart::Listen(PlayerState& state, const Lifetime& part) {
     auto validate = On<Self>(*this, [](Self& p) { p.ValidateQuestFlag(); });
     screens->OnOpen().Subscribe(part, validate);
     screens->OnClose().Subscribe(part, validate);
+    // A top window's close is asked for before its fade ends: the flag may unfold once it has asked.
+    screens->SubscribeOnUIAction(part, [self = engine::HandleOf(*this)](UIActionKind kind, const auto&) {
+      if (!self || (kind != UIActionKind::TopWindowOpened && kind != UIActionKind::TopWindowClosed)) return;
+      self->_topWindowOpen = kind == UIActionKind::TopWindowOpened;
+      self->ValidateQuestFlag();
+    });
   }
   state.Campaign().SubscribeOnActChanged(part, On<Self>(*this, [](Self& p) {
                                            p.RaisePropertyChanged("CampaignChangesCount");

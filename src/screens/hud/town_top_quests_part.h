@@ -64,6 +64,10 @@ class TownTopQuestsPart : public HudPart {
   Random _ownRandom{0x70b5u};
   IRandom* _random = &_ownRandom;
   std::unique_ptr<TownTopQuestFlag> _flagPanel;
+  // A top window (the hero's or the VIP's level-up) was opened and has not asked to close: it stands over the HUD
+  // outside the screens' history, and holds the flag as an open window does. Only its own close ends one; a second
+  // one opened meanwhile takes its place.
+  bool _topWindowOpen = false;
 };
 
 }  // namespace orbisk
