@@ -4,16 +4,22 @@
 // the weapons' recipe, its craft, the free speed-up and the way out, then to the hero's weapon slot and the new
 // weapon's information; the workshop leads to the inlay, the category of an owned piece and that piece. Each tour is
 // marked done once, and is not offered again, also after a new sign-in.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/input/input_injector.h"
+#include "engine/text/text_layout.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_context.h"
 #include "game/game.h"
 #include "journeys/home_city.h"
 #include "journeys/inventory_counts.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/screen_reader.h"
 #include "protocol/messages.h"
 #include "sandbox/forge_and_workshop.h"
 #include "sandbox/inventory.h"
@@ -58,6 +64,37 @@ class MiniToursJourney : public Journey {
   bool Pc() const { return GetParam() == BuildKind::Pc; }
 
   static engine::Handle<TutorialArrow> Arrow() { return TutorialArrow::GetInstance(); }
+  // The shown texts whose written part the arrow's picture lies over, in screen pixels; the tutorial's popups draw
+  // above the arrow and do not count.
+  static std::vector<std::string> CoveredTexts(Player& player) {
+    auto image = Arrow()->_image;
+    const auto canvas = image->Object().GetComponentInParent<engine::ui::Canvas>();
+    const float scale = canvas ? canvas->Scale().pixelsPerUnit : 1;
+    const auto corners = image->Transform().WorldCorners();
+    float left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
+    for (const auto& corner : corners) {
+      left = std::min(left, corner.x), right = std::max(right, corner.x);
+      bottom = std::min(bottom, corner.y), top = std::max(top, corner.y);
+    }
+    const Rect arrow{left * scale, bottom * scale, (right - left) * scale, (top - bottom) * scale};
+    std::vector<std::string> covered;
+    for (const auto& shown : ScreenReader(player.Stage()).Texts()) {
+      if (shown.object->GetComponentInParent<TutorialSmallPopup>()) continue;
+      // The written part of a wide label: its lines' extent across its box.
+      auto text = shown.object->GetComponent<engine::ui::Text>();
+      const auto layout = text->CurrentLayout();
+      const float width = shown.object->Transform().LocalRect().width;
+      Rect written = shown.screen;
+      if (layout && width > 0) {
+        const float perUnit = shown.screen.width / width;
+        written.x = shown.screen.x + std::max(0.0f, layout->Extent().x) * perUnit;
+        written.width = std::min(layout->Extent().width, width) * perUnit;
+      }
+      if (written.x < arrow.Right() && arrow.x < written.Right() && written.y < arrow.Top() && arrow.y < written.Top())
+        covered.push_back(shown.text);
+    }
+    return covered;
+  }
   static bool ArrowShown() {
     auto arrow = Arrow();
     return arrow && arrow->IsVisible() && arrow->Target();
@@ -185,12 +222,16 @@ TEST_P(MiniToursJourney, TheForgeLeadsToAMaterialHeldFourTimesAndTheFuseButton) 
   OpenBuilding(player, BuildingType::Forge);
   EXPECT_TRUE(PopupShows(player, "Four materials of one rarity"));
   ASSERT_TRUE(ArrowShown()) << "the building's page points at the materials' tab";
+  player.Frames(kSettle);
+  EXPECT_EQ(CoveredTexts(player), std::vector<std::string>{}) << "the arrow at the materials' tab covers these";
   player.Picture("MiniTourFuseForge");
   TapArrow(player);
   auto materials = ShownTab<Forge_MaterialsTab>(player);
   ASSERT_TRUE(materials);
   EXPECT_TRUE(PopupShows(player, "Pick a material"));
   ASSERT_TRUE(player.WaitUntil([] { return ArrowShown(); })) << "then at a rarity held four times";
+  player.Frames(kSettle);
+  EXPECT_EQ(CoveredTexts(player), std::vector<std::string>{}) << "the arrow at the material covers these";
   player.Picture("MiniTourFuseMaterial");
   TapArrow(player);
   EXPECT_EQ(ArrowAnchor(), TutorialAnchorKind::ButtonForgeFuse) << "then at the fuse button";

@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
+#include "engine/ui/text.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
 #include "protocol/city/item_id.h"
@@ -45,6 +46,19 @@ bool IsGeneralInfoOf(const GeneralInfoTab& tab, BuildingType type) { return tab.
 
 // ---- The fuse tour.
 
+// Up at the tab's button on a PC, where the window's content leaves room below the tabs. On a phone the building's
+// level stands right below the tab: the arrow points from the right at the tab's name instead, over the gap and the
+// next tab's icon, and leaves both names readable.
+void MiniTutorialForgeFuse::PointAtMaterialsTab(const GenericWindow& window) {
+  const auto tab = TabButtonOf<Forge_MaterialsTab>(window);
+  const auto name = tab ? tab->GetComponentInChildren<engine::ui::Text>() : nullptr;
+  if (Game::IsPCVersion() || !name) {
+    ArrowAt(tab, ArrowDirection::ToUp);
+    return;
+  }
+  ArrowAt(name->ObjectHandle(), ArrowDirection::ToLeft);
+}
+
 MiniTutorialForgeFuse::MiniTutorialForgeFuse(const Lifetime& lifetime, engine::IRoutineProvider& routines)
     : MiniTutorialStep(lifetime, routines, MiniTutorialKind::ForgeFuse) {}
 
@@ -79,7 +93,7 @@ void MiniTutorialForgeFuse::OnUIAction(UIActionKind kind, const engine::Handle<e
       Finish();
       return;
     }
-    ArrowAt(TabButtonOf<Forge_MaterialsTab>(*window), ArrowDirection::ToUp);
+    PointAtMaterialsTab(*window);
     popup().ShowSmallLocale("TutorialText_FuseItems1", PopupPosition::Bottom);
     return;
   }
@@ -108,8 +122,10 @@ engine::Handle<GenericItemListWidget> MiniTutorialForgeFuse::FindItemForFuse(
     if (!material || material->Count < 4) continue;
     targetItem = row;
     const auto rarity = static_cast<int>(ItemId(*id).Rarity());
+    // From the left, over the row's own picture or the rarity before it: from below it would cover the next row's
+    // count in the same column.
     ArrowAt(rarity > 0 ? row->GetRarityTransformByIndex(static_cast<size_t>(rarity - 1)) : row->ObjectHandle(),
-            ArrowDirection::ToUp);
+            ArrowDirection::ToRight);
     for (const auto& each : rows) each->OnPicked(StepLifetime(), [this, each] { OnRowPicked(each); });
     return row;
   }

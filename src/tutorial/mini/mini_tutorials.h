@@ -78,6 +78,7 @@ class MiniTutorialForgeFuse final : public MiniTutorialStep {
 
  private:
   // The first row of the materials tab whose material the player holds four times or more; none yet when none.
+  void PointAtMaterialsTab(const GenericWindow& window);
   engine::Handle<GenericItemListWidget> FindItemForFuse(const engine::Handle<engine::SceneObject>& tab);
   void OnRowPicked(const engine::Handle<GenericItemListWidget>& row);
 
