@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/world/world_sprite.h"
 #include "ui/binders/scene_material_binders.h"
 #include "ui/binding/bindable_behaviour.h"
@@ -35,9 +36,23 @@ struct PictureModel : BindableBehaviour {
   mutable int reads = 0;
 };
 
+// Moves its object back to the view's origin in its late update, as a scroll view's coast moves its content.
+struct LateMover : engine::Component {
+  static void Describe(engine::Members<LateMover>&) {}
+  bool armed = false;
+
+ protected:
+  void OnLateUpdate() override {
+    if (!armed) return;
+    armed = false;
+    Object().Transform().SetAnchoredPosition({0, 0});
+  }
+};
+
 }  // namespace orbisk::ui_test
 
 ORBISK_REGISTER_COMPONENT(orbisk::ui_test::PictureModel)
+ORBISK_REGISTER_COMPONENT(orbisk::ui_test::LateMover)
 
 namespace orbisk::ui_test {
 namespace {
@@ -108,10 +123,12 @@ TEST_F(FrameworkPieces, APeriodicRebinderAsksForItsNextPeriodEvenAsItRebinds) {
 }
 
 // Out of its view (below a mask, as a row scrolled away) the element is not rebound and asks for no frame; the first
-// frame that finds it in view again rebinds it, and its periods go on from there.
+// frame that finds it in view again rebinds it, and its periods go on from there. A coast that brings it back moves
+// it after the frame's updates: the rebind owed comes in that very frame, before it is drawn, not a frame later with
+// the old count on the screen.
 TEST_F(FrameworkPieces, APeriodicRebinderOutOfItsViewWaitsUntilItShowsAgain) {
-  Make(R"(<Panel id="view" model="Mask"><Text id="count" text="{Count}"><PeriodicRebinder periodSeconds="1"/></Text>
-          </Panel>)");
+  Make(R"(<Panel id="view" model="Mask"><Text id="count" text="{Count}" with="LateMover">
+            <PeriodicRebinder periodSeconds="1"/></Text></Panel>)");
   const auto view = instance.root->FindChild("view");
   const auto count = instance.root->FindChild("view/count");
   ASSERT_TRUE(view && count);
@@ -133,6 +150,18 @@ TEST_F(FrameworkPieces, APeriodicRebinderOutOfItsViewWaitsUntilItShowsAgain) {
   EXPECT_EQ(model->reads, away + 1) << "back in view, it catches up at once";
   for (int i = 0; i < 10; ++i) Frame(0.1);
   EXPECT_EQ(model->reads, away + 2) << "and goes on a second later";
+
+  count->Transform().SetAnchoredPosition({0, -500});
+  for (int i = 0; i < 30; ++i) Frame(0.1);
+  const int awayAgain = model->reads;
+  const auto text = count->GetComponent<engine::ui::Text>();
+  const std::string stale = text->GetText();
+  count->GetComponent<LateMover>()->armed = true;
+  Frame(0.01);
+  EXPECT_EQ(model->reads, awayAgain + 1) << "brought back late in the frame, it is rebound in that frame";
+  EXPECT_NE(text->GetText(), stale);
+  Frame(0.01);
+  EXPECT_EQ(model->reads, awayAgain + 1) << "and once only";
 }
 
 // Written at a window's root, it reaches the countdowns under it, but not a row with a view-model of its own nor what a

@@ -88,9 +88,38 @@ void PeriodicRebinder::OnEnabled() {
   _owed = false;
 }
 
-void PeriodicRebinder::OnUpdate() {
+void PeriodicRebinder::OnDisabled() { StopWatching(); }
+
+const engine::SceneObject& PeriodicRebinder::Element() const {
   const auto parent = Object().Parent();
-  const engine::SceneObject& element = parent ? *parent : Object();
+  return parent ? *parent : Object();
+}
+
+void PeriodicRebinder::RebindShown() {
+  if (Element().LiveVersionBelow() != _gathered) Gather();
+  for (auto& binder : _binders) {
+    if (binder) binder->Rebind();
+  }
+}
+
+void PeriodicRebinder::WatchAfterLateUpdates() {
+  if (_watch && !_watch->IsTerminated()) return;
+  _watch.emplace(Lifetimes::Define(Existence(), "PeriodicRebinderWatch"));
+  Stage().AddFrameHook(engine::FrameHook::AfterLateUpdate, _watch->Lifetime(), [this] {
+    if (!_owed || !IsActiveAndEnabled() || !WithinItsClips(Element())) return;
+    _owed = false;
+    StopWatching();
+    RebindShown();
+  });
+}
+
+void PeriodicRebinder::StopWatching() {
+  if (_watch) _watch->Terminate();
+  _watch.reset();
+}
+
+void PeriodicRebinder::OnUpdate() {
+  const engine::SceneObject& element = Element();
   const bool due = GameTime() - _timer >= periodSeconds;
   if (due || _owed) {
     const bool shown = WithinItsClips(element);
@@ -105,10 +134,10 @@ void PeriodicRebinder::OnUpdate() {
     }
     _owed = !shown;
     if (shown) {
-      if (element.LiveVersionBelow() != _gathered) Gather();
-      for (auto& binder : _binders) {
-        if (binder) binder->Rebind();
-      }
+      StopWatching();
+      RebindShown();
+    } else {
+      WatchAfterLateUpdates();
     }
   }
   // The loop sleeps while nothing changes: the next period asks for its frame, also after a rebind that changed

@@ -9,14 +9,19 @@
 // Periods follow one another without drift; after a stall it rebinds once a frame until it has caught up. While it
 // is disabled or hidden nothing is rebound, and enabling it starts a new period. While the element lies wholly outside
 // a mask or a clip above it (a row scrolled out of its list's view) nothing is rebound and no frame is asked for; the
-// first frame that finds it back in view rebinds it.
+// first frame that finds it back in view rebinds it, also when the view comes to it after the frame's updates (a
+// scroll view's coast moves its content late in the frame): it looks again once the late updates are done, before
+// the frame is drawn.
 //
 // Int32BinderRebindBinder: rebinds another binder whenever an integer member changes, checked at its own binds and
 // once a frame: a list's count that no raise reaches. It starts from 0, so a first value of 0 refreshes nothing.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "core/lifetime.h"
 
 #include "engine/scene/component.h"
 #include "ui/binding/binder.h"
@@ -36,14 +41,21 @@ class PeriodicRebinder : public engine::Component {
  protected:
   void OnCreated() override;
   void OnEnabled() override;
+  void OnDisabled() override;
   void OnUpdate() override;
 
  private:
   void Gather();
+  const engine::SceneObject& Element() const;
+  void RebindShown();
+  // While a rebind is owed: a look after the frame's late updates, where the view may have come to the element.
+  void WatchAfterLateUpdates();
+  void StopWatching();
 
   double _timer = 0;
   // A period came while the element was out of its view: it is rebound as it comes back.
   bool _owed = false;
+  std::optional<LifetimeDefinition> _watch;
   std::vector<engine::Handle<Binder>> _binders;
   // The element's count of what is live under it when the binders were gathered.
   uint64_t _gathered = 0;
