@@ -3,10 +3,7 @@
 // per-second figures, each cut to one decimal. The period is counted as half a second whatever its real length.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
-
-#include "core/vectors.h"
 
 namespace orbisk {
 
@@ -31,15 +28,6 @@ class PerfCounters {
   float Cpu() const noexcept { return _cpu; }
   float Gpu() const noexcept { return _gpu; }
   static float DrawScale(int screenWidth) { return screenWidth >= DoubleScaleWidth ? 2.0f : 1.0f; }
-  // The developers' counters stand at the left edge, two fifths down the screen: below the HUD's top bar and the
-  // timers under it, above the chat and the quest card, in both layouts. Pixels from the top left: the meter's
-  // line first (LabelSize high, times the draw scale), the smoothed frame time on the line below it.
-  static constexpr float LabelSize = 16, LineGap = 4;
-  static Vector2 CountersOrigin(Vector2 screen) { return {10, std::round(screen.y * 2 / 5)}; }
-  static Vector2 SecondLine(Vector2 screen) {
-    const Vector2 origin = CountersOrigin(screen);
-    return {origin.x, origin.y + (LabelSize + LineGap) * DrawScale(static_cast<int>(screen.x))};
-  }
 
  private:
   void UpdateCounters();

@@ -4,10 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/debug/fps_display.h"
-#include "app/perf_counters.h"
 #include "city/scene/city_button.h"
-#include "city/scene/city_root.h"
 #include "core/time_zone.h"
 #include "core/wall_clock.h"
 #include "engine/input/input_injector.h"
@@ -17,13 +14,11 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_context.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
 #include "journeys/quest_line.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/screen_reader.h"
-#include "map/view/map_root.h"
 #include "model/format/data_format_ex.h"
 #include "sandbox/call_context.h"
 #include "sandbox/handler_table.h"
@@ -153,38 +148,6 @@ TEST_P(HudJourney, TheSideButtonsCaptionsStandOnThePlate) {
   }
   EXPECT_EQ(plated, 2);
   player.Picture("HudSideButtons");
-}
-
-// The developers' frame counters, drawn over everything with --debug, leave every text and control of the HUD
-// readable and free, in the city and on the kingdom's map.
-TEST_P(HudJourney, TheDevelopersCountersCoverNothingOfTheHud) {
-  Player player = SignIn(GetParam());
-  ShowHud(player, GetParam());
-  const Vector2 screen = engine::ui::UiContext::Of(player.Stage()).Viewport();
-  // Their room, y down from the top left: the meter's line at double size on a wide screen and the frame time's
-  // line below it, each as wide as ten of its characters' heights.
-  const float scale = PerfCounters::DrawScale(static_cast<int>(screen.x));
-  const Vector2 top = PerfCounters::CountersOrigin(screen);
-  const Vector2 second = PerfCounters::SecondLine(screen);
-  const float bottom = second.y + static_cast<float>(FPSDisplay::FontSize(screen.y));
-  const Rect counters{top.x, screen.y - bottom, 10 * PerfCounters::LabelSize * scale, bottom - top.y};
-  auto overlaps = [&](const Rect& shown) {
-    return shown.x < counters.Right() && counters.x < shown.Right() && shown.y < counters.Top() &&
-           counters.y < shown.Top();
-  };
-  auto covered = [&](const char* where) {
-    const ScreenReader reader(player.Stage());
-    for (const auto& text : reader.Texts()) {
-      // The city's and the map's own labels move with the view: only the interface's texts stand still.
-      if (text.object->GetComponentInParent<CityRoot>() || text.object->GetComponentInParent<MapRoot>()) continue;
-      EXPECT_FALSE(overlaps(text.screen)) << where << ": the counters cover \"" << text.text << "\"";
-    }
-    for (const auto& control : reader.Controls())
-      EXPECT_FALSE(counters.Contains(control.point)) << where << ": the counters cover " << control.control->Name();
-  };
-  covered("the city");
-  player.ShowKingdom();
-  covered("the kingdom's map");
 }
 
 // A top window over the HUD (the hero's level-up) holds the flag as an open window does: it does not unfold beneath

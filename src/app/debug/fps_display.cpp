@@ -1,7 +1,5 @@
 #include "app/debug/fps_display.h"
 
-#include "app/perf_counters.h"
-
 #include "core/text_format.h"
 #include "engine/debug/debug_gui.h"
 
@@ -14,7 +12,7 @@ std::string FPSDisplay::Text() const {
 
 void FPSDisplay::Draw(engine::DebugGui& gui) const {
   const auto size = static_cast<float>(FontSize(gui.ScreenSize().y));
-  gui.ScreenText(PerfCounters::SecondLine(gui.ScreenSize()), size, {0, 0, 0.5f, 1}, Text());
+  gui.ScreenText({10, 100}, size, {0, 0, 0.5f, 1}, Text());
 }
 
 }  // namespace orbisk

@@ -1,7 +1,7 @@
 // FPSDisplay: the smoothed frame time and rate in a corner of the screen, for developers.
 //
-// Every frame moves the smoothed time a tenth of the way towards the frame's own; the text goes on the line below
-// the frame-rate meter's, in dark blue, as high as two hundredths of the screen in whole pixels.
+// Every frame moves the smoothed time a tenth of the way towards the frame's own; the text goes at (10, 100) in
+// dark blue, as high as two hundredths of the screen in whole pixels.
 #pragma once
 
 #include <string>

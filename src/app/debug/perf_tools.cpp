@@ -1,11 +1,15 @@
 #include "app/debug/perf_tools.h"
 
-#include "app/debug/fps_display.h"
-
 #include "core/text_format.h"
 #include "engine/debug/debug_gui.h"
 
 namespace orbisk {
+namespace {
+
+constexpr float kLabelSize = 16;
+
+}  // namespace
+
 PerfTools::PerfTools(const IMonotonicClock& clock, std::vector<std::string> scenes,
                      std::function<void(const std::string&)> loadScene)
     : _counters(clock), _scenes(std::move(scenes)), _loadScene(std::move(loadScene)) {}
@@ -16,13 +20,9 @@ void PerfTools::Draw(engine::DebugGui& gui) {
   const Vector2 screen = gui.ScreenSize();
   const float scale = PerfCounters::DrawScale(static_cast<int>(screen.x));
   gui.SetScale(scale);
-  const Vector2 origin = PerfCounters::CountersOrigin(screen);
-  gui.ScreenText(origin, PerfCounters::LabelSize * scale, {1, 1, 1, 1}, Text());
+  gui.ScreenText({10, 10}, kLabelSize * scale, {1, 1, 1, 1}, Text());
   if (!_scenes.empty()) {
-    // Below the frame time's line.
-    const Vector2 below = PerfCounters::SecondLine(screen);
-    gui.PlaceNextPanel(
-        {origin.x, below.y + static_cast<float>(FPSDisplay::FontSize(screen.y)) + PerfCounters::LineGap});
+    gui.PlaceNextPanel({10, 40 * scale});
     gui.BeginPanel("Scenes", 200);
     for (const auto& scene : _scenes) {
       if (gui.Button(scene, 180)) _loadScene(scene);

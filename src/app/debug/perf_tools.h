@@ -1,5 +1,5 @@
-// PerfTools: the frame-rate meter at the left edge of the screen (PerfCounters::CountersOrigin), at double size on
-// screens at least 1200 pixels wide, with a button per configured scene that loads it in place of the others.
+// PerfTools: the frame-rate meter in the corner of the screen, at double size on screens at least 1200 pixels wide,
+// with a button per configured scene that loads it in place of the others.
 #pragma once
 
 #include <functional>
