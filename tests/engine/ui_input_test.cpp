@@ -1,5 +1,6 @@
 // Hit testing through nested canvases, groups, clips and filters, and pointers that act at once.
 #include <limits>
+#include <tuple>
 
 #include "engine/input/event_handlers.h"
 #include "engine/ui/button.h"
@@ -189,6 +190,43 @@ TEST_F(UiTest, APressFindsTheTopHitWithoutLookingBelowIt) {
   input.Up({100, 250});
   EXPECT_EQ(presses, "ground ");
   EXPECT_EQ(looked, 2);
+  owner.Terminate();
+}
+
+// Raycasters are asked from the highest layer they hit down, whatever order they came in: the ground, added before
+// a raycaster of the popups' layer, is not looked at under that raycaster's hit.
+TEST_F(UiTest, RaycastersAreAskedFromTheTopLayerDown) {
+  std::string presses;
+  auto groundObject = SceneObject::Create("ground");
+  groundObject->AddComponent<PressLog>()->log = &presses;
+  auto overlay = SceneObject::Create("overlay");
+  overlay->AddComponent<PressLog>()->log = &presses;
+  int looked = 0;
+  auto owner = Lifetimes::Define(Lifetime::Eternal());
+  auto& events = EventSystem::Of(stage);
+  events.AddRaycaster(
+      owner.Lifetime(),
+      [&](Vector2, std::vector<RaycastHit>& hits, const RaycastCovered& covered) {
+        if (covered(-1, 0, std::numeric_limits<int>::max())) return;
+        ++looked;
+        hits.push_back({groundObject, -1, 0, 0, {}});
+      },
+      -1);
+  events.AddRaycaster(owner.Lifetime(), [&](Vector2 screen, std::vector<RaycastHit>& hits, const RaycastCovered&) {
+    if (screen.x < 500) hits.push_back({overlay, static_cast<int>(SortingLayer::Popups), 0, 0, {}});
+  });
+  Frame();
+  for (const auto& [x, pressed, searches] : {std::tuple{100.0f, "overlay ", 0}, std::tuple{800.0f, "ground ", 2}}) {
+    presses.clear();
+    looked = 0;
+    input.Down({x, 250});
+    input.Up({x, 250});
+    EXPECT_EQ(presses, pressed) << x;
+    EXPECT_EQ(looked, searches) << x;
+  }
+  const auto all = events.RaycastAll({100, 250});
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all.front().object, overlay);
   owner.Terminate();
 }
 

@@ -48,8 +48,10 @@ bool EventSystem::Hears(const Component& component) {
   return component.IsActiveAndEnabled() || dynamic_cast<const IHearsWhileDisabled*>(&component) != nullptr;
 }
 
-void EventSystem::AddRaycaster(const Lifetime& owner, Raycaster raycaster) {
-  _raycasters.push_back({owner, std::move(raycaster)});
+void EventSystem::AddRaycaster(const Lifetime& owner, Raycaster raycaster, int topLayer) {
+  const auto at = std::find_if(_raycasters.begin(), _raycasters.end(),
+                               [topLayer](const OwnedRaycaster& caster) { return caster.topLayer < topLayer; });
+  _raycasters.insert(at, OwnedRaycaster{{owner, std::move(raycaster)}, topLayer});
 }
 void EventSystem::AddRaycastFilter(const Lifetime& owner, RaycastFilter filter) {
   _filters.push_back({owner, std::move(filter)});

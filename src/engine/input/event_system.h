@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -51,7 +52,9 @@ class EventSystem {
   bool multiTouchEnabled = true;
 
   // ---- Raycasting.
-  void AddRaycaster(const Lifetime& owner, Raycaster raycaster);
+  // `topLayer` is the highest layer of the hits it gives: raycasters are asked from the highest down, so that one
+  // whose hits all lie below a hit found already may leave out its search.
+  void AddRaycaster(const Lifetime& owner, Raycaster raycaster, int topLayer = std::numeric_limits<int>::max());
   void AddRaycastFilter(const Lifetime& owner, RaycastFilter filter);
   // Runs before every raycast: the interface brings its layout up to date there.
   void AddBeforeRaycast(const Lifetime& owner, std::function<void()> step);
@@ -115,7 +118,11 @@ class EventSystem {
     Lifetime owner;
     T value;
   };
-  std::vector<Owned<Raycaster>> _raycasters;
+  struct OwnedRaycaster : Owned<Raycaster> {
+    int topLayer = 0;
+  };
+  // Highest top layer first; in the order added among equals.
+  std::vector<OwnedRaycaster> _raycasters;
   std::vector<Owned<RaycastFilter>> _filters;
   std::vector<Owned<std::function<void()>>> _beforeRaycast;
   std::vector<Owned<std::function<void(const KeyEvent&)>>> _keyListeners;

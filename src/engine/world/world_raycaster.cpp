@@ -78,10 +78,11 @@ void WorldRaycaster::Install(Stage& stage) {
   EventSystem::Of(stage).AddRaycaster(
       installed.lifetime->Lifetime(),
       [owner](Vector2 screen, std::vector<RaycastHit>& hits, const RaycastCovered& covered) {
-        // Below a hit of the interface that is sure to be on top, no sprite can be.
+        // Below a hit of the interface that is sure to be on top, no sprite can be; the interface is asked first.
         if (covered(kHitLayer, 0, std::numeric_limits<int>::max())) return;
         if (auto camera = WorldContext::Of(*owner).CurrentCamera()) Raycast(*owner, *camera, screen, hits);
-      });
+      },
+      kHitLayer);
 }
 
 void WorldRaycaster::Raycast(Stage& stage, const Camera& camera, Vector2 screen, std::vector<RaycastHit>& hits) {
