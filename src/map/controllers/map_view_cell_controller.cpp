@@ -16,16 +16,22 @@
 namespace orbisk {
 namespace {
 
-// What `source` holds in the cells of `seen` that lie outside `before`, column by column as the source gives a
-// whole area.
-template <class Source, class Entries>
-void AddEntered(const MapViewport& seen, const MapViewport& before, const Source& source, Entries& into) {
-  for (std::int32_t x = seen.Left(); x < seen.Right(); ++x) {
-    for (std::int32_t y = seen.Top(); y < seen.Bottom(); ++y) {
-      if (before.Contains(MapPoint(x, y))) continue;
-      if (auto entry = source.Get(x, y)) into.push_back(std::move(entry));
+// Calls `visit` for each cell of `area` that lies outside `other`, column by column as a source gives a whole area.
+template <class Visit>
+void ForEachOutside(const MapViewport& area, const MapViewport& other, Visit&& visit) {
+  for (std::int32_t x = area.Left(); x < area.Right(); ++x) {
+    for (std::int32_t y = area.Top(); y < area.Bottom(); ++y) {
+      if (!other.Contains(MapPoint(x, y))) visit(MapPoint(x, y));
     }
   }
+}
+
+// What `source` holds in the cells of `seen` that lie outside `before`.
+template <class Source, class Entries>
+void AddEntered(const MapViewport& seen, const MapViewport& before, const Source& source, Entries& into) {
+  ForEachOutside(seen, before, [&](MapPoint point) {
+    if (auto entry = source.Get(point.x, point.y)) into.push_back(std::move(entry));
+  });
 }
 
 }  // namespace
@@ -222,11 +228,21 @@ void MapViewCellController::ValidateCells() {
   const std::optional<MapViewport> before = std::exchange(_cellsSeen, std::nullopt);
   auto cells = ListPool<Ref<MapCell>>::Pop();
   auto leaving = ListPool<std::shared_ptr<MapViewCell>>::Pop();
-  for (const auto& [point, view] : _cells) {
-    if (seen.Contains(point)) continue;
+  const auto leave = [&](MapPoint point, const std::shared_ptr<MapViewCell>& view) {
     leaving.push_back(view);
     view->ReleaseView();
     Made(_onRelease).Fire(point);
+  };
+  // Every view lies inside the last rectangle, so only the cells it had beyond the new one are looked up; without
+  // one, every view is looked at.
+  if (before) {
+    ForEachOutside(*before, seen, [&](MapPoint point) {
+      if (const auto found = _cells.find(point); found != _cells.end()) leave(point, found->second);
+    });
+  } else {
+    for (const auto& [point, view] : _cells) {
+      if (!seen.Contains(point)) leave(point, view);
+    }
   }
   // Every cached object inside the last rectangle has its view already; the others come in the order the cache
   // gives the whole area.

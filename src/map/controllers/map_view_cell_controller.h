@@ -9,7 +9,7 @@
 // Most moves of the camera keep the rectangle, and most of the others shift it by a row or a column. Between
 // validations the cell and decor signals keep the views right for the rectangle they were last matched against, so
 // a validation over the same rectangle changes nothing and is skipped, and one over a shifted rectangle looks only
-// at the cells that came into it for additions.
+// at the cells that came into it for additions and at those that left it for views to let go.
 #pragma once
 
 #include <memory>
@@ -72,8 +72,9 @@ class MapViewCellController : public MapViewController {
   // decor decides whether it shows.
   std::optional<MapViewport> _decorsSeen;
 
-  // Every validation that shifts the rectangle walks all the views for those that left it. The maps' entries come
-  // from one pool of this controller, so that the walk goes through a few pages and not to memory for each entry.
+  // A validation that shifts the rectangle looks up the cells it left; one without a last rectangle walks all the
+  // views. The maps' entries come from one pool of this controller, so that a walk goes through a few pages and not
+  // to memory for each entry.
   std::pmr::unsynchronized_pool_resource _entries;
   std::pmr::unordered_map<MapPoint, std::shared_ptr<MapViewCell>> _cells{&_entries};
   std::pmr::unordered_map<MapPoint, std::shared_ptr<MapViewDecorCell>> _decors{&_entries};
