@@ -374,15 +374,19 @@ void MapViewMarchLine::UpdateLine() {
   std::size_t made = 0;
   const auto take = [&] {
     while (!_hidden.empty()) {
-      auto arrow = std::move(_hidden.back());
+      Arrow arrow = std::move(_hidden.back());
       _hidden.pop_back();
-      if (!arrow || arrow->IsDestroyPending()) continue;
-      ShowArrow(*arrow, true);
+      if (!arrow.object || arrow.object->IsDestroyPending()) continue;
+      ShowArrow(arrow, true);
       _arrows.push_back(std::move(arrow));
       return false;
     }
     auto root = _result->Instantiate<assets::TemplateRoot>(transforms.MarchLineTransform());
-    _arrows.push_back(root ? root->ObjectHandle() : engine::Handle<engine::SceneObject>{});
+    Arrow& arrow = _arrows.emplace_back();
+    if (root) {
+      arrow.object = root->ObjectHandle();
+      arrow.face = arrow.object->GetComponent<MapMarchLineTemplate>();
+    }
     ++made;
     return true;
   };
@@ -390,7 +394,7 @@ void MapViewMarchLine::UpdateLine() {
     _placed.reset();
     while (_arrows.size() > 1) Hide();
     if (_arrows.empty()) take();
-    if (auto& arrow = _arrows.back()) {
+    if (auto& arrow = _arrows.back().object) {
       const Vector2 mid = (a + b) * 0.5f;
       arrow->Transform().SetLocalPosition({mid.x, _height, mid.y});
     }
@@ -410,18 +414,18 @@ void MapViewMarchLine::UpdateLine() {
   const auto yaw = static_cast<float>(std::atan2(b1.y - a1.y, b1.x - a1.x) * Degrees - 90);
   const Stretch stretch{n, i0, i1, _origin, _target, _height};
   if (_placed == stretch && _arrows.size() == m) return;
-  const auto place = [&](engine::Handle<engine::SceneObject>& arrow, std::size_t k, bool fresh) {
-    if (!arrow) return;
+  const auto place = [&](const Arrow& arrow, std::size_t k, bool fresh) {
+    if (!arrow.object) return;
     const float t = static_cast<float>(k) / static_cast<float>(m);
     const Vector2 p = p0 + (p1 - p0) * t;
-    arrow->Transform().SetLocalPosition({p.x, _height, p.y});
+    arrow.object->Transform().SetLocalPosition({p.x, _height, p.y});
     // The line's direction is fixed for its march, and every arrow it placed before faces along it already, also
     // those it kept out of sight.
     if (!fresh) return;
-    if (auto face = arrow->GetComponent<MapMarchLineTemplate>()) {
-      face->Face(yaw);
+    if (arrow.face) {
+      arrow.face->Face(yaw);
     } else {
-      arrow->Transform().SetLocalRotation(engine::Quaternion::Euler({0, yaw, 0}));
+      arrow.object->Transform().SetLocalRotation(engine::Quaternion::Euler({0, yaw, 0}));
     }
   };
   // The arrow k from the back stands at step first + k of the line. A stretch that shifts along the same line keeps
@@ -463,19 +467,19 @@ void MapViewMarchLine::UpdateLine() {
 void MapViewMarchLine::Hide() { Hide(_arrows.end() - 1); }
 
 // An arrow of another template than the line's own (none in the game's content) goes in and out of the live tree.
-void MapViewMarchLine::ShowArrow(engine::SceneObject& arrow, bool shown) {
-  if (auto face = arrow.GetComponent<MapMarchLineTemplate>()) {
-    face->Show(shown);
+void MapViewMarchLine::ShowArrow(const Arrow& arrow, bool shown) {
+  if (arrow.face) {
+    arrow.face->Show(shown);
   } else {
-    arrow.SetActive(shown);
+    arrow.object->SetActive(shown);
   }
 }
 
-void MapViewMarchLine::Hide(std::vector<engine::Handle<engine::SceneObject>>::iterator at) {
-  auto arrow = std::move(*at);
+void MapViewMarchLine::Hide(std::vector<Arrow>::iterator at) {
+  Arrow arrow = std::move(*at);
   _arrows.erase(at);
-  if (!arrow || arrow->IsDestroyPending()) return;
-  ShowArrow(*arrow, false);
+  if (!arrow.object || arrow.object->IsDestroyPending()) return;
+  ShowArrow(arrow, false);
   _hidden.push_back(std::move(arrow));
 }
 
@@ -487,12 +491,20 @@ void MapViewMarchLine::ClearArrows() {
 // Back to the line template's pool and under "Pool", shown again there as the pool keeps its instances.
 void MapViewMarchLine::GiveBackAll() {
   ClearArrows();
-  for (auto& arrow : std::exchange(_hidden, {})) {
-    if (!arrow || arrow->IsDestroyPending() || !_result || !_context) continue;
-    ShowArrow(*arrow, true);
-    if (_result->IsInstantiated(arrow)) _result->Release(arrow);
-    _context->TransformProvider().AddToPool(*arrow);
+  for (const Arrow& arrow : std::exchange(_hidden, {})) {
+    const auto& object = arrow.object;
+    if (!object || object->IsDestroyPending() || !_result || !_context) continue;
+    ShowArrow(arrow, true);
+    if (_result->IsInstantiated(object)) _result->Release(object);
+    _context->TransformProvider().AddToPool(*object);
   }
+}
+
+std::vector<engine::Handle<engine::SceneObject>> MapViewMarchLine::Arrows() const {
+  std::vector<engine::Handle<engine::SceneObject>> arrows;
+  arrows.reserve(_arrows.size());
+  for (const Arrow& arrow : _arrows) arrows.push_back(arrow.object);
+  return arrows;
 }
 
 void MapViewMarchLine::Dispose() {

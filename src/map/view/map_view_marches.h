@@ -170,25 +170,31 @@ class MapViewMarchLine {
   // The base of the line's height by its colour and owner; the line lies between it and 0.02 above.
   static float BaseHeight(std::int32_t color, bool own);
   float HeightOffset() const noexcept { return _height; }
-  const std::vector<engine::Handle<engine::SceneObject>>& Arrows() const noexcept { return _arrows; }
+  // The arrows shown, from the line's end back.
+  std::vector<engine::Handle<engine::SceneObject>> Arrows() const;
 
  private:
+  // An arrow and the face it turns and shows by, found once when it is made.
+  struct Arrow {
+    engine::Handle<engine::SceneObject> object;
+    engine::Handle<MapMarchLineTemplate> face;
+  };
   void TemplateLoaded();
   // The top arrow (or the one at `at`) goes out of sight: kept in place, its pictures off, for when the line grows
   // again.
   void Hide();
-  void Hide(std::vector<engine::Handle<engine::SceneObject>>::iterator at);
-  static void ShowArrow(engine::SceneObject& arrow, bool shown);
+  void Hide(std::vector<Arrow>::iterator at);
+  static void ShowArrow(const Arrow& arrow, bool shown);
   // Every arrow, shown or kept, goes back to the line template's pool.
   void GiveBackAll();
   MapViewport VisibleCells() const;
 
   MapViewContext* _context = nullptr;
   std::optional<LifetimeDefinition> _lifetime;
-  std::vector<engine::Handle<engine::SceneObject>> _arrows;
+  std::vector<Arrow> _arrows;
   // Arrows out of sight: the visible stretch changes with nearly every move of the view, and keeping them where they
   // are costs nothing, while a trip through the pool moves them in and out of the live tree.
-  std::vector<engine::Handle<engine::SceneObject>> _hidden;
+  std::vector<Arrow> _hidden;
   Vector3 _origin{}, _target{};
   float _height = 0;
   MapViewport _viewport;
