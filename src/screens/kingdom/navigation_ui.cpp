@@ -89,8 +89,8 @@ void NavigationUI::Follow(MapViewManager& view) {
   _viewLifetime.emplace(Lifetimes::Define(_lifetime->Lifetime()));
   _followed = &view;
   const auto& lifetime = _viewLifetime->Lifetime();
-  view.SubscribeOnMove(lifetime, [this](const Vector3&) { RebindAll(); });
-  view.SubscribeOnZoom(lifetime, [this](const Vector3&) { RebindAll(); });
+  view.SubscribeOnMove(lifetime, [this](const Vector3&) { Moved(); });
+  view.SubscribeOnZoom(lifetime, [this](const Vector3&) { Rebind(); });
   view.SubscribeOnStartMove(lifetime, [this](const Vector3&) { OnStartMove(); });
   // A finger that moves slower than the frames rests the camera between its moves: the map has come to rest only
   // once it is let go.
@@ -103,8 +103,28 @@ void NavigationUI::Follow(MapViewManager& view) {
     }
   });
   view.SubscribeOnClick(lifetime, [this](const Vector3&) { AutoShow(); });
-  if (auto* map = KingdomScreens::Map()) map->User().SubscribeOnMove(lifetime, [this] { RebindAll(); });
+  if (auto* map = KingdomScreens::Map()) map->User().SubscribeOnMove(lifetime, [this] { Rebind(); });
+  Rebind();
+}
+
+void NavigationUI::Rebind() {
+  _shown.reset();
   RebindAll();
+}
+
+NavigationUI::Shown NavigationUI::Now() const {
+  auto* view = View();
+  const bool measured = view && view->Loaded() && !std::isnan(view->DistanceToUser());
+  return {CurrentPosition(), DistanceToCity(), measured};
+}
+
+// The position, the distance and the pointer follow the cell under the camera, the city's cell and whether the
+// kingdom shown is the player's: while a drag stays over one cell, they stay as they were bound.
+void NavigationUI::Moved() {
+  const Shown now = Now();
+  if (_shown == now) return;
+  RebindAll();
+  _shown = now;
 }
 
 void NavigationUI::OnUpdate() {
@@ -120,7 +140,7 @@ void NavigationUI::OnUpdate() {
   const bool loaded = view && view->Loaded();
   if (loaded != _viewLoaded) {
     _viewLoaded = loaded;
-    RebindAll();
+    Rebind();
   }
   if (_showWhenLetGo && !Held()) {
     _showWhenLetGo = false;

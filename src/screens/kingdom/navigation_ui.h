@@ -74,6 +74,17 @@ class NavigationUI : public BindableBehaviour {
   std::optional<LifetimeDefinition> _viewLifetime;
   MapViewManager* _followed = nullptr;
   bool _viewLoaded = false;
+  // What the panel's texts and pointer were last bound for; a move of the camera that leaves them so binds nothing.
+  struct Shown {
+    MapPoint position;
+    int distance = 0;
+    bool measured = false;
+    bool operator==(const Shown&) const = default;
+  };
+  std::optional<Shown> _shown;
+  Shown Now() const;
+  void Rebind();
+  void Moved();
 };
 
 // The badges of the player's marches: on the way, staying at a place, and the resource convoys.
