@@ -1,9 +1,11 @@
 // Marches played over a signed-in client: an army chosen at the march capacity gathers on the field beside the
 // city, is recalled and brings its load home; a march on its way offers the recall card; a reinforcement another
-// player stationed in the city is looked at and sent home.
+// player stationed in the city is looked at and sent home; a whole gathering brings home what the field's popup
+// said it held.
 #include <algorithm>
 #include <string>
 
+#include "engine/input/pointer_event.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/text/text_layout.h"
@@ -12,9 +14,12 @@
 #include "gamedata/game_data_storage.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/rewritten_replies.h"
+#include "model/format/data_format_ex.h"
 #include "protocol/city/army_state_values.h"
+#include "sandbox/account_store.h"
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_world.h"
+#include "screens/kingdom/resource_blocks.h"
 #include "screens/march/choose_army_tab.h"
 #include "state/client_inventory.h"
 #include "state/map/map_context.h"
@@ -23,6 +28,7 @@
 #include "state/player_state.h"
 #include "state/reinforcement_manager.h"
 #include "state/user_army_manager.h"
+#include "ui/navigation/kingdom_navigation.h"
 #include "ui/navigation/march_navigation.h"
 #include "ui/navigation/navigator.h"
 #include "ui/ok_content.h"
@@ -221,6 +227,44 @@ TEST_P(MarchJourney, AnArmyAtCapacityGathersIsRecalledAndBringsItsLoadHome) {
   EXPECT_EQ(AtHome(*_infantry1), 600u);
   EXPECT_EQ(AtHome(*_infantry2), 800u);
   EXPECT_GT(Game::State().Inventory().Get("Food"), food);
+}
+
+// A field's popup tells what it holds; an army that carries more brings that much home from a whole gathering, and
+// its report counts the same.
+TEST_P(MarchJourney, AWholeGatheringBringsHomeWhatTheFieldsPopupShowed) {
+  Player player = Start();
+  player.ShowKingdom();
+  ASSERT_TRUE(KingdomNavigation::OpenMapObject(Beside(3, 1)));
+  player.Frames(kSettle);
+  ASSERT_TRUE(player.Sees("Farmland"));
+  std::string held;
+  for (const auto& row : player.Stage().FindObjectsOfType<ResourceInfoItem>())
+    if (row->Object().ActiveInHierarchy()) held = row->CountText();
+  ASSERT_FALSE(held.empty()) << "the popup shows what the field holds";
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+
+  ASSERT_TRUE(ChooseArmy::OpenAttack(Beside(3, 1), false));
+  player.Frames(kSettle);
+  player.Tap("All");
+  player.Frames(2);
+  player.Tap("March");
+  player.Frames(kSettle);
+  ASSERT_EQ(Marches().Count(), 1u);
+  player.Wait(std::chrono::seconds(180));
+  player.Frames(kSettle);
+  ASSERT_TRUE(Marches().IsEmpty());
+  std::uint64_t gathered = 0;
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    const auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+    ASSERT_NE(owner, nullptr);
+    for (const auto& stored : owner->Reports) {
+      const auto& yield = stored->Report->ResourceYieldReport;
+      if (!yield || !yield->ResourceYield) continue;
+      for (const auto& item : yield->ResourceYield->Items) gathered += item->Count;
+    }
+  });
+  EXPECT_EQ(DataFormatEx::ToResourceString(gathered), held);
 }
 
 TEST_P(MarchJourney, AReinforcementStationedInTheCityIsLookedAtAndSentHome) {
