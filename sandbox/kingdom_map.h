@@ -112,6 +112,8 @@ class KingdomMap {
   std::optional<KingdomLocation> OwnPlacement(std::int64_t account, KingdomCellObjectType type) const;
   // Sets what stands on a cell from now on; none empties it.
   void SetObject(std::int32_t x, std::int32_t y, Ref<KingdomCellObjectRpc> object);
+  // What a resource field holds per level: its details say so, and a gathering there brings at most that much.
+  static constexpr std::uint64_t FieldHoldsPerLevel = 5000;
   // How long a fallen monster's cell stands empty. The game data gives no time; its monsters per area stay as many.
   static constexpr TimeSpan MonsterReturn = TimeSpan::FromMinutes(10);
   // The monster on the cell has fallen: the cell stands empty until `back`, when the monster that stood there

@@ -32,8 +32,6 @@ namespace marching {
 constexpr TimeSpan kGatheringTime = TimeSpan::FromSeconds(60);
 // Each troop carries this much of a resource home.
 constexpr std::uint64_t kLoadPerTroop = 10;
-// A field holds this much per level.
-constexpr std::uint64_t kFieldPerLevel = 5000;
 // A monster or a camp fights with this strength per level.
 constexpr std::uint64_t kMonsterStrengthPerLevel = 100;
 // The winner's wounded and the loser's, in percent of the troops sent.
@@ -157,8 +155,9 @@ void ComeHome(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight
 // is the march's load, and the owner gets the report of the yield.
 void Gathered(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, const KingdomCellObjectRpc& field) {
   const auto& timer = flight.Info->TimerInfo;
-  const auto load = std::min(Total(*flight.Army) * kLoadPerTroop,
-                             kFieldPerLevel * static_cast<std::uint64_t>(std::max(1, field.ObjectLevel)));
+  const auto load =
+      std::min(Total(*flight.Army) * kLoadPerTroop,
+               KingdomMap::FieldHoldsPerLevel * static_cast<std::uint64_t>(std::max(1, field.ObjectLevel)));
   const auto span = std::max<std::int64_t>(1, timer->FinishTime - timer->StartTime);
   const auto spent = std::clamp<std::int64_t>(world.Now().Ticks() - timer->StartTime, 0, span);
   AddLoot(flight, ResourceOf(field.GeneratorKind),
