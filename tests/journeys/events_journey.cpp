@@ -1,9 +1,10 @@
 // The kingdom's events from the counselor's ladder task: the pinned shield cycle, the boosts and the news, the ladders
 // under their groups and the upcoming group that empties when its ladder starts; a boost's info; a ladder's tasks with
 // the bar on the second checkpoint and its ranking in pages of 20, leagues switched while a page is on its way and back
-// without asking again, rows that open on their reward; an upcoming ladder that asks nothing; and the level-up window
-// after an experience card.
+// without asking again, rows that open on their reward, each lower league a lesser metal; an upcoming ladder that asks
+// nothing; and the level-up window after an experience card.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <string>
 
@@ -250,6 +251,48 @@ TEST_P(EventsJourney, ALaddersTasksAndItsLeaguesPageByPage) {
   player.Tap(PointsOf(*plain));
   player.Frames(kSettle);
   EXPECT_EQ(ranking->ExpandedRow(), -1);
+}
+
+// From the highest league down, each step the lower league button takes holds fewer points and bears a lesser metal
+// in its name, the way its shield's colour reads.
+TEST_P(EventsJourney, EachLowerLeagueHoldsFewerPointsUnderALesserName) {
+  Player player = OpenEvents();
+  player.Tap("Gatherers");
+  player.Frames(kSettle);
+  player.Tap("Ranking");
+  player.Frames(kSettle);
+  auto ranking = Shown<Events_RankingTab>(player);
+  ASSERT_TRUE(ranking);
+  static constexpr std::array<const char*, 6> kMetals = {"Bronze", "Silver", "Gold", "Sapphire", "Amethyst", "Ruby"};
+  const auto metal = [&] {
+    const std::string name = ranking->SelectedLeague();
+    const auto found = std::ranges::find_if(kMetals, [&](const char* m) { return name.find(m) != std::string::npos; });
+    return found == kMetals.end() ? -1 : static_cast<int>(found - kMetals.begin());
+  };
+  const auto best = [&]() -> std::uint64_t {
+    const auto found = ranking->Cache().find(ranking->Filter());
+    if (found == ranking->Cache().end() || found->second.CacheList.empty()) return 0;
+    const auto* row = std::any_cast<Ref<LadderParticipantInfo>>(&found->second.CacheList.front());
+    return row && *row ? (*row)->Points : 0;
+  };
+  while (ranking->CanGoHigher()) {
+    player.Tap("HigherLadderLeague");
+    player.Frames(kSettle);
+  }
+  int above = metal();
+  std::uint64_t abovePoints = best();
+  ASSERT_GE(above, 0) << ranking->SelectedLeague();
+  while (ranking->CanGoLower()) {
+    player.Tap("LowerLadderLeague");
+    player.Frames(kSettle);
+    SCOPED_TRACE(ranking->SelectedLeague());
+    EXPECT_LT(metal(), above) << "the lower league bears the lesser metal";
+    if (const auto points = best(); points != 0) {
+      EXPECT_LT(points, abovePoints) << "the lower league holds fewer points";
+      abovePoints = points;
+    }
+    above = metal();
+  }
 }
 
 TEST_P(EventsJourney, AnAllianceLadderWithoutAnAllianceOffersOne) {
