@@ -182,7 +182,7 @@ TEST_P(EventsJourney, ALaddersTasksAndItsLeaguesPageByPage) {
   EXPECT_FLOAT_EQ(tasks->TaskProgress(), 0.33333334f + 0.33333334f) << "points on the second checkpoint";
   EXPECT_TRUE(tasks->CheckPointFinished(1));
   EXPECT_FALSE(tasks->CheckPointFinished(2));
-  EXPECT_TRUE(player.Sees("League 2: Silver"));
+  EXPECT_TRUE(player.Sees("League 2: Amethyst"));
   EXPECT_TRUE(player.Sees("Gather 1,000 food"));
   player.Picture("EventInfo");
 
@@ -219,7 +219,7 @@ TEST_P(EventsJourney, ALaddersTasksAndItsLeaguesPageByPage) {
   EXPECT_EQ(ranking->Filter(), 2);
   EXPECT_EQ(Rows(*ranking, 2), 12) << "League 3's own page, no loader";
   EXPECT_EQ(Rows(*ranking, 1), 46) << "the late page went to League 2";
-  EXPECT_TRUE(player.Sees("League 3: Gold"));
+  EXPECT_TRUE(player.Sees("League 3: Sapphire"));
   EXPECT_EQ(ranking->RankingPosition(), "-") << "not the player's league";
   player.Picture("EventRankingLeague3");
 

@@ -797,7 +797,8 @@ class Catalogue:
             self.icon(f"ah_{state}_event", "event", pictogram, tint, shape="diamond", border=tint)
         for kind, (pictogram, tint) in ic.REPORTS.items():
             self.icon(kind, "report", pictogram, tint, size=96, shape="round", border=tint)
-        league_colours = ["#c98a4b", "#c9d3de", "#e2b45a", "#4a86c5", "#b98ae6", "#c8503f", "#a9b1bd"]
+        # The ladders' leagues, the first the highest: ruby down to bronze, and grey for none.
+        league_colours = ["#c8503f", "#b98ae6", "#4a86c5", "#e2b45a", "#c9d3de", "#c98a4b", "#a9b1bd"]
         for number in range(1, 8):
             colour = league_colours[number - 1]
             self.icon(f"League0{number}", "league", "laurel-crown", colour, shape="shield", border=colour,
