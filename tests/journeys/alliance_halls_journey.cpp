@@ -16,6 +16,7 @@
 #include "game/game.h"
 #include "journeys/home_city.h"
 #include "journeys/support/journey.h"
+#include "journeys/word_fit.h"
 #include "model/format/data_format_ex.h"
 #include "sandbox/alliance_book.h"
 #include "sandbox/hall_book.h"
@@ -194,6 +195,7 @@ TEST_P(AllianceHallsJourney, TheListOpensFromTheTopPanelTheMenuAndTheMap) {
   player.Picture("AllianceHallInfoOfAnother");
 }
 
+// The chief sets the tax and waits out its cooldown; the button that sends the storage keeps room beside its words.
 TEST_P(AllianceHallsJourney, ATaxIsSetAndItsCooldownRunsOut) {
   Player player = Chief();
   OpenOaksHall(player);
@@ -203,6 +205,7 @@ TEST_P(AllianceHallsJourney, ATaxIsSetAndItsCooldownRunsOut) {
   EXPECT_TRUE(player.Sees("Tax: 5%"));
   EXPECT_TRUE(player.Sees(DataFormatEx::ToResourceString(std::uint64_t{3'200'000})));
   EXPECT_TRUE(player.Sees("No convoy of the hall is on its way."));
+  EXPECT_GE(FitOf(player, "Send resources to a member").sideRoom, 0.04f) << "the sending runs to its button's edges";
   player.Picture("AllianceHallResources");
   player.Tap("+");
   player.Tap("+");
