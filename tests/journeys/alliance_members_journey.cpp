@@ -520,7 +520,9 @@ TEST_P(AllianceMembersJourney, AnApplicantIsAcceptedAndOneWhoJoinedElsewhereReje
   EXPECT_FALSE(player.Sees("Tamsin"));
   player.TapBeside("Ulric", "AcceptRequest");
   Settle(player);
-  EXPECT_TRUE(player.Sees("You are already in an alliance."));
+  // The refusal speaks of the applicant, not of the chief who is in an alliance as a matter of course.
+  EXPECT_TRUE(player.Sees("Ulric has joined another alliance since asking."));
+  EXPECT_FALSE(player.Sees("You are already in an alliance."));
   player.Tap("Ok");
   Settle(player);
   EXPECT_FALSE(player.Sees("Ulric")) << "rejected and removed";
