@@ -228,12 +228,21 @@ void Item::AcceptToAlliance() {
   ActionServiceClient* rpc = WidgetServices::Rpc();
   if (!rpc || !UserInfo()) return;
   const auto request = _request;
-  rpc->AcceptIncomingAllianceRequest(UserInfo()->UserId)->Then(Existence(), [this, request](const Ref<BoolAck>& ack) {
-    if (!ack || ack->Result) return;
-    WidgetServices::ShowError(ack->ErrorMessageId);
-    if (ack->ErrorMessageId == ErrorMessageId::AlreadyInAlliance) RejectRequest();
-    if (RemoveItemCallback) RemoveItemCallback(request);
-  });
+  const std::string name(UserInfo()->UserName.Value());
+  rpc->AcceptIncomingAllianceRequest(UserInfo()->UserId)
+      ->Then(Existence(), [this, request, name](const Ref<BoolAck>& ack) {
+        if (!ack || ack->Result) return;
+        if (ack->ErrorMessageId == ErrorMessageId::AlreadyInAlliance) {
+          // The error's own text speaks to a player who is in an alliance; here it is the applicant who is.
+          WidgetServices::OpenPopup(
+              PopupId::OkDialogPopUp,
+              OkContent::Data{.content = Format(LocalizationTerms::Get("Al_ApplicantElsewhere"), name)});
+          RejectRequest();
+        } else {
+          WidgetServices::ShowError(ack->ErrorMessageId);
+        }
+        if (RemoveItemCallback) RemoveItemCallback(request);
+      });
 }
 
 // ---- The alliance's requests and invitations.
