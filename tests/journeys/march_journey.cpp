@@ -1,7 +1,7 @@
 // Marches played over a signed-in client: an army chosen at the march capacity gathers on the field beside the
 // city, is recalled and brings its load home; a march on its way offers the recall card; a reinforcement another
 // player stationed in the city is looked at and sent home; a whole gathering brings home what the field's popup
-// said it held.
+// said it held, and spies sent there bring its report home.
 #include <algorithm>
 #include <string>
 
@@ -265,6 +265,60 @@ TEST_P(MarchJourney, AWholeGatheringBringsHomeWhatTheFieldsPopupShowed) {
     }
   });
   EXPECT_EQ(DataFormatEx::ToResourceString(gathered), held);
+}
+
+// Spies sent to the field beside the city come home with its report, as from the other places they scout: where the
+// field lies and what it holds.
+TEST_P(MarchJourney, SpiesAtAFieldBringHomeItsReport) {
+  Player player = Start();
+  const auto spies = Unit(CombatUnitKind::Spies, 1);
+  ASSERT_TRUE(spies);
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+    ASSERT_NE(owner, nullptr);
+    auto troop = MakeRef<Troop>();
+    troop->CombatUnitType = spies;
+    troop->Amount = 100;
+    owner->State->UserArmy->CityTroops.push_back(troop);
+  });
+  player.Restart();
+  player.ShowTestUi();
+  player.Frames(2);
+  ASSERT_TRUE(ChooseArmy::OpenSpy(Beside(3, 1)));
+  player.Frames(kSettle);
+  player.Tap("All");
+  player.Frames(2);
+  player.Tap("March");
+  player.Frames(kSettle);
+  ASSERT_EQ(Marches().Count(), 1u);
+  player.Wait(std::chrono::seconds(120));
+  player.Frames(kSettle);
+  ASSERT_TRUE(Marches().IsEmpty());
+  EXPECT_EQ(AtHome(*spies), 100u);
+
+  Ref<EspionageResourceDepositReport> found;
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    const auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+    ASSERT_NE(owner, nullptr);
+    for (const auto& stored : owner->Reports)
+      if (stored->Report->EspionageResourceDepositReport) found = stored->Report->EspionageResourceDepositReport;
+  });
+  ASSERT_TRUE(found) << "the spies brought no report home";
+  ASSERT_TRUE(found->ResourceDepositLocation);
+  EXPECT_EQ(found->ResourceDepositLocation->X, Beside(3, 1).X);
+  EXPECT_EQ(found->ResourceDepositLocation->Y, Beside(3, 1).Y);
+  EXPECT_EQ(found->EspionageTargetType, static_cast<std::int32_t>(ResourceSpotKind::FoodSpot));
+  ASSERT_TRUE(found->ReportBase && found->ReportBase->Succeeded);
+  ASSERT_TRUE(found->ReportBase->DefenderResources);
+  ASSERT_EQ(found->ReportBase->DefenderResources->Items.size(), 1u);
+  EXPECT_EQ(found->ReportBase->DefenderResources->Items.front()->Count, 5000u) << "what the field of level 1 holds";
+
+  player.Tap("Mail");
+  player.Frames(kSettle);
+  player.Tap("Location: Farmland");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Farmland"));
+  player.Picture("FieldEspionageReport");
 }
 
 TEST_P(MarchJourney, AReinforcementStationedInTheCityIsLookedAtAndSentHome) {
