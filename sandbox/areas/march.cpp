@@ -434,13 +434,44 @@ Ref<Troop> GuardOf(const GDBundle& gameData, std::uint64_t level) {
   return nullptr;
 }
 
-// Spies at a city, a camp or ruins: the larger headcount wins, as in a fight, but nothing is lost. A successful
-// spying finds the lord's troops at home and resources, the guard of a camp or of a city that no one plays, or the
-// guard of ruins and what they hold.
+// Spies at a resource field: nothing guards it, and they count what it holds.
+void SpyField(SandboxWorld& world, Player& owner, Outbox& pushes, const Flight& flight,
+              const KingdomCellObjectRpc& field) {
+  ReportWrapper report;
+  report.UtcTicks = world.Now().Ticks();
+  report.ReportKind = static_cast<std::int32_t>(ReportKind::ResourceDepositEspionageReportKind);
+  auto& deposit = report.EspionageResourceDepositReport = MakeRef<EspionageResourceDepositReport>();
+  deposit->ResourceDepositLocation = MakeRef<KingdomLocation>(*flight.Info->DestinationLocation);
+  // The spots' kinds are numbered as the generators are.
+  deposit->EspionageTargetType = field.GeneratorKind;
+  auto& spying = deposit->ReportBase = MakeRef<EspionageReport>();
+  spying->Succeeded = true;
+  spying->SurvivedAttackerSpies = MakeRef<ArmyState>(*flight.Army);
+  spying->AttackerLosses = MakeRef<ArmyDelta>();
+  spying->SurvivedDefenderSpies = MakeRef<ArmyState>();
+  spying->DefenderLosses = MakeRef<ArmyDelta>();
+  spying->AttackerId = IdOf(owner.State->UserInfo->UserId);
+  spying->AttackerInfo = SideOf(InfoOf(owner), false);
+  spying->DefenderArmy = MakeRef<ArmyState>();
+  auto held = MakeRef<InventoryItem>();
+  held->Itemid = ResourceOf(field.GeneratorKind);
+  held->Count = KingdomMap::FieldHoldsPerLevel * static_cast<std::uint64_t>(std::max(1, field.ObjectLevel));
+  spying->DefenderResources = MakeRef<LootBag>();
+  spying->DefenderResources->Items.push_back(std::move(held));
+  ReportStore::Add(owner, report, pushes);
+}
+
+// Spies at a city, a camp or ruins (a field is counted above): the larger headcount wins, as in a fight, but nothing
+// is lost. A successful spying finds the lord's troops at home and resources, the guard of a camp or of a city that
+// no one plays, or the guard of ruins and what they hold.
 void Spy(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, const KingdomCellObjectRpc& target) {
   const auto level = static_cast<std::uint64_t>(std::max(1, target.ObjectLevel));
   const auto& to = *flight.Info->DestinationLocation;
   const auto type = static_cast<KingdomCellObjectType>(target.ObjectType);
+  if (type == KingdomCellObjectType::ResourceGenerator) {
+    SpyField(world, owner, pushes, flight, target);
+    return;
+  }
   auto found = MakeRef<ArmyState>();
   Player* lord = nullptr;
   if (type == KingdomCellObjectType::UserCity) {
