@@ -16,7 +16,9 @@
 
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
+#include "engine/ui/toggle.h"
 #include "game/game.h"
 #include "journeys/home_city.h"
 #include "journeys/support/city_sight.h"
@@ -383,6 +385,23 @@ TEST_P(AllianceMembersJourney, TheWallTakesPostsTranslatesDeletesTwoAndKeepsARef
     EXPECT_TRUE(player.Sees(text));
   }
   player.Picture("AllianceWall");
+  // Nothing is chosen yet: each post's box for choosing it is square and shows no check mark.
+  const auto pictures = [&] {
+    std::vector<std::pair<int, Rect>> drawn;  // the pictures each box draws, and its rectangle
+    for (const auto& toggle : player.Stage().FindObjectsOfType<engine::ui::Toggle>()) {
+      if (toggle->Object().Name() != "SelectPost" || !toggle->Object().ActiveInHierarchy()) continue;
+      int count = 0;
+      for (const auto& image : toggle->Object().GetComponentsInChildren<engine::ui::Graphic>())
+        if (image->Enabled() && image->Object().ActiveInHierarchy()) ++count;
+      drawn.emplace_back(count, toggle->Object().Transform().WorldRect());
+    }
+    return drawn;
+  };
+  ASSERT_GE(pictures().size(), 2u) << "the player's own two posts at least";
+  for (const auto& [count, box] : pictures()) {
+    EXPECT_EQ(count, 1) << "an unchosen post's box draws more than its face";
+    EXPECT_NEAR(box.width, box.height, 1.0f) << "the box is not square";
+  }
   // A post translates, and shows its own text again.
   player.TapBeside("Hold the ford", "Translate");
   player.Frames(1);
@@ -397,6 +416,9 @@ TEST_P(AllianceMembersJourney, TheWallTakesPostsTranslatesDeletesTwoAndKeepsARef
   player.TapBeside("Bring wagons", "SelectPost");
   Settle(player);
   EXPECT_EQ(wall->Selection().size(), 2u);
+  int checked = 0;
+  for (const auto& [count, box] : pictures()) checked += count == 2;
+  EXPECT_EQ(checked, 2) << "each chosen post's box shows its check mark, and only those";
   player.Tap("DeleteSelected");
   Settle(player);
   player.Tap("Yes");
