@@ -9,6 +9,8 @@
 #include "core/rect.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
+#include "engine/text/text_layout.h"
+#include "engine/ui/text.h"
 #include "game/game.h"
 #include "journeys/home_city.h"
 #include "journeys/support/journey.h"
@@ -33,6 +35,15 @@ constexpr int kSettle = 12;
 
 class AllianceShopJourney : public Journey {
  protected:
+  // The size a shown text is drawn at; 0 when it is not shown.
+  static float FontOf(Player& player, const std::string& text) {
+    for (const auto& label : player.Stage().FindObjectsOfType<engine::ui::Text>()) {
+      if (!label->Object().ActiveInHierarchy() || label->GetText() != text) continue;
+      if (const auto layout = label->CurrentLayout()) return layout->FontSize();
+    }
+    return 0.0f;
+  }
+
   Player Start() {
     Player player = SignIn(GetParam());
     player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
@@ -120,6 +131,10 @@ TEST_P(AllianceShopJourney, AChiefBuysStocksAndReadsTheHistory) {
   EXPECT_EQ(shop->Points(), DataFormatEx::ToCommaString(2'500));
   EXPECT_EQ(shop->TabKind(), AllianceShopKind::Shop);
   ASSERT_GE(shop->Data().size(), 4u) << "the basic chest and the stocked ones";
+  // The cards name their items at one size, whether a card tells a stock under the name or not.
+  const float named = FontOf(player, "Materials chest");
+  EXPECT_GT(named, 0.0f);
+  EXPECT_EQ(FontOf(player, "Small materials chest"), named) << "the chest without a stock is named larger";
   player.Picture("AllianceShopTab");
 
   // A chest's contents under its card; a materials chest opens none.
