@@ -13,6 +13,7 @@
 #include "engine/scene/stage.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/slider.h"
+#include "engine/world/world_context.h"
 #include "game/game.h"
 #include "journeys/home_city.h"
 #include "journeys/support/journey.h"
@@ -182,6 +183,9 @@ TEST_P(AllianceHallsJourney, TheListOpensFromTheTopPanelTheMenuAndTheMap) {
   Settle(player);
   player.ShowKingdom();
   player.Frames(30);
+  // The map draws each kind of hall by its picture, which the world's sprites find.
+  for (const char* picture : {"ah_preview_1", "ah_preview_2", "ah_preview_3", "ah_preview_4"})
+    EXPECT_TRUE(engine::WorldContext::Of(player.Stage()).FindSprite(picture)) << picture << " is not drawn on the map";
   // The map's halls open on the fourth, another alliance's.
   player.Tap("MapHalls");
   Settle(player);
