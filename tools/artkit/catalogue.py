@@ -257,7 +257,8 @@ class Catalogue:
                 kit.block(scene, x, 0.8, 0, 0.6, 0.6, 2.2, w["wall"], windows=(2, 1))
                 kit.spire(scene, x, 0.8, 2.2, 0.6, 0.6, 0.9, colour)
             kit.flag(scene, 0, -0.4, 2.6, 1.0, w["gold"])
-            self.iso(f"ah_preview_{hall_id}", "alliance", scene)
+            # Drawn on the map as well as in the hall's popup: the world finds its sprites in the atlases only.
+            self.iso(f"ah_preview_{hall_id}", "map", scene)
             self.icon(f"ah_pict_{hall_id}", "alliance", bonus, "gold", shape="shield", border=colour)
             self.icon(f"ah_tab_{hall_id}", "alliance", bonus, "text", size=96, shape="round", border=colour)
             svg = pictos.wide_svg(self.pictograms, self.colours, 512, 192, bonus, self.tint("gold"), colour)
