@@ -5,6 +5,7 @@
 // whose target the server cannot place takes the player to the kingdom map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/input/pointer_event.h"
@@ -24,6 +25,7 @@
 #include "state/player_state.h"
 #include "tutorial/overlays/tutorial_arrow.h"
 #include "ui/generic_window.h"
+#include "ui/navigation/march_navigation.h"
 #include "ui/tab.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/game/generic_item_widget.h"
@@ -305,6 +307,38 @@ TEST_P(CampaignJourney, AQuestWhoseTargetCannotBePlacedGoesToTheKingdomMap) {
   player.Tap("Find");
   player.Wait(std::chrono::seconds(3));
   EXPECT_EQ(Game::Manager().CurrentState(), GameState::Kingdom);
+}
+
+// The quest to scout the wild lands leads to the lord's own orc camp beside the city, and spies that scout it there
+// complete the quest.
+TEST_P(CampaignJourney, TheScoutingQuestLeadsToTheOwnCampWhoseSpyingCompletesIt) {
+  Player player = OpenCampaign();
+  KingdomLocation camp;
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+    ASSERT_NE(owner, nullptr);
+    const auto placed = world.KingdomOf(*owner).OwnPlacement(owner->Account.Id, KingdomCellObjectType::NPC_Orcs);
+    ASSERT_TRUE(placed);
+    camp = *placed;
+  });
+  player.Tap("Find");
+  player.Wait(std::chrono::seconds(3));
+  ASSERT_EQ(Game::Manager().CurrentState(), GameState::Kingdom);
+  EXPECT_TRUE(player.Sees("X:" + std::to_string(camp.X) + " Y:" + std::to_string(camp.Y)))
+      << "the map shows another place than the camp";
+
+  ASSERT_TRUE(ChooseArmy::OpenSpy(camp));
+  player.Frames(kSettle);
+  player.Tap("All");
+  player.Frames(2);
+  player.Tap("March");
+  player.Wait(std::chrono::seconds(150));
+  const auto& quests = Game::State().Campaign().CurrentAct()->ActiveQuests;
+  const auto spying = std::ranges::find_if(quests, [](const Ref<CampaignQuestState>& quest) {
+    return quest->Descriptor->QuestKind == static_cast<std::int32_t>(CampaignQuestKindEnum::Q_SpyNpc);
+  });
+  ASSERT_NE(spying, quests.end());
+  EXPECT_EQ((*spying)->Status, CampaignItemStatus::CI_Completed) << "the camp's spying does not count";
 }
 
 TEST_P(CampaignJourney, AQuestsGoToOpensWhereTheQuestIsDone) {
