@@ -393,6 +393,21 @@ bool CampaignBook::HelpsVillage(Player& player) {
   return plan && plan->Kind == Kind::A_HelpNpc;
 }
 
+bool CampaignBook::Spied(Player& player) {
+  const auto& chapter = Of(player)->CurrentChapter;
+  const auto& act = chapter ? chapter->CurrentAct : nullptr;
+  if (!act) return false;
+  bool changed = false;
+  for (const auto& quest : act->ActiveQuests) {
+    if (!quest || !quest->Descriptor || quest->Status != CampaignItemStatus::CI_Started ||
+        quest->Descriptor->QuestKind != static_cast<std::int32_t>(QuestKind::Q_SpyNpc))
+      continue;
+    AddQuestPoints(quest, 1);
+    changed = true;
+  }
+  return changed;
+}
+
 bool CampaignBook::Gathered(Player& player, const KingdomLocation& deposit) {
   const auto& named = player.TutorialDeposit;
   return named && named->X == deposit.X && named->Y == deposit.Y && Reckon(player, true);

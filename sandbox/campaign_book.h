@@ -42,6 +42,9 @@ class CampaignBook {
   static bool Helped(Player& player, std::int64_t troops);
   // Whether the current act asks for troops for the own village.
   static bool HelpsVillage(Player& player);
+  // An orc camp or a village was scouted with success: the current act's quest of scouting counts it; whether a
+  // quest changed.
+  static bool Spied(Player& player);
   // Remembers the deposit named for the current act, when that act asks for a gathering there.
   static void NameDeposit(Player& player, const CampaignActOrQuestRequest& request, const KingdomLocation& deposit);
   // Claims the current act once it is completed: marks it, moves it to the claimed acts and starts the next one

@@ -100,6 +100,14 @@ ORBISK_SANDBOX_HANDLERS(Campaign) {
       reply.Location->Y = KingdomFill::CitadelY;
       return reply;
     }
+    // A quest that scouts the wild lands is shown the lord's own orc camp beside the city.
+    if (quest && quest->Descriptor &&
+        quest->Descriptor->QuestKind == static_cast<std::int32_t>(CampaignQuestKindEnum::Q_SpyNpc)) {
+      const auto camp = call.World().KingdomOf(player).OwnPlacement(player.Account.Id, KingdomCellObjectType::NPC_Orcs);
+      reply.Result = MakeRef<BoolAck>(Ack(camp.has_value(), ErrorMessageId::InvalidRequest));
+      if (camp) reply.Location = MakeRef<KingdomLocation>(*camp);
+      return reply;
+    }
     // An act asks for its gathering (the tutorial's act: a field of food, as its texts say); a quest for any.
     const auto deposit = DepositNear(
         call, request.QuestId ? std::nullopt

@@ -532,6 +532,8 @@ void Spy(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, con
     if (won) {
       spying->StolenLoot = resources;
       spying->DefenderArmy = found;
+      // The campaign's quest of scouting the wild lands counts it.
+      if (CampaignBook::Spied(owner)) pushes.Push<push::CampaignUpdated>(CampaignBook::Update(owner, false));
     }
   } else if (ruins) {
     report.ReportKind = static_cast<std::int32_t>(ReportKind::RuinEspionageReportKind);
