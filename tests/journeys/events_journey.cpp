@@ -15,6 +15,7 @@
 #include "gamedata/game_data_storage.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/screen_reader.h"
+#include "journeys/word_fit.h"
 #include "model/format/data_format_ex.h"
 #include "sandbox/account_store.h"
 #include "sandbox/inventory.h"
@@ -254,7 +255,7 @@ TEST_P(EventsJourney, ALaddersTasksAndItsLeaguesPageByPage) {
 }
 
 // From the highest league down, each step the lower league button takes holds fewer points and bears a lesser metal
-// in its name, the way its shield's colour reads.
+// in its name, the way its shield's colour reads; both buttons keep room beside their words.
 TEST_P(EventsJourney, EachLowerLeagueHoldsFewerPointsUnderALesserName) {
   Player player = OpenEvents();
   player.Tap("Gatherers");
@@ -263,6 +264,8 @@ TEST_P(EventsJourney, EachLowerLeagueHoldsFewerPointsUnderALesserName) {
   player.Frames(kSettle);
   auto ranking = Shown<Events_RankingTab>(player);
   ASSERT_TRUE(ranking);
+  for (const char* step : {"Higher league", "Lower league"})
+    EXPECT_GE(FitOf(player, step).sideRoom, 0.04f) << step << " runs to its button's edges";
   static constexpr std::array<const char*, 6> kMetals = {"Bronze", "Silver", "Gold", "Sapphire", "Amethyst", "Ruby"};
   const auto metal = [&] {
     const std::string name = ranking->SelectedLeague();
