@@ -1,10 +1,15 @@
 // The first naming that ends the opening campaign: the carousel of each gender's avatars keeps its place when the
 // player switches back, a name of the wrong length is refused before sending, a name that another player holds comes
-// back refused and the screen says why, and a generated name is saved with the chosen avatar, for nothing.
+// back refused and the screen says why, and a generated name is saved with the chosen avatar, for nothing. A tap on a
+// picture of the carousel chooses it, as the arrows do.
 #include <string>
 
+#include "engine/input/input_injector.h"
 #include "engine/input/pointer_event.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/canvas.h"
 #include "game/game.h"
 #include "journeys/support/journey.h"
 #include "protocol/messages.h"
@@ -12,6 +17,7 @@
 #include "sandbox/starter_city.h"
 #include "screens/profile/change_name_and_user_pic_tab.h"
 #include "state/player_state.h"
+#include "ui/lists/horizontal_infinity_scroll_view.h"
 #include "ui/navigation/navigator.h"
 #include "ui/screen_ids.h"
 
@@ -133,6 +139,41 @@ TEST_P(FirstNamingJourney, AvatarAndNameAreSavedTogetherAndARefusalIsShown) {
     if (auto* self = world.FindPlayer(own)) kept = std::string(self->State->UserInfo->UserName.Value());
   });
   EXPECT_EQ(kept, generated) << "the sandbox keeps the name made of the generated parts";
+}
+
+// The player taps the picture beside the chosen one, then the one on its other side, twice: each tapped picture is
+// the one chosen.
+TEST_P(FirstNamingJourney, ATapOnAPictureOfTheCarouselChoosesIt) {
+  Player player = SignIn(GetParam());
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  player.Frames(kSettle);
+  ASSERT_TRUE(Navigator::Current().OpenTab(WindowId::ChangeNameAndUserPic, 0, {}));
+  player.Frames(kSettle);
+  auto tab = Tab(player);
+  ASSERT_TRUE(tab);
+  const auto strip = player.Stage().FindObjectOfType<HorizontalInfinityScrollView>();
+  ASSERT_TRUE(strip);
+  // Taps the middle of the cell `step` places from the middle one, where the player sees its picture.
+  const auto tapBeside = [&](int step) {
+    const auto& cells = strip->Cells();
+    const auto middle = static_cast<int>(cells.size()) / 2;
+    const auto& cell = cells[static_cast<std::size_t>(middle + step)];
+    const auto canvas = cell->Object().GetComponentInParent<engine::ui::Canvas>();
+    ASSERT_TRUE(canvas);
+    const float scale = canvas->Scale().pixelsPerUnit;
+    const Rect world = cell->Object().Transform().WorldRect();
+    engine::InputInjector(player.Stage())
+        .Tap({(world.x + world.width / 2) * scale, (world.y + world.height / 2) * scale});
+    player.Wait(1s);
+  };
+  EXPECT_EQ(tab->SelectedAvatarId(), UserAvatarKind::AvatarMale1);
+  tapBeside(1);
+  EXPECT_EQ(tab->SelectedAvatarId(), UserAvatarKind::AvatarMale2) << "the picture right of the chosen one";
+  tapBeside(-1);
+  EXPECT_EQ(tab->SelectedAvatarId(), UserAvatarKind::AvatarMale1) << "the picture left of it, once it has come in";
+  tapBeside(-1);
+  EXPECT_EQ(tab->SelectedAvatarId(), UserAvatarKind::AvatarMale5) << "round the ring";
+  player.Picture("ChangeNameAndUserPicTapped");
 }
 
 ORBISK_JOURNEY_KINDS(FirstNamingJourney);
