@@ -682,6 +682,23 @@ TEST_P(CampaignTutorialJourney, TheArrowCoversNothingBesideWhatItPointsAt) {
   player.Picture("CampaignTutorialArrowInTheBuildList");
 }
 
+// The ninth act asks for a new Hospital and a Farm of the third level. Once the Hospital stands, the arrow points at
+// no free place, where the construction list would offer nothing that the act wants: the Farm is raised by hand.
+TEST_P(CampaignTutorialJourney, TheNinthActPointsAtNoFreePlaceForAnUpgrade) {
+  Player player = NewPlayer();
+  ASSERT_TRUE(PlayUntilAct(player, "9", 400)) << "the first eight acts are played";
+  const auto hospitalStands = [] {
+    const auto& city = Game::State().City();
+    return !city.GetAllStateBuildingsByType(BuildingType::Hospital).empty() && city.CheckQueueIsEmpty();
+  };
+  for (int move = 0; move < 60 && !hospitalStands() && !HasFailure(); ++move) FollowTheTutorial(player);
+  ASSERT_TRUE(hospitalStands()) << "the Hospital is built";
+  CloseAll(player);
+  player.Wait(3s);
+  EXPECT_FALSE(ArrowOnAPlace(player)) << "the arrow on a free place, for the Farm's third level";
+  player.Picture("CampaignTutorialAct9HospitalBuilt");
+}
+
 // An act that builds in the city, met from the kingdom map: the campaign's window closed there leaves the map without
 // the city's words, and the act's button takes the player into the city, where the words and the arrow wait.
 TEST_P(CampaignTutorialJourney, TheBuildingActsButtonOnTheMapLeadsIntoTheCity) {

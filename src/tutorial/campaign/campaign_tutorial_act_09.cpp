@@ -25,8 +25,9 @@ CampaignTutorialAct_09::CampaignTutorialAct_09(const Ref<CampaignActState>& act,
     city->ActivatePlaces(act->Descriptor->BuildingPlaces, true, {});
   State().City().ListenCityCellChange(StepLifetime(), [this](const Ref<CityCellId>&, const Ref<CityCell>& cell) {
     if (!cell || !cell->Building || cell->Building->Level <= 0) return;
-    const auto targets = GetTargetsBuildBuildings();
-    if (!targets.empty()) HighlightPlaceFor(targets.front()->BuildingType);
+    // Only a building still to be built has a free place; one that a quest wants higher is raised by hand, and a
+    // free place pointed at for it would open a construction list with nothing to pick.
+    if (const auto next = NextNewBuilding()) HighlightPlaceFor(*next);
     ProcessCity();
   });
 }
@@ -36,6 +37,12 @@ std::vector<BuildingType> CampaignTutorialAct_09::NewBuildings() const {
   for (const auto& target : GetTargetsBuildBuildings())
     if (target->Level == 1) types.push_back(target->BuildingType);
   return types;
+}
+
+std::optional<BuildingType> CampaignTutorialAct_09::NextNewBuilding() const {
+  for (const BuildingType type : NewBuildings())
+    if (State().City().GetAllStateBuildingsByType(type).empty()) return type;
+  return std::nullopt;
 }
 
 void CampaignTutorialAct_09::OnActUpdated(const Ref<CampaignActState>& act) {

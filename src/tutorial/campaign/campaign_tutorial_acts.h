@@ -227,6 +227,8 @@ class CampaignTutorialAct_09 final : public CampaignTutorialStep {
   void ProcessCity();
   void HighlightPlaceFor(BuildingType type);
   std::vector<BuildingType> NewBuildings() const;
+  // The first of them that the city has none of yet, which a free place takes.
+  std::optional<BuildingType> NextNewBuilding() const;
 };
 
 // Acts 8 and 9: the city's Kingdom button stays inactive while the act is not in its release status.
