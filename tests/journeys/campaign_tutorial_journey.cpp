@@ -49,6 +49,7 @@
 #include "ui/ui_manager.h"
 #include "ui/widgets/game/boost_item_widget.h"
 #include "ui/widgets/game/build_tab_item.h"
+#include "ui/widgets/game/generic_item_widget.h"
 #include "ui/widgets/game/widget_services.h"
 #include "ui/widgets/kit_button.h"
 
@@ -150,25 +151,27 @@ class CampaignTutorialJourney : public Journey {
            arrow->_image->GetColor().a > 0;
   }
 
+  // An object's rectangle on the screen, in pixels, whichever way it is turned.
+  static Rect Pixels(const engine::SceneObject& object) {
+    const auto canvas = object.GetComponentInParent<engine::ui::Canvas>();
+    const float scale = canvas ? canvas->Scale().pixelsPerUnit : 1.0f;
+    const auto corners = object.Transform().WorldCorners();
+    float left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
+    for (const auto& corner : corners) {
+      left = std::min(left, corner.x), right = std::max(right, corner.x);
+      bottom = std::min(bottom, corner.y), top = std::max(top, corner.y);
+    }
+    return Rect{left * scale, bottom * scale, (right - left) * scale, (top - bottom) * scale};
+  }
+
   // The texts that the arrow's picture lies over, but for those of what it points at (a button's own label) and of
   // the construction list's row that holds it.
   static std::string TextsUnderTheArrow(Player& player) {
     const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
     if (!ArrowDrawn(arrow) || !arrow->Target() || !arrow->Target()->IsRect()) return {};
-    const auto pixels = [](const engine::SceneObject& object) {
-      const auto canvas = object.GetComponentInParent<engine::ui::Canvas>();
-      const float scale = canvas ? canvas->Scale().pixelsPerUnit : 1.0f;
-      const auto corners = object.Transform().WorldCorners();
-      float left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
-      for (const auto& corner : corners) {
-        left = std::min(left, corner.x), right = std::max(right, corner.x);
-        bottom = std::min(bottom, corner.y), top = std::max(top, corner.y);
-      }
-      return Rect{left * scale, bottom * scale, (right - left) * scale, (top - bottom) * scale};
-    };
-    const Rect picture = pixels(arrow->_image->Object());
+    const Rect picture = Pixels(arrow->_image->Object());
     const auto row = arrow->Target()->GetComponentInParent<BuildTabItem>();
-    const Rect own = pixels(row ? row->Object() : *arrow->Target());
+    const Rect own = Pixels(row ? row->Object() : *arrow->Target());
     std::string covered;
     for (const auto& text : ScreenReader(player.Stage()).Texts()) {
       const Rect inOwn = text.screen.Intersect(own);
@@ -680,6 +683,34 @@ TEST_P(CampaignTutorialJourney, TheArrowCoversNothingBesideWhatItPointsAt) {
   player.Wait(1s);
   EXPECT_EQ(TextsUnderTheArrow(player), "") << "in the construction list";
   player.Picture("CampaignTutorialArrowInTheBuildList");
+}
+
+// The seventh act's claim comes last in a campaign list that holds six acts above it: the arrow that points at the
+// claim leaves readable the reward that the act pays.
+TEST_P(CampaignTutorialJourney, TheArrowAtALowClaimLeavesItsRewardReadable) {
+  Player player = NewPlayer();
+  ASSERT_TRUE(PlayUntilAct(player, "7")) << "the first six acts are played";
+  const auto onTheClaim = [&] {
+    const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
+    if (!arrow || !arrow->IsVisible() || !arrow->Target()) return false;
+    const auto anchor = arrow->Target()->GetComponentInChildren<TutorialAnchor>();
+    return anchor && anchor->anchorKind == TutorialAnchorKind::ButtonCampaignClaim;
+  };
+  for (int move = 0; move < 60 && !(ActCompleted() && onTheClaim()) && !HasFailure(); ++move) FollowTheTutorial(player);
+  ASSERT_TRUE(onTheClaim()) << "the arrow at the seventh act's claim";
+  player.Wait(1s);
+  const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
+  ASSERT_TRUE(ArrowDrawn(arrow));
+  const Rect picture = Pixels(arrow->_image->Object());
+  int cards = 0;
+  for (const auto& card : player.Stage().FindObjectsOfType<GenericItemWidget>()) {
+    if (!card->Object().ActiveInHierarchy()) continue;
+    ++cards;
+    const Rect under = Pixels(card->Object()).Intersect(picture);
+    EXPECT_FALSE(under.width > 2 && under.height > 2) << "the arrow lies over a reward card";
+  }
+  EXPECT_GT(cards, 0) << "the act shows its reward";
+  player.Picture("CampaignTutorialArrowAtALowClaim");
 }
 
 // The ninth act asks for a new Hospital and a Farm of the third level. Once the Hospital stands, the arrow points at
