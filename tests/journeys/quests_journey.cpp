@@ -34,6 +34,8 @@ using namespace std::chrono_literals;
 // The starter city's farms and its first sawmill, all at level 3.
 constexpr int kFarm = 26;
 constexpr int kSawmill = 28;
+// Its walls, a level below the citadel's.
+constexpr int kWalls = 1;
 constexpr int kSettle = 12;
 
 class QuestsJourney : public Journey {
@@ -114,7 +116,7 @@ TEST_P(QuestsJourney, ABuildQuestIsClaimedFromTheListAndFromItsWindow) {
   ASSERT_TRUE(player.Sees("Upgrade the Sawmill"));
   player.TapBeside("Upgrade the Sawmill", "QuestPicture");
   player.Frames(kSettle);
-  ASSERT_TRUE(player.Sees("Raise a Sawmill to level 5."));
+  ASSERT_TRUE(player.Sees("Raise the Sawmill to level 5."));
   EXPECT_TRUE(player.Sees("Reward"));
   player.Picture("QuestInfoClaim");
   player.Tap("Claim");
@@ -131,6 +133,23 @@ TEST_P(QuestsJourney, ABuildQuestIsClaimedFromTheListAndFromItsWindow) {
   EXPECT_TRUE(player.Sees("Go"));
   EXPECT_FALSE(player.Sees("Claim"));
   player.Picture("QuestInfo");
+}
+
+// A quest to raise a building reads right whatever the building's name: the Walls' as the Farm's.
+TEST_P(QuestsJourney, AnUpgradeQuestNamesItsBuildingInASentenceThatReads) {
+  Player player = Enter();
+  TapPlace(player, kWalls);
+  player.Wait(2s);
+  ASSERT_TRUE(player.Sees("Level 4 of 25"));
+  player.Tap("Upgrade now");
+  player.Frames(kSettle);
+  ASSERT_TRUE(player.Sees("Level 5 of 25"));
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  OpenQuests(player);
+  ASSERT_TRUE(player.Sees("Upgrade the Walls"));
+  EXPECT_TRUE(player.Sees("Raise the Walls to level 5.")) << "the done quest's line";
+  player.Picture("QuestsTabWalls");
 }
 
 TEST_P(QuestsJourney, AHeldClaimWaitsAndARefusalKeepsTheQuest) {
