@@ -9,11 +9,13 @@
 #include <functional>
 #include <string>
 
+#include "engine/input/input_injector.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
 #include "engine/text/text_layout.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "game/game.h"
@@ -89,6 +91,32 @@ class AllianceJourney : public Journey {
     return names;
   }
 };
+
+// In the banner editor a tap on the emblem beside the chosen one takes that emblem, as the carousel's drag does.
+TEST_P(AllianceJourney, ATapOnAnEmblemOfTheBannerEditorChoosesIt) {
+  Player player = OpenAlliance();
+  player.Tap("Found");
+  Settle(player);
+  auto form = Shown<Alliance_CreateTab>(player);
+  ASSERT_TRUE(form && form->Banner());
+  player.Tap("EditBanner");
+  Settle(player);
+  auto editor = Shown<AllianceBannerEditorContent>(player);
+  ASSERT_TRUE(editor && editor->logosScroll);
+  const auto& cells = editor->logosScroll->Cells();
+  ASSERT_GE(cells.size(), 3u);
+  const auto& beside = cells[cells.size() / 2 + 1];
+  const auto canvas = beside->Object().GetComponentInParent<engine::ui::Canvas>();
+  ASSERT_TRUE(canvas);
+  const float scale = canvas->Scale().pixelsPerUnit;
+  const Rect world = beside->Object().Transform().WorldRect();
+  const auto before = editor->Banner()->AllianceLogoSkin;
+  engine::InputInjector(player.Stage())
+      .Tap({(world.x + world.width / 2) * scale, (world.y + world.height / 2) * scale});
+  player.Frames(30);
+  EXPECT_NE(editor->Banner()->AllianceLogoSkin, before) << "the tapped emblem is not taken";
+  player.Picture("AllianceBannerEditorTapped");
+}
 
 TEST_P(AllianceJourney, ATwoLetterNameIsRefusedAndAGoodOneFoundsTheAlliance) {
   Player player = OpenAlliance();
