@@ -634,6 +634,35 @@ TEST_P(CampaignTutorialJourney, AnActThatBuildsInTheCityLeavesTheMapAloneAndResu
   EXPECT_TRUE(ArrowOnAPlace(player)) << "the arrow back on the place";
 }
 
+// The first act's words once it is done send the player to the campaign's button in the city: over the kingdom map,
+// which shows no such button, they are not shown, neither on entering it nor after a window closes there, and back in
+// the city they are shown again.
+TEST_P(CampaignTutorialJourney, TheFirstActsWordsOfItsClaimWaitInTheCity) {
+  Player player = NewPlayer();
+  for (int move = 0; move < 60 && !ActCompleted() && !HasFailure(); ++move) FollowTheTutorial(player);
+  ASSERT_TRUE(ActCompleted()) << "the first act is built";
+  ASSERT_EQ(CurrentAct(), "1");
+  CloseAll(player);
+  player.Wait(2s);
+  const std::string words = "The act is done! Open the campaign and claim your reward.";
+  ASSERT_TRUE(player.Sees(words)) << "in the city";
+  TapTheGlobe(player);
+  player.Wait(3s);
+  ASSERT_EQ(Game::Manager().CurrentState(), GameState::Kingdom);
+  EXPECT_FALSE(player.Sees(words)) << "over the map";
+  WidgetServices::OpenTab(WindowId::Campaign, 0, {});
+  player.Wait(2s);
+  CloseAll(player);
+  player.Wait(2s);
+  EXPECT_FALSE(player.Sees(words)) << "over the map, once a window has closed there";
+  player.Picture("CampaignTutorialAct1DoneOnTheMap");
+  TapTheGlobe(player);
+  player.Wait(3s);
+  ASSERT_EQ(Game::Manager().CurrentState(), GameState::City);
+  player.Frames(30);
+  EXPECT_TRUE(player.Sees(words)) << "back in the city";
+}
+
 // The campaign's first words point at the quest button on the city's quest line, which the kingdom map does not
 // show: while the map is shown the arrow is not drawn over it, and back in the city it points at the button again.
 TEST_P(CampaignTutorialJourney, TheArrowToTheQuestButtonWaitsInTheCityWhileTheMapIsShown) {

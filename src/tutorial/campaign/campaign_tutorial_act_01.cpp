@@ -1,6 +1,7 @@
 // Acts 1 and 2: the act's building on the first of its places, then its free speed-up.
 #include "city/scene/place_component.h"
 #include "city/tutorial/tutorial_city_controller.h"
+#include "game/i_state_switcher.h"
 #include "screens/campaign/campaign_screens.h"
 #include "screens/city/construction_tab.h"
 #include "screens/city/general_info_tab.h"
@@ -38,10 +39,27 @@ void CampaignTutorialBuildAct::Start() {
     CheckProgress();
     if (_explains) Show5Popup();
   });
+  if (IStateSwitcher* states = Context().States ? Context().States() : nullptr)
+    states->ListenStateChanged(StepLifetime(), [this] { OnStateChanged(); });
+}
+
+bool CampaignTutorialBuildAct::InTheCity() const {
+  IStateSwitcher* states = Context().States ? Context().States() : nullptr;
+  return !states || states->CurrentState() == GameState::City;
+}
+
+// The act's words speak of the city and its campaign button: the kingdom map, which shows neither, goes without them
+// and the city shows them again.
+void CampaignTutorialBuildAct::OnStateChanged() {
+  if (InTheCity()) {
+    if (!HasActiveController()) ProcessCity();
+    return;
+  }
+  HidePopups();
 }
 
 void CampaignTutorialBuildAct::Show5Popup() {
-  if (IsComplete() && !HasActiveController()) ShowSmall("CampaignTut5_Text", PopupPosition::Bottom);
+  if (IsComplete() && !HasActiveController() && InTheCity()) ShowSmall("CampaignTut5_Text", PopupPosition::Bottom);
 }
 
 void CampaignTutorialBuildAct::OnActUpdated(const Ref<CampaignActState>& act) {

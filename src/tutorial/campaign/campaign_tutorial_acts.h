@@ -42,6 +42,9 @@ class CampaignTutorialBuildAct : public CampaignTutorialStep {
   void ProcessHighLightBuildings();
 
  private:
+  bool InTheCity() const;
+  void OnStateChanged();
+
   int _number;
   bool _explains;
   Ref<BuildingWithLevel> _building;
