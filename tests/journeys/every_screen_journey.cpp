@@ -4,7 +4,9 @@
 // text, and no picture changes while the loop sleeps. What does not show without its record is listed with why, and
 // so are the screens that cannot be opened so (WhyItCannotOpen), those that move while they show and those whose rest
 // was found wanting and is not mended yet; any other screen that logs an error as it opens, or does not rest, fails
-// the journey. The screens are played in six parts, each in a client of its own.
+// the journey. No text on a screen is drawn smaller than the look's small size, but what is listed with why; the
+// city's building windows, which show their figures only for a building, are looked at on the buildings of the
+// starter city. The screens are played in six parts, each in a client of its own.
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -15,14 +17,18 @@
 #include "game/game.h"
 #include "game/settings_manager.h"
 #include "journeys/support/catalogue_screens.h"
+#include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/resting_loop.h"
+#include "journeys/support/screen_reader.h"
 #include "ui/ui_manager.h"
 
 namespace orbisk::journeys {
 namespace {
 
 constexpr int kParts = 6;
+// The starter city's first free plate outside the walls.
+constexpr int kFreePlate = 31;
 constexpr int kSettleFrames = 30;
 constexpr double kRest = 3;
 // A countdown or two step their seconds and the frames after them; the first frame of a rest is stepped whatever
@@ -56,6 +62,43 @@ const std::map<std::string, std::string_view, std::less<>>& LateAsFound() {
   return screens;
 }
 
+// The look's small text: no text on any screen is drawn smaller, after shrinking to fit and the scales above it.
+constexpr float kSmallText = 30;
+
+// The screens (by name, or by the tab's id after the window's) and the texts (by their place) that this journey
+// found drawn smaller than the small size and that are not mended yet, with why: they are reported, not failed. The
+// list shrinks as they are mended.
+const std::map<std::string, std::string_view, std::less<>>& SmallAsFound() {
+  static const std::map<std::string, std::string_view, std::less<>> screens{
+      {"TabId.MiniMapTab",
+       "the markers' names stand at the markers' own scale (0.8) and shrink to a marker's width; at the small size "
+       "the halls' names would cover one another at the widest zoom, so the names want a nearer zoom to show at"},
+      {"TabId.BankSubscriptionsTab",
+       "a card's height is the bank cards' constant, too low for a subscription's days, reward lines and price at "
+       "their sizes, so its days shrink; the card wants to measure its contents"},
+  };
+  return screens;
+}
+
+// The texts a screen draws below the small size where no screen before it drew one, one line each: the screen, how
+// large, where and the words (the first of a list's rows, which share a place).
+struct SmallTexts {
+  std::map<std::string, std::string, std::less<>> seen;
+  std::string lines, asFound;
+
+  void Add(Player& player, const std::string& screen) {
+    const std::string_view tab = std::string_view(screen).substr(screen.find('/') + 1);
+    const bool listed = SmallAsFound().contains(screen) || SmallAsFound().contains(tab);
+    for (const SizedText& text : ScreenReader(player.Stage()).TextsSmallerThan(kSmallText)) {
+      if (!seen.emplace(text.path, screen).second) continue;
+      char size[16];
+      std::snprintf(size, sizeof size, "%.1f", text.size);
+      (listed || SmallAsFound().contains(text.path) ? asFound : lines) +=
+          "\n  " + screen + ": " + size + " " + text.path + " \"" + text.text + "\"";
+    }
+  }
+};
+
 // After the opening's own frames, rests a second at a time until a second passes in which the loop would sleep, at
 // most five: a screen's opening animation may start after a delay.
 void Settle(Player& player) {
@@ -76,6 +119,8 @@ class EveryScreenJourney : public Journey {
     const std::size_t begin = all.size() * part / kParts, end = all.size() * (part + 1) / kParts;
     std::size_t expectedErrors = 0;
     std::string unopened, unrested, left, late, changing;
+    SmallTexts small;
+    small.Add(player, "the city");
     for (std::size_t s = begin; s < end; ++s) {
       const CatalogueScreen& screen = all[s];
       SCOPED_TRACE(screen.name);
@@ -96,6 +141,7 @@ class EveryScreenJourney : public Journey {
       } else {
         Settle(player);
         const RestReport report = Rest(player, kRest);
+        small.Add(player, screen.name);
         const std::string onLayout = (GetParam() == BuildKind::Pc ? "pc: " : "phone: ") + screen.name;
         auto found = LeftAsFound().find(screen.name);
         if (found == LeftAsFound().end()) found = LeftAsFound().find(onLayout);
@@ -124,14 +170,38 @@ class EveryScreenJourney : public Journey {
       BackToTheCity(Server(), player);
     }
     log.ExpectErrors(expectedErrors);
+    EXPECT_TRUE(small.lines.empty()) << "texts drawn smaller than the small size:" << small.lines;
     const auto none = [](const std::string& list) { return list.empty() ? " none" : list.c_str(); };
     std::fprintf(
         stderr,
         "%zu screens of %zu; not opened by their id:%s\nnot rested:%s\nleft as found:%s\na picture late, as found:%s\n"
-        "changing at rest:%s\n",
-        end - begin, all.size(), none(unopened), none(unrested), none(left), none(late), none(changing));
+        "changing at rest:%s\ntexts smaller than the small size, as found:%s\n",
+        end - begin, all.size(), none(unopened), none(unrested), none(left), none(late), none(changing),
+        none(small.asFound));
   }
 };
+
+// What a tap on each building of the starter city shows, with the figures of its next level and what that needs,
+// and a farm chosen for the free plate: no text smaller than the small size.
+TEST_P(EveryScreenJourney, TheCitysBuildingWindowsDrawNoTextSmallerThanTheSmallSize) {
+  Player player = Enter();
+  SmallTexts small;
+  // The citadel, the walls, the storehouse, the barracks, the hospital, the hero's house and the academy inside the
+  // walls; a farm, a sawmill and the quarry outside them.
+  for (const int place : {0, 1, 2, 3, 4, 5, 6, 26, 28, 30}) {
+    TapPlace(player, place);
+    player.Wait(2s);
+    small.Add(player, "the building on place " + std::to_string(place));
+    BackToTheCity(Server(), player);
+  }
+  TapPlace(player, kFreePlate);
+  player.Wait(2s);
+  player.Tap("Farm");
+  player.Frames(12);
+  ASSERT_TRUE(player.Sees("Needed to build"));
+  small.Add(player, "a farm to build");
+  EXPECT_TRUE(small.lines.empty()) << "texts drawn smaller than the small size:" << small.lines;
+}
 
 TEST_P(EveryScreenJourney, TheFirstSixthOfTheScreensSleepsOnceOpen) { OpenAndRestEach(0); }
 TEST_P(EveryScreenJourney, TheSecondSixthOfTheScreensSleepsOnceOpen) { OpenAndRestEach(1); }

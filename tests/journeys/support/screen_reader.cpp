@@ -76,6 +76,21 @@ std::vector<ShownText> ScreenReader::Texts() const {
   return texts;
 }
 
+std::vector<SizedText> ScreenReader::TextsSmallerThan(float units) const {
+  std::vector<SizedText> found;
+  for (const auto& text : _stage.FindObjectsOfType<engine::ui::Text>()) {
+    if (text->GetText().empty() || !Shown(*text) || !OnScreen(text->Object(), _stage)) continue;
+    const auto layout = text->CurrentLayout();
+    if (!layout) continue;
+    const auto& transform = text->Object().Transform();
+    const Vector3 up = transform.TransformPoint({0, 1, 0}) - transform.TransformPoint({0, 0, 0});
+    const float size = layout->FontSize() * std::hypot(up.x, up.y);
+    // A hair below, as a layout's whole pixels give it.
+    if (size < units - 0.5f) found.push_back({layout->Text(), text->Object().Path(), size});
+  }
+  return found;
+}
+
 std::vector<TapTarget> ScreenReader::Controls() const {
   std::vector<TapTarget> found;
   for (const auto& control : _stage.FindObjectsOfType<engine::ui::Selectable>()) {

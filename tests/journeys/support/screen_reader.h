@@ -26,6 +26,13 @@ struct ShownText {
   engine::Handle<engine::SceneObject> object;
 };
 
+// A shown text with the size it is drawn at, in canvas units: its layout's font size (after shrinking to fit) times
+// the scales of its object and of those above it.
+struct SizedText {
+  std::string text, path;
+  float size = 0;
+};
+
 struct TapTarget {
   engine::Handle<engine::SceneObject> control;
   Vector2 point;  // the centre of what is seen of it, in screen pixels
@@ -37,6 +44,8 @@ class ScreenReader {
 
   // The texts shown, top to bottom, then left to right.
   std::vector<ShownText> Texts() const;
+  // The shown texts drawn smaller than `units`, in the stage's order.
+  std::vector<SizedText> TextsSmallerThan(float units) const;
   // The one shown, interactable control whose object is named `textOrId` or that shows that text; otherwise
   // nullopt, with the reason in `why` (none, or several, and what is shown).
   std::optional<TapTarget> Find(std::string_view textOrId, std::string& why) const;
