@@ -1,6 +1,7 @@
 // Drawing order, clips, masks, groups and button states, read back as pixels, with hit tests on the same scenes.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "engine/ui/canvas_contents.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_order.h"
+#include "engine/ui/canvas_runs.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_clip.h"
@@ -884,6 +886,116 @@ TEST_F(UiDrawTest, APartBesideTheCanvasIsHandedOverMovedWhileWhatItLeftOutStaysO
   moveBy({40, 0});
   pass.keepParts = false;
   ExpectSamePicture(handed, Draw(), "handed over moved against afresh");
+}
+
+// Parts held by the canvas's runs show where their points of the world project through the camera of each frame:
+// while nothing below them changes, their runs are handed over moved and their objects stay where they were drawn;
+// a changed text or picture, or a point whose text would land between two pixels, draws them afresh. Each frame
+// shows what the same frame shows with every part placed and drawn afresh, they take no hits, and a part let go
+// stays where it showed.
+TEST_F(UiDrawTest, PartsHeldByTheRunsShowWhereTheirPointsProjectWithoutBeingPlaced) {
+  pass.checkKept = false;
+  auto label = Box(root, "label", {0, 0, 0, 0});
+  label->Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  auto badge = Panel(label, "badge", {0, 0, 40, 24}, kGreen);
+  badge->Object().Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  auto level = Box(badge->ObjectHandle(), "level", {0, 0, 40, 24})->AddComponent<Text>();
+  level->SetText("12");
+  level->SetFontSize(16);
+  auto plate = Panel(label, "plate", {0, 0, 60, 20}, kBlue);
+  plate->Object().Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  auto bar = Panel(root, "bar", {0, 0, 30, 8}, kRed);
+  bar->Object().Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  // The world seen one pixel a unit, the canvas's centre over (100, 100).
+  Camera camera = Camera::Canvas({200, 200}, {200, 200});
+  CanvasRuns& runs = canvas->Runs();
+  runs.SeeThrough([&] { return std::optional<Camera>(camera); });
+  const CanvasRuns::Piece pieces[] = {{&badge->Object(), {60, 120, 0}, {}}, {&plate->Object(), {70, 90, 0}, {}}};
+  const CanvasRuns::Slot labelSlot = runs.Hold(*label, pieces);
+  const CanvasRuns::Piece barPiece{&bar->Object(), {130, 60, 0}, {0, 12}};
+  const CanvasRuns::Slot barSlot = runs.Hold(bar->Object(), {&barPiece, 1});
+  const auto counts = [&] {
+    const auto c = pass.LastCounts();
+    return std::tuple{c.handedOver, c.moved, c.drawn};
+  };
+  // Every part placed where it shows and drawn afresh.
+  const auto afresh = [&] {
+    pass.keepParts = false;
+    engine::Image image = Draw();
+    pass.keepParts = true;
+    return image;
+  };
+  const auto moveBy = [&](Vector3 by) {
+    runs.MoveTo(labelSlot, 0, pieces[0].world + by);
+    runs.MoveTo(labelSlot, 1, pieces[1].world + by);
+    runs.MoveTo(barSlot, 0, barPiece.world + by);
+  };
+
+  Draw();
+  EXPECT_EQ(counts(), std::tuple(size_t{0}, size_t{0}, size_t{3})) << "three pieces, drawn afresh";
+  const auto near = [](std::optional<Vector2> a, Vector2 b) {
+    return a && std::abs(a->x - b.x) < 1e-3f && std::abs(a->y - b.y) < 1e-3f;
+  };
+  EXPECT_TRUE(near(badge->Object().Transform().AnchoredPosition(), {-40, 20}));
+  EXPECT_TRUE(near(runs.ShownAt(barSlot, 0, {200, 200}), {30, -28})) << "the bar's offset above its point";
+  for (const Vector3 by : {Vector3{3, 2, 0}, Vector3{7.2f, 1, 0}, Vector3{11.2f, -3, 0}}) {
+    Draw();
+    const Vector2 drawnAt = badge->Object().Transform().AnchoredPosition();
+    moveBy(by);
+    const engine::Image handed = Draw();
+    EXPECT_EQ(counts(), std::tuple(size_t{3}, size_t{3}, size_t{0})) << by.x;
+    EXPECT_EQ(badge->Object().Transform().AnchoredPosition(), drawnAt) << "not placed";
+    ExpectSamePicture(handed, afresh(), "moved by its points");
+  }
+  Draw();
+  EXPECT_EQ(HitAt({80, 125}), "(none)") << "the badge shows there and takes no hit";
+  // Moved off the canvas they draw nothing, and while they stay off they are handed over as they drew.
+  moveBy({-300, 0, 0});
+  Draw();
+  moveBy({-310, 0, 0});
+  const engine::Image away = Draw();
+  EXPECT_EQ(counts(), std::tuple(size_t{3}, size_t{3}, size_t{0})) << "off the canvas";
+  ExpectSamePicture(away, afresh(), "off the canvas");
+  moveBy({11.2f, -3, 0});
+  Draw();
+
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    size_t drawn;
+  };
+  const std::vector<Case> cases{
+      {"a text changed", [&] { level->SetText("13"); }, 2},
+      {"a text's place between two pixels",
+       [&] {
+         moveBy({11.5f, -3, 0});
+       },
+       1},
+      {"the plate's colour changed", [&] { plate->SetColor(kRed); }, 2},
+  };
+  for (const Case& c : cases) {
+    Draw();
+    c.change();
+    const engine::Image image = Draw();
+    EXPECT_EQ(std::get<2>(counts()), c.drawn) << c.name;
+    ExpectSamePicture(image, afresh(), c.name);
+  }
+  // Seen from twice as far, the pieces keep their size and move together, checked against themselves drawn afresh.
+  Draw();
+  camera = Camera::Canvas({400, 400}, {200, 200});
+  pass.checkKept = true;
+  const engine::Image zoomed = Draw();
+  EXPECT_GT(pass.LastCounts().moved, 0u);
+  pass.checkKept = false;
+  ExpectSamePicture(zoomed, afresh(), "seen from further");
+
+  moveBy({2, 4, 0});
+  const engine::Image shown = Draw();
+  const std::optional<Vector2> plateAt = runs.ShownAt(labelSlot, 1, {200, 200});
+  runs.LetGo(labelSlot);
+  EXPECT_EQ(plate->Object().Transform().AnchoredPosition(), plateAt);
+  EXPECT_FALSE(runs.Holds(*label));
+  ExpectSamePicture(Draw(), shown, "let go where it showed");
 }
 
 // A part moved whose drawing changed without a mark is found by the same check, which names the move.

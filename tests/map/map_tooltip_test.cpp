@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -159,20 +160,20 @@ TEST_F(MapTooltipTest, LabelsFollowTheCameraAndAZoomAloneMovesThem) {
   Show();
   Put({100, 200}, Object(T::UserCity, 5, "Aldric"));
   auto& label = Label<MapGUICellCityTooltip>({100, 200});
-  const Vector2 rest = label.levelTransform->Transform().AnchoredPosition();
+  // The badge and the name plate, in that order.
+  ASSERT_EQ(label.Shown().size(), 2u);
+  const Vector2 rest = label.Shown()[0];
   EXPECT_LT(std::abs(rest.x), 200) << "the player's city is near the middle of the screen";
 
   Template().SetZoom(Template().MinZoom());
   Frames(3);
-  const Vector2 zoomed = label.levelTransform->Transform().AnchoredPosition();
+  const Vector2 zoomed = label.Shown()[0];
   EXPECT_NE(zoomed.y, rest.y) << "zooming in moves the badge away from the middle";
 
   Jump({104, 200});
   Frames(3);
-  EXPECT_LT(label.levelTransform->Transform().AnchoredPosition().x, zoomed.x) << "the city moves left";
-  EXPECT_GT(label.levelTransform->Transform().AnchoredPosition().y,
-            label.nameTransform->Transform().AnchoredPosition().y)
-      << "the badge stands above the name";
+  EXPECT_LT(label.Shown()[0].x, zoomed.x) << "the city moves left";
+  EXPECT_GT(label.Shown()[0].y, label.Shown()[1].y) << "the badge stands above the name";
 }
 
 TEST_F(MapTooltipTest, CellsThatLeaveAndEnterInOneStepReuseLabelsWithoutSharingThem) {
@@ -198,10 +199,10 @@ TEST_F(MapTooltipTest, CellsThatLeaveAndEnterInOneStepReuseLabelsWithoutSharingT
   }
 }
 
-// The labels are placed all at once on every move, each where the camera of that frame puts its cell, while the
-// camera is dragged, glides, is zoomed and moved and cells come into view and leave it. The monsters' bars stand over
-// their anchors with the same camera, also while the camera steps itself within the frame (the glide, the move), and
-// follow their walking monsters under a still camera.
+// Every label shows where the camera of that frame puts its cell, while the camera is dragged, glides, is zoomed and
+// moved and cells come into view and leave it. The monsters' bars show over their anchors with the same camera, also
+// while the camera steps itself within the frame (the glide, the move), and follow their walking monsters under a
+// still camera.
 TEST_F(MapTooltipTest, EveryLabelAndBarStandsWhereTheCameraPutsItsCellAsCellsComeAndGo) {
   SignIn(100, 200);
   Show();
@@ -236,12 +237,11 @@ TEST_F(MapTooltipTest, EveryLabelAndBarStandsWhereTheCameraPutsItsCellAsCellsCom
       const auto bottom = MapGUICellTooltip::WorldToCanvas(
           *canvas, point + Vector3{0, 0, -context.Converter().CellSize() / 3}, *camera);
       ASSERT_TRUE(top && bottom);
-      EXPECT_EQ(holder->View()->TopPosition(), *top) << step << " " << cell.ToString();
-      EXPECT_EQ(holder->View()->BottomPosition(), *bottom) << step << " " << cell.ToString();
-      // A label of one part stands by its root.
-      const Vector2 root = holder->View()->Object().Transform().AnchoredPosition();
-      if (dynamic_cast<const MapGUICellMonsterTooltip*>(holder->View().Get())) EXPECT_EQ(root, *bottom) << step;
-      if (dynamic_cast<const MapGUICellDepositTooltip*>(holder->View().Get())) EXPECT_EQ(root, *top) << step;
+      // A label of one part shows by its root: a monster's under its figure, a deposit's above it.
+      std::vector<Vector2> expected{*top, *bottom};
+      if (dynamic_cast<const MapGUICellMonsterTooltip*>(holder->View().Get())) expected = {*bottom};
+      if (dynamic_cast<const MapGUICellDepositTooltip*>(holder->View().Get())) expected = {*top};
+      EXPECT_EQ(holder->View()->Shown(), expected) << step << " " << cell.ToString();
       const auto* bar = bars.Get(cell);
       if (!withBars || !bar || !bar->View()) continue;
       ++barsSeen;
@@ -256,8 +256,7 @@ TEST_F(MapTooltipTest, EveryLabelAndBarStandsWhereTheCameraPutsItsCellAsCellsCom
       }
       const auto placed = MapGUICellTooltip::WorldToCanvas(*canvas, {at.x, 0.9f, at.z}, *camera);
       ASSERT_TRUE(placed);
-      EXPECT_EQ(bar->View()->Object().Transform().AnchoredPosition(),
-                (Vector2{placed->x, placed->y + bar->View()->canvasOffset}))
+      EXPECT_EQ(bar->View()->Shown(), (Vector2{placed->x, placed->y + bar->View()->canvasOffset}))
           << step << " " << cell.ToString();
     }
     mostLabels = std::max(mostLabels, labels);
@@ -298,7 +297,7 @@ TEST_F(MapTooltipTest, EveryLabelAndBarStandsWhereTheCameraPutsItsCellAsCellsCom
     for (const MapPoint cell : crowd) {
       const auto* bar = bars.Get(cell);
       if (!bar || !bar->View()) continue;
-      const Vector2 now = bar->View()->Object().Transform().AnchoredPosition();
+      const Vector2 now = bar->View()->Shown().value_or(Vector2{});
       const auto [seen, fresh] = barsAt.emplace(cell, now);
       if (!fresh && seen->second != now) ++barsMoved;
       seen->second = now;

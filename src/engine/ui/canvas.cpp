@@ -6,6 +6,7 @@
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
 #include "engine/ui/canvas_raycaster.h"
+#include "engine/ui/canvas_runs.h"
 #include "engine/ui/ui_context.h"
 
 namespace orbisk::engine::ui {
@@ -50,6 +51,15 @@ Handle<Canvas> TopCanvas(const Canvas& canvas) {
 }
 
 }  // namespace
+
+Canvas::Canvas() { JoinRoster(Roster::Canvases); }
+
+Canvas::~Canvas() = default;
+
+CanvasRuns& Canvas::Runs() {
+  if (!_runs) _runs = std::make_unique<CanvasRuns>();
+  return *_runs;
+}
 
 void Canvas::Describe(Members<Canvas>& members) {
   members.Property("scaleMode", &Canvas::scaleMode)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "core/enum_names.h"
@@ -17,12 +18,15 @@
 
 namespace orbisk::engine::ui {
 
+class CanvasRuns;
+
 enum class CanvasScaleMode { FixedWidth, FixedHeight };
 ORBISK_ENUM_NAMES(CanvasScaleMode, FixedWidth, FixedHeight)
 
 class Canvas : public Component {
  public:
-  Canvas() { JoinRoster(Roster::Canvases); }
+  Canvas();
+  ~Canvas() override;
   static void Describe(Members<Canvas>& members);
 
   CanvasScaleMode scaleMode = CanvasScaleMode::FixedWidth;
@@ -57,6 +61,10 @@ class Canvas : public Component {
   // Sizes a root canvas to the screen now; done each frame when the screen changed.
   void ApplyScreen();
 
+  // The parts of the canvas that draw from runs of their own over a world (see CanvasRuns); made on first asking.
+  CanvasRuns& Runs();
+  CanvasRuns* RunsIfAny() const noexcept { return _runs.get(); }
+
  protected:
   void OnEnabled() override;
   void OnLateUpdate() override;
@@ -70,6 +78,7 @@ class Canvas : public Component {
   SortingLayer _sortingLayer = SortingLayer::Windows;
   int _sortingOrder = 0;
   bool _overrideSorting = false;
+  std::unique_ptr<CanvasRuns> _runs;
 };
 
 }  // namespace orbisk::engine::ui

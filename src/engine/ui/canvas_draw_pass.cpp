@@ -12,6 +12,7 @@
 #include "engine/ui/canvas_contents.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_order.h"
+#include "engine/ui/canvas_runs.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_rebuilder.h"
@@ -194,9 +195,16 @@ void CanvasDrawPass::Draw() {
                         .order = pass.order,
                         .inMask = inMask,
                         .contentsMade = contents.wholeWalks};
+    CanvasRuns* runs = canvas.RunsIfAny();
     if (!keepParts || key != kept.key) {
       kept.parts.clear();
       kept.key = key;
+      if (runs) runs->Forget();
+    }
+    const std::vector<CanvasRuns::Slot>* held = nullptr;
+    if (runs) {
+      runs->Project(canvas.Object().Transform().Size());
+      held = &runs->SlotsOf(contents, canvas.Object().LiveVersionBelow());
     }
     std::vector<KeptPart>& old = kept.spare;
     old.clear();
@@ -235,11 +243,104 @@ void CanvasDrawPass::Draw() {
       return off.count == 0 || off.right + dx < -offMargin || off.top + dy < -offMargin ||
              off.left + dx > size.x + offMargin || off.bottom + dy > size.y + offMargin;
     };
+    // A piece of a part that the canvas's runs hold: its run handed over moved to where its point shows, or drawn
+    // afresh there and kept. `from` and `to` are its nodes; `parent` is the node its anchored position counts in.
+    auto drawPiece = [&](CanvasRuns::HeldPiece* piece, size_t from, size_t to, size_t parent) {
+      if (!piece) {
+        walk(from, to);
+        ++_counts.drawn;
+        return;
+      }
+      SceneObject& object = *contents.nodes[from].object;
+      const std::array<float, 16> axes = _places.PlaceOf(parent);
+      const Vector2 by = piece->target - piece->drawnAt;
+      const Vector2 shift{axes[3] * by.x + axes[6] * by.y, axes[4] * by.x + axes[7] * by.y};
+      const bool still = by.x == 0 && by.y == 0;
+      if (piece->held && piece->movable && (still || moveParts) && staysOff(piece->off, shift.x, shift.y)) {
+        // Wholly off the canvas when drawn, and still off it: drawn afresh it would leave everything out again.
+        if (piece->run.Quads() == 0 && !checkKept) {
+          ++_counts.handedOver;
+          if (!still) ++_counts.moved;
+          return;
+        }
+        if (checkKept) {
+          object.Transform().SetAnchoredPosition(piece->target);
+          _batcher.KeepFromHere();
+          walk(from, to);
+          _batcher.KeepTo(_fresh, true);
+          _batcher.KeepFromHere();
+        }
+        const bool handed = still ? _batcher.DrawKept(piece->run) : _batcher.DrawKept(piece->run, shift, visible);
+        if (checkKept) {
+          _batcher.KeepTo(_moved);
+          if (handed) stopOnDifference(_moved, object, "from its runs");
+        }
+        if (handed) {
+          ++_counts.handedOver;
+          if (!still) ++_counts.moved;
+          return;
+        }
+      }
+      object.Transform().SetAnchoredPosition(piece->target);
+      _watching = true;
+      _leftOut = false;
+      _leftOff = {};
+      context.leftOff = &_leftOff;
+      _batcher.KeepFromHere();
+      walk(from, to);
+      _batcher.KeepTo(piece->run);
+      _watching = false;
+      context.leftOff = nullptr;
+      piece->held = keepParts && piece->run.Usable();
+      piece->movable = !_leftOut;
+      piece->off = _leftOff;
+      piece->drawnAt = piece->target;
+      ++_counts.drawn;
+      if (piece->held) ++_counts.kept;
+    };
+    // A part the runs hold: while nothing below it changed but what the pass placed itself, each piece's run is
+    // handed over moved; its root, the canvas's child, is placed only as the parent of pieces below it.
+    auto drawHeld = [&](CanvasRuns::Part& held, size_t index, size_t last) {
+      const CanvasContents::Node& node = contents.nodes[index];
+      SceneObject& root = *node.object;
+      if (!held.drawn || !keepParts || root.DrawVersionBelow() != held.drawVersion ||
+          root.LiveVersionBelow() != held.liveVersion) {
+        for (CanvasRuns::HeldPiece& piece : held.pieces) piece.held = false;
+      }
+      const auto pieceOf = [&](const SceneObject* object) -> CanvasRuns::HeldPiece* {
+        for (CanvasRuns::HeldPiece& piece : held.pieces)
+          if (piece.object.Get() == object) return &piece;
+        return nullptr;
+      };
+      if (CanvasRuns::HeldPiece* whole = pieceOf(&root)) {
+        drawPiece(whole, index, last, 0);
+      } else if (node.graphics != 0 || node.group || node.mask || node.clip) {
+        // A root that draws, fades, masks or clips is walked whole, its pieces placed where they show.
+        for (CanvasRuns::HeldPiece& piece : held.pieces) {
+          piece.held = false;
+          if (piece.object) piece.object->Transform().SetAnchoredPosition(piece.target);
+        }
+        walk(index, last);
+        ++_counts.drawn;
+      } else {
+        _places.TakeOne(contents, index);
+        for (size_t at = index + 1; at < last; at = static_cast<size_t>(contents.nodes[at].end))
+          drawPiece(pieceOf(contents.nodes[at].object), at, static_cast<size_t>(contents.nodes[at].end), index);
+      }
+      held.drawVersion = root.DrawVersionBelow();
+      held.liveVersion = root.LiveVersionBelow();
+      held.drawn = true;
+    };
     size_t index = 1;
     while (index < contents.nodes.size()) {
       const CanvasContents::Node& node = contents.nodes[index];
       const auto last = static_cast<size_t>(node.end);
       SceneObject& object = *node.object;
+      if (held && (*held)[index] != CanvasRuns::kNone) {
+        drawHeld(runs->At((*held)[index]), index, last);
+        index = last;
+        continue;
+      }
       if (!keepParts) {
         walk(index, last);
         ++_counts.drawn;

@@ -15,7 +15,9 @@
 // nothing itself, kept its size, pivot and axes) hands over its run moved by as much, where the batcher can move it
 // as a fresh draw would place it; such a part is kept once it has only moved since the frame before. What such a
 // part left out as lying wholly off the canvas (a label beside the view) must still lie off it, moved, by more than
-// a fresh draw's rounding could bring back.
+// a fresh draw's rounding could bring back. The parts that the canvas's runs hold (CanvasRuns) are drawn from their
+// pieces' runs, moved to where their points project, and are neither compared nor placed while nothing below them
+// changed.
 #pragma once
 
 #include <array>

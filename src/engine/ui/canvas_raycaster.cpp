@@ -7,9 +7,11 @@
 
 #include "engine/input/event_system.h"
 #include "engine/scene/stage.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_contents.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_order.h"
+#include "engine/ui/canvas_runs.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/raycast_filter.h"
@@ -36,8 +38,9 @@ constexpr char kAboveTarget = 1, kTarget = 2;
 
 // Marks, for each node of the contents, whether a graphic of it is a raycast target now (kTarget), or one lies below
 // it (kAboveTarget), and lists those nodes in order: only they need places, since a node's place follows from its
-// parent's alone. Whether a graphic takes hits is a plain setting, so it is read afresh each time.
-void MarkTargets(const CanvasContents& contents, Installed& installed) {
+// parent's alone. Whether a graphic takes hits is a plain setting, so it is read afresh each time. The parts that the
+// canvas's runs hold take none: their objects do not stand where they show.
+void MarkTargets(const CanvasContents& contents, const std::vector<CanvasRuns::Slot>* held, Installed& installed) {
   // The graphics lie scattered in memory: going through them in order, each is asked for well ahead.
   constexpr size_t kAhead = 32;
   const std::vector<Graphic*>& graphics = contents.graphics;
@@ -47,6 +50,14 @@ void MarkTargets(const CanvasContents& contents, Installed& installed) {
   for (size_t g = 0; g < graphics.size(); ++g) {
     if (g + kAhead < graphics.size()) __builtin_prefetch(&graphics[g + kAhead]->raycastTarget);
     targets[g] = graphics[g]->raycastTarget ? 1 : 0;
+  }
+  if (held) {
+    for (size_t i = 1; i < contents.nodes.size(); i = static_cast<size_t>(contents.nodes[i].end)) {
+      const CanvasContents::Node& part = contents.nodes[i];
+      if ((*held)[i] == CanvasRuns::kNone) continue;
+      const CanvasContents::Node& end = contents.nodes[static_cast<size_t>(part.end) - 1];
+      std::fill(targets.begin() + part.firstGraphic, targets.begin() + end.firstGraphic + end.graphics, 0);
+    }
   }
   std::vector<char>& wanted = installed.wanted;
   std::vector<uint32_t>& placed = installed.placed;
@@ -121,7 +132,10 @@ void CanvasRaycaster::Raycast(Stage& stage, Vector2 screen, std::vector<RaycastH
     Vector2 point = pass.canvas->ScreenToCanvas(screen);
     const CanvasContents& contents = CanvasContents::Of(*pass.canvas);
     const int before = depths[c];
-    MarkTargets(contents, installed);
+    CanvasRuns* runs = pass.canvas->RunsIfAny();
+    const std::vector<CanvasRuns::Slot>* held =
+        runs && runs->Held() > 0 ? &runs->SlotsOf(contents, pass.canvas->Object().LiveVersionBelow()) : nullptr;
+    MarkTargets(contents, held, installed);
     const std::vector<uint32_t>& placed = installed.placed;
     places.Resize(contents.nodes.size());
     for (size_t k = 0; k < CanvasPlaces::kPrefetchAhead && k < placed.size(); ++k)

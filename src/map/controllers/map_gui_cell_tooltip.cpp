@@ -1,7 +1,9 @@
 #include "map/controllers/map_gui_cell_tooltip.h"
 
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_runs.h"
 #include "map/view/map_view_template.h"
 
 namespace orbisk {
@@ -22,25 +24,36 @@ std::optional<Vector2> MapGUICellTooltip::WorldToCanvas(Vector2 canvasSize, Vect
   return Vector2{vx * canvasSize.x - canvasSize.x / 2, vy * canvasSize.y - canvasSize.y / 2};
 }
 
-void MapGUICellTooltip::SetPosition(const engine::Handle<engine::ui::Canvas>& canvas, const engine::Camera& camera,
-                                    Vector3 topPosition, Vector3 bottomPosition) {
-  SetPosition(canvas, canvas ? canvas->Object().Transform().Size() : Vector2{}, camera, topPosition, bottomPosition);
+void MapGUICellTooltip::Show(const engine::Handle<engine::ui::Canvas>& canvas, Vector3 topPosition,
+                             Vector3 bottomPosition) {
+  if (_canvas && _canvas != canvas) Hide();
+  if (!canvas) return;
+  _pieces.clear();
+  Pieces(MapViewTemplate::ToEngine(topPosition), MapViewTemplate::ToEngine(bottomPosition), _pieces);
+  _slot = canvas->Runs().Hold(Object(), _pieces, _canvas == canvas ? _slot : engine::ui::CanvasRuns::kNone);
+  _canvas = canvas;
+  SetEnabled(true);
 }
 
-void MapGUICellTooltip::SetPosition(const engine::Handle<engine::ui::Canvas>& canvas, Vector2 canvasSize,
-                                    const engine::Camera& camera, Vector3 topPosition, Vector3 bottomPosition) {
-  _canvas = canvas;
-  _topWorldPosition = topPosition;
-  _bottomWorldPosition = bottomPosition;
-  if (!canvas) return;
-  const auto top = WorldToCanvas(canvasSize, topPosition, camera);
-  const auto bottom = WorldToCanvas(canvasSize, bottomPosition, camera);
-  // Behind the camera the label has no place; it waits far off the canvas for the next move.
-  constexpr Vector2 kAway{-100000, -100000};
-  _topPosition = top.value_or(kAway);
-  _bottomPosition = bottom.value_or(kAway);
-  OnPosition(_topPosition, _bottomPosition);
-  SetEnabled(true);
+void MapGUICellTooltip::Hide() {
+  if (_canvas) _canvas->Runs().LetGo(_slot);
+  _canvas = {};
+  _slot = engine::ui::CanvasRuns::kNone;
+}
+
+std::vector<Vector2> MapGUICellTooltip::Shown() {
+  std::vector<Vector2> shown;
+  if (!_canvas) {
+    // Given back, each part stands where it shows.
+    std::vector<engine::ui::CanvasRuns::Piece> pieces;
+    Pieces({}, {}, pieces);
+    for (const auto& piece : pieces) shown.push_back(piece.object->Transform().AnchoredPosition());
+    return shown;
+  }
+  const Vector2 size = _canvas->Object().Transform().Size();
+  for (size_t i = 0; i < _pieces.size(); ++i)
+    if (auto at = _canvas->Runs().ShownAt(_slot, i, size)) shown.push_back(*at);
+  return shown;
 }
 
 }  // namespace orbisk

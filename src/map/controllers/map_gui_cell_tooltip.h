@@ -4,7 +4,9 @@
 // their projections whenever the holder asks (on camera moves and zooms).
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "core/enum_names.h"
 #include "core/ref.h"
@@ -12,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "engine/ui/canvas_runs.h"
 #include "protocol/messages.h"
 
 namespace orbisk {
@@ -33,32 +36,27 @@ class MapGUICellTooltip : public engine::Component {
   // `hall` is the hall's record when the object is a known alliance hall, else null.
   virtual void SetContent(const KingdomCellObjectRpc& data, CellOwnerType owner,
                           const Ref<AllianceHallInfoCropped>& hall) = 0;
-  // The anchors are points of the map's space; the camera is the map's of this frame.
-  void SetPosition(const engine::Handle<engine::ui::Canvas>& canvas, const engine::Camera& camera, Vector3 topPosition,
-                   Vector3 bottomPosition);
-  // The same with the canvas's size read beforehand, for placing many labels on one canvas.
-  void SetPosition(const engine::Handle<engine::ui::Canvas>& canvas, Vector2 canvasSize, const engine::Camera& camera,
-                   Vector3 topPosition, Vector3 bottomPosition);
+  // Shows the label in the canvas over the anchors, points of the map's space: its parts handed to the canvas's runs,
+  // or given their anchors anew.
+  void Show(const engine::Handle<engine::ui::Canvas>& canvas, Vector3 topPosition, Vector3 bottomPosition);
+  // Gives the parts back to the canvas where they show now, so that they stay there.
+  void Hide();
   // The point's place in the canvas, from its centre; none when it lies behind the camera.
   static std::optional<Vector2> WorldToCanvas(const engine::ui::Canvas& canvas, Vector3 worldPosition,
                                               const engine::Camera& camera);
   // The same on a canvas of `canvasSize`.
   static std::optional<Vector2> WorldToCanvas(Vector2 canvasSize, Vector3 worldPosition, const engine::Camera& camera);
-  // Asking the processor for the parts that placing the label moves, ahead of placing it: first the anchors of the
-  // parts' handles, then (once those have come) the parts' placements.
-  enum class Prefetching { Anchors, Placements };
-  virtual void PrefetchParts(Prefetching) const {}
-
-  Vector2 TopPosition() const noexcept { return _topPosition; }
-  Vector2 BottomPosition() const noexcept { return _bottomPosition; }
+  // Where each of its parts shows on the canvas now, in the order the label hands them over.
+  std::vector<Vector2> Shown();
 
  protected:
-  virtual void OnPosition(Vector2 topPosition, Vector2 bottomPosition) = 0;
+  // The parts the label shows, each over the top or the bottom anchor (in the engine's space).
+  virtual void Pieces(Vector3 top, Vector3 bottom, std::vector<engine::ui::CanvasRuns::Piece>& pieces) = 0;
 
  private:
-  Vector2 _topPosition{}, _bottomPosition{};
-  Vector3 _topWorldPosition{}, _bottomWorldPosition{};
   engine::Handle<engine::ui::Canvas> _canvas;
+  engine::ui::CanvasRuns::Slot _slot = engine::ui::CanvasRuns::kNone;
+  std::vector<engine::ui::CanvasRuns::Piece> _pieces;
 };
 
 }  // namespace orbisk

@@ -1,7 +1,7 @@
 #include "map/controllers/map_gui_cell_tooltips.h"
 
 #include <algorithm>
-#include <cstddef>
+#include <vector>
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -29,17 +29,10 @@ void Move(const engine::Handle<engine::SceneObject>& part, Vector2 position) {
   if (part) part->Transform().SetAnchoredPosition(position);
 }
 
-// A part that placing the label moves: its handle's anchor (the handle's hash is the anchor's address), or its
-// placement.
-void PrefetchPart(const engine::Handle<engine::SceneObject>& part, MapGUICellTooltip::Prefetching what) {
-  if (what == MapGUICellTooltip::Prefetching::Anchors) {
-    __builtin_prefetch(reinterpret_cast<const void*>(part.Hash()));  // NOLINT(performance-no-int-to-ptr)
-    return;
-  }
-  const engine::SceneObject* object = part.Get();
-  if (!object) return;
-  const auto* transform = reinterpret_cast<const char*>(&object->Transform());
-  for (std::size_t at = 0; at < sizeof(engine::Transform); at += 64) __builtin_prefetch(transform + at);
+// A part shown over an anchor, when the template has it.
+void Over(const engine::Handle<engine::SceneObject>& part, Vector3 anchor,
+          std::vector<engine::ui::CanvasRuns::Piece>& pieces) {
+  if (part) pieces.push_back({part.Get(), anchor, {}});
 }
 
 void ShowBadge(const engine::Handle<engine::SceneObject>& badge, bool shown) {
@@ -84,14 +77,12 @@ void MapGUICellAllianceTooltip::DescribeCommon(engine::Members<T>& members) {
       .Field("allianceBanner", Own<T>(&MapGUICellAllianceTooltip::allianceBanner));
 }
 
-void MapGUICellAllianceTooltip::OnPosition(Vector2 topPosition, Vector2 bottomPosition) {
-  Move(levelTransform, topPosition);
-  Move(nameTransform, bottomPosition);
-}
-
-void MapGUICellAllianceTooltip::PrefetchParts(Prefetching what) const {
-  PrefetchPart(levelTransform, what);
-  PrefetchPart(nameTransform, what);
+// A label of two parts shows each over its own anchor, since the camera's perspective changes their distance as they
+// cross the screen.
+void MapGUICellAllianceTooltip::Pieces(Vector3 top, Vector3 bottom,
+                                       std::vector<engine::ui::CanvasRuns::Piece>& pieces) {
+  Over(levelTransform, top, pieces);
+  Over(nameTransform, bottom, pieces);
 }
 
 void MapGUICellAllianceTooltip::ShowAlliance(const Ref<AllianceInfoCropped>& alliance) {
@@ -149,14 +140,11 @@ void MapGUICellDepositTooltip::SetContent(const KingdomCellObjectRpc& data, Cell
   ShowIcon(levelImage, icons, owner);
 }
 
-// A label of one part moves its root, the part staying on it: a pan moves one object, which the canvas hands over
-// moved. Labels of two parts move each, since the camera's perspective changes their distance as they cross it.
-void MapGUICellDepositTooltip::OnPosition(Vector2 topPosition, Vector2) {
-  Object().Transform().SetAnchoredPosition(topPosition);
+// A label of one part shows its root over the anchor, the part staying on it.
+void MapGUICellDepositTooltip::Pieces(Vector3 top, Vector3, std::vector<engine::ui::CanvasRuns::Piece>& pieces) {
   Move(levelTransform, {});
+  pieces.push_back({&Object(), top, {}});
 }
-
-void MapGUICellDepositTooltip::PrefetchParts(Prefetching what) const { PrefetchPart(levelTransform, what); }
 
 void MapGUICellMonsterTooltip::Describe(engine::Members<MapGUICellMonsterTooltip>& members) {
   using T = MapGUICellMonsterTooltip;
@@ -169,12 +157,10 @@ void MapGUICellMonsterTooltip::SetContent(const KingdomCellObjectRpc& data, Cell
   SetText(level, std::to_string(data.ObjectLevel));
 }
 
-void MapGUICellMonsterTooltip::OnPosition(Vector2, Vector2 bottomPosition) {
-  Object().Transform().SetAnchoredPosition(bottomPosition);
+void MapGUICellMonsterTooltip::Pieces(Vector3, Vector3 bottom, std::vector<engine::ui::CanvasRuns::Piece>& pieces) {
   Move(nameTransform, {});
+  pieces.push_back({&Object(), bottom, {}});
 }
-
-void MapGUICellMonsterTooltip::PrefetchParts(Prefetching what) const { PrefetchPart(nameTransform, what); }
 
 void MapGUINpcTooltip::Describe(engine::Members<MapGUINpcTooltip>& members) {
   using T = MapGUINpcTooltip;
@@ -192,14 +178,9 @@ void MapGUINpcTooltip::SetContent(const KingdomCellObjectRpc& data, CellOwnerTyp
   ShowBadge(levelTransform, data.ObjectLevel > 0);
 }
 
-void MapGUINpcTooltip::OnPosition(Vector2 topPosition, Vector2 bottomPosition) {
-  Move(levelTransform, topPosition);
-  Move(nameTransform, bottomPosition);
-}
-
-void MapGUINpcTooltip::PrefetchParts(Prefetching what) const {
-  PrefetchPart(levelTransform, what);
-  PrefetchPart(nameTransform, what);
+void MapGUINpcTooltip::Pieces(Vector3 top, Vector3 bottom, std::vector<engine::ui::CanvasRuns::Piece>& pieces) {
+  Over(levelTransform, top, pieces);
+  Over(nameTransform, bottom, pieces);
 }
 
 }  // namespace orbisk

@@ -56,10 +56,8 @@ class MapGUICellAllianceTooltip : public MapGUICellTooltip {
   engine::Handle<engine::ui::Image> levelImage;
   engine::Handle<GenericAllianceBannerWidget> allianceBanner;
 
-  void PrefetchParts(Prefetching what) const override;
-
  protected:
-  void OnPosition(Vector2 topPosition, Vector2 bottomPosition) override;
+  void Pieces(Vector3 top, Vector3 bottom, std::vector<engine::ui::CanvasRuns::Piece>& pieces) override;
   // Tag and banner of `alliance`; none hides both.
   void ShowAlliance(const Ref<AllianceInfoCropped>& alliance);
   void ShowOwner(CellOwnerType owner);
@@ -90,10 +88,8 @@ class MapGUICellDepositTooltip : public MapGUICellTooltip {
   engine::Handle<engine::ui::Text> level;
   engine::Handle<engine::ui::Image> levelImage;
 
-  void PrefetchParts(Prefetching what) const override;
-
  protected:
-  void OnPosition(Vector2 topPosition, Vector2 bottomPosition) override;
+  void Pieces(Vector3 top, Vector3 bottom, std::vector<engine::ui::CanvasRuns::Piece>& pieces) override;
 };
 
 class MapGUICellMonsterTooltip : public MapGUICellTooltip {
@@ -105,10 +101,8 @@ class MapGUICellMonsterTooltip : public MapGUICellTooltip {
   engine::Handle<engine::SceneObject> nameTransform;
   engine::Handle<engine::ui::Text> level, name;
 
-  void PrefetchParts(Prefetching what) const override;
-
  protected:
-  void OnPosition(Vector2 topPosition, Vector2 bottomPosition) override;
+  void Pieces(Vector3 top, Vector3 bottom, std::vector<engine::ui::CanvasRuns::Piece>& pieces) override;
 };
 
 class MapGUINpcTooltip : public MapGUICellTooltip {
@@ -121,10 +115,8 @@ class MapGUINpcTooltip : public MapGUICellTooltip {
   engine::Handle<engine::ui::Text> level, name;
   engine::Handle<engine::ui::Image> levelImage;
 
-  void PrefetchParts(Prefetching what) const override;
-
  protected:
-  void OnPosition(Vector2 topPosition, Vector2 bottomPosition) override;
+  void Pieces(Vector3 top, Vector3 bottom, std::vector<engine::ui::CanvasRuns::Piece>& pieces) override;
 };
 
 }  // namespace orbisk

@@ -1,20 +1,16 @@
 #include "map/controllers/map_gui_monster_healthbar.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
-#include <cstdint>
 
 #include "assets/resources/resource_result.h"
-#include "engine/motion/touch_camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/templates/component_members.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_runs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "gamedata/game_data_storage.h"
-#include "map/controllers/map_gui_cell_tooltip.h"
 #include "map/controllers/map_gui_tooltip.h"
 #include "map/controllers/map_view_cell_controller.h"
 #include "map/controllers/map_view_march_animation_component.h"
@@ -32,24 +28,6 @@ namespace orbisk {
 namespace {
 
 constexpr float AnchorHeight = 0.9f;
-
-// The camera follows from the view and the viewport alone: the same bits give the same camera.
-std::array<uint32_t, 11> Bits(const engine::OrbitView& view) {
-  auto bits = [](float value) { return std::bit_cast<uint32_t>(value); };
-  return {bits(view.target.x),
-          bits(view.target.y),
-          bits(view.target.z),
-          bits(view.yaw),
-          bits(view.pitch),
-          bits(view.distance),
-          bits(view.orthoHeight),
-          bits(view.nearPlane),
-          bits(view.farPlane),
-          view.fieldOfView ? 1u : 0u,
-          bits(view.fieldOfView.value_or(0))};
-}
-bool SameBits(const engine::OrbitView& a, const engine::OrbitView& b) { return Bits(a) == Bits(b); }
-bool SameBits(Vector2 a, Vector2 b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 
 bool IsMonster(const MapCell& cell) {
   return static_cast<KingdomCellObjectType>(cell.ObjectType()) == KingdomCellObjectType::Monster;
@@ -95,16 +73,26 @@ void MapGUIMonsterHealthbarTooltip::SetContent(const KingdomCellObjectRpc& data,
   }
 }
 
-void MapGUIMonsterHealthbarTooltip::SetPosition(const engine::Handle<engine::ui::Canvas>& canvas,
-                                                const engine::Camera& camera, Vector3 position) {
-  _canvas = canvas;
-  _position = position;
+void MapGUIMonsterHealthbarTooltip::Show(const engine::Handle<engine::ui::Canvas>& canvas, Vector3 position) {
+  if (_canvas && _canvas != canvas) Hide();
   if (!canvas || !_targetTransform) return;
-  constexpr Vector2 kAway{-100000, -100000};
-  const auto at = MapGUICellTooltip::WorldToCanvas(*canvas, position, camera);
-  // The root moves, and the bar's place within it stays where its template put it: a pan or a step of the monster
-  // moves the whole bar as one.
-  Object().Transform().SetAnchoredPosition(at ? Vector2{at->x, at->y + canvasOffset} : kAway);
+  // The root shows there, and the bar's place within it stays where its template put it: a pan or a step of the
+  // monster moves the whole bar as one.
+  const engine::ui::CanvasRuns::Piece piece{&Object(), MapViewTemplate::ToEngine(position), {0, canvasOffset}};
+  _slot = canvas->Runs().Hold(Object(), {&piece, 1}, _canvas == canvas ? _slot : engine::ui::CanvasRuns::kNone);
+  _canvas = canvas;
+}
+
+void MapGUIMonsterHealthbarTooltip::Hide() {
+  if (_canvas) _canvas->Runs().LetGo(_slot);
+  _canvas = {};
+  _slot = engine::ui::CanvasRuns::kNone;
+}
+
+std::optional<Vector2> MapGUIMonsterHealthbarTooltip::Shown() const {
+  // Given back, the bar stands where it shows.
+  if (!_canvas) return Object().Transform().AnchoredPosition();
+  return _canvas->Runs().ShownAt(_slot, 0, _canvas->Object().Transform().Size());
 }
 
 // ---- one monster's bar
@@ -155,17 +143,15 @@ void MapMonsterHealthbarGUITooltip::Update(MapViewCell& cell, MapViewContext& co
 void MapMonsterHealthbarGUITooltip::Place() {
   if (!_view || !_anchor || _released || !_context || !_bars) return;
   auto* labels = _bars->Labels();
-  const engine::Camera* camera = _bars->Camera();
-  if (!labels || !camera) return;
+  if (!labels) return;
   const Vector3 at = AnchorAt();
-  _view->SetPosition(labels->Canvas(), *camera, {at.x, AnchorHeight, at.z});
+  _view->Show(labels->Canvas(), {at.x, AnchorHeight, at.z});
   _placedAt = at;
-  _placedWith = _bars->CameraCount();
 }
 
 void MapMonsterHealthbarGUITooltip::Follow() {
   if (!_view || !_anchor || _released || !_context || !_bars) return;
-  if (_placedWith == _bars->CameraCount() && AnchorAt() == _placedAt) return;
+  if (_placedAt && AnchorAt() == *_placedAt) return;
   Place();
 }
 
@@ -181,15 +167,19 @@ Vector3 MapMonsterHealthbarGUITooltip::AnchorAt() const {
 void MapMonsterHealthbarGUITooltip::ReleaseView() {
   _released = true;
   if (_lifetime) _lifetime->Terminate();
+  if (_view) _view->Hide();
   if (_view && _template) _template->Release(_view);
 }
 
 void MapMonsterHealthbarGUITooltip::Dispose() {
   if (_lifetime) _lifetime->Terminate();
   _lifetime.reset();
+  // A released bar was given back already, and may show another monster's by now.
+  if (_view && !_released) _view->Hide();
   if (_view && _template) ParkLabel(*_template, _view->Object(), _released, _transformProvider);
   _view = {};
   _anchor = {};
+  _placedAt.reset();
   _cellView = {};
   _record = {};
   _template = nullptr;
@@ -214,24 +204,7 @@ MapMonsterHealthbarGUITooltip* MapViewMonsterHealthbarTooltipController::Get(Map
   return found == _map.end() ? nullptr : found->second.get();
 }
 
-const engine::Camera* MapViewMonsterHealthbarTooltipController::Camera() {
-  const auto touch = ViewContext().View().TouchCamera();
-  if (!touch) {
-    _camera.reset();
-    return nullptr;
-  }
-  const engine::OrbitView& view = touch->View();
-  const Vector2 viewport = touch->Viewport();
-  const bool kept = _camera && SameBits(_camera->view, view) && SameBits(_camera->viewport, viewport);
-  if (!kept) {
-    _camera = KeptCamera{view, viewport, touch->Camera()};
-    ++_cameras;
-  }
-  return &_camera->camera;
-}
-
 void MapViewMonsterHealthbarTooltipController::Follow() {
-  if (!Camera()) return;
   for (auto& [point, holder] : _map) holder->Follow();
 }
 

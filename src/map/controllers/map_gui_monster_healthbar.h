@@ -1,13 +1,12 @@
 // The health bars over monsters. MapGUIMonsterHealthbarTooltip is the bar's component (on the root of its template):
 // a fill as wide as the monster's share of its full health, green at full health through yellow to red, and the
-// share as a percentage. MapMonsterHealthbarGUITooltip holds the bar of one monster's cell view and places it over
-// the monster's anchor every frame, after the monster has moved. MapViewMonsterHealthbarTooltipController keeps one
-// holder for every shown monster; a monster figure without an animation component has no bar. A glide or an
-// animated move steps the camera within the frame, after some figures: at the view's late update, where the labels
-// are placed, the controller places every bar again when the camera has moved since the figures placed theirs.
+// share as a percentage. MapMonsterHealthbarGUITooltip holds the bar of one monster's cell view and hands it to the
+// labels' canvas's runs over the monster's anchor, which follow the camera as the canvas draws them.
+// MapViewMonsterHealthbarTooltipController keeps one holder for every shown monster; a monster figure without an
+// animation component has no bar. At the view's late update, after the monsters' steps, the controller gives the
+// runs the anchor of every bar whose monster moved since.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -16,9 +15,9 @@
 #include "core/pool_factory.h"
 #include "core/ref.h"
 #include "engine/members/members.h"
-#include "engine/render/camera.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "engine/ui/canvas_runs.h"
 #include "gamedata/geometry/map_point.h"
 #include "map/view/map_view_controller.h"
 #include "model/map/map_cell.h"
@@ -47,8 +46,13 @@ class MapGUIMonsterHealthbarTooltip : public engine::Component {
   // The share of full health shown, clamped to [0.001, 1]; none when the game data does not know the monster.
   static std::optional<float> Ratio(const KingdomCellObjectRpc& data, const GameDataStorage* gd);
   void SetContent(const KingdomCellObjectRpc& data, const GameDataStorage* gd);
-  // Moves the bar's root to the anchor's place on the canvas, `canvasOffset` above it.
-  void SetPosition(const engine::Handle<engine::ui::Canvas>& canvas, const engine::Camera& camera, Vector3 position);
+  // Shows the bar's root at the anchor's place on the canvas, `canvasOffset` above it: handed to the canvas's runs,
+  // or given its anchor anew.
+  void Show(const engine::Handle<engine::ui::Canvas>& canvas, Vector3 position);
+  // Gives the bar back to the canvas where it shows now, so that it stays there.
+  void Hide();
+  // Where the bar's root shows on the canvas now.
+  std::optional<Vector2> Shown() const;
 
   engine::Handle<engine::SceneObject> _targetTransform;
   engine::Handle<engine::SceneObject> _progressbarTransform;
@@ -59,8 +63,8 @@ class MapGUIMonsterHealthbarTooltip : public engine::Component {
   float canvasOffset = 0;
 
  private:
-  Vector3 _position{};
   engine::Handle<engine::ui::Canvas> _canvas;
+  engine::ui::CanvasRuns::Slot _slot = engine::ui::CanvasRuns::kNone;
 };
 
 class MapViewMonsterHealthbarTooltipController;
@@ -78,9 +82,9 @@ class MapMonsterHealthbarGUITooltip {
   void ReleaseView();
   void SetName(MapPoint point);
   const engine::Handle<MapGUIMonsterHealthbarTooltip>& View() const noexcept { return _view; }
-  // Puts the bar over the monster's anchor as the map's camera sees it now, while showing.
+  // Shows the bar over the monster's anchor, while showing.
   void Place();
-  // The same, unless the bar stands where it was placed last for the same camera and anchor.
+  // The same, unless the anchor stands where it stood when the bar was placed last.
   void Follow();
 
  private:
@@ -97,21 +101,14 @@ class MapMonsterHealthbarGUITooltip {
   const MapTransformProvider* _transformProvider = nullptr;
   MapViewContext* _context = nullptr;
   MapViewMonsterHealthbarTooltipController* _bars = nullptr;
-  // Where the anchor stood in the map and which camera of the controller's saw it when the bar was last placed;
-  // 0 for none.
-  Vector3 _placedAt{};
-  std::uint64_t _placedWith = 0;
+  // Where the anchor stood in the map when the bar was last placed, if it was.
+  std::optional<Vector3> _placedAt;
 };
 
 class MapViewMonsterHealthbarTooltipController : public MapViewController {
  public:
   static PoolFactory<std::shared_ptr<MapMonsterHealthbarGUITooltip>>& Factory();
   MapMonsterHealthbarGUITooltip* Get(MapPoint point) const;
-  // The map's camera as it stands now; none without one. It is worked out once for all the bars while the view and
-  // the viewport stay the same.
-  const engine::Camera* Camera();
-  // Counts the cameras worked out, from 1: a bar placed with the same count was placed with the same camera.
-  std::uint64_t CameraCount() const noexcept { return _cameras; }
   // The labels' controller, whose canvas the bars are drawn in; none without one.
   MapViewTooltipController* Labels() const noexcept { return _labels; }
 
@@ -123,19 +120,11 @@ class MapViewMonsterHealthbarTooltipController : public MapViewController {
   void OnCellAddedHandler(const Ref<MapCell>& cell);
   void OnCellUpdatedHandler(const Ref<MapCell>& cell);
   void Remove(MapPoint point);
-  // At the end of the frame, after the monsters' steps: places every bar whose monster moved or that the camera
-  // sees from elsewhere since it was placed.
+  // At the end of the frame, after the monsters' steps: places every bar whose monster moved since it was placed.
   void Follow();
 
   std::optional<LifetimeDefinition> _lifetime;
   std::unordered_map<MapPoint, std::shared_ptr<MapMonsterHealthbarGUITooltip>> _map;
-  struct KeptCamera {
-    engine::OrbitView view;
-    Vector2 viewport;
-    engine::Camera camera;
-  };
-  std::optional<KeptCamera> _camera;
-  std::uint64_t _cameras = 0;
   MapViewCellController* _cellController = nullptr;
   MapViewTooltipController* _labels = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "map/controllers/map_gui_tooltip.h"
 
-#include <cstddef>
 #include <string>
 
 #include "assets/resources/resource_result.h"
@@ -9,7 +8,6 @@
 #include "engine/ui/canvas.h"
 #include "gamedata/geometry/map_converter.h"
 #include "map/controllers/map_gui_cell_tooltip.h"
-#include "map/controllers/map_gui_cell_tooltips.h"
 #include "map/controllers/map_view_tooltip_controller.h"
 #include "map/view/map_template_path_provider.h"
 #include "map/view/map_transform_provider.h"
@@ -99,45 +97,8 @@ void MapGUITooltip::SetContent(MapViewContext& context, const Ref<MapCell>& data
 }
 
 void MapGUITooltip::Place() {
-  if (!_context) return;
-  auto* controller = _context->Get<MapViewTooltipController>();
-  const auto camera = _context->View().Camera();
-  if (controller && camera) Place(*camera, controller->Canvas());
-}
-
-void MapGUITooltip::Place(const engine::Camera& camera, const engine::Handle<engine::ui::Canvas>& canvas) {
-  if (_view && _showing) _view->SetPosition(canvas, camera, _top, _bottom);
-}
-
-void MapGUITooltip::Place(const engine::Camera& camera, const engine::Handle<engine::ui::Canvas>& canvas,
-                          Vector2 canvasSize) {
-  if (_view && _showing) _view->SetPosition(canvas, canvasSize, camera, _top, _bottom);
-}
-
-void MapGUITooltip::Prefetch(const MapGUITooltip* holder, Prefetching what) {
-  const auto lines = [](const void* at, std::size_t bytes) {
-    const auto* first = static_cast<const char*>(at);
-    for (std::size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(first + offset);
-  };
-  if (what == Prefetching::Holder) {
-    lines(holder, sizeof(MapGUITooltip));
-    return;
-  }
-  if (!holder->_showing) return;
-  // The handle's hash is its anchor's address, and reads nothing.
-  if (what == Prefetching::Anchor) {
-    __builtin_prefetch(reinterpret_cast<const void*>(holder->_view.Hash()));  // NOLINT(performance-no-int-to-ptr)
-    return;
-  }
-  const MapGUICellTooltip* view = holder->_view.Get();
-  if (!view) return;
-  switch (what) {
-    // The largest kind of label, whose component holds the handles of its parts.
-    case Prefetching::Label: lines(view, sizeof(MapGUICellAllianceTooltip)); break;
-    case Prefetching::PartAnchors: view->PrefetchParts(MapGUICellTooltip::Prefetching::Anchors); break;
-    case Prefetching::Parts: view->PrefetchParts(MapGUICellTooltip::Prefetching::Placements); break;
-    default: break;
-  }
+  if (!_context || !_view || !_showing) return;
+  if (auto* controller = _context->Get<MapViewTooltipController>()) _view->Show(controller->Canvas(), _top, _bottom);
 }
 
 void MapGUITooltip::Update(MapViewContext& context, const Ref<MapCell>& data) {
@@ -165,6 +126,7 @@ void MapGUITooltip::ReleaseView() {
   _released = true;
   _showing = false;
   if (_lifetime) _lifetime->Terminate();
+  if (_view) _view->Hide();
   if (_view && _template) _template->Release(_view);
 }
 
@@ -172,6 +134,8 @@ void MapGUITooltip::Dispose() {
   _showing = false;
   if (_lifetime) _lifetime->Terminate();
   _lifetime.reset();
+  // A released label was given back already, and may show another cell's by now.
+  if (_view && !_released) _view->Hide();
   if (_view && _template) ParkLabel(*_template, _view->Object(), _released, _transformProvider);
   _view = {};
   _template = nullptr;

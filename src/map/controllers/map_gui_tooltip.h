@@ -5,8 +5,9 @@
 // idle → showing (SetContent; the label appears once its template has loaded) → released (ReleaseView: the
 // instance is back in its pool but still where it was, so that a cell coming into view may take it) → disposed
 // (Dispose: an instance nobody took again is parked under "GUIPool"). Every SetContent starts a new content
-// lifetime under the showing's; its end drops the pending load. While showing, the holder's controller places the
-// label at every move of the camera, which a zoom raises too.
+// lifetime under the showing's; its end drops the pending load. While showing, the label's parts are held by the
+// canvas's runs over the cell's anchors, and follow the camera without being placed; released, they stay where they
+// showed.
 #pragma once
 
 #include <optional>
@@ -14,7 +15,6 @@
 #include "core/lifetime.h"
 #include "core/ref.h"
 #include "core/vectors.h"
-#include "engine/render/camera.h"
 #include "engine/scene/handle.h"
 #include "gamedata/geometry/map_point.h"
 #include "map/view/map_forward.h"
@@ -54,18 +54,10 @@ class MapGUITooltip {
 
   const engine::Handle<MapGUICellTooltip>& View() const noexcept { return _view; }
   bool Released() const noexcept { return _released; }
-  // Puts the label over its cell in the labels' canvas as seen by the camera, while showing.
-  void Place(const engine::Camera& camera, const engine::Handle<engine::ui::Canvas>& canvas);
-  void Place(const engine::Camera& camera, const engine::Handle<engine::ui::Canvas>& canvas, Vector2 canvasSize);
-  // What placing the label reads, in the order in which each step needs what the one before asked the processor for:
-  // the holder, the anchor of its label's handle, the label's component, the anchors of its parts' handles and the
-  // parts' placements.
-  enum class Prefetching { Holder, Anchor, Label, PartAnchors, Parts };
-  static void Prefetch(const MapGUITooltip* holder, Prefetching what);
-
- private:
+  // Shows the label over its cell in the labels' canvas, while showing.
   void Place();
 
+ private:
   std::optional<LifetimeDefinition> _lifetime;
   engine::Handle<MapGUICellTooltip> _view;
   bool _released = false;

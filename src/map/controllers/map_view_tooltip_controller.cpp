@@ -1,12 +1,12 @@
 #include "map/controllers/map_view_tooltip_controller.h"
 
-#include <algorithm>
-#include <cstddef>
-#include <vector>
+#include <optional>
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_runs.h"
+#include "map/controllers/map_gui_cell_tooltip.h"
 #include "map/controllers/map_gui_tooltip.h"
 #include "map/controllers/map_view_cell_controller.h"
 #include "map/view/map_view_context.h"
@@ -46,10 +46,8 @@ void MapViewTooltipController::Initialize() {
   // The view's canvas: its camera switches it off under the phone's windows.
   View().SetCanvas(_canvas);
 
-  // The camera is worked out once for all the labels. A zoom changes where a cell shows on the screen as much as a
-  // pan does.
-  ViewContext().SubscribeOnMove(_lifetime->Lifetime(), [this](const Vector3&) { PlaceAll(); });
-  ViewContext().SubscribeOnZoom(_lifetime->Lifetime(), [this](const Vector3&) { PlaceAll(); });
+  // The labels and bars follow the camera as the canvas draws them, through the camera of each frame.
+  _canvas->Runs().SeeThrough([this]() -> std::optional<engine::Camera> { return View().Camera(); });
 
   auto* cells = MapViewController::Get<MapViewCellController>();
   if (cells) {
@@ -69,11 +67,8 @@ void MapViewTooltipController::Add(const Ref<MapCell>& cell) {
   auto holder = Factory().Pop();
   holder->SetContent(ViewContext(), cell);
   auto& held = _map[MapPoint(cell->Position())];
-  if (held) {
-    std::ranges::replace(_placing, held.get(), holder.get());
-  } else {
-    _placing.push_back(holder.get());
-  }
+  // A holder the cell had already leaves its label where it shows.
+  if (held && held->View() && !held->Released()) held->View()->Hide();
   held = std::move(holder);
 }
 
@@ -90,33 +85,8 @@ void MapViewTooltipController::Remove(MapPoint point) {
   const auto found = _map.find(point);
   if (found == _map.end()) return;
   found->second->Dispose();
-  if (const auto at = std::ranges::find(_placing, found->second.get()); at != _placing.end()) {
-    *at = _placing.back();
-    _placing.pop_back();
-  }
   Factory().Push(found->second);
   _map.erase(found);
-}
-
-// Placing a label is a few writes at the end of a chain of reads (its holder, its component, the parts it moves), and
-// the labels lie apart in memory; each link is asked for some labels ahead, so that the waits overlap.
-void MapViewTooltipController::PlaceAll() {
-  if (_map.empty()) return;
-  const auto camera = View().Camera();
-  if (!camera) return;
-  using Prefetching = MapGUITooltip::Prefetching;
-  constexpr Prefetching kSteps[] = {Prefetching::Parts, Prefetching::PartAnchors, Prefetching::Label,
-                                    Prefetching::Anchor, Prefetching::Holder};
-  constexpr std::size_t kAhead = 4;
-  const std::size_t count = _placing.size();
-  const Vector2 size = _canvas ? _canvas->Object().Transform().Size() : Vector2{};
-  for (std::size_t i = 0; i < count; ++i) {
-    for (std::size_t step = 0; step < std::size(kSteps); ++step) {
-      const std::size_t ahead = i + (step + 1) * kAhead;
-      if (ahead < count) MapGUITooltip::Prefetch(_placing[ahead], kSteps[step]);
-    }
-    _placing[i]->Place(*camera, _canvas, size);
-  }
 }
 
 void MapViewTooltipController::RefreshAll() {
@@ -126,8 +96,8 @@ void MapViewTooltipController::RefreshAll() {
 void MapViewTooltipController::OnDispose() {
   for (auto& [point, holder] : _map) holder->Dispose();
   _map.clear();
-  _placing.clear();
   if (_lifetime) _lifetime->Terminate();
+  if (_canvas) _canvas->Runs().SeeThrough({});
   if (_canvas) _canvas->Object().Destroy();
   _canvas = {};
 }

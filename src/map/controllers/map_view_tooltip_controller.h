@@ -1,13 +1,12 @@
 // MapViewTooltipController: one label holder for every cell that has a cell view, following the cell controller's
 // adds, refills, releases and removals, and rebuilding every label when the game's language or the player's
 // alliance changes. The labels are drawn in the map's own screen-space canvas, which this controller makes for the
-// showing, on the world's layer above the map and below every window.
+// showing, on the world's layer above the map and below every window; its runs see the map through the map's camera.
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <unordered_map>
-#include <vector>
 
 #include "core/lifetime.h"
 #include "core/pool_factory.h"
@@ -41,12 +40,9 @@ class MapViewTooltipController : public MapViewController {
   void OnCellReleasedHandler(MapPoint point);
   void Remove(MapPoint point);
   void RefreshAll();
-  void PlaceAll();
 
   std::optional<LifetimeDefinition> _lifetime;
   std::unordered_map<MapPoint, std::shared_ptr<MapGUITooltip>> _map;
-  // The holders of the map, in no order, for placing them without a walk of the map's nodes.
-  std::vector<MapGUITooltip*> _placing;
   engine::Handle<engine::ui::Canvas> _canvas;
 };
 
