@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/scene/stage.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/button.h"
 #include "game/game.h"
 #include "journeys/hero_gear.h"
 #include "journeys/support/journey.h"
@@ -58,6 +60,14 @@ class GemsJourney : public Journey {
       for (const auto& gem : armour->InsertedGems) slots.push_back(gem->SlotNumber);
     std::ranges::sort(slots);
     return slots;
+  }
+
+  // Where the shown button of that name lies on screen; an empty rectangle when none is shown.
+  static Rect PlaceOf(Player& player, std::string_view name) {
+    for (const auto& button : player.Stage().FindObjectsOfType<engine::ui::Button>())
+      if (button->Object().ActiveInHierarchy() && button->Object().Name() == name)
+        return button->Object().Transform().WorldRect();
+    return {};
   }
 
   static std::vector<std::string> Ids(const std::vector<Ref<InventoryItem>>& gems) {
@@ -116,8 +126,17 @@ TEST_P(GemsJourney, GemsGoIntoAFreeSlotAndTheRelicSlotAndOneIsDestroyed) {
     Settle(player);
     EXPECT_TRUE(info->CanInsert(0));
     player.Picture("EquipmentItemInfoGemPreview");
+    const Rect slotBefore = PlaceOf(player, "GemPlace1");
+    const Rect nextBefore = PlaceOf(player, "GemPlace2");
+    const Rect equipBefore = PlaceOf(player, "Equip");
     player.Tap("InsertGem1");
     Settle(player);
+    // The filled slot's wider button keeps to its quarter: neither the slots nor the piece's side move.
+    const Rect slotAfter = PlaceOf(player, "GemPlace1");
+    EXPECT_NEAR(slotAfter.x, slotBefore.x, 1.0f);
+    EXPECT_NEAR(slotAfter.width, slotBefore.width, 1.0f);
+    EXPECT_NEAR(PlaceOf(player, "GemPlace2").x, nextBefore.x, 1.0f);
+    EXPECT_NEAR(PlaceOf(player, "Equip").Right(), equipBefore.Right(), 1.0f);
     // The relic slot offers relic gems only.
     player.Tap("GemPlace4");
     Settle(player);
