@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -821,6 +822,114 @@ TEST_F(SpriteBatching, AKeptRunHoldsItsTexturesAndKnowsAPageEmptiedForOthers) {
   EXPECT_FALSE(atlas.Use(*slot, Batcher().FrameNumber()));
 }
 
+// The last frame's draws taken up again give what queuing them afresh gives, their textures held though their owner
+// let go, and are taken up only where nothing can differ from the batcher's side.
+TEST_F(SpriteBatching, TheLastFramesDrawsAreTakenUpOnlyAsTheyWereQueued) {
+  auto green = Sprite::Of(Texture::FromImage(Image(2, 2, kGreen)));
+  auto blue = std::make_optional(Sprite::Of(Texture::FromImage(Image(2, 2, kBlue))));
+  auto queue = [&](SpriteBatcher& b) {
+    b.Draw(green, {0, 0, 100, 100});
+    b.Draw(*blue, {100, 100, 100, 100}, {.grey = 0.5f});
+    b.DrawRect({100, 0, 50, 50}, {.tint = kRed});
+  };
+  uint64_t last = 0;
+  Image fresh = Frame([&](SpriteBatcher& b) {
+    queue(b);
+    last = b.FrameNumber();
+  });
+  blue.reset();
+  bool taken = false;
+  FrameStats stats;
+  Image again = Frame([&](SpriteBatcher& b) { taken = b.DrawAgain(last, 0, 3); }, &stats);
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(stats.quads, 3);
+  for (int y = 0; y < kSize; y += 7)
+    for (int x = 0; x < kSize; x += 7) ExpectColor(At(again, x, y), At(fresh, x, y), "a pixel taken up");
+
+  // Each case queues its first frame and tries to take its draws up in the next.
+  using Step = std::function<void(SpriteBatcher&)>;
+  using Try = std::function<bool(SpriteBatcher&, uint64_t)>;
+  struct Case {
+    const char* name;
+    Step first;
+    Try attempt;
+    bool taken;
+  };
+  auto three = [&](SpriteBatcher& b) {
+    b.Draw(green, {0, 0, 100, 100});
+    b.Draw(green, {100, 100, 100, 100});
+    b.DrawRect({100, 0, 50, 50}, {.tint = kRed});
+  };
+  auto all = [](SpriteBatcher& b, uint64_t frame) { return b.DrawAgain(frame, 0, 3); };
+  auto under = [&](const Step& push, const Step& pop) {
+    return [=](SpriteBatcher& b, uint64_t frame) {
+      push(b);
+      const bool done = all(b, frame);
+      pop(b);
+      return done;
+    };
+  };
+  const std::vector<Case> cases{
+      {"as they lay", three, all, true},
+      {"a part of them", three, [](SpriteBatcher& b, uint64_t frame) { return b.DrawAgain(frame, 1, 3); }, true},
+      {"from a frame before the last", three,
+       [](SpriteBatcher& b, uint64_t frame) { return b.DrawAgain(frame - 1, 0, 3); }, false},
+      {"past what the frame queued", three, [](SpriteBatcher& b, uint64_t frame) { return b.DrawAgain(frame, 0, 4); },
+       false},
+      {"under a clip", three,
+       under(
+           [](SpriteBatcher& b) {
+             b.PushClip({0, 0, 50, 50});
+           },
+           [](SpriteBatcher& b) { b.PopClip(); }),
+       false},
+      {"under an opacity", three,
+       under([](SpriteBatcher& b) { b.PushOpacity(0.5f); }, [](SpriteBatcher& b) { b.PopOpacity(); }), false},
+      {"after what this frame queued first", three,
+       [&](SpriteBatcher& b, uint64_t frame) {
+         b.DrawRect({0, 0, 1, 1});
+         return all(b, frame);
+       },
+       true},
+      {"queued with a pick id",
+       [&](SpriteBatcher& b) {
+         b.Draw(green, {0, 0, 100, 100}, {.pickId = 7});
+         b.DrawRect({0, 0, 1, 1});
+         b.DrawRect({0, 0, 1, 1});
+       },
+       all, false},
+      {"queued inside a mask",
+       [&](SpriteBatcher& b) {
+         b.BeginMask();
+         b.DrawRect({0, 0, 1, 1});
+         b.EndMaskShapes();
+         three(b);
+         b.EndMask();
+       },
+       [](SpriteBatcher& b, uint64_t frame) { return b.DrawAgain(frame, 3, 6); }, false},
+      {"of a frame queued out of drawing order",
+       [&](SpriteBatcher& b) {
+         b.SetLayer(1);
+         three(b);
+         b.SetLayer(0);
+         b.DrawRect({0, 0, 1, 1});
+       },
+       all, false},
+  };
+  for (const Case& c : cases) {
+    uint64_t first = 0;
+    Frame([&](SpriteBatcher& b) {
+      c.first(b);
+      first = b.FrameNumber();
+    });
+    bool done = false;
+    FrameStats tried;
+    Frame([&](SpriteBatcher& b) { done = c.attempt(b, first); }, &tried);
+    EXPECT_EQ(done, c.taken) << c.name;
+    if (!done) EXPECT_EQ(tried.quads, 0) << c.name << ": nothing is queued when they are not taken up";
+  }
+}
+
 TEST_F(SpriteBatching, NotANumberDrawsNothingRatherThanGarbage) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   Image frame = Frame([&](SpriteBatcher& b) {
@@ -906,6 +1015,8 @@ TEST_F(SpriteBatching, AFrameThatShowsWhatTheWindowShowsIsNotDrawn) {
   b.SetSkipUnchanged(true);
   Frame(base, &again);
   EXPECT_TRUE(again.drawn);
+  // The batcher is every test's: the next finds it as it began.
+  b.SetSkipUnchanged(false);
 }
 
 // Planned before its end, a frame draws as one ended at once, and one that shows what the window shows is still

@@ -573,6 +573,57 @@ TEST_F(WorldSprites, PiecesOfALongOutlineShowWhereSpritesOfTheirOwnWould) {
 // The list a frame builds is the one a plain walk of the stage gives: every live sprite with a picture that shows, its
 // corners where its placement, size, pivot, facing and turn put them, less what lies wholly outside the view, in
 // layer, order and height on the screen, ties in the scene's order. After each step of the table the two agree.
+// A sprite that neither changed nor moved since the last frame is taken up from the batcher's queue as it lay, in
+// runs of such sprites; what changed, moved or came between is queued afresh, and the frame shows what the world
+// queued afresh shows.
+TEST_F(WorldSprites, WhatDidNotChangeIsTakenUpFromTheFrameBefore) {
+  UseCityCamera();
+  std::vector<Handle<WorldSprite>> row;
+  for (int i = 0; i < 6; ++i)
+    row.push_back(Add("s" + std::to_string(i), {i - 3.f, i * 0.5f - 2, 0}, i % 2 ? "red" : "green"));
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int takenUp;
+  };
+  const Step steps[] = {
+      {"the first frame", [] {}, 0},
+      {"nothing changed", [] {}, 6},
+      {"one moved",
+       [&] {
+         row[2]->Transform().SetWorldPosition({-1, -1.2f, 0});
+       },
+       5},
+      {"one tinted",
+       [&] {
+         row[4]->EditMaterial().Set("tint", Color{0.5f, 0.5f, 1, 1});
+       },
+       5},
+      {"one came between",
+       [&] {
+         Add("new", {0, 0, 0}, "blue");
+       },
+       6},
+      {"settled again", [] {}, 7},
+      {"the camera panned",
+       [&] {
+         UseCamera({.target = {0.5f, 0, 0}, .yaw = 0, .pitch = 0, .distance = 10, .orthoHeight = 10});
+       },
+       7},
+      {"one hidden", [&] { row[0]->Object().SetActive(false); }, 0},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    const engine::Image taken = Draw();
+    EXPECT_EQ(world.LastStats().takenUp, step.takenUp) << step.what;
+    world.takeUp = false;
+    EXPECT_EQ(Draw().Pixels(), taken.Pixels()) << step.what;
+    world.takeUp = true;
+    // Drawn afresh, the frame before is of no use to the next: drawn once more with it taken up.
+    Draw();
+  }
+}
+
 TEST_F(WorldSprites, EachStepListsWhatAWalkOfTheStageFinds) {
   const Camera* camera = nullptr;
   std::optional<Camera> current;

@@ -56,6 +56,8 @@ struct Item {
   int layer, order;
   uint32_t sequence;
   Command command;
+  // Queued with no pick id, clip, opacity or map pushed and outside masks: what DrawAgain takes up again.
+  bool plain;
   const Texture* texture;
   uint32_t camera;
   uint32_t firstQuad, quadCount;
@@ -240,6 +242,14 @@ struct SpriteBatcher::State {
   enum class MaskPhase { None, Shapes, Content } mask = MaskPhase::None;
   std::vector<Vertex> vertices;
   std::vector<Item> items;
+  // What the last frame queued, for this one to take up again (DrawAgain): its draws (in the order queued, unless
+  // `lastSorted`) and their quads, and the textures it held, held on until this frame is planned. The two frames'
+  // queues trade places at each Begin. `sorted`: Plan had to sort this frame's draws.
+  uint64_t lastFrame = 0;
+  std::vector<Vertex> lastVertices;
+  std::vector<Item> lastItems;
+  bool sorted = false, lastSorted = false;
+  std::vector<std::shared_ptr<Texture>> lastTextures;
   // Filled by Plan: the quads in drawing order, each with its unit, and the steps that draw them.
   // When the items were queued in drawing order their quads lie so already, and are drawn from `vertices`.
   std::vector<Vertex> ordered;
@@ -280,8 +290,10 @@ struct SpriteBatcher::State {
   }
   void PushCommand(Command command) {
     RequireFrame();
-    items.push_back({layer, order, sequence++, command, nullptr, 0, 0, 0});
+    items.push_back({layer, order, sequence++, command, false, nullptr, 0, 0, 0});
   }
+  // No clip, opacity or map pushed, outside masks.
+  bool Plain() const { return clips.empty() && opacities.empty() && transforms.empty() && mask == MaskPhase::None; }
   void Hold(const std::shared_ptr<Texture>& texture);
   void Queue(const Sprite* sprite, std::span<const SpriteQuad> quads, const DrawStyle& style);
   static std::optional<Outline> OutlineOf(const Camera& cam, std::span<const Vertex> corners);
@@ -454,6 +466,9 @@ void SpriteBatcher::Begin(Vector2 framebufferSize, std::optional<Color> clear) {
   s.transforms.clear();
   s.opacities.clear();
   s.mask = State::MaskPhase::None;
+  // The last frame's queues stay for this one to take up; the storage of the one before is written anew.
+  s.lastVertices.swap(s.vertices);
+  s.lastItems.swap(s.items);
   s.vertices.clear();
   s.items.clear();
   s.picks.clear();
@@ -484,6 +499,8 @@ void SpriteBatcher::ForgetLastFrame() { _state->lastDigest.reset(); }
 void SpriteBatcher::State::Abandon() {
   inFrame = false;
   planned = false;
+  lastFrame = 0;
+  lastTextures.clear();
   framebuffer = 0;
   target = nullptr;
   textures.clear();
@@ -504,7 +521,10 @@ void SpriteBatcher::Plan() {
   const auto before = [](const Item& a, const Item& b) {
     return std::tie(a.layer, a.order, a.sequence) < std::tie(b.layer, b.order, b.sequence);
   };
-  if (!std::ranges::is_sorted(s.items, before)) std::ranges::sort(s.items, before);
+  s.sorted = !std::ranges::is_sorted(s.items, before);
+  if (s.sorted) std::ranges::sort(s.items, before);
+  // Nothing more is queued in this frame: what the last one held is let go.
+  s.lastTextures.clear();
   s.digest.reset();
   if (s.framebuffer == 0 && s.skipUnchanged) s.digest = s.Digest();
   s.drawThisFrame = !s.digest || s.digest != s.lastDigest;
@@ -543,6 +563,11 @@ FrameStats SpriteBatcher::End() {
     if (s.target) s.target->Texture()->Changed();
     if (window) s.lastDigest = s.digest;
   }
+  // What the frame queued stays in the queues' storage for the next to take up again (DrawAgain), with the
+  // textures its draws drew from.
+  s.lastFrame = s.frameNumber;
+  s.lastSorted = s.sorted;
+  s.lastTextures.swap(s.textures);
   s.textures.clear();
   s.inFrame = false;
   s.target = nullptr;
@@ -680,8 +705,8 @@ void SpriteBatcher::State::Queue(const Sprite* sprite, std::span<const SpriteQua
       std::memcpy(out->effects, effects, sizeof effects);
     }
   }
-  items.push_back({layer, order, sequence++, Command::Quads, &texture, cameraIndex, firstQuad,
-                   static_cast<uint32_t>(quads.size())});
+  items.push_back({layer, order, sequence++, Command::Quads, Plain() && style.pickId == 0, &texture, cameraIndex,
+                   firstQuad, static_cast<uint32_t>(quads.size())});
   if (mask != MaskPhase::Shapes && style.pickId == 0) return;
   const std::span<const Vertex> corners{vertices.data() + first, quads.size() * 4};
   if (mask == MaskPhase::Shapes) {
@@ -773,8 +798,9 @@ uint64_t SpriteBatcher::State::Digest() const {
       mix(fixed(v->u, 65536) ^ (fixed(v->v, 65536) << 32));
       mix(v->color);
       for (float corner : v->clip) mix(fixed(corner, 16));
+      // The texture unit is the plan's, written after the digest: a draw taken up again still holds the last one's.
       uint32_t effects = 0;
-      std::memcpy(&effects, v->effects, sizeof effects);
+      std::memcpy(&effects, v->effects, 3);
       mix(effects);
     }
   }
@@ -1376,6 +1402,49 @@ void SpriteBatcher::PopSnap() {
 }
 
 size_t SpriteBatcher::QueuedQuads() const { return _state->vertices.size() / 4; }
+
+size_t SpriteBatcher::QueuedDraws() const { return _state->items.size(); }
+
+bool SpriteBatcher::DrawAgain(uint64_t frame, size_t firstDraw, size_t endDraw) {
+  State& s = *_state;
+  s.RequireCamera();
+  if (frame == 0 || frame != s.lastFrame || frame + 1 != s.frameNumber || s.lastSorted || !s.Plain() ||
+      firstDraw > endDraw || endDraw > s.lastItems.size())
+    return false;
+  if (firstDraw == endDraw) return true;
+  const Item* const from = s.lastItems.data() + firstDraw;
+  const Item* const to = s.lastItems.data() + endDraw;
+  const uint32_t firstQuad = from->firstQuad, camera = from->camera;
+  uint32_t next = firstQuad;
+  const Texture* checked = nullptr;
+  for (const Item* item = from; item != to; ++item) {
+    if (item->command != Command::Quads || !item->plain || item->camera != camera || item->firstQuad != next)
+      return false;
+    next += item->quadCount;
+    if (item->texture == checked || item->texture == s.whiteTexture.get()) continue;
+    // Held again for this frame; a page of packed pictures may have moved them since.
+    auto held = std::ranges::find(s.lastTextures, item->texture, &std::shared_ptr<Texture>::get);
+    if (held == s.lastTextures.end() || DynamicAtlas::PageGeneration(*item->texture) != 0) return false;
+    s.Hold(*held);
+    if (s.keeping) s.NoteKept(*held);
+    checked = item->texture;
+  }
+  if (static_cast<size_t>(next) * 4 > s.lastVertices.size()) return false;
+  // Each draw given this frame's place, and their quads copied in one piece.
+  const auto toQuad = static_cast<uint32_t>(s.vertices.size() / 4);
+  for (const Item* item = from; item != to; ++item) {
+    Item again = *item;
+    again.layer = s.layer;
+    again.order = s.order;
+    again.sequence = s.sequence++;
+    again.camera = s.cameraIndex;
+    again.firstQuad = item->firstQuad - firstQuad + toQuad;
+    s.items.push_back(again);
+  }
+  const auto quads = s.lastVertices.begin() + static_cast<ptrdiff_t>(firstQuad) * 4;
+  s.vertices.insert(s.vertices.end(), quads, quads + static_cast<ptrdiff_t>(next - firstQuad) * 4);
+  return true;
+}
 
 std::optional<uint32_t> SpriteBatcher::PickAt(Vector2 screen) const {
   const auto& picks = _state->lastPicks;

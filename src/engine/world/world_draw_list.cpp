@@ -285,6 +285,7 @@ struct KeptSprite {
   bool projected = false;  // visible and screenHeight hold for the camera kept
   uint32_t reachFor = 0;   // the sides reach was taken through (DrawnList::sidesTaken); 0 for none
   uint32_t flagged = 0;    // the list (DrawnList::lists) that found its place may have changed
+  uint32_t readIn = 0;     // the list that last read what it draws
   Reach reach;
 };
 
@@ -456,9 +457,10 @@ void AddSpritesAfresh(Stage& stage, const Camera& camera, const Projector& proje
   }
 }
 
-// Reads the sprite into its entry, for the camera given.
-void Refresh(KeptSprite& kept, WorldContext& context, const Camera& camera) {
+// Reads the sprite into its entry, for the camera given, in the list `list`.
+void Refresh(KeptSprite& kept, WorldContext& context, const Camera& camera, uint32_t list) {
   WorldSprite& sprite = *kept.sprite;
+  kept.readIn = list;
   const Material& material = sprite.GetMaterial();
   kept.material = &material;
   kept.projected = false;
@@ -501,7 +503,7 @@ void Rematch(Stage& stage, const Camera& camera, WorldContext& context, DrawnLis
       now.push_back(old[slot]);
     } else {
       now.push_back({.sprite = &sprite, .transform = &sprite.Transform()});
-      Refresh(now.back(), context, camera);
+      Refresh(now.back(), context, camera, drawn.lists + 1);
     }
     slot = at;
   }
@@ -552,7 +554,7 @@ void AddSprites(Stage& stage, const Camera& camera, const Projector& projector, 
     if (!sprite) continue;
     WorldListAccess::MarkedFlag(*sprite) = false;
     const uint32_t slot = WorldListAccess::Slot(*sprite);
-    if (slot < kept.size() && kept[slot].sprite == sprite) Refresh(kept[slot], context, camera);
+    if (slot < kept.size() && kept[slot].sprite == sprite) Refresh(kept[slot], context, camera, drawn.lists + 1);
   }
   drawn.marked.clear();
   const bool looked = drawn.keptValid && drawn.keptGeneration == context.SpritesGeneration();
@@ -595,7 +597,7 @@ void AddSprites(Stage& stage, const Camera& camera, const Projector& projector, 
     // The placement's kept world map lies lines beyond its start: the whole placement is asked for.
     if (!byMarks && i + kAhead < kept.size()) PrefetchBytes(kept[i + kAhead].transform, sizeof(engine::Transform));
     KeptSprite& entry = kept[i];
-    if (!looked) Refresh(entry, context, camera);
+    if (!looked) Refresh(entry, context, camera, drawn.lists);
     if (!entry.picture) continue;
     // Its object (or one above it) moved, or the camera that billboards face turned.
     const bool read = !byMarks || entry.flagged == drawn.lists;
@@ -608,6 +610,7 @@ void AddSprites(Stage& stage, const Camera& camera, const Projector& projector, 
       entry.anchor = anchor;
       entry.corners = WorldGeometry::Corners(entry.facing, entry.anchor, entry.size, entry.pivot, entry.turn, camera);
       entry.projected = false;
+      entry.readIn = drawn.lists;
     }
     if (!entry.projected || !viewed) {
       // A quad that stays in place while the camera moves is passed over while it lies far outside one side of the
@@ -631,7 +634,7 @@ void AddSprites(Stage& stage, const Camera& camera, const Projector& projector, 
       continue;
     }
     found.push_back({entry.sprite, entry.sprite, entry.picture, entry.material, entry.corners, entry.layer, entry.order,
-                     entry.screenHeight, static_cast<uint32_t>(found.size())});
+                     entry.screenHeight, static_cast<uint32_t>(found.size()), static_cast<uint32_t>(i), entry.readIn});
   }
   drawn.placesRead = ComponentCalls::DrawEpoch();
   drawn.placesLive = stage.LiveVersion();
@@ -715,6 +718,7 @@ void MakeList(Stage& stage, const Camera& camera, WorldListStats* stats, DrawnLi
     std::ranges::sort(placings, DrawsBefore);
     for (const Placing& placing : placings) drawn.entries.push_back(found[placing.sequence]);
   }
+  counted.list = drawn.lists;
   if (stats) *stats = counted;
 }
 

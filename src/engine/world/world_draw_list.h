@@ -25,11 +25,16 @@ struct WorldEntry {
   int layer = 0, order = 0;
   float screenHeight = 0;
   uint32_t sequence = 0;
+  // For a sprite's own entry, its place among the live sprites while they stay the same, and the list
+  // (WorldListStats::list) that last read what it draws (its picture, material, corners, layer and order); 0 for
+  // what is read afresh in every list.
+  uint32_t slot = 0, readIn = 0;
 };
 
 struct WorldListStats {
-  int sprites = 0;  // live world sprites and pieces with a picture that shows
-  int culled = 0;   // of those, wholly outside the view
+  int sprites = 0;    // live world sprites and pieces with a picture that shows
+  int culled = 0;     // of those, wholly outside the view
+  uint32_t list = 0;  // the stage's lists counted, this one the last
 };
 
 class WorldDrawList {

@@ -1,7 +1,12 @@
 #include "engine/world/world_draw_pass.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "core/log.h"
 #include "engine/motion/particle_emitter.h"
 #include "engine/motion/skeleton.h"
 #include "engine/scene/stage.h"
@@ -53,42 +58,119 @@ void WorldDrawPass::Draw() {
   }
 }
 
+void WorldDrawPass::QueueOne(const WorldEntry& entry, const Camera& camera) {
+  if (!entry.picture) {
+    // Skeletons and emitters set the camera themselves: the same camera, so their quads batch with the rest.
+    if (auto* skeleton = dynamic_cast<Skeleton*>(entry.drawable))
+      skeleton->Draw(_batcher, camera);
+    else if (auto* emitter = dynamic_cast<ParticleEmitter*>(entry.drawable))
+      emitter->Draw(_batcher, camera);
+    return;
+  }
+  const Material& material = *entry.material;
+  if (material.Tiling() == Vector2{1, 1} && material.Offset() == Vector2{0, 0}) {
+    const Rect& uv = entry.picture->uv;
+    const SpriteQuad quad{
+        entry.corners,
+        {Vector2{uv.x, uv.Top()}, Vector2{uv.Right(), uv.Top()}, Vector2{uv.Right(), uv.y}, Vector2{uv.x, uv.y}}};
+    _batcher.DrawQuads(*entry.picture, {&quad, 1}, StyleOf(material));
+    return;
+  }
+  _quads.clear();
+  WorldGeometry::Pieces(entry.corners, entry.picture->uv, material.Tiling(), material.Offset(), _quads);
+  _batcher.DrawQuads(*entry.picture, _quads, StyleOf(material));
+}
+
+void WorldDrawPass::Queue(const std::vector<WorldEntry>& entries, size_t from, size_t to, const Camera& camera) {
+  const uint64_t frame = _batcher.FrameNumber();
+  for (size_t i = from; i < to; ++i) {
+    // In drawing order the materials and pictures lie all over memory: they are asked for a few entries ahead,
+    // but for those that will most likely be taken up, which read neither.
+    if (i + kAhead < entries.size()) {
+      const WorldEntry& coming = entries[i + kAhead];
+      if (!takeUp || coming.readIn == 0 || coming.readIn > _lastList) {
+        if (coming.material) PrefetchBytes(coming.material, sizeof(Material));
+        if (coming.picture) PrefetchBytes(coming.picture, sizeof(Sprite));
+      }
+    }
+    const WorldEntry& entry = entries[i];
+    const auto draw = static_cast<uint32_t>(_batcher.QueuedDraws());
+    QueueOne(entry, camera);
+    if (entry.sprite && entry.slot < _queued.size())
+      _queued[entry.slot] = {entry.sprite, frame, draw, static_cast<uint32_t>(_batcher.QueuedDraws()) - draw};
+  }
+}
+
 void WorldDrawPass::Draw(const Camera& camera) {
   WorldListStats listed;
   const auto& entries = WorldDrawList::Build(_stage, camera, &listed);
-  _stats = {listed.sprites, listed.culled, 0};
+  _stats = {listed.sprites, listed.culled, static_cast<int>(entries.size()), 0};
   _batcher.SetCamera(camera);
   _batcher.SetLayer(kBatcherLayer, 0);
+  const uint64_t frame = _batcher.FrameNumber();
+  const bool check = checkTakenUp && takeUp;
+  if (check) _batcher.KeepFromHere();
+  // A sprite that the list has not read again since the last frame drew it queues what it queued then: runs of
+  // such sprites, queued one after the other then as now, are taken up from the last frame's queue in one piece.
+  // The run's entries, and the last frame's draws they queued:
+  size_t runFrom = 0, runTo = 0;
+  uint32_t runFirst = 0, runEnd = 0;
+  const auto takeUpRun = [&] {
+    if (runTo == runFrom) return;
+    const auto base = static_cast<uint32_t>(_batcher.QueuedDraws());
+    if (_batcher.DrawAgain(frame - 1, runFirst, runEnd)) {
+      _stats.takenUp += static_cast<int>(runTo - runFrom);
+      for (size_t i = runFrom; i < runTo; ++i) {
+        Queued& queued = _queued[entries[i].slot];
+        queued.draw = queued.draw - runFirst + base;
+        queued.frame = frame;
+      }
+    } else {
+      Queue(entries, runFrom, runTo, camera);
+    }
+    runFrom = runTo;
+  };
+  size_t slots = 0;
   for (size_t i = 0; i < entries.size(); ++i) {
-    // In drawing order the materials and pictures lie all over memory: they are asked for a few entries ahead.
-    if (i + kAhead < entries.size()) {
-      const WorldEntry& coming = entries[i + kAhead];
-      if (coming.material) PrefetchBytes(coming.material, sizeof(Material));
-      if (coming.picture) PrefetchBytes(coming.picture, sizeof(Sprite));
-    }
     const WorldEntry& entry = entries[i];
-    ++_stats.drawn;
-    if (!entry.picture) {
-      // Skeletons and emitters set the camera themselves: the same camera, so their quads batch with the rest.
-      if (auto* skeleton = dynamic_cast<Skeleton*>(entry.drawable))
-        skeleton->Draw(_batcher, camera);
-      else if (auto* emitter = dynamic_cast<ParticleEmitter*>(entry.drawable))
-        emitter->Draw(_batcher, camera);
+    if (entry.sprite) slots = std::max(slots, static_cast<size_t>(entry.slot) + 1);
+    const Queued* before = takeUp && entry.sprite && entry.slot < _queued.size() ? &_queued[entry.slot] : nullptr;
+    const bool same = before && before->sprite == entry.sprite && before->frame + 1 == frame && entry.readIn != 0 &&
+                      entry.readIn <= _lastList;
+    if (same && runTo > runFrom && before->draw == runEnd) {
+      runEnd += before->draws;
+      runTo = i + 1;
       continue;
     }
-    const Material& material = *entry.material;
-    if (material.Tiling() == Vector2{1, 1} && material.Offset() == Vector2{0, 0}) {
-      const Rect& uv = entry.picture->uv;
-      const SpriteQuad quad{
-          entry.corners,
-          {Vector2{uv.x, uv.Top()}, Vector2{uv.Right(), uv.Top()}, Vector2{uv.Right(), uv.y}, Vector2{uv.x, uv.y}}};
-      _batcher.DrawQuads(*entry.picture, {&quad, 1}, StyleOf(material));
+    takeUpRun();
+    if (same) {
+      runFrom = i, runTo = i + 1;
+      runFirst = before->draw, runEnd = before->draw + before->draws;
       continue;
     }
-    _quads.clear();
-    WorldGeometry::Pieces(entry.corners, entry.picture->uv, material.Tiling(), material.Offset(), _quads);
-    _batcher.DrawQuads(*entry.picture, _quads, StyleOf(material));
+    runFrom = runTo = i + 1;
+    Queue(entries, i, i + 1, camera);
   }
+  takeUpRun();
+  // A sprite with a slot beyond what was noted so far is noted from the next frame on.
+  if (_queued.size() < slots) _queued.resize(slots);
+  _lastList = listed.list;
+  if (!check) return;
+  // Drawn afresh, out of the frame again, the world must queue what was taken up.
+  _batcher.KeepTo(_taken);
+  _batcher.KeepFromHere();
+  for (const WorldEntry& entry : entries) QueueOne(entry, camera);
+  _batcher.KeepTo(_fresh, true);
+  const std::string difference = KeptDraws::Difference(_taken, _fresh);
+  if (difference.empty()) return;
+  const std::string message =
+      "The world's draw took up what it queued in the frame before, but afresh it queues "
+      "otherwise: " +
+      difference;
+  // Stopped here: a frame hook's exception would only be logged, and the frame go on half drawn.
+  Log::Error(message);
+  std::fputs((message + "\n").c_str(), stderr);
+  std::abort();
 }
 
 }  // namespace orbisk::engine
