@@ -599,11 +599,12 @@ TEST_F(WorldSprites, WhatDidNotChangeIsTakenUpFromTheFrameBefore) {
          row[4]->EditMaterial().Set("tint", Color{0.5f, 0.5f, 1, 1});
        },
        5},
+      // What follows it in the drawing lay where the frame's queue has reached since: it is queued afresh.
       {"one came between",
        [&] {
          Add("new", {0, 0, 0}, "blue");
        },
-       6},
+       2},
       {"settled again", [] {}, 7},
       {"the camera panned",
        [&] {

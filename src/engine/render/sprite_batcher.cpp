@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <ranges>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -137,6 +138,53 @@ bool Inside(const std::array<Vector2, 4>& quad, Vector2 p) {
   return sign != 0;
 }
 
+// A frame's queue of plain values whose storage outlives the frame: emptied, it still holds what the last frame
+// queued past what the new one has reached, so that draws the same as the last frame's are taken up where they lie.
+template <class T>
+class FrameQueue {
+ public:
+  size_t size() const { return _size; }
+  bool empty() const { return _size == 0; }
+  T* data() { return _storage.data(); }
+  const T* data() const { return _storage.data(); }
+  T* begin() { return data(); }
+  T* end() { return data() + _size; }
+  const T* begin() const { return data(); }
+  const T* end() const { return data() + _size; }
+  T& operator[](size_t i) { return _storage[i]; }
+  const T& operator[](size_t i) const { return _storage[i]; }
+  T& back() { return _storage[_size - 1]; }
+  // Empties the queue; what it reaches counts again from nothing.
+  void clear() {
+    _size = 0;
+    _reached = 0;
+  }
+  void reserve(size_t count) { Grow(count); }
+  void resize(size_t count) {
+    Grow(count);
+    _size = count;
+    _reached = std::max(_reached, count);
+  }
+  void push_back(const T& value) {
+    resize(_size + 1);
+    _storage[_size - 1] = value;
+  }
+  void append(const T* first, const T* last) {
+    const size_t at = _size;
+    resize(_size + static_cast<size_t>(last - first));
+    std::copy(first, last, _storage.begin() + static_cast<ptrdiff_t>(at));
+  }
+  // The most the queue has held since it was emptied: what lies past it is as the last frame left it.
+  size_t Reached() const { return _reached; }
+
+ private:
+  void Grow(size_t count) {
+    if (count > _storage.size()) _storage.resize(std::max(count, _storage.size() * 2));
+  }
+  std::vector<T> _storage;
+  size_t _size = 0, _reached = 0;
+};
+
 }  // namespace
 
 struct KeptDraws::Run {
@@ -240,14 +288,13 @@ struct SpriteBatcher::State {
   std::vector<float> opacities;
   std::vector<Affine2> transforms;
   enum class MaskPhase { None, Shapes, Content } mask = MaskPhase::None;
-  std::vector<Vertex> vertices;
-  std::vector<Item> items;
-  // What the last frame queued, for this one to take up again (DrawAgain): its draws (in the order queued, unless
-  // `lastSorted`) and their quads, and the textures it held, held on until this frame is planned. The two frames'
-  // queues trade places at each Begin. `sorted`: Plan had to sort this frame's draws.
+  FrameQueue<Vertex> vertices;
+  FrameQueue<Item> items;
+  // What the last frame queued, still in the queues' storage past what this frame has reached, for this one to
+  // take up again (DrawAgain): its draws (in the order queued, unless `lastSorted`) and their quads, and the
+  // textures it held, held on until this frame is planned. `sorted`: Plan had to sort this frame's draws.
   uint64_t lastFrame = 0;
-  std::vector<Vertex> lastVertices;
-  std::vector<Item> lastItems;
+  size_t lastItems = 0, lastVertices = 0;
   bool sorted = false, lastSorted = false;
   std::vector<std::shared_ptr<Texture>> lastTextures;
   // Filled by Plan: the quads in drawing order, each with its unit, and the steps that draw them.
@@ -466,9 +513,6 @@ void SpriteBatcher::Begin(Vector2 framebufferSize, std::optional<Color> clear) {
   s.transforms.clear();
   s.opacities.clear();
   s.mask = State::MaskPhase::None;
-  // The last frame's queues stay for this one to take up; the storage of the one before is written anew.
-  s.lastVertices.swap(s.vertices);
-  s.lastItems.swap(s.items);
   s.vertices.clear();
   s.items.clear();
   s.picks.clear();
@@ -566,6 +610,8 @@ FrameStats SpriteBatcher::End() {
   // What the frame queued stays in the queues' storage for the next to take up again (DrawAgain), with the
   // textures its draws drew from.
   s.lastFrame = s.frameNumber;
+  s.lastItems = s.items.size();
+  s.lastVertices = s.vertices.size();
   s.lastSorted = s.sorted;
   s.lastTextures.swap(s.textures);
   s.textures.clear();
@@ -897,7 +943,8 @@ void SpriteBatcher::State::DrawBatch(const Batch& batch, FrameStats& stats) {
 }
 
 void SpriteBatcher::State::Upload() {
-  const std::vector<Vertex>& drawn = inPlace ? vertices : ordered;
+  const std::span<const Vertex> drawn =
+      inPlace ? std::span<const Vertex>(vertices.data(), vertices.size()) : std::span<const Vertex>(ordered);
   size_t quadTotal = drawn.size() / 4;
   gl::BindVertexArray(vao);
   gl::BindBuffer(GL_ARRAY_BUFFER, vbo);
@@ -1258,7 +1305,7 @@ void SpriteBatcher::State::Requeue(const KeptDraws::Run& run, std::span<const Ve
   if (moved)
     vertices.resize(firstVertex + run.vertices.size());
   else
-    vertices.insert(vertices.end(), run.vertices.begin(), run.vertices.end());
+    vertices.append(run.vertices.data(), run.vertices.data() + run.vertices.size());
   // The clips pushed inside the run move with it; the one it was kept under stays, and so does every vertex's clip
   // when none was pushed inside.
   const bool clipsMove = moved && run.innerClips;
@@ -1408,41 +1455,55 @@ size_t SpriteBatcher::QueuedDraws() const { return _state->items.size(); }
 bool SpriteBatcher::DrawAgain(uint64_t frame, size_t firstDraw, size_t endDraw) {
   State& s = *_state;
   s.RequireCamera();
+  // The last frame's draws in the order queued, lying where this frame's queue has not reached yet.
   if (frame == 0 || frame != s.lastFrame || frame + 1 != s.frameNumber || s.lastSorted || !s.Plain() ||
-      firstDraw > endDraw || endDraw > s.lastItems.size())
+      firstDraw > endDraw || endDraw > s.lastItems || firstDraw < s.items.Reached())
     return false;
   if (firstDraw == endDraw) return true;
-  const Item* const from = s.lastItems.data() + firstDraw;
-  const Item* const to = s.lastItems.data() + endDraw;
-  const uint32_t firstQuad = from->firstQuad, camera = from->camera;
+  const uint32_t firstQuad = s.items[firstDraw].firstQuad, camera = s.items[firstDraw].camera;
+  if (static_cast<size_t>(firstQuad) * 4 < s.vertices.Reached()) return false;
   uint32_t next = firstQuad;
-  const Texture* checked = nullptr;
-  for (const Item* item = from; item != to; ++item) {
-    if (item->command != Command::Quads || !item->plain || item->camera != camera || item->firstQuad != next)
-      return false;
-    next += item->quadCount;
-    if (item->texture == checked || item->texture == s.whiteTexture.get()) continue;
+  // The draws go back and forth between a few textures: each is looked for once (the last few found are kept).
+  std::array<const Texture*, kMaxUnits> checked{};
+  size_t slot = 0;
+  const Texture* last = s.whiteTexture.get();
+  for (size_t i = firstDraw; i < endDraw; ++i) {
+    const Item& item = s.items[i];
+    if (item.command != Command::Quads || !item.plain || item.camera != camera || item.firstQuad != next) return false;
+    next += item.quadCount;
+    const Texture* texture = item.texture;
+    if (texture == last) continue;
+    last = texture;
+    if (texture == s.whiteTexture.get() || std::ranges::find(checked, texture) != checked.end()) continue;
     // Held again for this frame; a page of packed pictures may have moved them since.
-    auto held = std::ranges::find(s.lastTextures, item->texture, &std::shared_ptr<Texture>::get);
-    if (held == s.lastTextures.end() || DynamicAtlas::PageGeneration(*item->texture) != 0) return false;
+    auto held = std::ranges::find(s.lastTextures, texture, &std::shared_ptr<Texture>::get);
+    if (held == s.lastTextures.end() || DynamicAtlas::PageGeneration(*texture) != 0) return false;
     s.Hold(*held);
     if (s.keeping) s.NoteKept(*held);
-    checked = item->texture;
+    checked[slot] = texture;
+    slot = (slot + 1) % checked.size();
   }
-  if (static_cast<size_t>(next) * 4 > s.lastVertices.size()) return false;
-  // Each draw given this frame's place, and their quads copied in one piece.
-  const auto toQuad = static_cast<uint32_t>(s.vertices.size() / 4);
-  for (const Item* item = from; item != to; ++item) {
-    Item again = *item;
-    again.layer = s.layer;
-    again.order = s.order;
-    again.sequence = s.sequence++;
-    again.camera = s.cameraIndex;
-    again.firstQuad = item->firstQuad - firstQuad + toQuad;
-    s.items.push_back(again);
+  if (static_cast<size_t>(next) * 4 > s.lastVertices) return false;
+  // Moved down to where this frame's queue stands (most often where they lay, and then not copied at all), each
+  // draw given this frame's place. What lies below the source is this frame's, so copying down in order is safe.
+  const size_t count = endDraw - firstDraw, quads = next - firstQuad;
+  const size_t toItem = s.items.size(), toVertex = s.vertices.size();
+  const auto toQuad = static_cast<uint32_t>(toVertex / 4);
+  s.items.resize(toItem + count);
+  s.vertices.resize(toVertex + quads * 4);
+  for (size_t i = 0; i < count; ++i) {
+    Item item = s.items[firstDraw + i];
+    item.layer = s.layer;
+    item.order = s.order;
+    item.sequence = s.sequence++;
+    item.camera = s.cameraIndex;
+    item.firstQuad = item.firstQuad - firstQuad + toQuad;
+    s.items[toItem + i] = item;
   }
-  const auto quads = s.lastVertices.begin() + static_cast<ptrdiff_t>(firstQuad) * 4;
-  s.vertices.insert(s.vertices.end(), quads, quads + static_cast<ptrdiff_t>(next - firstQuad) * 4);
+  if (toVertex != static_cast<size_t>(firstQuad) * 4) {
+    const Vertex* from = s.vertices.data() + static_cast<size_t>(firstQuad) * 4;
+    std::copy(from, from + quads * 4, s.vertices.data() + toVertex);
+  }
   return true;
 }
 

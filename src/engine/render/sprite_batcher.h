@@ -167,10 +167,12 @@ class SpriteBatcher {
   size_t QueuedDraws() const;
   // Queues again, under the current camera, layer and order, the draws that the last frame (FrameNumber() then)
   // queued from its `firstDraw` to before its `endDraw` (as QueuedDraws() counted them), for a caller that knows
-  // they would be queued the same afresh: their quads are copied from the last frame's queue in one piece. Only
-  // draws of quads in one camera, queued with no pick id, clip, opacity or map pushed and outside masks, are taken
-  // up, and only while the last frame's draws were queued in drawing order, none draws from a page of packed
-  // pictures and nothing of the kind is pushed now. Returns false, queuing nothing, when they cannot be taken up so.
+  // they would be queued the same afresh: their quads are taken up where they lie in the batcher's queue, copied
+  // down in one piece if this frame's queue stands below them. Only draws of quads in one camera, queued with no
+  // pick id, clip, opacity or map pushed and outside masks, are taken up, and only while this frame's queue has not
+  // reached where they lie (what this frame queued before them is no more than the last frame did), the last
+  // frame's draws were queued in drawing order, none draws from a page of packed pictures and nothing of the kind
+  // is pushed now. Returns false, queuing nothing, when they cannot be taken up so.
   bool DrawAgain(uint64_t frame, size_t firstDraw, size_t endDraw);
 
   // The id of the topmost pickable draw of the last ended frame under a screen point, if any. Clips hold; a mask

@@ -88,7 +88,7 @@ void WorldDrawPass::Queue(const std::vector<WorldEntry>& entries, size_t from, s
     // but for those that will most likely be taken up, which read neither.
     if (i + kAhead < entries.size()) {
       const WorldEntry& coming = entries[i + kAhead];
-      if (!takeUp || coming.readIn == 0 || coming.readIn > _lastList) {
+      if (!_same[i + kAhead]) {
         if (coming.material) PrefetchBytes(coming.material, sizeof(Material));
         if (coming.picture) PrefetchBytes(coming.picture, sizeof(Sprite));
       }
@@ -130,13 +130,21 @@ void WorldDrawPass::Draw(const Camera& camera) {
     }
     runFrom = runTo;
   };
+  // First which entries queue what they queued then, so that only the others' materials and pictures are fetched
+  // ahead.
   size_t slots = 0;
+  _same.assign(entries.size(), 0);
   for (size_t i = 0; i < entries.size(); ++i) {
     const WorldEntry& entry = entries[i];
-    if (entry.sprite) slots = std::max(slots, static_cast<size_t>(entry.slot) + 1);
-    const Queued* before = takeUp && entry.sprite && entry.slot < _queued.size() ? &_queued[entry.slot] : nullptr;
-    const bool same = before && before->sprite == entry.sprite && before->frame + 1 == frame && entry.readIn != 0 &&
-                      entry.readIn <= _lastList;
+    if (!entry.sprite) continue;
+    slots = std::max(slots, static_cast<size_t>(entry.slot) + 1);
+    if (!takeUp || entry.slot >= _queued.size() || entry.readIn == 0 || entry.readIn > _lastList) continue;
+    const Queued& before = _queued[entry.slot];
+    _same[i] = before.sprite == entry.sprite && before.frame + 1 == frame;
+  }
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const bool same = _same[i] != 0;
+    const Queued* before = same ? &_queued[entries[i].slot] : nullptr;
     if (same && runTo > runFrom && before->draw == runEnd) {
       runEnd += before->draws;
       runTo = i + 1;

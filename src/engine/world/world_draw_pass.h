@@ -10,6 +10,7 @@
 // Making one also installs the world raycaster on the stage's event system, so that taps find what it draws.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "core/lifetime.h"
@@ -77,6 +78,8 @@ class WorldDrawPass {
   // the frame goes; and the list the last drawing was made from.
   std::vector<Queued> _queued;
   uint32_t _lastList = 0;
+  // For each entry of the frame's list, whether it queues what it queued in the last frame.
+  std::vector<uint8_t> _same;
   KeptDraws _taken, _fresh;
 };
 
