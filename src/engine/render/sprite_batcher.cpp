@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "core/errors.h"
@@ -169,10 +170,12 @@ class FrameQueue {
     resize(_size + 1);
     _storage[_size - 1] = value;
   }
+  // In one piece: the values are plain.
   void append(const T* first, const T* last) {
-    const size_t at = _size;
-    resize(_size + static_cast<size_t>(last - first));
-    std::copy(first, last, _storage.begin() + static_cast<ptrdiff_t>(at));
+    static_assert(std::is_trivially_copyable_v<T>);
+    const size_t at = _size, count = static_cast<size_t>(last - first);
+    resize(_size + count);
+    if (count > 0) std::memcpy(_storage.data() + at, first, count * sizeof(T));
   }
   // The most the queue has held since it was emptied: what lies past it is as the last frame left it.
   size_t Reached() const { return _reached; }
