@@ -434,6 +434,19 @@ Ref<Troop> GuardOf(const GDBundle& gameData, std::uint64_t level) {
   return nullptr;
 }
 
+// A spying's own part of its report: the spies came home whole, and the defender lost none.
+Ref<EspionageReport> SpyingBy(const Player& owner, const Flight& flight, bool succeeded) {
+  auto spying = MakeRef<EspionageReport>();
+  spying->Succeeded = succeeded;
+  spying->SurvivedAttackerSpies = MakeRef<ArmyState>(*flight.Army);
+  spying->AttackerLosses = MakeRef<ArmyDelta>();
+  spying->SurvivedDefenderSpies = MakeRef<ArmyState>();
+  spying->DefenderLosses = MakeRef<ArmyDelta>();
+  spying->AttackerId = IdOf(owner.State->UserInfo->UserId);
+  spying->AttackerInfo = SideOf(InfoOf(owner), false);
+  return spying;
+}
+
 // Spies at a resource field: nothing guards it, and they count what it holds.
 void SpyField(SandboxWorld& world, Player& owner, Outbox& pushes, const Flight& flight,
               const KingdomCellObjectRpc& field) {
@@ -444,14 +457,7 @@ void SpyField(SandboxWorld& world, Player& owner, Outbox& pushes, const Flight& 
   deposit->ResourceDepositLocation = MakeRef<KingdomLocation>(*flight.Info->DestinationLocation);
   // The spots' kinds are numbered as the generators are.
   deposit->EspionageTargetType = field.GeneratorKind;
-  auto& spying = deposit->ReportBase = MakeRef<EspionageReport>();
-  spying->Succeeded = true;
-  spying->SurvivedAttackerSpies = MakeRef<ArmyState>(*flight.Army);
-  spying->AttackerLosses = MakeRef<ArmyDelta>();
-  spying->SurvivedDefenderSpies = MakeRef<ArmyState>();
-  spying->DefenderLosses = MakeRef<ArmyDelta>();
-  spying->AttackerId = IdOf(owner.State->UserInfo->UserId);
-  spying->AttackerInfo = SideOf(InfoOf(owner), false);
+  auto& spying = deposit->ReportBase = SpyingBy(owner, flight, true);
   spying->DefenderArmy = MakeRef<ArmyState>();
   auto held = MakeRef<InventoryItem>();
   held->Itemid = ResourceOf(field.GeneratorKind);
@@ -503,14 +509,7 @@ void Spy(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, con
   report.UtcTicks = world.Now().Ticks();
   if (type == KingdomCellObjectType::UserCity) {
     report.ReportKind = static_cast<std::int32_t>(ReportKind::EspionageReportKind);
-    auto& spying = report.EspionageReport = MakeRef<EspionageReport>();
-    spying->Succeeded = won;
-    spying->SurvivedAttackerSpies = MakeRef<ArmyState>(*flight.Army);
-    spying->AttackerLosses = MakeRef<ArmyDelta>();
-    spying->SurvivedDefenderSpies = MakeRef<ArmyState>();
-    spying->DefenderLosses = MakeRef<ArmyDelta>();
-    spying->AttackerId = IdOf(owner.State->UserInfo->UserId);
-    spying->AttackerInfo = SideOf(InfoOf(owner), false);
+    auto& spying = report.EspionageReport = SpyingBy(owner, flight, won);
     const auto spied = LordAt(lord, target, to);
     spying->DefenderId = IdOf(spied->UserId ? spied->UserId : target.CityOwnerId);
     spying->DefenderInfo = SideOf(spied, false);

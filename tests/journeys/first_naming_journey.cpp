@@ -35,6 +35,15 @@ class FirstNamingJourney : public Journey {
     return tabs.empty() ? engine::Handle<ChangeNameAndUserPicTab>{} : tabs.front();
   }
 
+  // Opens the naming tab once the game's schedule has started; empty if it did not open.
+  static engine::Handle<ChangeNameAndUserPicTab> OpenNaming(Player& player) {
+    player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+    player.Frames(kSettle);
+    if (!Navigator::Current().OpenTab(WindowId::ChangeNameAndUserPic, 0, {})) return {};
+    player.Frames(kSettle);
+    return Tab(player);
+  }
+
   static void TypeName(Player& player, const std::string& name) {
     player.Tap("PlayerName");
     player.Press('a', engine::kModCtrl);
@@ -67,11 +76,7 @@ class FirstNamingJourney : public Journey {
 
 TEST_P(FirstNamingJourney, AvatarAndNameAreSavedTogetherAndARefusalIsShown) {
   Player player = SignIn(GetParam());
-  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
-  player.Frames(kSettle);
-  ASSERT_TRUE(Navigator::Current().OpenTab(WindowId::ChangeNameAndUserPic, 0, {}));
-  player.Frames(kSettle);
-  auto tab = Tab(player);
+  auto tab = OpenNaming(player);
   ASSERT_TRUE(tab);
   EXPECT_TRUE(player.Sees("Who are you?"));
   EXPECT_TRUE(player.Sees(Game::State().PlayerName())) << "the name field starts with the current name";
@@ -145,11 +150,7 @@ TEST_P(FirstNamingJourney, AvatarAndNameAreSavedTogetherAndARefusalIsShown) {
 // the one chosen.
 TEST_P(FirstNamingJourney, ATapOnAPictureOfTheCarouselChoosesIt) {
   Player player = SignIn(GetParam());
-  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
-  player.Frames(kSettle);
-  ASSERT_TRUE(Navigator::Current().OpenTab(WindowId::ChangeNameAndUserPic, 0, {}));
-  player.Frames(kSettle);
-  auto tab = Tab(player);
+  auto tab = OpenNaming(player);
   ASSERT_TRUE(tab);
   const auto strip = player.Stage().FindObjectOfType<HorizontalInfinityScrollView>();
   ASSERT_TRUE(strip);

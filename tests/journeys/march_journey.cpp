@@ -157,6 +157,18 @@ class MarchJourney : public Journey {
 
   static MapUserMarchesManager& Marches() { return Game::State().MapManager().Context().UserMarches(); }
 
+  // Sends every troop of the chooser shown and lets the march go there and come home again within `away`.
+  static void MarchAllThereAndBack(Player& player, std::chrono::seconds away) {
+    player.Tap("All");
+    player.Frames(2);
+    player.Tap("March");
+    player.Frames(kSettle);
+    ASSERT_EQ(Marches().Count(), 1u);
+    player.Wait(away);
+    player.Frames(kSettle);
+    ASSERT_TRUE(Marches().IsEmpty());
+  }
+
   Ref<CombatUnitType> _infantry1, _infantry2, _cavalry;
   KingdomLocation _city;
 };
@@ -246,14 +258,7 @@ TEST_P(MarchJourney, AWholeGatheringBringsHomeWhatTheFieldsPopupShowed) {
 
   ASSERT_TRUE(ChooseArmy::OpenAttack(Beside(3, 1), false));
   player.Frames(kSettle);
-  player.Tap("All");
-  player.Frames(2);
-  player.Tap("March");
-  player.Frames(kSettle);
-  ASSERT_EQ(Marches().Count(), 1u);
-  player.Wait(std::chrono::seconds(180));
-  player.Frames(kSettle);
-  ASSERT_TRUE(Marches().IsEmpty());
+  ASSERT_NO_FATAL_FAILURE(MarchAllThereAndBack(player, std::chrono::seconds(180)));
   std::uint64_t gathered = 0;
   Server().Run([&](sandbox::SandboxWorld& world) {
     const auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
@@ -286,14 +291,7 @@ TEST_P(MarchJourney, SpiesAtAFieldBringHomeItsReport) {
   player.Frames(2);
   ASSERT_TRUE(ChooseArmy::OpenSpy(Beside(3, 1)));
   player.Frames(kSettle);
-  player.Tap("All");
-  player.Frames(2);
-  player.Tap("March");
-  player.Frames(kSettle);
-  ASSERT_EQ(Marches().Count(), 1u);
-  player.Wait(std::chrono::seconds(120));
-  player.Frames(kSettle);
-  ASSERT_TRUE(Marches().IsEmpty());
+  ASSERT_NO_FATAL_FAILURE(MarchAllThereAndBack(player, std::chrono::seconds(120)));
   EXPECT_EQ(AtHome(*spies), 100u);
 
   Ref<EspionageResourceDepositReport> found;
