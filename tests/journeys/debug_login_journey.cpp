@@ -2,8 +2,10 @@
 // the history's lines use, and played again from the history; and, in a debug build, the way to the testers' login
 // from a failed connection's popup.
 #include "engine/input/pointer_event.h"
+#include "game/debug_login_actions.h"
 #include "game/game.h"
 #include "game/i_game_life.h"
+#include "game/settings_helper.h"
 #include "game/settings_manager.h"
 #include "journeys/support/journey.h"
 #include "state/player_state.h"
@@ -52,6 +54,26 @@ TEST_P(DebugLoginJourney, ALoginIsRecordedRenamedAndPlayedAgainFromTheHistory) {
   EXPECT_TRUE(player.Sees("QA; main"));
   player.Tap("HistoryLogin");
   ASSERT_TRUE(PlaysAgain(player));
+}
+
+// Each server's button puts its host in the host field for the next connection; the development one, whose button
+// names no server, the first development server.
+TEST_P(DebugLoginJourney, EachServersButtonSetsTheHostOfTheNextConnection) {
+  Player player = SignIn(GetParam());
+  RestartIntoThePanel(player);
+  ASSERT_TRUE(player.Sees("Debug login"));
+  auto host = [](const std::string& name) { return name + std::string(DebugLoginActions::DefaultPort); };
+  const std::pair<const char*, std::string> buttons[] = {
+      {"Development", host(SettingsHelper::HOST_dev1())},
+      {"Staging", host(SettingsHelper::HOST_staging())},
+      {"This machine", host(std::string(SettingsHelper::HOST_local))},
+      {"Production", host(SettingsHelper::HOST_production())},
+  };
+  for (const auto& [button, shown] : buttons) {
+    player.Tap(button);
+    player.Frames(2);
+    EXPECT_TRUE(player.Sees(shown)) << button;
+  }
 }
 
 // Only a debug build offers the testers' login beside the failure; it takes the place of the failure in the panel.

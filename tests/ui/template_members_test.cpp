@@ -145,6 +145,32 @@ TEST(TemplateMembers, EveryMemberOfAViewModelIsNamedByATemplateOrMarkedForCode) 
                                << report;
 }
 
+// A button's click carries no argument, so the action it names must take none; one that takes a parameter throws
+// when the button is pressed.
+TEST(TemplateMembers, EveryButtonsClickNamesAnActionThatTakesNoArgument) {
+  engine::TemplateLibrary library{ORBISK_TEMPLATES_DIR};
+  std::vector<std::string> wrong;
+  size_t clicks = 0;
+  for (const auto& name : TemplateNames()) {
+    const TemplateDescription& description = *library.Load(name);
+    for (const TemplateNode& node : description.nodes) {
+      for (const TemplateValue& value : node.values) {
+        const auto* action = std::any_cast<engine::ActionName>(&value.value);
+        if (!action || value.attribute != "click") continue;
+        ++clicks;
+        for (const auto& component : description.nodes[value.modelNode].components) {
+          if (!component.isModel) continue;
+          auto found = component.info->FindAction(action->name);
+          if (found && found.info->parameter)
+            wrong.push_back(name + ": " + component.info->Name() + "." + action->name);
+        }
+      }
+    }
+  }
+  ASSERT_GT(clicks, 500u);
+  EXPECT_TRUE(wrong.empty()) << "These clicks name actions that take a parameter:\n  " << testing::PrintToString(wrong);
+}
+
 // A view-model whose table lists one property, and which holds its binders back while `held`.
 struct RaisingModel : BindableBehaviour {
   static void Describe(engine::Members<RaisingModel>& members) { members.Property("Count", &RaisingModel::count); }

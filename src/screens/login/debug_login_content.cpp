@@ -105,8 +105,8 @@ void DebugLoginContent::SetServerAsProduction() {
   RebindAll();
 }
 
-void DebugLoginContent::SetServerAsDev(const std::string& dev) {
-  if (DebugLoginActions* actions = Actions()) actions->SetServerAsDev(dev);
+void DebugLoginContent::SetServerAsDev() {
+  if (DebugLoginActions* actions = Actions()) actions->SetServerAsDev();
   RebindAll();
 }
 

@@ -38,7 +38,8 @@ class DebugLoginContent : public LoginPopupContent {
   void ResetHost();
   void SetServerAsStaging();
   void SetServerAsProduction();
-  void SetServerAsDev(const std::string& dev);
+  // The popup's button names no server: the first development server (the actions' rule for no argument).
+  void SetServerAsDev();
   void SetServerAsLocalhost();
   void Login();
   void LoginNew();
