@@ -1,13 +1,18 @@
 // The testers' login popup and its history against the sandbox: a login recorded, renamed with characters that
-// the history's lines use, and played again from the history; and, in a debug build, the way to the testers' login
-// from a failed connection's popup.
+// the history's lines use, and played again from the history; and the way to the testers' login from a failed
+// connection's popup, in a debug build only.
+#include <string>
+
 #include "engine/input/pointer_event.h"
+#include "engine/scene/stage.h"
 #include "game/debug_login_actions.h"
 #include "game/game.h"
+#include "game/i_connection.h"
 #include "game/i_game_life.h"
 #include "game/settings_helper.h"
 #include "game/settings_manager.h"
 #include "journeys/support/journey.h"
+#include "screens/login/login_popups.h"
 #include "state/player_state.h"
 
 namespace orbisk::journeys {
@@ -95,6 +100,31 @@ TEST_P(DebugLoginJourney, ADebugBuildOffersTheTestersLoginBesideAFailedConnectio
   EXPECT_TRUE(player.Sees("Production"));
   player.Picture("DebugLoginFromFailure");
   Game::Internal::SetIsDebug(false);
+}
+
+// Any other build never offers the testers' login, not even as a failed connection's panel first shows, before
+// the panel's first frame: the next input comes before that frame's updates. The monkey's tap there opened the
+// testers' login, whose next taps changed the server's address, kept with the preferences, so that the client could
+// reach the server no more.
+TEST_P(DebugLoginJourney, AnotherBuildOffersNoTestersLoginAsAFailedConnectionsPanelShows) {
+  Player player = SignIn(GetParam());
+  const std::string server = Game::Connection().ServerHostname();
+  // A hang-up in the city, and the sign-in that follows fails on its full state.
+  log.ExpectErrors(2);
+  Server().Refuse("GetFullState", ErrorMessageId::InternalServerError);
+  Server().HangUp();
+  engine::Handle<LoginPopups> popups;
+  ASSERT_TRUE(player.WaitUntil([&] {
+    popups = player.Stage().FindObjectOfType<LoginPopups>();
+    return popups && popups->Object().ActiveInHierarchy();
+  }));
+  EXPECT_FALSE(popups->DebugLoginButton() && popups->DebugLoginButton()->ActiveInHierarchy());
+  // What the button runs opens nothing there either.
+  popups->OpenDebugLogin();
+  player.Frames(2);
+  EXPECT_FALSE(player.Sees("Debug login"));
+  EXPECT_TRUE(player.Sees("The server cannot be reached"));
+  EXPECT_EQ(Game::Connection().ServerHostname(), server);
 }
 
 ORBISK_JOURNEY_KINDS(DebugLoginJourney);

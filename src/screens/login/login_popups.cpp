@@ -33,17 +33,15 @@ void LoginPopups::Describe(engine::Members<LoginPopups>& members) {
 
 void LoginPopups::OnCreated() {
   BindableBehaviour::OnCreated();
+  // Hidden from the start in any other build than a debug one: the panel takes input as soon as it shows, before
+  // its first frame.
+  if (_debugLoginButton) _debugLoginButton->SetActive(Game::IsDebug());
   if (!_debugLoginPopup) return;
   _debugLoginPopup->Init([this] {
     _debugLoginPopup->Object().SetActive(false);
     HidePopups();
     if (ConnectionManager* connection = LoginServices::Current().connection) connection->Connect();
   });
-}
-
-void LoginPopups::OnStart() {
-  BindableBehaviour::OnStart();
-  if (_debugLoginButton) _debugLoginButton->SetActive(Game::IsDebug());
 }
 
 LoginResponseContent& LoginPopups::LoginResponse() const {
@@ -91,6 +89,7 @@ void LoginPopups::ShowDebugLogin() {
 }
 
 void LoginPopups::OpenDebugLogin() {
+  if (!Game::IsDebug()) return;
   if (auto root = GetComponentInParent<LoginRoot>(engine::Inactive::Include)) root->OpenDebugLogin();
 }
 

@@ -54,12 +54,11 @@ class LoginPopups : public BindableBehaviour {
   void SetQuitOnClose(bool quit);
   bool QuitOnClose() const noexcept { return _quitOnClose; }
   void Quit();
-  // The debug-login button's action: the login root's testers' login.
+  // The debug-login button's action: the login root's testers' login, in a debug build only.
   void OpenDebugLogin();
 
  protected:
   void OnCreated() override;
-  void OnStart() override;
 
  private:
   enum class View { Response, Consent, DebugLogin };
