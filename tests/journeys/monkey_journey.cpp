@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -79,29 +80,37 @@ constexpr ErrorMessageId kRefusals[] = {ErrorMessageId::NotEnoughGold, ErrorMess
 constexpr int kWaitFrames = 30;
 constexpr int kRestFrames = 20 * 30;
 
-// The errors that the monkey's own faults make the client log, by two pieces of their text (what lies between, such
-// as the sandbox's port, varies), each with the fault that causes it. Any other is a defect that the monkey found.
+// The errors that the monkey's own faults make the client log, by two pieces of their text, each with the fault that
+// causes it. Any other is a defect that the monkey found. What lies between varies: a connection's error names the
+// address connected to, which is the sandbox's (its port changes from run to run); one to any other address is no
+// fault of the sandbox's.
+constexpr std::string_view kConnecting = "Error connecting to ";
 struct ExpectedError {
   std::string_view start, end;
   std::string_view reason;
 };
 constexpr ExpectedError kExpectedErrors[] = {
-    {"Error connecting to ", " failed because Connection Closed Remotely",
+    {kConnecting, " failed because Connection Closed Remotely",
      "the sandbox hangs up: the connection in use, or the one being opened, ends"},
-    {"Error connecting to ", " failed because StreamRpcChannel.WriteRun: Broken pipe",
+    {kConnecting, " failed because StreamRpcChannel.WriteRun: Broken pipe",
      "the sandbox hangs up while the client writes: the write fails before the read sees the end"},
-    {"Error connecting to ", ": Connection reset by peer",
+    {kConnecting, ": Connection reset by peer",
      "the sandbox hangs up on bytes it has not read: the socket is reset, under the reader or the writer"},
     {"The full state in the reply names no player", "",
      "the sandbox refuses the full state, whose reply carries no refusal: the empty body names no player"},
-    {"Error connecting to ", " failed because Connection refused",
+    {kConnecting, " failed because Connection refused",
      "the sandbox stops and starts again while the client connects: no one listens on the port in between"},
 };
 
-bool Expected(std::string_view error) {
+bool Expected(std::string_view error, std::string_view sandbox) {
   return std::ranges::any_of(kExpectedErrors, [&](const ExpectedError& expected) {
     const auto start = error.find(expected.start);
-    return start != std::string_view::npos && error.find(expected.end, start) != std::string_view::npos;
+    if (start == std::string_view::npos) return false;
+    const auto rest = error.substr(start + expected.start.size());
+    const bool atTheSandbox = rest.starts_with(sandbox) && rest.size() > sandbox.size() &&
+                              !std::isdigit(static_cast<unsigned char>(rest[sandbox.size()]));
+    if (expected.start == kConnecting && !atTheSandbox) return false;
+    return rest.find(expected.end) != std::string_view::npos;
   });
 }
 
@@ -161,6 +170,8 @@ TEST_P(MonkeyJourney, RandomInputOverEveryScreenWhileTheServerMisbehaves) {
   const auto width = static_cast<float>(device.screenWidth), height = static_cast<float>(device.screenHeight);
   auto point = [&] { return Vector2{monkey.Unit() * width, monkey.Unit() * height}; };
   auto method = [&] { return std::string(RpcMethods[monkey.Next() % RpcMethods.size()].Name); };
+  // Where the client connects: the sandbox, which starts again on the same port.
+  const std::string sandbox = "127.0.0.1:" + std::to_string(Server().Port());
 
   // Where the inputs landed, for a long run's report: a run that spends them at the login checks little.
   std::map<GameState, int> landed;
@@ -204,7 +215,7 @@ TEST_P(MonkeyJourney, RandomInputOverEveryScreenWhileTheServerMisbehaves) {
     // An unexpected error is placed when it comes, for a replay to stop just after it; the run goes on.
     const auto errors = log.Errors();
     for (; reported < errors.size(); ++reported)
-      if (!Expected(errors[reported]))
+      if (!Expected(errors[reported], sandbox))
         std::fprintf(stderr, "Input %d logged an unexpected error: %s\n", i, errors[reported].c_str());
   }
 
@@ -238,7 +249,7 @@ TEST_P(MonkeyJourney, RandomInputOverEveryScreenWhileTheServerMisbehaves) {
   for (const auto& error : log.Errors()) ++errors[error.substr(0, 200)];
   for (const auto& [error, count] : errors) {
     std::fprintf(stderr, "Logged %d times: %s\n", count, error.c_str());
-    EXPECT_TRUE(Expected(error)) << "an unexpected error, logged " << count << " times: " << error;
+    EXPECT_TRUE(Expected(error, sandbox)) << "an unexpected error, logged " << count << " times: " << error;
   }
 }
 
