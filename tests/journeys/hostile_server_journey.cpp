@@ -44,19 +44,15 @@ std::uint64_t Seed(std::uint64_t fallback) {
 
 class HostileServerJourney : public Journey {
  protected:
-  // The interface of the game that runs now: a broken reply may have restarted the game, and its interface with it.
-  static UIManager* Screens(Player& player) {
-    return player.Stage().FindObjectOfType<UIManager>(engine::Inactive::Include).Get();
-  }
-
   // Plays `act` in each built tab of `windows` while every reply and push is rewritten, the tab opened first over a
   // sound server when `openSoundly`. A broken reply may send the client back to its login: the server then behaves
   // until the client is in its city again. Returns the areas with a call whose reply was rewritten, and counts the
   // tabs played in `played`.
   std::set<std::string> OverRewrittenReplies(Player& player, const std::vector<WindowId>& windows, bool openSoundly,
                                              const std::function<void()>& act, int& played) {
-    // A copy: broken replies may restart the game, and its interface and catalogue with it.
-    const ScreenCatalogue catalogue = Screens(player)->Catalogue();
+    // A copy: broken replies may restart the game, and its interface and catalogue with it. The player reads the
+    // interface of the game that runs now.
+    const ScreenCatalogue catalogue = player.Screens()->Catalogue();
     std::uint64_t seed = Seed(0x7AB5) + static_cast<int>(GetParam()) * 1000;
     std::set<std::string> rewritten;
     for (const WindowId window : windows) {
@@ -80,7 +76,7 @@ class HostileServerJourney : public Journey {
             continue;
           }
         }
-        UIManager* screens = Screens(player);
+        UIManager* screens = player.Screens();
         if (!screens) continue;
         SCOPED_TRACE(EnumName(window) + " " + std::to_string(t));
         if (!openSoundly) Server().TurnHostile(seed++, 1.0);
@@ -92,7 +88,7 @@ class HostileServerJourney : public Journey {
         for (const auto& name : Server().HostileRewrittenNames()) rewritten.insert(name);
         Server().ClearFaults();
         // The frames may have restarted the game, and its interface with it.
-        if (UIManager* after = Screens(player)) after->CloseAll();
+        if (UIManager* after = player.Screens()) after->CloseAll();
         player.Frames(4);
       }
     }

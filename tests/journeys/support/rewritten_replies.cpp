@@ -50,7 +50,7 @@ bool BackInTheCity(sandbox::SandboxServer& server, Player& player) {
 
 void CloseEverything(Player& player) {
   // The interface of the game that runs now: a restarted game built its own.
-  if (auto screens = player.Stage().FindObjectOfType<UIManager>(engine::Inactive::Include)) screens->CloseAll();
+  if (UIManager* screens = player.Screens()) screens->CloseAll();
   player.Frames(12);
 }
 
