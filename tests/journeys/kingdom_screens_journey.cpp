@@ -263,6 +263,43 @@ TEST_P(KingdomScreensJourney, ATapOnOnesOwnCityAboveItsFootOpensTheCity) {
   EXPECT_TRUE(overAnotherCell) << "the walls are drawn over the cells behind the city";
 }
 
+// The lord's own orc camp and village beside the city stand clear of the kingdom's other objects, so a tap on their
+// tents or houses opens them, with the attack or the troops to send, and not a settlement of another lord in front.
+TEST_P(KingdomScreensJourney, ATapOnTheLordsOwnSettlementsOpensThemAndNoNeighbour) {
+  Player player = OnTheMap();
+  player.Frames(30);
+  auto root = player.Stage().FindObjectOfType<MapRoot>();
+  ASSERT_TRUE(root && root->ViewManager() && root->ViewManager()->Loaded());
+  auto view = root->ViewManager()->Template();
+  const auto camera = view->Camera();
+  ASSERT_TRUE(camera);
+  for (const T type : {T::NPC_Orcs, T::NPC_Village}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    std::optional<KingdomLocation> own;
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      own = world.Kingdom().OwnPlacement(sandbox::AccountStore::FirstId, type);
+    });
+    ASSERT_TRUE(own) << "the city has its own settlement";
+    MapViewCell* cell = root->ViewManager()->ViewContext()->Get<MapViewCellController>()->Get(MapPoint(*own));
+    ASSERT_TRUE(cell && cell->View());
+    for (auto& figure : cell->View()->GetComponentsInChildren<engine::WorldSprite>()) {
+      if (figure->Facing() == engine::WorldFacing::Ground) continue;
+      for (const float height : {0.3f, 0.4f, 0.5f}) {
+        SCOPED_TRACE(height);
+        const std::optional<Vector2> point = PointUpTheFigure(player.Stage(), *camera, figure.Get(), height);
+        ASSERT_TRUE(point) << "the settlement's figure is drawn";
+        engine::InputInjector(player.Stage()).Tap(*point);
+        player.Frames(40);
+        EXPECT_TRUE(player.Sees("X: " + std::to_string(own->X) + ", Y: " + std::to_string(own->Y)))
+            << "a tap on the settlement's figure opens another cell";
+        EXPECT_FALSE(player.Sees("This settlement answers to another lord."));
+        player.Press(engine::keys::kEscape);
+        player.Frames(30);
+      }
+    }
+  }
+}
+
 TEST_P(KingdomScreensJourney, HuntsAMonsterUntilItsPopupTurnsIntoTheFreeCells) {
   // The hero's march and its fight belong to the marches; here the server takes the hit and the journey deals it.
   Server().AddHandlers([](sandbox::HandlerTable& table) {
