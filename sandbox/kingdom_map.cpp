@@ -326,7 +326,17 @@ std::vector<std::pair<std::int32_t, std::int32_t>> KingdomMap::CityCells() const
 }
 
 Ref<KingdomCellObjectRpc> KingdomMap::Filled(std::int32_t x, std::int32_t y) const {
-  return _fill ? _fill->ObjectAt(x, y, CityCells()) : Ref<KingdomCellObjectRpc>();
+  if (!_fill) return {};
+  // The objects beside a city keep the two rings around them free, as the fill's own keep to every third cell: a
+  // picture drawn into theirs would take the taps meant for them.
+  for (const auto& [account, city] : _cities) {
+    for (const auto& placement : AroundCity()) {
+      if (std::abs(city.X + placement.Dx - x) <= OwnObjectsApart &&
+          std::abs(city.Y + placement.Dy - y) <= OwnObjectsApart)
+        return {};
+    }
+  }
+  return _fill->ObjectAt(x, y, CityCells());
 }
 
 }  // namespace orbisk::sandbox

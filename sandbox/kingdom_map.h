@@ -39,6 +39,8 @@ class KingdomMap {
     std::int32_t MonsterKindId;
   };
   static const std::vector<Placement>& AroundCity();
+  // The kingdom's fill leaves this many rings free around each of them.
+  static constexpr std::int32_t OwnObjectsApart = 2;
 
   // A march under way: who sent it, the city it is heading for (0 when none) and how it looks; the troops and
   // the hero it carries, and what it brings home.

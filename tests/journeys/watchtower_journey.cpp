@@ -150,7 +150,6 @@ TEST_P(WatchtowerJourney, FindsFieldsNearestFirstShowsTheMarchThereAndAnEmptyKin
   EXPECT_FALSE(player.Sees("103:101"));
   EXPECT_FALSE(player.Sees("105:104"));
   EXPECT_TRUE(player.Sees("102:101"));
-  EXPECT_TRUE(player.Sees("102:96"));
 
   // A kind with nothing in sight shows the empty list.
   player.Tap("Farmland");
