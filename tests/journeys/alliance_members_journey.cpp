@@ -236,6 +236,33 @@ TEST_P(AllianceMembersJourney, JoiningLeadsHomeAndTheMembersStandInFiveRanks) {
   EXPECT_FALSE(Shown<Alliance_MyAllianceTab>(player));
 }
 
+// The own city on the map bears the tag of the alliance joined while the map is shown, and drops it on leaving.
+TEST_P(AllianceMembersJourney, TheOwnCityOnTheMapTakesUpTheTagOfTheAllianceJoinedAndDropsItOnLeaving) {
+  Player player = Start();
+  player.ShowKingdom();
+  Settle(player);
+  EXPECT_FALSE(player.Sees("[OAK]"));
+  OpenAllianceList(player);
+  SearchAlliances(player, "Silver Oaks");
+  player.Tap("Join");
+  Settle(player);
+  Settle(player);
+  ASSERT_EQ(Rank(), AllianceMemberRank::Rookie);
+  player.Press(engine::keys::kEscape);
+  Settle(player);
+  ASSERT_FALSE(Shown<Alliance_MyAllianceTab>(player));
+  EXPECT_TRUE(player.Sees("[OAK]")) << "the city is drawn without its new alliance";
+
+  player.Tap("Alliance");
+  Settle(player);
+  player.Tap("QuitAlliance");
+  Settle(player);
+  player.Tap("Yes");
+  Settle(player);
+  ASSERT_EQ(Rank(), AllianceMemberRank::NotAMember);
+  EXPECT_FALSE(player.Sees("[OAK]")) << "the city is drawn with the alliance it left";
+}
+
 TEST_P(AllianceMembersJourney, AChiefPunishesRanksAndExpelsAndIsExpelled) {
   Player player = Start();
   Stand(player, AllianceMemberRank::Chief, {static_cast<std::int32_t>(AllianceMemberRole::ChiefRole)});
