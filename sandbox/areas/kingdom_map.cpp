@@ -6,9 +6,11 @@
 
 #include "protocol/map/kingdom_geometry.h"
 #include "protocol/messages.h"
+#include "protocol/our_serializer.h"
 #include "sandbox/call_context.h"
 #include "sandbox/handler_sets.h"
 #include "sandbox/kingdom_map.h"
+#include "sandbox/player_followers.h"
 #include "sandbox/starter_city.h"
 
 namespace orbisk::sandbox {
@@ -35,6 +37,26 @@ Ref<ProtoGuid> NextGuid(SandboxWorld& world) {
 const TimerStepKind<MarchId> kArrived("March.Arrived",
                                       [](SandboxWorld& world, Player& owner, const MarchId& id, const TimerInfo&,
                                          Outbox& pushes) { Arrive(world, owner, pushes, MakeRef<MarchId>(id)); });
+
+// A lord's city is drawn with the alliance its lord is in: once a call or a timer has changed that alliance (joined,
+// left, founded, disbanded, renamed), those who watch the city's cell are told, as the map's next request would
+// only note it.
+void FollowCity(SandboxWorld& world, Player& player, Outbox& pushes) {
+  const auto& state = *player.State;
+  if (!state.CityLocation || !state.UserInfo) return;
+  auto& kingdom = world.KingdomOf(player);
+  const auto& at = *state.CityLocation;
+  if (kingdom.CityOwnerAt(at.X, at.Y) != player.Account.Id) return;
+  const auto drawn = kingdom.ObjectAt(at.X, at.Y);
+  const auto bytes = [](const Ref<AllianceInfoCropped>& alliance) {
+    return alliance && alliance->AllianceId ? OurSerializer::Serialize(*alliance) : Bytes{};
+  };
+  if (drawn && bytes(drawn->ContextAllianceInfoCropped) == bytes(state.UserInfo->AllianceInfo)) return;
+  kingdom.NoteCity(player);
+  PushCell(world, kingdom, player.Account.Id, pushes, at.X, at.Y);
+}
+
+[[maybe_unused]] const bool kFollowing = AddPlayerFollower(&FollowCity);
 
 IncomingAttackNotification Incoming(IncomingAttackChangeAction action, const KingdomMap::Flight& flight,
                                     const Player& owner) {
