@@ -263,6 +263,32 @@ TEST_P(AllianceMembersJourney, TheOwnCityOnTheMapTakesUpTheTagOfTheAllianceJoine
   EXPECT_FALSE(player.Sees("[OAK]")) << "the city is drawn with the alliance it left";
 }
 
+// An alliance founded after leaving another shows its own description at home, not the one of the alliance left.
+TEST_P(AllianceMembersJourney, AnAllianceFoundedAfterLeavingAnotherShowsItsOwnDescription) {
+  Player player = Start();
+  OpenAllianceList(player);
+  SearchAlliances(player, "Silver Oaks");
+  player.Tap("Join");
+  Settle(player);
+  Settle(player);
+  ASSERT_TRUE(Shown<Alliance_MyAllianceTab>(player));
+  player.Tap("ToggleDescription");
+  Settle(player);
+  ASSERT_TRUE(player.Sees("Traders and wardens of the northern road."));
+  player.Tap("QuitAlliance");
+  Settle(player);
+  player.Tap("Yes");
+  Settle(player);
+  ASSERT_EQ(Rank(), AllianceMemberRank::NotAMember);
+
+  Found(player, "Falcon Guard", "FGD");
+  Settle(player);
+  ASSERT_EQ(Rank(), AllianceMemberRank::Chief);
+  ASSERT_TRUE(Shown<Alliance_MyAllianceTab>(player)) << "the founding leads home";
+  EXPECT_TRUE(player.Sees("[FGD] Falcon Guard"));
+  EXPECT_FALSE(player.Sees("Traders and wardens of the northern road.")) << "the home shows the old alliance's text";
+}
+
 TEST_P(AllianceMembersJourney, AChiefPunishesRanksAndExpelsAndIsExpelled) {
   Player player = Start();
   Stand(player, AllianceMemberRank::Chief, {static_cast<std::int32_t>(AllianceMemberRole::ChiefRole)});
