@@ -108,9 +108,13 @@ std::uint32_t Self::GetNotificationsCount() const {
 
 void Self::ActivateCore(const std::any& data) {
   AllianceWindows::StartListsAtTop(Object());
-  if (const auto* given = std::any_cast<Ref<AllianceInfo>>(&data); given && *given) _userAlliance = *given;
   auto& alliances = State().AlliancesManager();
-  if (!_userAlliance) _userAlliance = alliances.UserAllianceInfo();
+  // The home is the player's own alliance: a record kept from an earlier showing may be of one left since.
+  if (const auto* given = std::any_cast<Ref<AllianceInfo>>(&data); given && *given) {
+    _userAlliance = *given;
+  } else {
+    _userAlliance = alliances.UserAllianceInfo();
+  }
   alliances.SubscribeAllianceInfoChanged(Activation(), [this](const Ref<AllianceId>& id) { OnAllianceInfoChange(id); });
   alliances.SubscribeOnExpelFromAlliance(Activation(), [this] { CloseAll(); });
   alliances.SubscribeAllianceInvitesChanged(Activation(), [this] {
