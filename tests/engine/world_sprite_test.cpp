@@ -611,7 +611,9 @@ TEST_F(WorldSprites, WhatDidNotChangeIsTakenUpFromTheFrameBefore) {
          UseCamera({.target = {0.5f, 0, 0}, .yaw = 0, .pitch = 0, .distance = 10, .orthoHeight = 10});
        },
        7},
-      {"one hidden", [&] { row[0]->Object().SetActive(false); }, 0},
+      // The others keep their places in the list as one leaves: what they queued is taken up, lower in the queue.
+      {"one hidden", [&] { row[0]->Object().SetActive(false); }, 6},
+      {"shown again, the lowest, so drawn last", [&] { row[0]->Object().SetActive(true); }, 6},
   };
   for (const Step& step : steps) {
     step.act();

@@ -321,8 +321,15 @@ struct DrawnList {
   Mat4 viewProjection{};
   Vector2 viewport;
 
-  // The live sprites in the order of the roster, what they were kept for, and the marks since.
-  std::vector<KeptSprite> kept, spareKept;
+  // What is kept of each live sprite, in a place of its own that it keeps while it stays live (its slot); the
+  // places of the live sprites in the order of the roster; places let go, to be given again; for each place, its
+  // sprite (none once let go) and the match of the roster that last found it live, side by side, which a match
+  // reads without reaching the entries; and the marks since. A match of the roster moves no entry: where sprites
+  // come and go in every frame (a dragged map's cells), only the order is made again.
+  std::vector<KeptSprite> kept;
+  std::vector<const WorldSprite*> owners;
+  std::vector<uint32_t> order, freePlaces, matchedIn;
+  uint32_t matches = 0;
   std::vector<Marked> marked;
   bool keptValid = false;
   uint64_t keptRoster = 0;      // the roster's count of changes the kept sprites were matched at
@@ -484,9 +491,18 @@ bool SameBits(Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof(Vector3)
 void Rematch(Stage& stage, const Camera& camera, WorldContext& context, DrawnList& drawn) {
   std::vector<Component*>& members = drawn.members;
   Gather(stage.Listed(Roster::WorldSprites), members);
-  std::vector<KeptSprite>& old = drawn.kept;
-  std::vector<KeptSprite>& now = drawn.spareKept;
-  now.clear();
+  std::vector<KeptSprite>& kept = drawn.kept;
+  std::vector<const WorldSprite*>& owners = drawn.owners;
+  std::vector<uint32_t>& matchedIn = drawn.matchedIn;
+  if (!drawn.keptValid) {
+    kept.clear();
+    owners.clear();
+    matchedIn.clear();
+    drawn.freePlaces.clear();
+  }
+  std::vector<uint32_t>& order = drawn.order;
+  order.clear();
+  const uint32_t match = ++drawn.matches;
   for (size_t i = 0; i < members.size(); ++i) {
     // Whether a member is live and where its entry is kept lie lines apart in the sprite: both are asked for.
     if (i + kAhead < members.size()) {
@@ -498,16 +514,30 @@ void Rematch(Stage& stage, const Camera& camera, WorldContext& context, DrawnLis
     if (!member->IsActiveAndEnabled()) continue;
     auto& sprite = static_cast<WorldSprite&>(*member);
     uint32_t& slot = WorldListAccess::Slot(sprite);
-    const auto at = static_cast<uint32_t>(now.size());
-    if (drawn.keptValid && slot < old.size() && old[slot].sprite == &sprite) {
-      now.push_back(old[slot]);
-    } else {
-      now.push_back({.sprite = &sprite, .transform = &sprite.Transform()});
-      Refresh(now.back(), context, camera, drawn.lists + 1);
+    if (slot >= owners.size() || owners[slot] != &sprite) {
+      if (drawn.freePlaces.empty()) {
+        slot = static_cast<uint32_t>(kept.size());
+        kept.emplace_back();
+        owners.push_back(nullptr);
+        matchedIn.push_back(0);
+      } else {
+        slot = drawn.freePlaces.back();
+        drawn.freePlaces.pop_back();
+      }
+      owners[slot] = &sprite;
+      kept[slot] = {.sprite = &sprite, .transform = &sprite.Transform()};
+      Refresh(kept[slot], context, camera, drawn.lists + 1);
     }
-    slot = at;
+    matchedIn[slot] = match;
+    order.push_back(slot);
   }
-  old.swap(now);
+  // The places of sprites no longer live are let go.
+  for (size_t place = 0; place < owners.size(); ++place) {
+    if (matchedIn[place] == match || !owners[place]) continue;
+    owners[place] = nullptr;
+    kept[place].sprite = nullptr;
+    drawn.freePlaces.push_back(static_cast<uint32_t>(place));
+  }
   drawn.keptRoster = ComponentCalls::RosterChanges(stage, Roster::WorldSprites);
 }
 
@@ -533,7 +563,7 @@ bool FlagMoved(SceneObject& object, bool moved, uint64_t since, DrawnList& drawn
       if (ComponentCalls::RosterOf(component) != Roster::WorldSprites) continue;
       auto& sprite = static_cast<WorldSprite&>(component);
       const uint32_t slot = WorldListAccess::Slot(sprite);
-      if (slot < drawn.kept.size() && drawn.kept[slot].sprite == &sprite) drawn.kept[slot].flagged = drawn.lists;
+      if (slot < drawn.owners.size() && drawn.owners[slot] == &sprite) drawn.kept[slot].flagged = drawn.lists;
     }
   }
   for (size_t i = 0; i < object.ChildCount(); ++i) {
@@ -554,7 +584,8 @@ void AddSprites(Stage& stage, const Camera& camera, const Projector& projector, 
     if (!sprite) continue;
     WorldListAccess::MarkedFlag(*sprite) = false;
     const uint32_t slot = WorldListAccess::Slot(*sprite);
-    if (slot < kept.size() && kept[slot].sprite == sprite) Refresh(kept[slot], context, camera, drawn.lists + 1);
+    if (slot < drawn.owners.size() && drawn.owners[slot] == sprite)
+      Refresh(kept[slot], context, camera, drawn.lists + 1);
   }
   drawn.marked.clear();
   const bool looked = drawn.keptValid && drawn.keptGeneration == context.SpritesGeneration();
@@ -587,16 +618,21 @@ void AddSprites(Stage& stage, const Camera& camera, const Projector& projector, 
   bool byMarks = !rematched && looked && drawn.placesRead != 0 && drawn.placesLive == stage.LiveVersion() &&
                  drawn.lists >= drawn.walkFrom;
   if (byMarks) {
-    size_t budget = kept.size() / 4;
+    size_t budget = drawn.order.size() / 4;
     ComponentCalls::VisitRoots(stage, [&](SceneObject& root) {
       byMarks = byMarks && FlagMoved(root, false, drawn.placesRead, drawn, budget);
     });
     if (!byMarks) drawn.walkFrom = drawn.lists + kWalkAgainAfter;
   }
-  for (size_t i = 0; i < kept.size(); ++i) {
-    // The placement's kept world map lies lines beyond its start: the whole placement is asked for.
-    if (!byMarks && i + kAhead < kept.size()) PrefetchBytes(kept[i + kAhead].transform, sizeof(engine::Transform));
-    KeptSprite& entry = kept[i];
+  const std::vector<uint32_t>& order = drawn.order;
+  for (size_t i = 0; i < order.size(); ++i) {
+    // The entries lie in their places, not in the roster's order: each is asked for twice as far ahead as the
+    // placement it leads to, whose kept world map lies lines beyond its start, so the whole placement is asked for.
+    if (i + 2 * kAhead < order.size()) PrefetchBytes(&kept[order[i + 2 * kAhead]], sizeof(KeptSprite));
+    if (!byMarks && i + kAhead < order.size())
+      PrefetchBytes(kept[order[i + kAhead]].transform, sizeof(engine::Transform));
+    const uint32_t slot = order[i];
+    KeptSprite& entry = kept[slot];
     if (!looked) Refresh(entry, context, camera, drawn.lists);
     if (!entry.picture) continue;
     // Its object (or one above it) moved, or the camera that billboards face turned.
@@ -634,7 +670,7 @@ void AddSprites(Stage& stage, const Camera& camera, const Projector& projector, 
       continue;
     }
     found.push_back({entry.sprite, entry.sprite, entry.picture, entry.material, entry.corners, entry.layer, entry.order,
-                     entry.screenHeight, static_cast<uint32_t>(found.size()), static_cast<uint32_t>(i), entry.readIn});
+                     entry.screenHeight, static_cast<uint32_t>(found.size()), slot, entry.readIn});
   }
   drawn.placesRead = ComponentCalls::DrawEpoch();
   drawn.placesLive = stage.LiveVersion();

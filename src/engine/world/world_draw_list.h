@@ -25,9 +25,9 @@ struct WorldEntry {
   int layer = 0, order = 0;
   float screenHeight = 0;
   uint32_t sequence = 0;
-  // For a sprite's own entry, its place among the live sprites while they stay the same, and the list
-  // (WorldListStats::list) that last read what it draws (its picture, material, corners, layer and order); 0 for
-  // what is read afresh in every list.
+  // For a sprite's own entry, a place of its own that it keeps while it stays live (another sprite may take it
+  // after it left), and the list (WorldListStats::list) that last read what it draws (its picture, material,
+  // corners, layer and order); 0 for what is read afresh in every list.
   uint32_t slot = 0, readIn = 0;
 };
 
