@@ -458,7 +458,9 @@ void MapViewTemplate::PlaceGrid() {
   const float top = std::floor((centre.z + depth / 2) / 2) * 2;
   _grid->Transform().SetLocalPosition({left + width / 2, _grid->Transform().LocalPosition().y, top - depth / 2});
   _grid->SetSize({width, depth});
-  _grid->EditMaterial().Set("tiling", Vector2{width / 2, depth / 2});
+  // Written only when it differs: a material edited marks the sprite for the world's list to read again.
+  const Vector2 tiling{width / 2, depth / 2};
+  if (!(_grid->GetMaterial().Tiling() == tiling)) _grid->EditMaterial().Set("tiling", tiling);
 }
 
 #define MAP_VIEW_TEMPLATE_SUBSCRIBE(Name, signal, Handler)                               \
