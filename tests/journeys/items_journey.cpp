@@ -1,14 +1,19 @@
 // The item shop and the academy, played over a signed-in client: a building timer sped up with a card, a card that
-// cannot be paid for, the shop's kinds, a research that lights the next line, and quick switches between groups.
+// cannot be paid for, the shop's kinds, a research that lights the next line, quick switches between groups, and the
+// wheel over the trees of cards.
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/input/input_injector.h"
 #include "engine/scene/stage.h"
 #include "game/game.h"
 #include "game/timer_manager.h"
 #include "journeys/inventory_counts.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/screen_reader.h"
 #include "sandbox/inventory.h"
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_world.h"
@@ -255,6 +260,51 @@ TEST_P(ItemsJourney, SwitchingGroupsQuicklyShowsOnlyTheLastGroup) {
   }
   EXPECT_TRUE(player.Sees("Train speed"));
   EXPECT_FALSE(player.Sees("Food production speed"));
+}
+
+// A tree of cards stands in its scrolled area as one piece, under which its cards lie; a notch of the wheel moves it by
+// rows of cards, as it moves a list, where it crept by a sliver of a card.
+TEST_P(ItemsJourney, AWheelNotchMovesATreeOfCardsByRows) {
+  if (GetParam() != BuildKind::Pc) GTEST_SKIP() << "the wheel is the PC's";
+  Player player = Start();
+  auto* manager = player.Screens();
+  // Where a shown text stands on the screen, in pixels from the bottom left; none when it is not shown.
+  auto where = [&](const std::string& text) -> std::optional<Vector2> {
+    const auto texts = ScreenReader(player.Stage()).Texts();
+    const auto found = std::ranges::find(texts, text, &ShownText::text);
+    if (found == texts.end()) return std::nullopt;
+    return found->screen.Center();
+  };
+  struct Tree {
+    std::function<void()> open;
+    // The first cards of two rows that follow each other, and a card further down that stays shown.
+    std::string upper, lower, watched;
+  };
+  const Tree trees[] = {
+      {[&] {
+         auto tree = engine::HandleCast<ResearchTreeTab>(manager->GetTab(WindowId::ResearchCards, 0));
+         ASSERT_TRUE(tree);
+         tree->Open(ResearchVisualGroup::Military);
+       },
+       "Train speed", "Infantry attack", "March speed"},
+      {[&] { manager->GetTab(WindowId::HeroHouseWide, 1)->Open(); }, "Onslaught", "Master builder", "Forced march"},
+  };
+  for (const auto& tree : trees) {
+    SCOPED_TRACE(tree.upper);
+    tree.open();
+    player.Frames(kSettle);
+    const auto upper = where(tree.upper), lower = where(tree.lower), watched = where(tree.watched);
+    ASSERT_TRUE(upper && lower && watched);
+    const float row = upper->y - lower->y;
+    ASSERT_GT(row, 0);
+    engine::InputInjector(player.Stage()).Wheel(*watched, {0, -1});
+    player.Frames(kSettle);
+    const auto after = where(tree.watched);
+    ASSERT_TRUE(after);
+    EXPECT_GE(after->y - watched->y, row) << "a notch moved the tree by " << after->y - watched->y << " pixels";
+    player.Press(engine::keys::kEscape);
+    player.Frames(kSettle);
+  }
 }
 
 ORBISK_JOURNEY_KINDS(ItemsJourney);
