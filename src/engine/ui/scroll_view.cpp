@@ -177,11 +177,23 @@ Vector2 ScrollView::WheelDelta(const PointerEvent& event) const {
 
 float ScrollView::WheelStep(int axis) const {
   if (!content) return scrollSensitivity;
+  // The rows are the content's shown children; a child that is no row itself (a holder without a size, as a tree of
+  // cards has) lends its own children instead.
   std::vector<float> rows;
+  auto length = [axis](const SceneObject& object) {
+    return object.IsRect() ? At(object.Transform().LocalRect().Size(), axis) : 0.f;
+  };
   for (size_t i = 0; i < content->ChildCount(); ++i) {
     const auto& child = content->ChildAt(i);
-    if (!child.ActiveInHierarchy() || !child.IsRect()) continue;
-    if (const float length = At(child.Transform().LocalRect().Size(), axis); length >= 1) rows.push_back(length);
+    if (!child.ActiveInHierarchy()) continue;
+    if (length(child) >= 1) {
+      rows.push_back(length(child));
+      continue;
+    }
+    for (size_t j = 0; j < child.ChildCount(); ++j) {
+      const auto& grandchild = child.ChildAt(j);
+      if (grandchild.ActiveInHierarchy() && length(grandchild) >= 1) rows.push_back(length(grandchild));
+    }
   }
   float step = scrollSensitivity;
   if (!rows.empty()) {
