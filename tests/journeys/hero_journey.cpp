@@ -28,6 +28,7 @@
 #include "screens/hero/hero_store_inventory_tab.h"
 #include "screens/hud/bottom_panel.h"
 #include "screens/hud_panels/client_notification_controller.h"
+#include "screens/shop/purchase_shop_items_tab.h"
 #include "state/client_hero_manager.h"
 #include "state/client_hero_skills_manager.h"
 #include "state/player_state.h"
@@ -444,6 +445,27 @@ TEST_P(HeroJourney, TheHeroTakesANewLookWithACardOrAfterBuyingOne) {
   EXPECT_EQ(player.CallsOf("ChangeHero"), 2);
   EXPECT_EQ(Skin(), 4u);
   player.Picture("HeroChangeSkinRefused");
+}
+
+// The PC doll shows the experience shop in its panel under its own title; a purchase there, which lists the shop
+// again, leaves the title to the doll's window, where it named the window after the shop.
+TEST_P(HeroJourney, AShopInTheDollsPanelKeepsTheWindowsTitleThroughAPurchase) {
+  if (GetParam() != BuildKind::Pc) GTEST_SKIP() << "the shops stand in the doll's panel on a PC only";
+  Player player = Start();
+  OpenDoll(player);
+  player.Tap("OpenXp");
+  player.Frames(kSettle);
+  ASSERT_TRUE(ShownTab<PurchaseShopItemsTab>(player));
+  EXPECT_TRUE(player.Sees("Hero's house"));
+  player.TapBeside("10K hero experience", "Buy");
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("BuyItem") + player.CallsOf("BuyAndApplyItem"), 1);
+  if (player.Sees("Splendid")) {
+    player.Tap("Splendid");
+    player.Frames(kSettle);
+  }
+  EXPECT_TRUE(player.Sees("Hero's house"));
+  EXPECT_FALSE(player.Sees("Hero experience")) << "the doll's window took the shop's name";
 }
 
 TEST_P(HeroJourney, TheBagListsEachCategoryWhatIsOwnedAndAChestsContents) {
