@@ -137,6 +137,7 @@ void Self::ActivateCore(const std::any& data) {
   _timer.reset();
   _march = nullptr;
   _requirements.clear();
+  _titled = false;
   if (const auto* gem = std::any_cast<GemExtractData>(&data)) {
     (void)gem;
     _shopKind = ShopKind::GemCutter;
@@ -205,7 +206,8 @@ void Self::BuildList() {
 
 void Self::List(CardKind kind, Articles articles) {
   _listed = std::move(articles);
-  SetTitle();
+  if (!_titled) SetTitle();
+  _titled = true;
   if (_itemTemplate) {
     RefillItems<GenericItemWidget, Ref<ShopItemDescriptor>>(
         _itemTemplate, _listed, [this, kind](GenericItemWidget& card, const Ref<ShopItemDescriptor>& article) {

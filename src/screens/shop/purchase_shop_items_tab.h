@@ -104,6 +104,9 @@ class PurchaseShopItemsTab : public AnItemsTab {
   Ref<MarchId> _march;
   MissingItems _requirements;
   std::vector<Ref<ShopItemDescriptor>> _listed;
+  // Whether this activation named the window yet: a list built again names it no more, so that a window that shows
+  // the tab in a panel of its own (the PC doll) keeps the title it gave itself.
+  bool _titled = false;
   uint64_t _iniTimerSecondsToFinish = 0;
 };
 
