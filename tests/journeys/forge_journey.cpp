@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
@@ -434,6 +435,18 @@ TEST_P(ForgeJourney, ThePieceOfASetShowsAllTheSetsBonusesAndPieces) {
   EXPECT_GT(RowsShownIn(craft->_itemsContainer), 0) << "the piece's own bonuses";
   EXPECT_TRUE(player.Sees("Units attack"));
   player.Picture("CraftEquipmentItemSet");
+  // Each rarity's figures stand in one column, the set's under the piece's own, whatever the length of a bonus's
+  // name: the first rarity's figure of every row of bonuses at one place across.
+  std::vector<float> firstRarity;
+  for (const auto& container : {craft->_itemsContainer, craft->_setBonusesContainer})
+    for (const auto& row : container->Children()) {
+      if (!row->ActiveSelf()) continue;
+      const auto labels = row->GetComponentsInChildren<engine::ui::Text>();
+      ASSERT_GE(labels.size(), 2u);
+      firstRarity.push_back(labels[1]->Object().Transform().WorldRect().Center().x);
+    }
+  ASSERT_GE(firstRarity.size(), 3u);
+  for (const float x : firstRarity) EXPECT_NEAR(x, firstRarity.front(), 0.5f) << "a row's figures stand off the column";
 
   // Another piece of the set, from the row of its pieces: the same set, shown whole again.
   std::vector<engine::Handle<GenericBindableWidget>> pieces;
