@@ -138,6 +138,32 @@ TEST_P(PrivateChatJourney, ALineSentFromTheContactsLeavesTheInputEmpty) {
   player.Picture("ChatPrivateSentFromContacts");
 }
 
+// Enter in the conversation's line sends it, as the Send button does and as it does in the kingdom's room, and leaves
+// the line ready for the next one, where the key did nothing.
+TEST_P(PrivateChatJourney, EnterSendsTheLineAndKeepsItReadyForTheNext) {
+  Player player = Ready();
+  player.Tap("Mail");
+  player.Frames(kSettle);
+  player.Tap("Contacts");
+  player.Frames(kSettle);
+  player.Tap("ContactsConversations");
+  player.Frames(kSettle);
+  player.Tap("The iron fields between us are rich enough for both. Write to me when you march.");
+  player.Frames(kSettle);
+  player.Tap("PrivateInput");
+  player.Type("Shall we march at dawn?");
+  player.Press(engine::keys::kReturn);
+  player.Frames(kSettle);
+  ASSERT_EQ(player.CallsOf("PostPrivateMail"), 1);
+  EXPECT_TRUE(player.Sees("Shall we march at dawn?"));
+  EXPECT_EQ(InputText(player), "");
+  player.Type("At the iron fields.");
+  player.Press(engine::keys::kReturn);
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("PostPrivateMail"), 2) << "the line kept the focus";
+  EXPECT_TRUE(player.Sees("At the iron fields."));
+}
+
 TEST_P(PrivateChatJourney, NobodyChatsWithHimself) {
   Player player = Ready();
   auto tab = player.Screens()->GetTab(WindowId::PrivateChat, 0);
