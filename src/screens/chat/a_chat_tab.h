@@ -13,6 +13,7 @@
 
 #include "core/ref.h"
 #include "engine/scene/handle.h"
+#include "engine/scene/routine.h"
 #include "engine/templates/component_members.h"
 #include "engine/ui/input_field.h"
 #include "gamedata/geometry/map_point.h"
@@ -30,6 +31,9 @@ namespace orbisk {
 namespace ChatSendLine {
 // Whether the record is a chat line the player wrote; the generic tab takes its own-row template for those.
 bool IsOwnLine(const Ref<ChatMessageEntry>& line);
+// A single line lets its focus go once Enter is handled, after its listeners: it takes it back on the next frame, so
+// that the player types the next line at once.
+engine::Routine FocusOnTheNextFrame(engine::Handle<engine::ui::InputField> field);
 template <class TData>
 bool IsOwnLine(const TData&) {
   return false;

@@ -14,6 +14,7 @@
 #include "model/players/alliance_ex.h"
 #include "model/players/user_info_ex.h"
 #include "net/rpc_client2.h"
+#include "screens/chat/a_chat_tab.h"
 #include "screens/chat/chat_moderation.h"
 #include "screens/chat/chat_rows.h"
 #include "state/alliances_manager.h"
@@ -37,12 +38,6 @@ engine::Handle<engine::SceneObject> FindByName(const engine::SceneObject& root, 
     if (auto found = FindByName(*child, name)) return found;
   }
   return {};
-}
-
-// A single line lets its focus go once Enter is handled, after its listeners: it takes it back on the next frame.
-engine::Routine FocusOnTheNextFrame(engine::Handle<engine::ui::InputField> field) {
-  co_await engine::NextFrame{};
-  if (field) field->Focus();
 }
 }  // namespace
 
@@ -150,7 +145,7 @@ void AChatTabNew::ActivateCore(const std::any&) {
     _inputField->onSubmit.AddListener(Activation(), [self = engine::HandleOf(*this)](const std::string&) {
       if (!self) return;
       self->SendChatMessage();
-      if (self->_inputField) self->StartRoutine(FocusOnTheNextFrame(self->_inputField));
+      if (self->_inputField) self->StartRoutine(ChatSendLine::FocusOnTheNextFrame(self->_inputField));
     });
   }
   if (UseBanAndWarning()) State().ModerationManager().ListenOnChatStatusChanged(Activation(), [this] { RebindAll(); });

@@ -22,6 +22,11 @@ namespace ChatSendLine {
 bool IsOwnLine(const Ref<ChatMessageEntry>& line) {
   return line && Game::HasState() && Game::State().IsPlayer(line->UserId);
 }
+
+engine::Routine FocusOnTheNextFrame(engine::Handle<engine::ui::InputField> field) {
+  co_await engine::NextFrame{};
+  if (field) field->Focus();
+}
 }  // namespace ChatSendLine
 
 namespace {
@@ -169,6 +174,7 @@ void Chat_PrivateTab::ActivateCore(const std::any& data) {
   ClearRows();
   if (_infiniteScroll) _infiniteScroll->RebuildContent(*this);
   _sendEnable = false;
+  HookEnter();
   _myAvatar = State().StartUserInfo() ? WidgetServices::Icons().LoadAvatar(*State().StartUserInfo(), false) : nullptr;
   if (const auto* stats = std::any_cast<Ref<UserStats>>(&data); stats && *stats && (*stats)->UserInfo) {
     InitUserInfo((*stats)->UserInfo);
@@ -190,6 +196,20 @@ void Chat_PrivateTab::ActivateCore(const std::any& data) {
   }
   State().MailContactsManager().ListenFavoritesUsersListCahnged(Activation(),
                                                                 [this] { RaisePropertyChanged("IsFavorite"); });
+}
+
+// Enter in the line sends it, as the Send button does and as the chat rooms' lines do, and leaves the line ready for
+// the next one. The contacts show each conversation in the same activation, so the hook of the one before ends first.
+void Chat_PrivateTab::HookEnter() {
+  if (_enterHook) _enterHook->Terminate();
+  _enterHook.reset();
+  if (!_inputField) return;
+  _enterHook.emplace(Lifetimes::Define(Activation()));
+  _inputField->onSubmit.AddListener(_enterHook->Lifetime(), [self = engine::HandleOf(*this)](const std::string&) {
+    if (!self) return;
+    self->SendChatMessage();
+    if (self->_inputField) self->StartRoutine(ChatSendLine::FocusOnTheNextFrame(self->_inputField));
+  });
 }
 
 void Chat_PrivateTab::InitUserInfo(const Ref<UserInfoCropped>& info) {

@@ -6,9 +6,11 @@
 
 #include <any>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/lifetime.h"
 #include "core/ref.h"
 #include "engine/scene/handle.h"
 #include "model/icons/icon_preloader.h"
@@ -113,6 +115,7 @@ class Chat_PrivateTab final : public AChatTab<Chat_PrivateMessage, Ref<PrivateMa
  private:
   // The list, the input line and the row templates of the conversation's body, found by their names.
   void FindParts();
+  void HookEnter();
   void InitUserInfo(const Ref<UserInfoCropped>& info);
   void LoadMessages();
   using Base::OnChatChanged;
@@ -126,6 +129,7 @@ class Chat_PrivateTab final : public AChatTab<Chat_PrivateMessage, Ref<PrivateMa
   Ref<UserInfoCropped> _secondUserInfo;
   IconPreloader::Sprite _myAvatar = nullptr;
   IconPreloader::Sprite _responderAvatar = nullptr;
+  std::optional<LifetimeDefinition> _enterHook;
 };
 
 }  // namespace orbisk
