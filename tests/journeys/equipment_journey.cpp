@@ -2,11 +2,13 @@
 // boosts and its set's, put on (the doll shows it) and taken off, a worn piece locked while the hero marches, a piece
 // refused while marching, and a piece dismantled after the question (a worn one refused); another player's piece
 // shown without actions.
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "core/lifetime.h"
+#include "engine/input/input_injector.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
 #include "engine/ui/scroll_view.h"
@@ -15,6 +17,7 @@
 #include "journeys/home_city.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/rewritten_replies.h"
+#include "journeys/support/screen_reader.h"
 #include "sandbox/hero_outfit.h"
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_world.h"
@@ -26,6 +29,7 @@
 #include "state/client_inventory.h"
 #include "state/player_state.h"
 #include "ui/lists/infinite_scroll.h"
+#include "ui/widgets/kit_button.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -192,6 +196,26 @@ TEST_P(EquipmentJourney, APieceIsPutOnFromTheDollTakenOffAndLockedWhileTheHeroMa
   EXPECT_TRUE(Shown<Equipment_ItemInfoTab>(player));
   EXPECT_FALSE(Piece("Equipment1033_2")->IsEquipped);
   SetMarching(player, false);
+}
+
+// A tap on a card's words opens its piece, as a tap on its picture does, where only the picture took a tap.
+TEST_P(EquipmentJourney, ATapOnACardsWordsOpensItsPiece) {
+  Player player = Start();
+  OpenArmour(player);
+  ASSERT_TRUE(Shown<Equipment_ItemsTab>(player));
+  const auto texts = ScreenReader(player.Stage()).Texts();
+  const auto name = std::ranges::find(texts, std::string("Steel armour"), &ShownText::text);
+  ASSERT_NE(name, texts.end());
+  engine::InputInjector(player.Stage()).Tap(name->screen.Center());
+  Settle(player);
+  auto info = Shown<Equipment_ItemInfoTab>(player);
+  ASSERT_TRUE(info) << "the card's name took no tap";
+  EXPECT_TRUE(player.Sees("Put on"));
+  // The card at the head of the piece's own page opens nothing and offers no tap.
+  const auto card = info->Object().GetComponentInChildren<Equipment_ItemWidget>();
+  ASSERT_TRUE(card);
+  for (const auto& button : card->Object().GetComponentsInChildren<KitButton>())
+    if (button->Object().Name() == "EquipmentCard") EXPECT_FALSE(button->Object().ActiveInHierarchy());
 }
 
 TEST_P(EquipmentJourney, PiecesAreDismantledAfterTheQuestionToAnEmptyListAndAWornOneIsRefused) {
