@@ -76,6 +76,7 @@ void Equipment_ItemWidget::Describe(engine::Members<Equipment_ItemWidget>& membe
       .Property("MaxGemRarity", &W::MaxGemRarity)
       .Property("NumberOfSlots", &W::NumberOfSlots)
       .Property("ItemRarity", &W::ItemRarity)
+      .Property("OpensInfo", [](const W& self) { return self.opensInfo; })
       .Action("GemIcon", &W::GemIcon)
       .Action("GemRarity", &W::GemRarity)
       .ForCode()
