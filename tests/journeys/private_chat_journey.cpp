@@ -50,6 +50,18 @@ class PrivateChatJourney : public Journey {
     return "(no input)";
   }
 
+  // Her conversation, as the mail's contacts list it.
+  static void OpenHerConversation(Player& player) {
+    player.Tap("Mail");
+    player.Frames(kSettle);
+    player.Tap("Contacts");
+    player.Frames(kSettle);
+    player.Tap("ContactsConversations");
+    player.Frames(kSettle);
+    player.Tap("The iron fields between us are rich enough for both. Write to me when you march.");
+    player.Frames(kSettle);
+  }
+
   // Types a line into the conversation's input and sends it.
   static void Send(Player& player, const std::string& line) {
     player.Tap("PrivateInput");
@@ -122,14 +134,7 @@ TEST_P(PrivateChatJourney, AConversationOpensFromTheMenuIsReadWrittenAndMadeFavo
 // kingdom's room.
 TEST_P(PrivateChatJourney, ALineSentFromTheContactsLeavesTheInputEmpty) {
   Player player = Ready();
-  player.Tap("Mail");
-  player.Frames(kSettle);
-  player.Tap("Contacts");
-  player.Frames(kSettle);
-  player.Tap("ContactsConversations");
-  player.Frames(kSettle);
-  player.Tap("The iron fields between us are rich enough for both. Write to me when you march.");
-  player.Frames(kSettle);
+  OpenHerConversation(player);
   Send(player, "Shall we march at dawn?");
   player.Frames(kSettle);
   ASSERT_EQ(player.CallsOf("PostPrivateMail"), 1);
@@ -142,14 +147,7 @@ TEST_P(PrivateChatJourney, ALineSentFromTheContactsLeavesTheInputEmpty) {
 // the line ready for the next one, where the key did nothing.
 TEST_P(PrivateChatJourney, EnterSendsTheLineAndKeepsItReadyForTheNext) {
   Player player = Ready();
-  player.Tap("Mail");
-  player.Frames(kSettle);
-  player.Tap("Contacts");
-  player.Frames(kSettle);
-  player.Tap("ContactsConversations");
-  player.Frames(kSettle);
-  player.Tap("The iron fields between us are rich enough for both. Write to me when you march.");
-  player.Frames(kSettle);
+  OpenHerConversation(player);
   player.Tap("PrivateInput");
   player.Type("Shall we march at dawn?");
   player.Press(engine::keys::kReturn);
