@@ -463,6 +463,34 @@ TEST_P(KingdomScreensJourney, EveryKindOfObjectOpensItsPopupAndClosesBeforeItsRe
   EXPECT_FALSE(player.Sees("Monster camp"));
 }
 
+// A free field has nobody to fight: it is captured or scouted, and only an army standing on it is attacked, alone or
+// together.
+TEST_P(KingdomScreensJourney, OnlyAFieldWithAnArmyOnItOffersAnAttack) {
+  Player player = OnTheMap();
+  auto held = Object(T::ResourceGenerator, 3);
+  held->GeneratorKind = static_cast<std::int32_t>(KingdomCellGeneratorType::StoneGenerator);
+  held->MarchId = MakeRef<MarchId>();
+  held->MarchId->UserId = MakeRef<UserId>();
+  held->MarchId->UserId->Id = 424242;
+  Change(Near(-3, 2), held);
+  player.Frames(2);
+
+  struct Case {
+    KingdomLocation at;
+    bool attacked;
+  };
+  for (const Case& c : {Case{Near(3, 1), false}, Case{Near(-3, 2), true}}) {
+    SCOPED_TRACE(c.attacked ? "held" : "free");
+    OpenCell(player, c.at);
+    Look(player, c.attacked ? "MineCellPopUpHeld" : "MineCellPopUpFree");
+    EXPECT_TRUE(player.Sees("Capture"));
+    EXPECT_EQ(player.Sees("Attack"), c.attacked);
+    EXPECT_EQ(player.Sees("Joint attack"), c.attacked);
+    player.Press(engine::keys::kEscape);
+    player.Frames(12);
+  }
+}
+
 TEST_P(KingdomScreensJourney, ACitadelShowsItsActionsOnlyOnceItsOwnStanceHasCome) {
   Player player = OnTheMap([&] {
     Place(5, 5, Object(T::NpcCitadel, 10));
