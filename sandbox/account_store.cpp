@@ -79,11 +79,12 @@ AccountStore::Registered AccountStore::Register(const std::string& name, const s
   return {std::move(account), std::move(token)};
 }
 
-AccountStore::IdentitySignIn AccountStore::SignInByIdentity(const std::string& identity, const std::string& language) {
+AccountStore::IdentitySignIn AccountStore::SignInByIdentity(const std::string& identity, const std::string& language,
+                                                            std::int64_t now) {
   if (identity.empty()) throw ArgumentError("An identity sign-in needs an identity");
   auto it = std::ranges::find(_accounts, identity, &Account::Identity);
   if (it == _accounts.end()) {
-    auto registered = Register(identity, language);
+    auto registered = Register(identity, language, now);
     _accounts.back().Identity = identity;
     registered.Account.Identity = identity;
     return {std::move(registered), false};

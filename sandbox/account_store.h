@@ -71,8 +71,9 @@ class AccountStore {
     // The identity had an account before.
     bool AlreadyRegistered = false;
   };
-  // The account of an identity (made for it the first time), with a new token that replaces the account's old one.
-  IdentitySignIn SignInByIdentity(const std::string& identity, const std::string& language);
+  // The account of an identity (made for it the first time, at `now`), with a new token that replaces the account's
+  // old one.
+  IdentitySignIn SignInByIdentity(const std::string& identity, const std::string& language, std::int64_t now);
   // The account of a token, if any.
   std::optional<Account> FindByToken(const std::string& token) const;
   const std::vector<Account>& Accounts() const noexcept { return _accounts; }

@@ -169,7 +169,8 @@ LoginResponse IdentityLogin(CallContext& call, std::string_view provider, int32_
     reply.LoginResult = BoolAcks::Of(false, ErrorMessageId::UnknownUser);
     return reply;
   }
-  const auto signIn = call.World().Accounts().SignInByIdentity(std::string(provider) + ":" + player, language);
+  const auto signIn =
+      call.World().Accounts().SignInByIdentity(std::string(provider) + ":" + player, language, call.Now().Ticks());
   reply = SignedIn(call, signIn.Issued.Account);
   reply.RespData = MakeRef<SideClientLoginResponseData>();
   reply.RespData->SideClientProviderKind = providerKind;

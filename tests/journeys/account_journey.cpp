@@ -73,6 +73,10 @@ TEST_P(AccountJourney, LinkingAnAccountThatAnotherPlayerOwnsOffersBothCitiesAndS
   EXPECT_TRUE(player.Sees("Marguerite"));
   EXPECT_TRUE(player.Sees(DataFormatEx::ToCommaString(987654))) << "the linked city's influence";
   EXPECT_EQ(player.CallsOf("LinkGP"), 0) << "nothing is linked before the player chooses";
+  // The server tells when each account started, this one too.
+  const auto screen = player.Screen();
+  EXPECT_EQ(std::ranges::count(screen, std::string("Started")), 2);
+  EXPECT_EQ(std::ranges::count(screen, std::string("-")), 1) << "only this city's link is none";
   player.Frames(30);
   player.Picture("SocialLinkConflictChoice");
 
@@ -181,6 +185,9 @@ TEST_P(AccountJourney, TheAccountsTabLinksAndUnlinksEachServiceFromItsOwnRow) {
   EXPECT_TRUE(player.Sees("Facebook"));
   EXPECT_TRUE(player.Sees("Google Play"));
   EXPECT_TRUE(player.Sees("Not linked"));
+  EXPECT_TRUE(player.Sees("Citadel level"));
+  EXPECT_FALSE(player.Sees("Started")) << "the card claims no start that nobody told it";
+  EXPECT_EQ(std::ranges::count(player.Screen(), std::string("-")), 0);
   player.Picture("SocialAccountsTab");
 
   player.Tap("GooglePlayService.Link");

@@ -11,9 +11,11 @@
 #include "gamedata/gd_bundle_file.h"
 #include "protocol/city/item_id.h"
 #include "protocol/our_serializer.h"
+#include "sandbox/account_store.h"
 #include "sandbox/call_context.h"
 #include "sandbox/player_names.h"
 #include "sandbox/sandbox_fixture.h"
+#include "sandbox/sandbox_world.h"
 #include "sandbox/starter_city.h"
 
 namespace orbisk::sandbox::testing {
@@ -133,6 +135,13 @@ TEST_F(SandboxAccounts, AnIdentityLoginKeepsItsAccountAndIssuesATokenThatLogsIn)
   ASSERT_TRUE(first && first->LoginResult && first->RespData && first->RespData->CnLoginResponseData);
   EXPECT_TRUE(first->LoginResult->Result);
   EXPECT_FALSE(first->RespData->AlreadyRegistered);
+  server->Run([&](SandboxWorld& world) {
+    const auto& accounts = world.Accounts().Accounts();
+    const auto made = std::ranges::find(accounts, first->MyUserId->Id, &Account::Id);
+    ASSERT_NE(made, accounts.end());
+    EXPECT_GT(made->CreatedAt, 0) << "the account starts with its first login";
+    EXPECT_LE(made->CreatedAt, world.Now().Ticks());
+  });
   const std::string issued(first->RespData->CnLoginResponseData->LoginToken);
   ASSERT_FALSE(issued.empty());
 

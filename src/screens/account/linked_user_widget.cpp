@@ -20,6 +20,7 @@ void LinkedUserWidget::Describe(engine::Members<LinkedUserWidget>& members) {
       .Property("KingdomName", &LinkedUserWidget::KingdomName)
       .Property("Alliance", &LinkedUserWidget::Alliance)
       .Property("IsAnAlliance", &LinkedUserWidget::IsAnAlliance)
+      .Property("HasDates", &LinkedUserWidget::HasDates)
       .Property("DateUserRegistered", &LinkedUserWidget::DateUserRegistered)
       .Property("DateUserLinked", &LinkedUserWidget::DateUserLinked)
       .Property("UserInfo", [](const LinkedUserWidget& self) { return self.UserInfo(); })
@@ -94,6 +95,8 @@ std::string LinkedUserWidget::Alliance() const {
   if (!IsAnAlliance()) return LocalizationTerms::Get("have_not_clan");
   return std::string(_linkedUserInfoCropped->AllianceInfo->AllianceTag);
 }
+
+bool LinkedUserWidget::HasDates() const { return _linkedUser && _linkedUser->DateUserCreated != 0; }
 
 std::string LinkedUserWidget::DateUserRegistered() const {
   if (!_linkedUser || _linkedUser->DateUserCreated == 0) return "-";

@@ -1,7 +1,8 @@
 // LinkedUserWidget: the summary of one game account, as shown when choosing between two: name, influence (in a
-// colour when one is given), citadel level, kingdom, alliance, and when the account was made and linked. The
-// alliance is fetched with the player's public record; until it comes, or when it never does, the account reads
-// as one without an alliance.
+// colour when one is given), citadel level, kingdom, alliance, and when the account was made and linked: the dates
+// only where the server gave the account's start, as it does when two accounts are compared. The alliance is fetched
+// with the player's public record; until it comes, or when it never does, the account reads as one without an
+// alliance.
 #pragma once
 
 #include <optional>
@@ -32,6 +33,8 @@ class LinkedUserWidget : public BindableBehaviour {
   std::string KingdomName() const;
   std::string Alliance() const;
   bool IsAnAlliance() const;
+  // The server told when the account was made: the card shows that date and the linking's.
+  bool HasDates() const;
   std::string DateUserRegistered() const;
   std::string DateUserLinked() const;
   const Ref<UserInfoCropped>& UserInfo() const noexcept { return _linkedUserInfoCropped; }
