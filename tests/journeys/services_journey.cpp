@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -184,6 +186,17 @@ TEST_P(ServicesJourney, TheHelpDeskOfTheSettingsListsThePlayersTickets) {
   for (const auto& line : log.Messages()) EXPECT_EQ(line.find("journey-token"), std::string::npos) << line;
 }
 
+// A moment as every screen of the game writes one: "HH:mm dd/MM/yyyy".
+bool IsDateAndTime(const std::string& text) {
+  constexpr std::string_view kShape = "00:00 00/00/0000";
+  if (text.size() != kShape.size()) return false;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const bool digit = text[at] >= '0' && text[at] <= '9';
+    if (kShape[at] == '0' ? !digit : text[at] != kShape[at]) return false;
+  }
+  return true;
+}
+
 TEST_P(ServicesJourney, ATicketToTheSandboxsHelpDeskGetsItsAgentsAnswer) {
   DeploymentSettings deployment = saved;
   deployment.HelpDeskUrl = Server().HelpDeskUrl();
@@ -217,9 +230,11 @@ TEST_P(ServicesJourney, ATicketToTheSandboxsHelpDeskGetsItsAgentsAnswer) {
   }
   ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("Open"); }, std::chrono::minutes(2)));
   player.Picture("HelpDeskTickets");
+  EXPECT_TRUE(std::ranges::any_of(player.Screen(), IsDateAndTime)) << "the ticket's time, in the game's one form";
   player.Tap("Open");
   ASSERT_TRUE(player.WaitUntil([&] { return player.Sees(sandbox::HelpDesk::kAgentAnswer); }, std::chrono::minutes(2)));
   EXPECT_TRUE(player.Sees("My farm vanished"));
+  EXPECT_TRUE(std::ranges::any_of(player.Screen(), IsDateAndTime)) << "each message's time";
   player.Picture("HelpDeskConversation");
   for (const auto& line : log.Messages()) EXPECT_EQ(line.find(kHelpDeskToken), std::string::npos) << line;
 }

@@ -211,7 +211,7 @@ std::string ToLocalUtcTimeString(int64_t utcTicks, const IWallClock& clock) {
 }
 
 std::string ToDateTimeString(int64_t utcTicks, const ITimeZone& zone) {
-  return LocalMoment(utcTicks, zone).ToString("HH:mm dd/MM/yyyy");
+  return ToDateTimeString(LocalMoment(utcTicks, zone));
 }
 
 std::string ToHourMinutString(int64_t utcTicks, const ITimeZone& zone) {
@@ -219,8 +219,12 @@ std::string ToHourMinutString(int64_t utcTicks, const ITimeZone& zone) {
 }
 
 std::string ToDayMonthYearString(int64_t utcTicks, const ITimeZone& zone) {
-  return LocalMoment(utcTicks, zone).ToString("dd/MM/yyyy");
+  return ToDayMonthYearString(LocalMoment(utcTicks, zone));
 }
+
+std::string ToDateTimeString(DateTime local) { return local.ToString("HH:mm dd/MM/yyyy"); }
+
+std::string ToDayMonthYearString(DateTime local) { return local.ToString("dd/MM/yyyy"); }
 
 std::string ToPersentString(float value) { return FormatNumber(value, "#0.#%", NumberFormatInfo::Invariant()); }
 

@@ -116,11 +116,14 @@ std::string GetLongTimeString(int64_t count, TimeKind timeKind);
 std::string ToLocalTimeString(LocalTicks moment, LocalTicks now);
 // The time from the device's clock until a UTC moment given in ticks; a moment already past reads as nothing.
 std::string ToLocalUtcTimeString(int64_t utcTicks, const IWallClock& clock);
-// A UTC moment in ticks shown in `zone`: "HH:mm dd/MM/yyyy", "HH:mm" and "dd/MM/yyyy".
-// Ticks outside the calendar are taken as its nearer end.
+// A UTC moment in ticks shown in `zone`: "HH:mm dd/MM/yyyy", "HH:mm" and "dd/MM/yyyy", the forms of every date and
+// time of day that a screen shows. Ticks outside the calendar are taken as its nearer end.
 std::string ToDateTimeString(int64_t utcTicks, const ITimeZone& zone);
 std::string ToHourMinutString(int64_t utcTicks, const ITimeZone& zone);
 std::string ToDayMonthYearString(int64_t utcTicks, const ITimeZone& zone);
+// The same forms of a moment already in local time.
+std::string ToDateTimeString(DateTime local);
+std::string ToDayMonthYearString(DateTime local);
 
 // --- Percentages and colours
 

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/time_zone.h"
+#include "model/format/data_format_ex.h"
 #include "ui/binding/generic_bindable_widget.h"
 
 namespace orbisk {
@@ -64,7 +65,7 @@ std::optional<DateTime> HelpDeskEntry::LocalTime(std::string_view text, const IT
 
 void HelpDeskEntry::Show(GenericBindableWidget& row) const {
   row.SetValue("Text", text);
-  row.SetValue("Time", time ? time->ToString("dd.MM.yyyy HH:mm") : std::string());
+  row.SetValue("Time", time ? DataFormatEx::ToDateTimeString(*time) : std::string());
 }
 
 }  // namespace orbisk

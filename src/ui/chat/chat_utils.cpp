@@ -1,11 +1,11 @@
 #include "ui/chat/chat_utils.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "core/enum_names.h"
 #include "game/settings_manager.h"
+#include "model/format/data_format_ex.h"
 #include "protocol/messages.h"
 #include "services/translation/machine_translation.h"
 
@@ -72,9 +72,7 @@ std::string GetDayStr(const ChatMessageEntry& message, DateTime utcNow, const IT
   const DateTime today = zone.ToLocal(utcNow).Date();
   if (day == today) return "Chat_Today";
   if (day.Ticks() == today.Ticks() - TimeSpan::FromDays(1).Ticks()) return "Chat_Yesterday";
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d/%02d/%04d", day.Day(), day.Month(), day.Year());
-  return text;
+  return DataFormatEx::ToDayMonthYearString(day);
 }
 
 std::string GetDayStr(const ClientChatMessageEntry& message, DateTime utcNow, const ITimeZone& zone) {
