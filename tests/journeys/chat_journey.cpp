@@ -10,6 +10,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/input/event_system.h"
@@ -100,6 +101,20 @@ class ChatJourney : public Journey {
     for (const auto& entry : room.Items())
       if (entry->IsMessage() && entry->Message->Text() == text) return true;
     return false;
+  }
+
+  // How many shown lines hold `text`, and how many of those offer their translation.
+  static std::pair<int, int> LinesAndTranslations(Player& player, const std::string& text) {
+    int lines = 0, translations = 0;
+    for (const auto& label : player.Stage().FindObjectsOfType<engine::ui::Text>()) {
+      if (label->GetText().find(text) == std::string::npos) continue;
+      const auto line = label->Object().GetComponentInParent<Chat_Message>();
+      if (!line) continue;
+      ++lines;
+      for (const auto& toggle : line->Object().GetComponentsInChildren<engine::ui::Toggle>())
+        if (toggle->Object().Name() == "Translate") ++translations;
+    }
+    return {lines, translations};
   }
 
   static AChatTabNew* Room(Player& player) {
@@ -268,10 +283,18 @@ TEST_P(ChatJourney, APostShowsOnceItsPushComesBack) {
   EXPECT_TRUE(shown()) << "trimmed, and shown once the push came back";
   EXPECT_TRUE(player.Sees("Hail, lords of the sandbox"));
   player.Picture("ChatCommonTabPosted");
+  // The player's own words need no translation; another lord's line keeps its toggle.
+  const auto [own, ownTranslations] = LinesAndTranslations(player, "Hail, lords of the sandbox");
+  EXPECT_GE(own, 1);
+  EXPECT_EQ(ownTranslations, 0) << "the player's own line offers a translation";
+  const auto [other, otherTranslations] = LinesAndTranslations(player, "Good morning, lords of the kingdom!");
+  EXPECT_GE(other, 1);
+  EXPECT_EQ(otherTranslations, other);
 
   player.Press(engine::keys::kEscape);
   player.Frames(kSettle);
   EXPECT_TRUE(player.Sees("Hail, lords of the sandbox")) << "the HUD's chat shows it too";
+  EXPECT_EQ(LinesAndTranslations(player, "Hail, lords of the sandbox").second, 0) << "nor in the HUD's chat";
   player.Picture(GetParam() == BuildKind::Phone ? "HudChatPreview" : "PCChatWidgetCollapsed");
 }
 
