@@ -258,7 +258,8 @@ TEST_P(ItemsJourney, SwitchingGroupsQuicklyShowsOnlyTheLastGroup) {
   for (const auto& card : tree->Cards) {
     EXPECT_EQ(card->ResearchDescriptor->VisualGroup, ResearchVisualGroup::Military);
   }
-  EXPECT_TRUE(player.Sees("Train speed"));
+  EXPECT_TRUE(player.Sees("Training speed")) << "the research bears its bonus's name, as the shop and profile do";
+  EXPECT_FALSE(player.Sees("Train speed"));
   EXPECT_FALSE(player.Sees("Food production speed"));
 }
 
