@@ -9,8 +9,13 @@
 #include <vector>
 
 #include "core/rect.h"
+#include "engine/input/input_injector.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/slider.h"
 #include "engine/world/world_context.h"
@@ -271,6 +276,21 @@ TEST_P(AllianceHallsJourney, ARookieSeesTheTaxAndCannotChangeIt) {
   ASSERT_TRUE(tab->_smartSlider && tab->_smartSlider->slider);
   EXPECT_FALSE(tab->_smartSlider->slider->Interactable()) << "the tax slider does not move for a rookie";
   EXPECT_FALSE(tab->_smartSlider->CanIncrease());
+  // The whole chooser looks off, its slider and its number alike, and a drag of its knob moves nothing.
+  const auto looksOff = [](engine::Component& control) {
+    const auto group = control.GetComponent<engine::ui::CanvasGroup>();
+    return group && group->Greyscale() && group->Alpha() < 1;
+  };
+  EXPECT_TRUE(looksOff(*tab->_smartSlider->slider)) << "the tax slider looks live";
+  const auto field = tab->_smartSlider->Object().GetComponentInChildren<engine::ui::InputField>();
+  ASSERT_TRUE(field);
+  EXPECT_TRUE(looksOff(*field)) << "the tax's number looks live";
+  const auto canvas = tab->_smartSlider->slider->GetComponentInParent<engine::ui::Canvas>()->RootCanvas();
+  const Rect shown = tab->_smartSlider->slider->Object().Transform().WorldRect();
+  engine::InputInjector(player.Stage()).Drag(*canvas, shown.Center(), {shown.Right() - 2, shown.Center().y}, 6);
+  player.Frames(2);
+  EXPECT_EQ(tab->_smartSlider->Value(), 5u) << "the knob took a drag";
+  EXPECT_TRUE(player.Sees("Tax: 5%"));
   player.Picture("AllianceHallResourcesRookie");
   // Asked all the same, the hall refuses and keeps its tax.
   tab->OnSetTaxClick();

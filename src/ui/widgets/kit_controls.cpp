@@ -10,8 +10,19 @@ namespace orbisk {
 namespace {
 
 constexpr float kKnob = 56, kBand = 16;
-// A slider that takes no drags is drawn grey and faint, track, fill and knob alike.
+// A control that takes no input is drawn grey and faint, all its parts alike.
 constexpr float kDisabledAlpha = 0.45f;
+
+void ShowOff(engine::Component& control, engine::ui::SelectionState state) {
+  const bool off = state == engine::ui::SelectionState::Disabled;
+  auto group = control.GetComponent<engine::ui::CanvasGroup>();
+  if (!group) {
+    if (!off) return;
+    group = control.Object().AddComponent<engine::ui::CanvasGroup>();
+  }
+  group->SetGreyscale(off);
+  group->SetAlpha(off ? kDisabledAlpha : 1.0f);
+}
 
 }  // namespace
 
@@ -23,7 +34,10 @@ void KitInput::Describe(engine::Members<KitInput>& members) {
 void KitInput::OnCreated() {
   InputField::OnCreated();
   if (kit::Sizing::Height(*this) < 0) kit::Sizing::SetHeight(*this, Theme::kButtonHeight);
+  OnStateChanged(State());
 }
+
+void KitInput::OnStateChanged(engine::ui::SelectionState state) { ShowOff(*this, state); }
 
 void KitSlider::Describe(engine::Members<KitSlider>& members) {
   members.Base<engine::ui::Slider>().Field("track", &KitSlider::track);
@@ -43,16 +57,7 @@ void KitSlider::OnCreated() {
   OnStateChanged(State());
 }
 
-void KitSlider::OnStateChanged(engine::ui::SelectionState state) {
-  const bool off = state == engine::ui::SelectionState::Disabled;
-  auto group = GetComponent<engine::ui::CanvasGroup>();
-  if (!group) {
-    if (!off) return;
-    group = Object().AddComponent<engine::ui::CanvasGroup>();
-  }
-  group->SetGreyscale(off);
-  group->SetAlpha(off ? kDisabledAlpha : 1.0f);
-}
+void KitSlider::OnStateChanged(engine::ui::SelectionState state) { ShowOff(*this, state); }
 
 }  // namespace orbisk
 

@@ -1,6 +1,6 @@
 // The engine's text field and slider with the kit's size attributes, as the roots of Widgets/TextInput and
-// Widgets/ValueSlider: a field as high as a target, a slider as high as its knob. A slider that is not interactable
-// looks off: grey and faint.
+// Widgets/ValueSlider: a field as high as a target, a slider as high as its knob. A field or a slider that is not
+// interactable looks off: grey and faint.
 #pragma once
 
 #include "engine/ui/input_field.h"
@@ -14,6 +14,7 @@ class KitInput : public engine::ui::InputField {
 
  protected:
   void OnCreated() override;
+  void OnStateChanged(engine::ui::SelectionState state) override;
 };
 
 class KitSlider : public engine::ui::Slider {
