@@ -5,15 +5,18 @@
 #include <algorithm>
 #include <string>
 
+#include "core/rect.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
+#include "engine/scene/transform.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/text.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/rewritten_replies.h"
+#include "journeys/support/text_fit.h"
 #include "model/format/data_format_ex.h"
 #include "protocol/city/army_state_values.h"
 #include "sandbox/account_store.h"
@@ -21,6 +24,7 @@
 #include "sandbox/sandbox_world.h"
 #include "screens/kingdom/resource_blocks.h"
 #include "screens/march/choose_army_tab.h"
+#include "screens/march/troop_select_item.h"
 #include "state/client_inventory.h"
 #include "state/map/map_context.h"
 #include "state/map/map_manager.h"
@@ -197,6 +201,16 @@ TEST_P(MarchJourney, AnArmyAtCapacityGathersIsRecalledAndBringsItsLoadHome) {
   EXPECT_EQ(Chosen(chooser, _cavalry), 0u);
   EXPECT_FALSE(chooser.IsHeroChosen());
   EXPECT_TRUE(chooser.IsFull());
+  // Each troop's row holds its slider with the most it takes under the number.
+  const auto rows = player.Stage().FindObjectsOfType<TroopSelectItem>();
+  EXPECT_GE(rows.size(), 2u);
+  for (const auto& row : rows) {
+    const Rect box = row->Transform().WorldRect();
+    for (const auto& label : row->Object().GetComponentsInChildren<engine::ui::Text>()) {
+      ExpectTextKeepsToItsBox(*label, label->GetText());
+      ExpectWithinTheHeightOf(label->Object().Transform().WorldRect(), box, label->GetText());
+    }
+  }
   player.Picture("ChooseArmy");
   player.Tap("March");
   player.Frames(kSettle);
