@@ -738,6 +738,10 @@ TEST_F(SpriteBatching, AKeptRunIsMovedOnlyWhereItWouldDrawAsAfresh) {
     b.PopClip();
   };
   const Step square = [](SpriteBatcher& b) { b.DrawRect({40, 40, 10, 10}); };
+  const Step twoSquares = [](SpriteBatcher& b) {
+    b.DrawRect({40, 40, 10, 10});
+    b.DrawRect({100, 40, 10, 10});
+  };
   const Step textInAMask = [&](SpriteBatcher& b) {
     b.BeginMask();
     b.DrawRect({30, 30, 50, 50});
@@ -753,7 +757,9 @@ TEST_F(SpriteBatching, AKeptRunIsMovedOnlyWhereItWouldDrawAsAfresh) {
       {"on whole pixels, by a part of one", nothing, text, nothing, {0.3f, 0}, true},
       {"on whole pixels, to the middle between two", nothing, text, nothing, {0.05f, 0}, false},
       {"on whole pixels beside a mask", nothing, textInAMask, nothing, {1, 0}, false},
-      {"to the edge of where it must stay", nothing, square, nothing, {150, 0}, false},
+      {"across the edge of where it must reach, each draw still inside", nothing, twoSquares, nothing, {95, 0}, true},
+      {"a draw past the edge of where it must reach", nothing, twoSquares, nothing, {100, 0}, false},
+      {"a draw past the bottom edge", nothing, twoSquares, nothing, {0, -50}, false},
   };
   for (const Case& c : cases) {
     KeptDraws kept;

@@ -792,8 +792,9 @@ TEST_F(UiDrawTest, APartChangedWithoutAMarkFailsTheCheck) {
 }
 
 // A part whose root alone moves, the root drawing nothing itself, is handed over moved by as much and shows what it
-// shows drawn afresh there, its text on whole pixels; a change below the root, a move that brings the text's place to
-// the middle between two pixels, or a move to the canvas's edge draws it afresh.
+// shows drawn afresh there, its text on whole pixels, also across the canvas's edge; a change below the root, a move
+// that brings the text's place to the middle between two pixels, or one that takes a draw of it wholly off the
+// canvas draws it afresh.
 TEST_F(UiDrawTest, APartWhoseRootAloneMovesIsHandedOverMoved) {
   auto label = Box(root, "label", {20, 20, 80, 40});
   auto plate = Panel(label, "plate", {0, 0, 80, 40}, kGreen);
@@ -820,6 +821,15 @@ TEST_F(UiDrawTest, APartWhoseRootAloneMovesIsHandedOverMoved) {
   }
   Draw();
   EXPECT_EQ(pass.LastCounts().moved, 1u) << "come to rest where it moved, still handed over moved";
+  moveBy({95, 0});
+  const engine::Image across = Draw();
+  EXPECT_EQ(counts(), std::tuple(size_t{2}, size_t{1}, size_t{0}, size_t{0})) << "across the canvas's right edge";
+  pass.keepParts = false;
+  ExpectSamePicture(across, Draw(), "across the edge against afresh");
+  pass.keepParts = true;
+  moveBy({-95, 0});
+  Draw();
+  Draw();
 
   struct Case {
     const char* name;
@@ -829,7 +839,7 @@ TEST_F(UiDrawTest, APartWhoseRootAloneMovesIsHandedOverMoved) {
   const std::vector<Case> afresh{
       {"to the middle between two pixels under a text", {0.7f, 0}},
       {"its plate's colour changed", {1, 0}, true},
-      {"to the canvas's edge", {95, 0}},
+      {"its name wholly off the canvas, its plate still on it", {-108, 0}},
   };
   for (const Case& c : afresh) {
     if (c.recoloured) plate->SetColor(kRed);

@@ -218,12 +218,14 @@ struct KeptDraws::Run {
     bool mapped = false;
   };
   std::vector<Snap> snaps;
-  // Whether a clip was pushed inside it; and the box of its quads' corners (x and y), when it has any.
+  // Whether a clip was pushed inside it; the box of its quads' corners (x and y), when it has any, and each draw's
+  // (one for each of `items`, empty for a mask's change of state).
   bool innerClips = false;
   struct Box {
     float left, bottom, right, top;
   };
   std::optional<Box> bounds;
+  std::vector<Box> drawBounds;
   struct Held {
     std::shared_ptr<Texture> texture;
     uint64_t generation = 0;
@@ -241,6 +243,7 @@ struct KeptDraws::Run {
     snaps.clear();
     innerClips = false;
     bounds.reset();
+    drawBounds.clear();
     textures.clear();
   }
 };
@@ -1244,13 +1247,24 @@ void SpriteBatcher::KeepTo(KeptDraws& kept, bool withdraw) {
   s.keptSnaps.clear();
   run.innerClips = s.keptInnerClips;
   s.keptInnerClips = false;
-  if (!run.vertices.empty()) {
-    KeptDraws::Run::Box box{run.vertices[0].x, run.vertices[0].y, run.vertices[0].x, run.vertices[0].y};
-    for (const Vertex& v : run.vertices) {
-      box.left = std::min(box.left, v.x), box.right = std::max(box.right, v.x);
-      box.bottom = std::min(box.bottom, v.y), box.top = std::max(box.top, v.y);
+  run.drawBounds.assign(run.items.size(), KeptDraws::Run::Box{0, 0, 0, 0});
+  for (size_t i = 0; i < run.items.size(); ++i) {
+    const Item& item = run.items[i];
+    if (item.command != Command::Quads || item.quadCount == 0) continue;
+    const Vertex* v = run.vertices.data() + static_cast<size_t>(item.firstQuad) * 4;
+    KeptDraws::Run::Box box{v->x, v->y, v->x, v->y};
+    for (const Vertex* end = v + static_cast<size_t>(item.quadCount) * 4; v != end; ++v) {
+      box.left = std::min(box.left, v->x), box.right = std::max(box.right, v->x);
+      box.bottom = std::min(box.bottom, v->y), box.top = std::max(box.top, v->y);
     }
-    run.bounds = box;
+    run.drawBounds[i] = box;
+    if (!run.bounds) {
+      run.bounds = box;
+      continue;
+    }
+    KeptDraws::Run::Box& all = *run.bounds;
+    all = {std::min(all.left, box.left), std::min(all.bottom, box.bottom), std::max(all.right, box.right),
+           std::max(all.top, box.top)};
   }
   if (!withdraw) return;
   s.vertices.resize(mark.vertices);
@@ -1426,11 +1440,21 @@ bool SpriteBatcher::DrawKept(const KeptDraws& kept, Vector2 shift, const Rect& w
     const Vector2 byOnScreen = onScreenOf(by);
     for (uint32_t i = snap.first; i < snap.end && i < shifts.size(); ++i) shifts[i] = by, onScreen[i] = byOnScreen;
   }
+  // Each draw must still reach into `within`, moved: a run wholly inside it does, and one across its edge is looked
+  // at draw by draw.
   if (run.bounds) {
     const KeptDraws::Run::Box& b = *run.bounds;
-    if (b.left + least.x <= within.x || b.bottom + least.y <= within.y || b.right + most.x >= within.Right() ||
-        b.top + most.y >= within.Top())
-      return false;
+    const bool inside = b.left + least.x > within.x && b.bottom + least.y > within.y &&
+                        b.right + most.x < within.Right() && b.top + most.y < within.Top();
+    for (size_t i = 0; !inside && i < run.items.size(); ++i) {
+      const Item& item = run.items[i];
+      if (item.command != Command::Quads || item.quadCount == 0) continue;
+      const KeptDraws::Run::Box& d = run.drawBounds[i];
+      const Vector2 by = shifts[i];
+      if (d.right + by.x <= within.x || d.top + by.y <= within.y || d.left + by.x >= within.Right() ||
+          d.bottom + by.y >= within.Top())
+        return false;
+    }
   }
   s.Requeue(run, shifts, onScreen, pixels);
   return true;

@@ -155,8 +155,9 @@ class SpriteBatcher {
   // while the clip it was kept under stays. A draw placed on whole pixels (PushSnap) moves to where its place moved
   // so rounds. Also false, queuing nothing, where moving it could draw otherwise: under a camera in perspective or
   // with a camera of its own inside it, a clip pushed inside it under one from outside, a draw on whole pixels whose
-  // place would come near the middle between two pixels, a mask's shapes beside such a draw, or quads that would no
-  // longer lie wholly inside `within` (in the camera's units).
+  // place would come near the middle between two pixels, a mask's shapes beside such a draw, or a draw whose quads
+  // would no longer reach into `within` (in the camera's units): a run may lie across its edges, each of its draws
+  // partly inside.
   bool DrawKept(const KeptDraws& kept, Vector2 shift, const Rect& within);
   // The draws up to PopSnap are placed on whole pixels at `scale` pixels a unit, from `origin` rounded so (a text
   // drawn from its rectangle's corner): a kept run moved later knows what moving it does to them. Does not nest.

@@ -234,11 +234,11 @@ void CanvasDrawPass::Draw() {
       std::fputs((message + "\n").c_str(), stderr);
       std::abort();
     };
-    // A moved run must lie wholly on the canvas, where nothing of it is left out as off it, and what its part left
-    // out as off the canvas must still lie off it, moved, by more than a text's rounding to whole pixels and the
-    // places' last bits could bring back.
-    const Rect visible{0, 0, size.x, size.y};
+    // Each draw of a moved run must still reach onto the canvas, where a fresh draw would not leave it out as off
+    // it, and what its part left out as off the canvas must still lie off it, moved, both by more than a text's
+    // rounding to whole pixels and the places' last bits could bring back. A run may lie across the canvas's edge.
     const float offMargin = 2 / std::max(scale.pixelsPerUnit, 1e-6f);
+    const Rect visible{offMargin, offMargin, size.x - 2 * offMargin, size.y - 2 * offMargin};
     auto staysOff = [&](const LeftOffCanvas& off, float dx, float dy) {
       return off.count == 0 || off.right + dx < -offMargin || off.top + dy < -offMargin ||
              off.left + dx > size.x + offMargin || off.bottom + dy > size.y + offMargin;

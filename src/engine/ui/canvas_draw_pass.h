@@ -14,8 +14,9 @@
 // since it was kept (a label or bar following the map: nothing below the root changed, and the root, which draws
 // nothing itself, kept its size, pivot and axes) hands over its run moved by as much, where the batcher can move it
 // as a fresh draw would place it; such a part is kept once it has only moved since the frame before. What such a
-// part left out as lying wholly off the canvas (a label beside the view) must still lie off it, moved, by more than
-// a fresh draw's rounding could bring back. The parts that the canvas's runs hold (CanvasRuns) are drawn from their
+// part left out as lying wholly off the canvas (a label beside the view) must still lie off it, moved, and each of
+// its draws must still reach onto the canvas (a part may lie across its edge), both by more than a fresh draw's
+// rounding could bring back. The parts that the canvas's runs hold (CanvasRuns) are drawn from their
 // pieces' runs, moved to where their points project, and are neither compared nor placed while nothing below them
 // changed.
 #pragma once

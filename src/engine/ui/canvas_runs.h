@@ -5,9 +5,10 @@
 // points project: the drawing pass hands the batcher each piece's kept run moved by as much, its objects neither
 // placed nor walked. A piece is drawn afresh, placed first where it shows, when something below the part changed
 // (its texts, its pictures, what is live in it), when the canvas's own camera or scale changed, and where a moved run
-// could draw otherwise than a fresh draw (a text's place near the middle between two pixels, quads that would leave
-// the canvas, what it left out as off the canvas coming back on it). So an object of a piece stands where its piece
-// was last drawn afresh, not where it shows, and the parts held take no hits: where they show is found by `ShownAt`.
+// could draw otherwise than a fresh draw (a text's place near the middle between two pixels, a draw that would leave
+// the canvas wholly, what it left out as off the canvas coming back on it). So an object of a piece stands where its
+// piece was last drawn afresh, not where it shows, and the parts held take no hits: where they show is found by
+// `ShownAt`.
 //
 // The pieces are drawn in the order of the canvas's children, as any part; the points are the camera's world's.
 #pragma once
