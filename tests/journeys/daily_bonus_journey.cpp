@@ -6,23 +6,32 @@
 #include <functional>
 #include <string>
 
+#include "core/rect.h"
 #include "engine/input/pointer_event.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/stage.h"
+#include "engine/scene/transform.h"
 #include "game/game.h"
 #include "journeys/home_city.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/text_fit.h"
 #include "sandbox/free_rewards.h"
 #include "sandbox/handler_sets.h"
 #include "sandbox/sandbox_world.h"
+#include "screens/quests/daily_bonus_tab.h"
 #include "screens/quests/reward_popups.h"
 #include "state/client_chest_manager.h"
 #include "state/client_inventory.h"
 #include "state/player_state.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/kit_button.h"
 
 namespace orbisk::journeys {
 namespace {
 
 constexpr int kSettle = 12;
+// The look's small gap, in units of the canvas.
+constexpr float kSmallGap = 16;
 
 class DailyBonusJourney : public Journey {
  protected:
@@ -35,6 +44,19 @@ class DailyBonusJourney : public Journey {
     player.Tap("ShowDailyBonus");
     player.Frames(kSettle);
   }
+
+  // The check-in button stands inside today's tile, the look's small gap in from each of the tile's edges.
+  static void ExpectCheckInInsideTodaysTile(Player& player) {
+    engine::Handle<engine::SceneObject> button;
+    for (const auto& kit : player.Stage().FindObjectsOfType<KitButton>())
+      if (kit->Object().ActiveInHierarchy() && kit->Object().Name() == "CheckIn") button = kit->ObjectHandle();
+    ASSERT_TRUE(button);
+    const auto tile = button->GetComponentInParent<DailyBonusItem>();
+    ASSERT_TRUE(tile);
+    const Rect face = tile->Object().Transform().WorldRect();
+    const float unit = face.width / tile->Object().Transform().LocalRect().width;
+    ExpectInsideWithRoom(button->Transform().WorldRect(), face, kSmallGap * unit, "the check-in button in its tile");
+  }
 };
 
 TEST_P(DailyBonusJourney, TheWeekAndADaysRewardsARefusalShowsTheErrorAndTheNextCheckInIsTaken) {
@@ -45,6 +67,7 @@ TEST_P(DailyBonusJourney, TheWeekAndADaysRewardsARefusalShowsTheErrorAndTheNextC
   EXPECT_TRUE(player.WaitUntil([&] { return player.Sees("Rewards of day 1"); }, std::chrono::seconds(10)));
   EXPECT_TRUE(player.Sees("Check in")) << "the window shows today, the first day, with its check-in";
   EXPECT_TRUE(player.Sees("Today"));
+  ExpectCheckInInsideTodaysTile(player);
   player.Picture("DailyBonusTab");
 
   // Another day's rewards; today keeps its button.

@@ -20,6 +20,14 @@ inline void ExpectTextKeepsToItsBox(engine::ui::Text& text, std::string_view wha
   if (width) EXPECT_LE(layout->Extent().width, box.width + 0.5f) << what;
 }
 
+// `inner` stands within `outer` with at least `room` between it and each of `outer`'s edges.
+inline void ExpectInsideWithRoom(const Rect& inner, const Rect& outer, float room, std::string_view what) {
+  EXPECT_GE(inner.x - outer.x, room - 0.5f) << what << ": on the left";
+  EXPECT_GE(outer.Right() - inner.Right(), room - 0.5f) << what << ": on the right";
+  EXPECT_GE(inner.y - outer.y, room - 0.5f) << what << ": below";
+  EXPECT_GE(outer.Top() - inner.Top(), room - 0.5f) << what << ": above";
+}
+
 // `inner` stands within `outer` from its bottom to its top.
 inline void ExpectWithinTheHeightOf(const Rect& inner, const Rect& outer, std::string_view what) {
   EXPECT_GE(inner.y, outer.y - 0.5f) << what;
