@@ -7,10 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "core/rect.h"
 #include "engine/input/pointer_event.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/stage.h"
+#include "engine/scene/transform.h"
+#include "engine/text/text_layout.h"
+#include "engine/ui/text.h"
 #include "game/game.h"
 #include "journeys/inventory_counts.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/text_fit.h"
 #include "sandbox/inventory.h"
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_world.h"
@@ -23,6 +30,7 @@
 #include "state/player_state.h"
 #include "ui/generic_window.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/kit_button.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -61,6 +69,28 @@ class ShopsJourney : public Journey {
   }
 };
 
+// Every text of the running kind's head, its time too, stands inside the head's picture, which lies the look's small
+// gap in from the head's edges, with that gap again to the picture's border.
+void ExpectRunningHeadKeepsInsideItsPicture(Player& player) {
+  constexpr float kSmallGap = 16;
+  for (const auto& label : player.Stage().FindObjectsOfType<engine::ui::Text>()) {
+    if (!label->Object().ActiveInHierarchy() || label->GetText() != "60m") continue;
+    const auto head = label->GetComponentInParent<KitButton>();
+    ASSERT_TRUE(head);
+    const Rect face = head->Object().Transform().WorldRect();
+    const float unit = face.width / head->Object().Transform().LocalRect().width;
+    int texts = 0;
+    for (const auto& text : head->Object().GetComponentsInChildren<engine::ui::Text>()) {
+      if (!text->Object().ActiveInHierarchy() || text->GetText().empty()) continue;
+      ++texts;
+      ExpectInsideWithRoom(DrawnRectOf(*text), face, 2 * kSmallGap * unit, text->GetText());
+    }
+    EXPECT_GE(texts, 4) << "the name, what it does, that it runs and its time";
+    return;
+  }
+  ADD_FAILURE() << "no running time shown";
+}
+
 TEST_P(ShopsJourney, ABoosterBoughtFromItsOpenedKindRunsAndItsRowComesFirst) {
   Player player = OpenShop();
   auto tab = ShopTab(player);
@@ -84,6 +114,7 @@ TEST_P(ShopsJourney, ABoosterBoughtFromItsOpenedKindRunsAndItsRowComesFirst) {
   EXPECT_EQ(tab->Categories().front(), BoostKind::TrainSpeedPercent);
   EXPECT_TRUE(player.Sees("Running"));
   EXPECT_TRUE(player.Sees("60m"));
+  ExpectRunningHeadKeepsInsideItsPicture(player);
   player.Picture("BoostersShopRunning");
 
   // Tapping the opened kind closes it.

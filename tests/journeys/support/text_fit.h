@@ -10,6 +10,17 @@
 
 namespace orbisk::journeys {
 
+// Where the text's laid-out lines are drawn, in the world's units.
+inline Rect DrawnRectOf(engine::ui::Text& text) {
+  const auto layout = text.CurrentLayout();
+  const Rect shown = text.Object().Transform().WorldRect();
+  if (!layout) return shown;
+  const Rect box = text.Object().Transform().LocalRect();
+  const float scale = box.width > 0.0f ? shown.width / box.width : 1.0f;
+  const Rect extent = layout->Extent();
+  return {shown.x + extent.x * scale, shown.y + extent.y * scale, extent.width * scale, extent.height * scale};
+}
+
 // The text's laid-out lines stand within its box's height, and within its width when `width` is asked too.
 inline void ExpectTextKeepsToItsBox(engine::ui::Text& text, std::string_view what, bool width = false) {
   const auto layout = text.CurrentLayout();
