@@ -145,9 +145,22 @@ TEST_P(GemsJourney, GemsGoIntoAFreeSlotAndTheRelicSlotAndOneIsDestroyed) {
     Settle(player);
     player.Tap("InsertGem4");
     Settle(player);
+    // The second slot is chosen next; once it holds a gem too, no slot is left to choose, and the list asks for one
+    // rather than saying that no gem fits.
+    EXPECT_EQ(info->SelectedGem(), 1);
+    // The sapphire's row, whose name its row cuts short.
+    player.TapBeside("Sapp", "GemChoice");
+    Settle(player);
+    player.Tap("InsertGem2");
+    Settle(player);
+    EXPECT_EQ(info->SelectedGem(), -1);
+    EXPECT_FALSE(player.Sees("None of your gems fits this slot"));
+    EXPECT_TRUE(player.Sees("Choose a slot of the piece to see the gems that fit it."));
+    player.Picture("EquipmentItemInfoEverySlotFilled");
   }
-  EXPECT_EQ(player.CallsOf("EmbedGem"), 2);
-  EXPECT_EQ(Slots(), (std::vector<std::int64_t>{0, 3}));
+  const bool pc = GetParam() == BuildKind::Pc;
+  EXPECT_EQ(player.CallsOf("EmbedGem"), pc ? 3 : 2);
+  EXPECT_EQ(Slots(), pc ? (std::vector<std::int64_t>{0, 1, 3}) : (std::vector<std::int64_t>{0, 3}));
   EXPECT_EQ(Game::State().Inventory().Get("Gem13_3"), 2u);
   if (GetParam() == BuildKind::Phone) EXPECT_TRUE(player.Sees("Emerald")) << "the gem's row under the card";
   player.Picture("EquipmentItemInfoWithGems");
@@ -161,7 +174,7 @@ TEST_P(GemsJourney, GemsGoIntoAFreeSlotAndTheRelicSlotAndOneIsDestroyed) {
   player.Tap("DestroyGem");
   Settle(player);
   EXPECT_EQ(player.CallsOf("DestroyGem"), 1);
-  EXPECT_EQ(Slots(), (std::vector<std::int64_t>{3}));
+  EXPECT_EQ(Slots(), pc ? (std::vector<std::int64_t>{1, 3}) : (std::vector<std::int64_t>{3}));
   EXPECT_FALSE(Shown<GemExtractContent>(player));
 }
 

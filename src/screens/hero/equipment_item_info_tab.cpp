@@ -251,7 +251,10 @@ void Wide::Describe(engine::Members<Wide>& members) {
       .Field("_tweenScaleObjects", &Wide::_tweenScaleObjects)
       .Property("HaveItems", &Wide::HaveItems)
       .Property("GemCollection", &Wide::GemCollection)
-      .Property("NoGemFits", [](const Wide& self) { return self.HaveItems && self._items.empty(); })
+      // With no slot chosen (every slot filled, or a gem just inserted) the list waits for one.
+      .Property("NoSlotChosen", [](const Wide& self) { return self.HaveItems && self._selectedSlot < 0; })
+      .Property("NoGemFits",
+                [](const Wide& self) { return self.HaveItems && self._selectedSlot >= 0 && self._items.empty(); })
       .Property("HasActiveGem", [](const Wide& self) { return self._activeGem != nullptr; })
       .Property("SelectedGem", &Wide::SelectedGem)
       .ForCode()
