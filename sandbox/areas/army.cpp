@@ -7,12 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "protocol/city/army_state_values.h"
 #include "protocol/messages.h"
 #include "sandbox/army_changes.h"
 #include "sandbox/call_context.h"
 #include "sandbox/handler_sets.h"
 #include "sandbox/inventory.h"
 #include "sandbox/prerequisites.h"
+#include "sandbox/sandbox_world.h"
 #include "sandbox/suggested_quests.h"
 
 namespace orbisk::sandbox {
@@ -181,9 +183,36 @@ BoolAck Dismiss(CallContext& call, const TrainRequest& request) {
   return Ack(true);
 }
 
+// How many troops of each kind a tester's army of a tier brings.
+constexpr std::int64_t kCheatTroops = 1000;
+
+// A tester's army: a thousand troops of every kind of the tier (beasts aside) join the city at once, with their
+// influence; only on a server that grants cheats, and only for a tier that the game data has units of.
+BoolAck TrainArmyOfTier(CallContext& call, const TierRequest& request) {
+  if (!call.World().GrantsCheats()) return Ack(false, ErrorMessageId::InvalidRequest);
+  auto& player = call.CurrentPlayer();
+  const auto& data = call.World().GameData().Bundle();
+  auto& army = ArmyOf(*player.State);
+  auto change = MakeRef<UserArmyDelta>();
+  std::int64_t influence = 0;
+  for (const auto& unit : data.CombatUnitRequirements) {
+    if (!unit || !unit->UnitType || unit->UnitType->Kind == CombatUnitKind::Beasts) continue;
+    if (unit->UnitType->Name.Value().empty() || ArmyStates::GetTier(*unit->UnitType) != request.Tier) continue;
+    Apply(army.CityTroops, *unit->UnitType, kCheatTroops);
+    change->CityDelta.push_back(DeltaOf(*unit->UnitType, kCheatTroops));
+    influence += static_cast<std::int64_t>(unit->Influence) * kCheatTroops;
+  }
+  if (change->CityDelta.empty()) return Ack(false, ErrorMessageId::InvalidRequest);
+  PushArmy(call.Pushes(), UserArmyStateChangeType::Trained, change);
+  AddInfluence(player, influence, call.Now(), call.Pushes());
+  SuggestedQuests::Review(player, data, call.Pushes());
+  return Ack(true);
+}
+
 }  // namespace
 
 ORBISK_SANDBOX_HANDLERS(Army) {
+  table.On<rpc::Cheat_TrainArmy>([](CallContext& call, const TierRequest& r) { return TrainArmyOfTier(call, r); });
   table.On<rpc::TrainUnits>([](CallContext& call, const TrainRequest& r) { return Train(call, r, false, false); });
   table.On<rpc::TrainUnitsForGold>(
       [](CallContext& call, const TrainRequest& r) { return Train(call, r, false, true); });

@@ -213,18 +213,49 @@ void SetBuildingBoosts(UserFullState& state, const GDBundle& data, const CityCel
 }
 
 // The cell reaches `level`: Normal again, its boosts and production follow.
-void CompleteLevel(Player& player, const GDBundle& data, std::int32_t cellId, std::int32_t level, DateTime now,
-                   Outbox& outbox) {
-  auto entry = CellOf(*player.State, cellId);
-  if (!entry) return;
+// The cell's building stands at `level`, having gained every level from `first` on: it is pushed with its boosts,
+// and the influence of those levels is the player's.
+void StandAt(Player& player, const GDBundle& data, const Ref<BuildingWithCell>& entry, std::int32_t first,
+             std::int32_t level, DateTime now, Outbox& outbox) {
   entry->Cell->Building->Level = level;
   entry->Cell->State = BuildingCellState::Normal;
   entry->Cell->TimerId = nullptr;
   PushCell(entry, BuildAction::Builded, outbox);
-  SetBuildingBoosts(*player.State, data, *entry->CellId, entry->Cell->Building->BuildingType, level, now, outbox);
-  if (const auto* reached = LevelOf(BuildingOf(data, entry->Cell->Building->BuildingType), level))
-    AddInfluence(player, static_cast<std::int64_t>(reached->Influence), now, outbox);
+  const auto type = entry->Cell->Building->BuildingType;
+  SetBuildingBoosts(*player.State, data, *entry->CellId, type, level, now, outbox);
+  std::int64_t influence = 0;
+  for (std::int32_t gained = first; gained <= level; ++gained)
+    if (const auto* reached = LevelOf(BuildingOf(data, type), gained))
+      influence += static_cast<std::int64_t>(reached->Influence);
+  if (influence != 0) AddInfluence(player, influence, now, outbox);
+}
+
+void CompleteLevel(Player& player, const GDBundle& data, std::int32_t cellId, std::int32_t level, DateTime now,
+                   Outbox& outbox) {
+  auto entry = CellOf(*player.State, cellId);
+  if (!entry) return;
+  StandAt(player, data, entry, level, level, now, outbox);
   SuggestedQuests::Review(player, data, outbox);
+}
+
+// A tester's city of a tier: every building that stands idle below the tier is raised to it at once, or to its
+// highest level when that is lower; none is lowered, and a building at work keeps its order. Only on a server that
+// grants cheats.
+BoolAck BuildCityToTier(CallContext& call, const TierRequest& request) {
+  if (!call.World().GrantsCheats() || request.Tier < 1) return Refused(ErrorMessageId::InvalidRequest);
+  auto& player = call.CurrentPlayer();
+  const auto& data = call.World().GameData().Bundle();
+  if (!player.State->Buildings) return Ok();
+  for (const auto& entry : player.State->Buildings->Buildings) {
+    if (!entry || !entry->Cell || !entry->Cell->Building || entry->Cell->State != BuildingCellState::Normal) continue;
+    const auto* descriptor = BuildingOf(data, entry->Cell->Building->BuildingType);
+    if (!descriptor) continue;
+    const std::int32_t level = entry->Cell->Building->Level;
+    const std::int32_t target = std::min(request.Tier, descriptor->MaxLevel);
+    if (level < target) StandAt(player, data, entry, level + 1, target, call.Now(), call.Pushes());
+  }
+  SuggestedQuests::Review(player, data, call.Pushes());
+  return Ok();
 }
 
 // Empties the cell, gives back the gem fragments its levels took, and drops its boosts.
@@ -500,6 +531,8 @@ void LearnResearch(Player& player, const GDBundle& data, std::string_view resear
 }
 
 ORBISK_SANDBOX_HANDLERS(City) {
+  table.On<rpc::Cheat_BuildCity>(
+      [](CallContext& call, const TierRequest& request) { return BuildCityToTier(call, request); });
   table.On<rpc::Build>([](CallContext& call, const BuildRequest& request) { return Build(call, request, false); });
   table.On<rpc::BuildForGold>(
       [](CallContext& call, const BuildRequest& request) { return Build(call, request, true); });

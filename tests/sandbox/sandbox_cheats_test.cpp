@@ -143,5 +143,32 @@ TEST_F(SandboxCheats, TheTreasurerCommandGivesAHallsMemberTheTreasurersRole) {
             (std::vector<std::int32_t>{static_cast<std::int32_t>(AllianceMemberRole::RecruiterRole), kTreasurer}));
 }
 
+// The tier cheats: refused where the sandbox grants no cheats and for a tier without units; a city tier above the
+// buildings' highest level stands every idle building at its highest.
+TEST_F(SandboxCheats, TheTierCheatsNeedTheGrantAndStopAtWhatTheGameDataHolds) {
+  ASSERT_TRUE(SignIn());
+  auto tier = [](std::int32_t value) {
+    auto request = MakeRef<TierRequest>();
+    request->Tier = value;
+    return request;
+  };
+  auto city = Await(client->Cheat_BuildCity(tier(3)));
+  auto army = Await(client->Cheat_TrainArmy(tier(2)));
+  ASSERT_TRUE(city && army);
+  EXPECT_FALSE(city->Result);
+  EXPECT_FALSE(army->Result);
+
+  server->Run([](SandboxWorld& world) { world.SetGrantsCheats(true); });
+  army = Await(client->Cheat_TrainArmy(tier(9)));
+  ASSERT_TRUE(army);
+  EXPECT_FALSE(army->Result) << "no unit has a ninth tier";
+  city = Await(client->Cheat_BuildCity(tier(100)));
+  ASSERT_TRUE(city && city->Result);
+  const auto state = Await(client->GetFullState(kVoid));
+  ASSERT_TRUE(state && state->Buildings);
+  for (const auto& entry : state->Buildings->Buildings)
+    if (entry->Cell->State == BuildingCellState::Normal) EXPECT_EQ(entry->Cell->Building->Level, 25);
+}
+
 }  // namespace
 }  // namespace orbisk::sandbox::testing
