@@ -80,15 +80,17 @@ class MiniToursJourney : public Journey {
     std::vector<std::string> covered;
     for (const auto& shown : ScreenReader(player.Stage()).Texts()) {
       if (shown.object->GetComponentInParent<TutorialSmallPopup>()) continue;
-      // The written part of a wide label: its lines' extent across its box.
+      // The written part of a label: its lines' extent across and up its box.
       auto text = shown.object->GetComponent<engine::ui::Text>();
       const auto layout = text->CurrentLayout();
-      const float width = shown.object->Transform().LocalRect().width;
+      const Rect box = shown.object->Transform().LocalRect();
       Rect written = shown.screen;
-      if (layout && width > 0) {
-        const float perUnit = shown.screen.width / width;
+      if (layout && box.width > 0 && box.height > 0) {
+        const float perUnit = shown.screen.width / box.width;
         written.x = shown.screen.x + std::max(0.0f, layout->Extent().x) * perUnit;
-        written.width = std::min(layout->Extent().width, width) * perUnit;
+        written.width = std::min(layout->Extent().width, box.width) * perUnit;
+        written.y = shown.screen.y + std::max(0.0f, layout->Extent().y) * perUnit;
+        written.height = std::min(layout->Extent().height, box.height) * perUnit;
       }
       if (written.x < arrow.Right() && arrow.x < written.Right() && written.y < arrow.Top() && arrow.y < written.Top())
         covered.push_back(shown.text);
@@ -187,6 +189,8 @@ TEST_P(MiniToursJourney, TheOwnDollLeadsToTheTalentsAndATalentsRaiseButtonOnce) 
   tree = ShownTab<HeroSkillsTreeTab>(player);
   ASSERT_FALSE(tree->Cards.empty());
   EXPECT_TRUE(Arrow()->Target() == tree->Cards.front()->ObjectHandle()) << "then at the tree's first talent";
+  player.Frames(kSettle);
+  EXPECT_EQ(CoveredTexts(player), std::vector<std::string>{}) << "the arrow at the first talent covers these";
   player.Picture("MiniTourTalentsCard");
   TapArrow(player);
   ASSERT_TRUE(ShownTab<Hero_SkillUpgradeTab>(player));

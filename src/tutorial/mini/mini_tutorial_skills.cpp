@@ -6,6 +6,7 @@
 #include "screens/hero/hero_skills_tree_tab.h"
 #include "state/player_state.h"
 #include "tutorial/mini/mini_tutorials.h"
+#include "tutorial/overlays/tutorial_arrow.h"
 #include "tutorial/overlays/tutorial_popups_manager.h"
 #include "tutorial/steps/tutorial_utils.h"
 
@@ -90,6 +91,8 @@ void MiniTutorialSkills::OnUIAction(UIActionKind kind, const engine::Handle<engi
       _currentCard = card;
       _talentId = card->TalentDescriptor->TalentId.Value();
       ArrowAt(card->ObjectHandle(), ArrowDirection::ToUp);
+      // Up from below the card's picture, where the talent below shows its own picture rather than its name.
+      if (auto arrow = TutorialArrow::ExistingInstance()) arrow->AimAcross(FindNamed(card->Object(), "TalentPicture"));
       break;
     }
     return;

@@ -82,6 +82,7 @@ void TutorialArrow::Show(const engine::Handle<engine::SceneObject>& target,
   }
   _target = target;
   _targetContainer = targetContainer;
+  _across.Reset();
   _arrowDirection = arrowDirection;
   _autorotate = autorotate;
   _turnedOntoScreen = false;
@@ -189,10 +190,12 @@ void TutorialArrow::SetPosition() {
       // the edge's middle.
       const auto rect = _target->Transform().WorldRect();
       const auto heading = _turning ? _turningTo : _arrowDirection;
+      const auto across = _across && _across->IsRect() ? _across->Transform().WorldRect() : rect;
       if (Sideways(heading)) {
         p.x = heading == ArrowDirection::ToLeft ? rect.Max().x : rect.Min().x;
-        p.y = (rect.Min().y + rect.Max().y) / 2;
+        p.y = (across.Min().y + across.Max().y) / 2;
       } else {
+        if (_across && _across->IsRect()) p.x = (across.Min().x + across.Max().x) / 2;
         p.y = heading == ArrowDirection::ToUp ? rect.Min().y : rect.Max().y;
       }
       p = IntoCanvas(p, *_target, own);

@@ -34,6 +34,10 @@ class TutorialArrow : public TutorialOverlay<TutorialArrow> {
   void Show(const engine::Handle<engine::SceneObject>& target,
             const engine::Handle<engine::SceneObject>& targetContainer, ArrowDirection arrowDirection, bool autorotate);
   void Hide(bool force);
+  // Until the next Show: the tip stays at the target's edge but across from the middle of `part` (a part of the
+  // target, such as its picture) rather than the target's own, so that the arrow leaves the target's other parts,
+  // and what lies beyond that edge, readable.
+  void AimAcross(const engine::Handle<engine::SceneObject>& part) { _across = part; }
   // Called once, by GetInstance: under the UI manager's content, hidden.
   void Place();
 
@@ -52,7 +56,7 @@ class TutorialArrow : public TutorialOverlay<TutorialArrow> {
 
   bool _isVisible = false;
   ArrowDirection _arrowDirection = ArrowDirection::ToDown;
-  engine::Handle<engine::SceneObject> _target, _targetContainer;
+  engine::Handle<engine::SceneObject> _target, _targetContainer, _across;
   bool _autorotate = false;
   // Turned once because the given direction put the picture off the screen (a control at the screen's edge).
   bool _turnedOntoScreen = false;
