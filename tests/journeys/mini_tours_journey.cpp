@@ -5,6 +5,7 @@
 // weapon's information; the workshop leads to the inlay, the category of an owned piece and that piece. Each tour is
 // marked done once, and is not offered again, also after a new sign-in.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@
 #include "tutorial/overlays/tutorial_small_popup.h"
 #include "tutorial/tutorial_steps.h"
 #include "ui/tutorial/tutorial_anchor.h"
+#include "ui/widgets/game/generic_item_list_widget.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -64,22 +66,24 @@ class MiniToursJourney : public Journey {
   bool Pc() const { return GetParam() == BuildKind::Pc; }
 
   static engine::Handle<TutorialArrow> Arrow() { return TutorialArrow::GetInstance(); }
-  // The shown texts whose written part the arrow's picture lies over, in screen pixels; the tutorial's popups draw
-  // above the arrow and do not count.
-  static std::vector<std::string> CoveredTexts(Player& player) {
-    auto image = Arrow()->_image;
-    const auto canvas = image->Object().GetComponentInParent<engine::ui::Canvas>();
+  // Where an overlay's picture or panel lies on the screen, in pixels.
+  static Rect ScreenRectOf(const engine::SceneObject& object) {
+    const auto canvas = object.GetComponentInParent<engine::ui::Canvas>();
     const float scale = canvas ? canvas->Scale().pixelsPerUnit : 1;
-    const auto corners = image->Transform().WorldCorners();
+    const auto corners = object.Transform().WorldCorners();
     float left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
     for (const auto& corner : corners) {
       left = std::min(left, corner.x), right = std::max(right, corner.x);
       bottom = std::min(bottom, corner.y), top = std::max(top, corner.y);
     }
-    const Rect arrow{left * scale, bottom * scale, (right - left) * scale, (top - bottom) * scale};
+    return {left * scale, bottom * scale, (right - left) * scale, (top - bottom) * scale};
+  }
+  // The shown texts that `counts` takes whose written part lies under `over` (screen pixels).
+  static std::vector<std::string> TextsUnder(Player& player, const Rect& over,
+                                             const std::function<bool(const engine::SceneObject&)>& counts) {
     std::vector<std::string> covered;
     for (const auto& shown : ScreenReader(player.Stage()).Texts()) {
-      if (shown.object->GetComponentInParent<TutorialSmallPopup>()) continue;
+      if (!counts(*shown.object)) continue;
       // The written part of a label: its lines' extent across and up its box.
       auto text = shown.object->GetComponent<engine::ui::Text>();
       const auto layout = text->CurrentLayout();
@@ -92,10 +96,31 @@ class MiniToursJourney : public Journey {
         written.y = shown.screen.y + std::max(0.0f, layout->Extent().y) * perUnit;
         written.height = std::min(layout->Extent().height, box.height) * perUnit;
       }
-      if (written.x < arrow.Right() && arrow.x < written.Right() && written.y < arrow.Top() && arrow.y < written.Top())
+      if (written.x < over.Right() && over.x < written.Right() && written.y < over.Top() && over.y < written.Top())
         covered.push_back(shown.text);
     }
     return covered;
+  }
+  // The shown texts that the arrow's picture lies over; the tutorial's popups draw above the arrow and do not count.
+  static std::vector<std::string> CoveredTexts(Player& player) {
+    return TextsUnder(player, ScreenRectOf(Arrow()->_image->Object()), [](const engine::SceneObject& object) {
+      return !object.GetComponentInParent<TutorialSmallPopup>();
+    });
+  }
+  // Whether the tutorial's popup, which draws above the arrow, hides part of it.
+  static bool PopupOverTheArrow() {
+    auto popup = TutorialSmallPopup::ExistingInstance();
+    if (!popup || !popup->IsVisible() || !popup->tutorialObject) return false;
+    const Rect panel = ScreenRectOf(*popup->tutorialObject), arrow = ScreenRectOf(Arrow()->_image->Object());
+    return panel.x < arrow.Right() && arrow.x < panel.Right() && panel.y < arrow.Top() && arrow.y < panel.Top();
+  }
+  // The texts of a list's rows (a material's name, count and rarities) that the tutorial's popup lies over.
+  static std::vector<std::string> RowTextsUnderThePopup(Player& player) {
+    auto popup = TutorialSmallPopup::ExistingInstance();
+    if (!popup || !popup->IsVisible() || !popup->tutorialObject) return {};
+    return TextsUnder(player, ScreenRectOf(*popup->tutorialObject), [](const engine::SceneObject& object) {
+      return static_cast<bool>(object.GetComponentInParent<GenericItemListWidget>());
+    });
   }
   static bool ArrowShown() {
     auto arrow = Arrow();
@@ -236,9 +261,13 @@ TEST_P(MiniToursJourney, TheForgeLeadsToAMaterialHeldFourTimesAndTheFuseButton) 
   ASSERT_TRUE(player.WaitUntil([] { return ArrowShown(); })) << "then at a rarity held four times";
   player.Frames(kSettle);
   EXPECT_EQ(CoveredTexts(player), std::vector<std::string>{}) << "the arrow at the material covers these";
+  EXPECT_EQ(RowTextsUnderThePopup(player), std::vector<std::string>{}) << "the popup covers these materials' texts";
   player.Picture("MiniTourFuseMaterial");
   TapArrow(player);
   EXPECT_EQ(ArrowAnchor(), TutorialAnchorKind::ButtonForgeFuse) << "then at the fuse button";
+  player.Frames(kSettle);
+  EXPECT_EQ(CoveredTexts(player), std::vector<std::string>{}) << "the arrow at the fuse button covers these";
+  EXPECT_FALSE(PopupOverTheArrow());
   player.Picture("MiniTourFuseButton");
   TapArrow(player);
   EXPECT_FALSE(ArrowShown()) << "fusing ends the tour";

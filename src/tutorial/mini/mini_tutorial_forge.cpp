@@ -59,6 +59,12 @@ void MiniTutorialForgeFuse::PointAtMaterialsTab(const GenericWindow& window) {
   ArrowAt(name->ObjectHandle(), ArrowDirection::ToLeft);
 }
 
+// Above on a PC, over the window's title. On a phone the top of the window is the list's first row, which the player
+// must read to pick: the popup stands below, over the fuse panel, which shows the pick only once it is made.
+PopupPosition MiniTutorialForgeFuse::PickPopupPosition() {
+  return Game::IsPCVersion() ? PopupPosition::Upper : PopupPosition::Bottom;
+}
+
 MiniTutorialForgeFuse::MiniTutorialForgeFuse(const Lifetime& lifetime, engine::IRoutineProvider& routines)
     : MiniTutorialStep(lifetime, routines, MiniTutorialKind::ForgeFuse) {}
 
@@ -99,7 +105,7 @@ void MiniTutorialForgeFuse::OnUIAction(UIActionKind kind, const engine::Handle<e
   }
   if (auto* materials = SourceAs<Forge_MaterialsTab>(source)) {
     HideArrow();
-    popup().ShowSmallLocale("TutorialText_FuseItems2", PopupPosition::Upper);
+    popup().ShowSmallLocale("TutorialText_FuseItems2", PickPopupPosition());
     _materialsTab = materials->ObjectHandle();
     WaitForTrueThenAction([this] { return static_cast<bool>(FindItemForFuse(_materialsTab)); }, {});
     return;
@@ -138,6 +144,8 @@ void MiniTutorialForgeFuse::OnRowPicked(const engine::Handle<GenericItemListWidg
     Finish();
     return;
   }
+  // Below, the popup would hide the arrow at the fuse button: the pick is made, and the arrow says the rest.
+  if (PickPopupPosition() == PopupPosition::Bottom) popup().Hide();
   if (_materialsTab)
     TutorialUtils::TryFindButton(_materialsTab, TutorialAnchorKind::ButtonForgeFuse, ArrowDirection::ToUp, false);
 }

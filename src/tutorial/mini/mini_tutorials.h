@@ -18,6 +18,7 @@
 #include "engine/scene/handle.h"
 #include "protocol/forward.h"
 #include "tutorial/mini/mini_tutorial_step.h"
+#include "tutorial/overlays/tutorial_overlay_kinds.h"
 
 namespace orbisk {
 
@@ -77,6 +78,8 @@ class MiniTutorialForgeFuse final : public MiniTutorialStep {
   const engine::Handle<GenericItemListWidget>& TargetItem() const noexcept { return targetItem; }
 
  private:
+  // Where the popup that asks for a pick stands.
+  static PopupPosition PickPopupPosition();
   // The first row of the materials tab whose material the player holds four times or more; none yet when none.
   void PointAtMaterialsTab(const GenericWindow& window);
   engine::Handle<GenericItemListWidget> FindItemForFuse(const engine::Handle<engine::SceneObject>& tab);
