@@ -6,12 +6,14 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/time_span.h"
 #include "engine/input/pointer_event.h"
 #include "game/game.h"
 #include "game/settings_helper.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/screen_reader.h"
 #include "protocol/messages.h"
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_world.h"
@@ -33,6 +35,12 @@ using namespace std::chrono_literals;
 class BankJourney : public Journey {
  protected:
   static constexpr int kSettle = 12;
+
+  // No text shown is drawn below the look's small size (30 units), after shrinking to fit and the scales above it.
+  static void ExpectNoTextBelowTheSmallSize(Player& player, std::string_view what) {
+    for (const SizedText& text : ScreenReader(player.Stage()).TextsSmallerThan(30))
+      ADD_FAILURE() << what << ": " << text.size << " " << text.path << " \"" << text.text << "\"";
+  }
 
   ~BankJourney() override { SettingsHelper::SetDeployment(saved); }
 
@@ -236,6 +244,7 @@ TEST_P(BankJourney, ASubscriptionBoughtGivesItsRewardNowAndAgainADayLater) {
   EXPECT_EQ(tab->Data().size(), 2u);
   EXPECT_FALSE(tab->isActiveTopPanel());
   EXPECT_TRUE(player.Sees("30 days"));
+  ExpectNoTextBelowTheSmallSize(player, "the subscriptions on offer");
   player.Picture("BankSubscriptions");
 
   player.Tap("$9.99");
@@ -245,6 +254,7 @@ TEST_P(BankJourney, ASubscriptionBoughtGivesItsRewardNowAndAgainADayLater) {
   player.Frames(kSettle);
   EXPECT_TRUE(player.Sees("Active"));
   EXPECT_TRUE(Game::State().Boosters().GetActiveBooster(BoostKind::ResourceProductionSpeedPercent));
+  ExpectNoTextBelowTheSmallSize(player, "a subscription held");
   player.Picture("BankSubscriptionHeld");
 
   const auto food = Count("CardFood_10K");

@@ -73,9 +73,6 @@ const std::map<std::string, std::string_view, std::less<>>& SmallAsFound() {
       {"TabId.MiniMapTab",
        "the markers' names stand at the markers' own scale (0.8) and shrink to a marker's width; at the small size "
        "the halls' names would cover one another at the widest zoom, so the names want a nearer zoom to show at"},
-      {"TabId.BankSubscriptionsTab",
-       "a card's height is the bank cards' constant, too low for a subscription's days, reward lines and price at "
-       "their sizes, so its days shrink; the card wants to measure its contents"},
   };
   return screens;
 }

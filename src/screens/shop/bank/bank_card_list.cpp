@@ -38,8 +38,11 @@ engine::Handle<engine::SceneObject> BankCardList::GetListItem(int index) {
       card->OpenLootList();
       _filling = false;
     }
+    // Shown (as the list shows it next) and across the list's width, so that the card measures its lines there.
+    object->SetActive(true);
     auto& rect = object->Transform();
     rect.SetAnchors({0, rect.AnchorMin().y}, {1, rect.AnchorMax().y});
+    rect.SetSizeDelta({0, rect.SizeDelta().y});
     rect.SetSizeDelta({0, card->CardHeight()});
   }
   return object;

@@ -5,6 +5,7 @@
 #include "engine/templates/component_members.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/layout_element.h"
+#include "engine/ui/layout_rebuilder.h"
 #include "model/format/data_format_ex.h"
 #include "model/items/bank_offer_ex.h"
 #include "protocol/messages.h"
@@ -104,12 +105,19 @@ int Self::Columns() const {
   return std::max(1, _greed->ColumnCount());
 }
 
-float Self::CardHeight() const {
-  if (!IsLootPresent()) return kBaseHeight;
-  const int columns = Columns();
-  const int items = static_cast<int>(_item->Items->Items.size());
-  const int rows = _isLootOpened ? (items + columns - 1) / columns : 1;
-  return kBaseHeight + kContentsRowHeight * static_cast<float>(rows) + (IsLootResizable() ? kToggleHeight : 0);
+float Self::CardHeight() {
+  float height = kBaseHeight;
+  if (IsLootPresent()) {
+    const int columns = Columns();
+    const int items = static_cast<int>(_item->Items->Items.size());
+    const int rows = _isLootOpened ? (items + columns - 1) / columns : 1;
+    height += kContentsRowHeight * static_cast<float>(rows) + (IsLootResizable() ? kToggleHeight : 0);
+  }
+  // A card whose lines need more (a subscription's days, rewards and price at their sizes) takes its layout's own
+  // height at the width the list gives it.
+  if (!Object().IsRect()) return height;
+  engine::ui::LayoutRebuilder::ForceRebuild(ObjectHandle());
+  return std::max(height, engine::ui::LayoutUtility::Sizes(Object(), 1).preferred);
 }
 
 IconPreloader::Sprite Self::RibbonImage() const {

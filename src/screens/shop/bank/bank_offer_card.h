@@ -44,8 +44,9 @@ class BankOfferCard : public BindableBehaviour {
 
   const Ref<BankOffer>& Offer() const noexcept { return _item; }
   bool IsLootOpened() const noexcept { return _isLootOpened; }
-  // The height the card needs now, for its host's list.
-  float CardHeight() const;
+  // The height the card needs now, for its host's list: at least the constant sizes above, more when its layout
+  // needs it at its width.
+  float CardHeight();
 
   IconPreloader::Sprite RibbonImage() const;
   IconPreloader::Sprite BackgroundImage() const;
