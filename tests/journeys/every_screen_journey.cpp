@@ -69,11 +69,7 @@ constexpr float kSmallText = 30;
 // found drawn smaller than the small size and that are not mended yet, with why: they are reported, not failed. The
 // list shrinks as they are mended.
 const std::map<std::string, std::string_view, std::less<>>& SmallAsFound() {
-  static const std::map<std::string, std::string_view, std::less<>> screens{
-      {"TabId.MiniMapTab",
-       "the markers' names stand at the markers' own scale (0.8) and shrink to a marker's width; at the small size "
-       "the halls' names would cover one another at the widest zoom, so the names want a nearer zoom to show at"},
-  };
+  static const std::map<std::string, std::string_view, std::less<>> screens;
   return screens;
 }
 

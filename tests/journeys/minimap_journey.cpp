@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/input/event_system.h"
 #include "engine/motion/tweens.h"
@@ -15,6 +18,7 @@
 #include "game/game.h"
 #include "game/i_state_switcher.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/screen_reader.h"
 #include "map/view/map_root.h"
 #include "map/view/map_view_manager.h"
 #include "screens/minimap/minimap_scroll_rect.h"
@@ -185,12 +189,57 @@ TEST_P(MiniMapJourney, NamesStandUnderTheirPictures) {
     ASSERT_EQ(names.size(), 1u) << marker->LabelText();
     const Rect picture = marker->_image->Object().Transform().WorldRect();
     const Rect name = names.front()->Object().Transform().WorldRect();
-    EXPECT_TRUE(picture.Intersect(name).Empty()) << marker->LabelText();
+    // Side by side, but for the rounding of a float far from the origin.
+    const Rect overlap = picture.Intersect(name);
+    EXPECT_TRUE(overlap.width <= 0.01f || overlap.height <= 0.01f) << marker->LabelText();
     EXPECT_LT(name.Center().y, picture.y) << marker->LabelText();
     EXPECT_NEAR(name.Center().x, picture.Center().x, 1.0f) << marker->LabelText();
     ++named;
   }
   EXPECT_GT(named, 1) << "the city and the halls are named";
+}
+
+// The names show at the small size at least, and only where they cover no other name: at the opening, where the
+// halls stand close, the player's city keeps its name and some halls clear theirs; zoomed in to the most, every name
+// has room and shows.
+TEST_P(MiniMapJourney, NamesShowAtTheSmallSizeWhereTheyHaveRoom) {
+  Player player = OpenMiniMap();
+  auto tab = Tab(player);
+  ASSERT_TRUE(tab);
+  const auto expectNamesApart = [&](const char* when) {
+    std::vector<std::pair<std::string, Rect>> shown;
+    for (const auto& marker : tab->Objects()) {
+      if (!marker || !marker->NameShown()) continue;
+      const auto rect = marker->NameRect();
+      if (!rect) continue;
+      for (const auto& [other, at] : shown)
+        EXPECT_TRUE(at.Intersect(*rect).Empty()) << when << ": " << marker->LabelText() << " covers " << other;
+      for (const auto& named : tab->Objects())
+        if (named != marker && named->ShowLabel())
+          EXPECT_TRUE(named->_image->Object().Transform().WorldRect().Intersect(*rect).Empty())
+              << when << ": " << marker->LabelText() << " covers the picture of " << named->LabelText();
+      shown.emplace_back(marker->LabelText(), *rect);
+    }
+    for (const SizedText& text : ScreenReader(player.Stage()).TextsSmallerThan(30))
+      ADD_FAILURE() << when << ": " << text.size << " " << text.path << " \"" << text.text << "\"";
+    return shown.size();
+  };
+  const auto named = std::ranges::count_if(tab->Objects(), [](const auto& marker) { return marker->ShowLabel(); });
+  const auto own = std::ranges::find_if(tab->Objects(), [](const auto& marker) {
+    return marker->Info().type == T::UserCity && marker->Info().userCityRelation == UserCityRelation::My;
+  });
+  ASSERT_NE(own, tab->Objects().end());
+  EXPECT_TRUE((*own)->NameShown()) << "the player's city keeps its name";
+  EXPECT_LT(expectNamesApart("at the opening"), static_cast<std::size_t>(named)) << "the halls stand close";
+
+  auto& events = engine::EventSystem::Of(player.Stage());
+  for (int notch = 0; notch < 12; ++notch) {
+    events.Wheel(ViewCentre(player), {0, 1});
+    player.Wait(400ms);
+  }
+  EXPECT_FLOAT_EQ(tab->CurrentScale(), tab->_maxScale);
+  EXPECT_EQ(expectNamesApart("zoomed in"), static_cast<std::size_t>(named)) << "every name has room";
+  player.Picture("minimap_names");
 }
 
 TEST_P(MiniMapJourney, ALateAnswerToAnEarlierOpeningAddsNothing) {

@@ -4,7 +4,9 @@
 
 #include "engine/motion/tweens.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/templates/component_members.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/button.h"
 #include "screens/minimap/minimap_jump.h"
 #include "ui/fades/group_fade.h"
@@ -51,6 +53,7 @@ std::string HallSprite(BoostKind kind) {
 
 void MiniMapObject::Describe(engine::Members<MiniMapObject>& members) {
   members.Field("_image", &MiniMapObject::_image)
+      .Field("_label", &MiniMapObject::_label)
       .Property("_sizeFactor", &MiniMapObject::_sizeFactor)
       .Property("Icon", &MiniMapObject::Icon)
       .Property("ShowLabel", &MiniMapObject::ShowLabel)
@@ -139,6 +142,26 @@ void MiniMapObject::DoAlpha(float value, bool isImmidiate, bool needUpdate) {
 void MiniMapObject::SetShown(bool isShown) {
   _isShown = isShown;
   DoAlpha(_alpha, false, true);
+}
+
+std::optional<Rect> MiniMapObject::NameRect() const {
+  if (!ShowLabel() || !_label || !_label->Object().ActiveInHierarchy()) return std::nullopt;
+  const Rect box = _label->Object().Transform().LocalRect();
+  const Rect shown = _label->Object().Transform().WorldRect();
+  const auto layout = _label->CurrentLayout();
+  if (!layout || box.width <= 0) return shown;
+  const float scale = shown.width / box.width;
+  const Rect extent = layout->Extent();
+  return Rect{shown.x + extent.x * scale, shown.y + extent.y * scale, extent.width * scale, extent.height * scale};
+}
+
+void MiniMapObject::ShowName(bool shown) {
+  if (shown == _nameShown) return;
+  _nameShown = shown;
+  if (!_label) return;
+  engine::Color color = _label->GetColor();
+  color.a = shown ? 1.0f : 0.0f;
+  _label->SetColor(color);
 }
 
 void MiniMapObject::SetScale(float value) { Object().Transform().SetLocalScale({value, value, value}); }

@@ -4,11 +4,14 @@
 // one closes the screens and moves the kingdom map to its cell.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/enum_names.h"
 #include "core/lifetime.h"
+#include "core/rect.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "model/icons/icon_preloader.h"
 #include "protocol/messages.h"
 #include "ui/binding/bindable_behaviour.h"
@@ -38,6 +41,8 @@ class MiniMapObject : public BindableBehaviour {
   static constexpr float FadeSeconds = 0.3f;
 
   engine::Handle<engine::ui::Image> _image;
+  // The name under the picture, for cities and halls.
+  engine::Handle<engine::ui::Text> _label;
   // Units of the picture per unit of a marker's side: the template's scale for the sides below.
   float _sizeFactor = 1;
 
@@ -47,6 +52,11 @@ class MiniMapObject : public BindableBehaviour {
   IconPreloader::Sprite Icon() const;
   bool ShowLabel() const { return !_info.name.empty(); }
   const std::string& LabelText() const { return _info.name; }
+  // Where the name's written lines lie, in world units; none for a marker without a name.
+  std::optional<Rect> NameRect() const;
+  // Shows or clears the name, its place in the marker kept.
+  void ShowName(bool shown);
+  bool NameShown() const noexcept { return _nameShown; }
 
   void SetSize();
   void DoAlpha(float value, bool isImmidiate, bool needUpdate);
@@ -73,6 +83,7 @@ class MiniMapObject : public BindableBehaviour {
   Lifetime _lifetime = Lifetime::Eternal();
   float _alpha = UnsetAlpha;
   bool _isShown = true;
+  bool _nameShown = true;
   MiniMapObjectInfo _info;
 };
 

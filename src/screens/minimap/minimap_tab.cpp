@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "assets/resources/async_image.h"
 #include "engine/motion/tweens.h"
@@ -347,9 +349,40 @@ void MiniMapTab::OnMapZoomed() {
     if (marker->Info().isWatchTowerObject) marker->DoAlpha(near ? 1.0f : 0.0f, false, false);
     marker->SetScale(_minScale / scale);
   }
+  GiveNamesRoom();
   if (_zoomdedBackCanvasGroup && _maxScale != _minScale)
     _zoomdedBackCanvasGroup->SetAlpha(
         std::clamp(_zoomedBackAlphaCurve.Evaluate((scale - _minScale) / (_maxScale - _minScale)), 0.0f, 1.0f));
+}
+
+// The names keep their size on screen while the markers draw closer together: a name shows only where it covers no
+// other named marker's picture and no name shown before it, the player's city's first, then the others in the order
+// the markers were made.
+void MiniMapTab::GiveNamesRoom() {
+  std::vector<std::pair<const MiniMapObject*, Rect>> pictures;
+  for (const auto& marker : _objectsList)
+    if (marker && marker->ShowLabel() && marker->_image)
+      pictures.emplace_back(marker.Get(), marker->_image->Object().Transform().WorldRect());
+  std::vector<Rect> taken;
+  const auto covers = [](const Rect& a, const Rect& b) { return !a.Intersect(b).Empty(); };
+  const auto place = [&](const engine::Handle<MiniMapObject>& marker) {
+    const auto name = marker->NameRect();
+    if (!name) return;
+    const bool room = std::ranges::none_of(taken, [&](const Rect& other) { return covers(other, *name); }) &&
+                      std::ranges::none_of(pictures, [&](const auto& picture) {
+                        return picture.first != marker.Get() && covers(picture.second, *name);
+                      });
+    marker->ShowName(room);
+    if (room) taken.push_back(*name);
+  };
+  const auto own = [](const engine::Handle<MiniMapObject>& marker) {
+    return marker->Info().type == KingdomCellObjectType::UserCity &&
+           marker->Info().userCityRelation == UserCityRelation::My;
+  };
+  for (const auto& marker : _objectsList)
+    if (marker && own(marker)) place(marker);
+  for (const auto& marker : _objectsList)
+    if (marker && !own(marker)) place(marker);
 }
 
 Vector2 MiniMapTab::CanvasPoint(Vector2 screen) const {

@@ -105,6 +105,7 @@ class MiniMapTab : public AnItemsTab {
   engine::Handle<MiniMapObject> SpawnObject(const engine::Handle<engine::SceneObject>& layer, MiniMapObjectInfo info);
   void PlaceWatchTowerZone(const engine::Handle<MiniMapObject>& city);
   void OnMapZoomed();
+  void GiveNamesRoom();
   void InitSortingGroup();
   void StartBackImageFade();
   void FirstZoom(const engine::Handle<MiniMapObject>& city);
