@@ -74,16 +74,6 @@ class BankJourney : public Journey {
     return engine::HandleCast<Bank_Tab>(player.Screens()->GetTab(WindowId::BankOffers, 2));
   }
 
-  // Closes the bank and opens it again from the top panel, on its subscriptions.
-  static void ShowTheSubscriptionsAgain(Player& player) {
-    player.Press(engine::keys::kEscape);
-    player.Frames(kSettle);
-    player.Tap("Shop");
-    player.Frames(kSettle);
-    player.Tap("Subscriptions");
-    player.Frames(kSettle);
-  }
-
   DeploymentSettings saved = SettingsHelper::Deployment();
 };
 
@@ -266,33 +256,18 @@ TEST_P(BankJourney, ASubscriptionBoughtGivesItsRewardNowAndAgainADayLater) {
 
   // A day later the bank, opened again, offers the next reward.
   Clock().Advance(TimeSpan::FromDays(1).Ticks());
-  ShowTheSubscriptionsAgain(player);
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  player.Tap("Shop");
+  player.Frames(kSettle);
+  player.Tap("Subscriptions");
+  player.Frames(kSettle);
   EXPECT_TRUE(tab->IsCanTakeRewad());
   player.Picture("BankSubscriptionDue");
   player.Tap("Take all rewards");
   ASSERT_TRUE(player.WaitUntil([&] { return Count("CardFood_10K") == food + 4; }));
   player.Frames(kSettle);
   EXPECT_EQ(player.CallsOf("OpenSubscriptionLoot"), 2);
-}
-
-// The subscription cards made at the bank's first opening are the ones it keeps showing: the fill a few frames later
-// and that of the next visit ask the server again, find the same offers and make no card anew.
-TEST_P(BankJourney, TheSubscriptionCardsAreMadeOnceAndKeptAtTheNextVisit) {
-  Player player = OpenBank();
-  const long asked = player.CallsOf("GetCurrentSubscription");
-  player.Tap("Subscriptions");
-  player.Frames(kSettle);
-  auto tab = engine::HandleCast<BankSubscriptions_Tab>(player.Screens()->GetTab(WindowId::BankOffers, 1));
-  ASSERT_TRUE(tab && tab->IsActive());
-  EXPECT_EQ(player.CallsOf("GetCurrentSubscription"), asked + 2);
-  const auto first = tab->Cards().Cards();
-  ASSERT_EQ(first.size(), 2u);
-
-  ShowTheSubscriptionsAgain(player);
-  EXPECT_EQ(player.CallsOf("GetCurrentSubscription"), asked + 3);
-  ASSERT_EQ(tab->Cards().Count(), first.size());
-  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(tab->Cards().Cards()[i].Get(), first[i].Get()) << i;
-  EXPECT_TRUE(player.Sees("30 days"));
 }
 
 ORBISK_JOURNEY_KINDS(BankJourney);

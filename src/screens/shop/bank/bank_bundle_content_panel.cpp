@@ -52,11 +52,6 @@ void Self::Initialize(const Ref<LootBag>& lootBag) {
                                                      });
 }
 
-void Self::HideNames() {
-  if (_previewedWidget) _previewedWidget->SetNamePreviewOpened(false);
-  _previewedWidget = {};
-}
-
 void Self::OnCardClick(const engine::Handle<GenericItemWidget>& card) {
   if (_previewedWidget && _previewedWidget != card) _previewedWidget->SetNamePreviewOpened(card->IsNamePreviewOpened());
   card->SetNamePreviewOpened(!card->IsNamePreviewOpened());

@@ -25,8 +25,6 @@ class BankBundleContentPanel : public AnItemsPanel {
 
   // No bag empties the panel.
   void Initialize(const Ref<LootBag>& lootBag);
-  // Shows no card's name, as a panel just filled does.
-  void HideNames();
   const Ref<LootBag>& Bag() const noexcept { return _lootBag; }
 
   // Stable, highest rarity first.

@@ -47,14 +47,9 @@ std::string Self::RibbonName(std::int32_t flagColor) {
 
 void Self::InitCard(const Ref<BankOffer>& offer, bool isLootOpened) {
   _item = offer;
-  if (_lootContent) _lootContent->Initialize(_item ? _item->Items : Ref<LootBag>());
-  InitCardAgain(isLootOpened);
-}
-
-void Self::InitCardAgain(bool isLootOpened) {
-  if (_lootContent) _lootContent->HideNames();
   _isLootOpened = false;
   if (isLootOpened) OpenLootList();
+  if (_lootContent) _lootContent->Initialize(_item ? _item->Items : Ref<LootBag>());
   FitContents();
   MakeBindReadyAndRebindAll();
 }

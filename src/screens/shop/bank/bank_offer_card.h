@@ -77,8 +77,6 @@ class BankOfferCard : public BindableBehaviour {
   bool ReadsPlayerState() const override { return true; }
   // Shows `offer`, its contents folded unless `isLootOpened`, and rebinds.
   void InitCard(const Ref<BankOffer>& offer, bool isLootOpened);
-  // The same for the offer shown already, whose contents are kept as they were made.
-  void InitCardAgain(bool isLootOpened);
   void FitContents();
   // The grid's columns.
   int Columns() const;

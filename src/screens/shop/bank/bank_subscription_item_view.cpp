@@ -50,15 +50,10 @@ void Self::Describe(engine::Members<Self>& members) {
 }
 
 void Self::Init(const SubsciprionOfferFullData& item, bool isLootOpened) {
-  const bool shown = item.offer && Same(item.offer, Offer());
   _fullSubscriptionInfo = item;
   const auto* store = PurchaseService::Current();
   _price = store && item.offer ? store->PriceText(*item.offer) : std::nullopt;
-  if (shown) {
-    InitCardAgain(isLootOpened);
-  } else {
-    InitCard(item.offer, isLootOpened);
-  }
+  InitCard(item.offer, isLootOpened);
 }
 
 std::string Self::SubscriptionDayWorkText() const {

@@ -35,7 +35,6 @@ class BankSubscriptionItemView : public BankOfferCard {
   BankSubscriptionItemView() = default;
   BankSubscriptionItemView(const BankSubscriptionItemView& other) : BankOfferCard(other) {}
 
-  // Shows `item`; the contents of an offer record that the card shows already are kept as they were made.
   void Init(const SubsciprionOfferFullData& item, bool isLootOpened);
   const std::optional<SubsciprionOfferFullData>& FullData() const noexcept { return _fullSubscriptionInfo; }
 

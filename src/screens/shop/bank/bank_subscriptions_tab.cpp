@@ -121,14 +121,11 @@ void Self::Fill(const Ref<SubscriptionResponse>& reply) {
     rect.SetAnchoredPosition({rect.AnchoredPosition().x, y});
     rect.SetSizeDelta({rect.SizeDelta().x, y});
   }
-  // The cards of the last fill are kept when they show the very offer records listed now, as the fill a few frames
-  // after the first opening and that of a later visit find them: each takes its entry anew, its contents kept.
-  // Otherwise the list is made anew, and an empty one leaves no card of an earlier fill to be tapped.
-  const bool keep = ShowsOffersOf(entries);
-  if (!keep) _cards.DestroyCards();
+  // An empty list leaves no card of an earlier fill to be tapped: the list is rebuilt empty.
+  _cards.DestroyCards();
   const auto self = engine::HandleOf(*this);
   for (std::size_t i = 0; i < entries.size() && _itemTemplate && _infiniteScroll; ++i) {
-    auto object = keep ? _cards.Cards()[i] : _cards.AddCard(_itemTemplate->ObjectHandle(), _infiniteScroll->content);
+    auto object = _cards.AddCard(_itemTemplate->ObjectHandle(), _infiniteScroll->content);
     auto card = object ? object->GetComponent<BankSubscriptionItemView>() : nullptr;
     if (!card) continue;
     const int index = static_cast<int>(i);
@@ -142,17 +139,6 @@ void Self::Fill(const Ref<SubscriptionResponse>& reply) {
   }
   if (_infiniteScroll) _infiniteScroll->RebuildContent();
   MakeBindReadyAndRebindAll();
-}
-
-bool Self::ShowsOffersOf(const std::vector<SubsciprionOfferFullData>& entries) const {
-  const auto& cards = _cards.Cards();
-  if (cards.empty() || cards.size() != entries.size()) return false;
-  for (std::size_t i = 0; i < cards.size(); ++i) {
-    if (!cards[i] || cards[i]->IsDestroyPending()) return false;
-    auto card = cards[i]->GetComponent<BankSubscriptionItemView>();
-    if (!card || !entries[i].offer || !Same(card->Offer(), entries[i].offer)) return false;
-  }
-  return true;
 }
 
 void Self::UpdateOffers() {

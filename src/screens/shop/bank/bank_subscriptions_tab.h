@@ -2,8 +2,7 @@
 // the player holds a subscription, the panel of the one whose reward comes first, with its time and the button that
 // takes every held subscription's reward. A held subscription's card takes its reward; another one's card buys it.
 // Each fill asks the server for the player's subscriptions; the tab fills at its first activation, after each reward
-// taken and once three frames after it first starts. A fill that lists the very offer records the cards show keeps
-// the cards. An empty list shows its empty state, with no card left over.
+// taken and once three frames after it first starts. An empty list shows its empty state, with no card left over.
 #pragma once
 
 #include <any>
@@ -73,8 +72,6 @@ class BankSubscriptions_Tab : public AnItemsTab, public IContentFiller {
 
  private:
   void Fill(const Ref<SubscriptionResponse>& reply);
-  // Whether the cards show, one for one, the offer records of `entries`.
-  bool ShowsOffersOf(const std::vector<SubsciprionOfferFullData>& entries) const;
   engine::Routine RepopulateLater();
 
   std::vector<Ref<BankOffer>> _data;
