@@ -287,7 +287,7 @@ TEST_P(ItemsJourney, AWheelNotchMovesATreeOfCardsByRows) {
          ASSERT_TRUE(tree);
          tree->Open(ResearchVisualGroup::Military);
        },
-       "Train speed", "Infantry attack", "March speed"},
+       "Training speed", "Infantry attack", "March speed"},
       {[&] { manager->GetTab(WindowId::HeroHouseWide, 1)->Open(); }, "Onslaught", "Master builder", "Forced march"},
   };
   for (const auto& tree : trees) {
