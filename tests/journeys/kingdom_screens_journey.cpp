@@ -67,6 +67,23 @@ std::optional<Vector2> PointUpTheFigure(engine::Stage& stage, const engine::Came
 
 class KingdomScreensJourney : public Journey {
  protected:
+  // Taps a figure `height` up its middle line with a real pointer and expects the popup that opens to give the cell's
+  // coordinates and not `unseen`; Escape then closes it. Gives the point tapped, nothing while the figure is not drawn.
+  static std::optional<Vector2> TapUpTheFigure(Player& player, const engine::Camera& camera,
+                                               const engine::WorldSprite* figure, float height,
+                                               const KingdomLocation& cell, std::string_view unseen) {
+    const std::optional<Vector2> point = PointUpTheFigure(player.Stage(), camera, figure, height);
+    if (!point) return point;
+    engine::InputInjector(player.Stage()).Tap(*point);
+    player.Frames(40);
+    EXPECT_TRUE(player.Sees("X: " + std::to_string(cell.X) + ", Y: " + std::to_string(cell.Y)))
+        << "the tap opens another cell";
+    EXPECT_FALSE(player.Sees(unseen));
+    player.Press(engine::keys::kEscape);
+    player.Frames(30);
+    return point;
+  }
+
   // Puts an object on the cell at (dx, dy) from the first player's city, before the map is shown.
   void Place(std::int32_t dx, std::int32_t dy, Ref<KingdomCellObjectRpc> object) {
     Server().Run([&](sandbox::SandboxWorld& world) {
@@ -242,23 +259,15 @@ TEST_P(KingdomScreensJourney, ATapOnOnesOwnCityAboveItsFootOpensTheCity) {
   ASSERT_TRUE(cell && cell->View());
   auto figure = cell->View()->GetComponentInChildren<engine::WorldSprite>();
   ASSERT_TRUE(figure);
-  const std::string coordinates = "X: " + std::to_string(home.X) + ", Y: " + std::to_string(home.Y);
   bool overAnotherCell = false;
   // Heights on the figure's middle line, from its bottom edge (0) to its top (1); its foot is at about a quarter.
   for (const float height : {0.35f, 0.45f, 0.6f}) {
     SCOPED_TRACE(height);
-    const std::optional<Vector2> point = PointUpTheFigure(player.Stage(), *camera, figure.Get(), height);
+    const std::optional<Vector2> point = TapUpTheFigure(player, *camera, figure.Get(), height, home, "Free land");
     ASSERT_TRUE(point) << "the city's figure is drawn";
     const auto ground = view->TryGetWorldPositionByCameraPixel(*point);
     ASSERT_TRUE(ground);
     overAnotherCell |= root->ViewManager()->ViewContext()->Converter().WorldToMap(*ground) != MapPoint(home);
-
-    engine::InputInjector(player.Stage()).Tap(*point);
-    player.Frames(40);
-    EXPECT_FALSE(player.Sees("Free land"));
-    EXPECT_TRUE(player.Sees(coordinates));
-    player.Press(engine::keys::kEscape);
-    player.Frames(30);
   }
   EXPECT_TRUE(overAnotherCell) << "the walls are drawn over the cells behind the city";
 }
@@ -286,15 +295,9 @@ TEST_P(KingdomScreensJourney, ATapOnTheLordsOwnSettlementsOpensThemAndNoNeighbou
       if (figure->Facing() == engine::WorldFacing::Ground) continue;
       for (const float height : {0.3f, 0.4f, 0.5f}) {
         SCOPED_TRACE(height);
-        const std::optional<Vector2> point = PointUpTheFigure(player.Stage(), *camera, figure.Get(), height);
-        ASSERT_TRUE(point) << "the settlement's figure is drawn";
-        engine::InputInjector(player.Stage()).Tap(*point);
-        player.Frames(40);
-        EXPECT_TRUE(player.Sees("X: " + std::to_string(own->X) + ", Y: " + std::to_string(own->Y)))
-            << "a tap on the settlement's figure opens another cell";
-        EXPECT_FALSE(player.Sees("This settlement answers to another lord."));
-        player.Press(engine::keys::kEscape);
-        player.Frames(30);
+        ASSERT_TRUE(
+            TapUpTheFigure(player, *camera, figure.Get(), height, *own, "This settlement answers to another lord."))
+            << "the settlement's figure is drawn";
       }
     }
   }
