@@ -131,6 +131,15 @@ class AllianceMembersJourney : public Journey {
     Settle(player);
   }
 
+  // Joins Silver Oaks from the list of alliances, and waits for the rank's push.
+  static void JoinSilverOaks(Player& player) {
+    OpenAllianceList(player);
+    SearchAlliances(player, "Silver Oaks");
+    player.Tap("Join");
+    Settle(player);
+    Settle(player);
+  }
+
   // The list's search for the text, over what the field held.
   static void SearchAlliances(Player& player, const std::string& text) {
     player.Tap("AllianceSearch");
@@ -202,11 +211,7 @@ class AllianceMembersJourney : public Journey {
 
 TEST_P(AllianceMembersJourney, JoiningLeadsHomeAndTheMembersStandInFiveRanks) {
   Player player = Start();
-  OpenAllianceList(player);
-  SearchAlliances(player, "Silver Oaks");
-  player.Tap("Join");
-  Settle(player);
-  Settle(player);
+  JoinSilverOaks(player);
   ASSERT_TRUE(Shown<Alliance_MyAllianceTab>(player)) << "the rank's push opened the alliance's home";
   EXPECT_TRUE(player.Sees("[OAK] Silver Oaks"));
   EXPECT_FALSE(player.Sees("Management")) << "the chief's tab alone";
@@ -242,11 +247,7 @@ TEST_P(AllianceMembersJourney, TheOwnCityOnTheMapTakesUpTheTagOfTheAllianceJoine
   player.ShowKingdom();
   Settle(player);
   EXPECT_FALSE(player.Sees("[OAK]"));
-  OpenAllianceList(player);
-  SearchAlliances(player, "Silver Oaks");
-  player.Tap("Join");
-  Settle(player);
-  Settle(player);
+  JoinSilverOaks(player);
   ASSERT_EQ(Rank(), AllianceMemberRank::Rookie);
   player.Press(engine::keys::kEscape);
   Settle(player);
@@ -266,11 +267,7 @@ TEST_P(AllianceMembersJourney, TheOwnCityOnTheMapTakesUpTheTagOfTheAllianceJoine
 // An alliance founded after leaving another shows its own description at home, not the one of the alliance left.
 TEST_P(AllianceMembersJourney, AnAllianceFoundedAfterLeavingAnotherShowsItsOwnDescription) {
   Player player = Start();
-  OpenAllianceList(player);
-  SearchAlliances(player, "Silver Oaks");
-  player.Tap("Join");
-  Settle(player);
-  Settle(player);
+  JoinSilverOaks(player);
   ASSERT_TRUE(Shown<Alliance_MyAllianceTab>(player));
   player.Tap("ToggleDescription");
   Settle(player);

@@ -67,6 +67,27 @@ std::optional<Vector2> PointUpTheFigure(engine::Stage& stage, const engine::Came
 
 class KingdomScreensJourney : public Journey {
  protected:
+  // The map shown, the view it is drawn in and that view's camera, found once the map has loaded.
+  struct ShownMap {
+    engine::Handle<MapRoot> root;
+    engine::Handle<MapViewTemplate> view;
+    std::optional<engine::Camera> camera;
+
+    explicit operator bool() const { return root && view && camera; }
+    MapViewCell* Cell(const KingdomLocation& at) const {
+      return root->ViewManager()->ViewContext()->Get<MapViewCellController>()->Get(MapPoint(at));
+    }
+  };
+
+  static ShownMap MapShown(Player& player) {
+    ShownMap map;
+    map.root = player.Stage().FindObjectOfType<MapRoot>();
+    if (!map.root || !map.root->ViewManager() || !map.root->ViewManager()->Loaded()) return map;
+    map.view = map.root->ViewManager()->Template();
+    if (map.view) map.camera = map.view->Camera();
+    return map;
+  }
+
   // Taps a figure `height` up its middle line with a real pointer and expects the popup that opens to give the cell's
   // coordinates and not `unseen`; Escape then closes it. Gives the point tapped, nothing while the figure is not drawn.
   static std::optional<Vector2> TapUpTheFigure(Player& player, const engine::Camera& camera,
@@ -220,21 +241,18 @@ TEST_P(KingdomScreensJourney, ATapOnAMonstersFigureOpensTheMonster) {
   const KingdomLocation troll = Near(2, 3);
   Change(troll, monster);
   player.Frames(30);
-  auto root = player.Stage().FindObjectOfType<MapRoot>();
-  ASSERT_TRUE(root && root->ViewManager() && root->ViewManager()->Loaded());
-  auto view = root->ViewManager()->Template();
-  const auto camera = view->Camera();
-  ASSERT_TRUE(camera);
-  MapViewCell* cell = root->ViewManager()->ViewContext()->Get<MapViewCellController>()->Get(MapPoint(troll));
+  const ShownMap map = MapShown(player);
+  ASSERT_TRUE(map) << "the map is shown and loaded";
+  MapViewCell* cell = map.Cell(troll);
   ASSERT_TRUE(cell && cell->View());
   auto figure = cell->View()->GetComponentInChildren<engine::WorldSprite>();
   ASSERT_TRUE(figure);
   // High on the figure, well above the cell it wanders in: halfway between its middle and its top edge.
-  const std::optional<Vector2> middle = PointUpTheFigure(player.Stage(), *camera, figure.Get(), 0.75f);
+  const std::optional<Vector2> middle = PointUpTheFigure(player.Stage(), *map.camera, figure.Get(), 0.75f);
   ASSERT_TRUE(middle) << "the troll's figure is drawn";
-  const auto ground = view->TryGetWorldPositionByCameraPixel(*middle);
+  const auto ground = map.view->TryGetWorldPositionByCameraPixel(*middle);
   ASSERT_TRUE(ground);
-  EXPECT_NE(root->ViewManager()->ViewContext()->Converter().WorldToMap(*ground), MapPoint(troll))
+  EXPECT_NE(map.root->ViewManager()->ViewContext()->Converter().WorldToMap(*ground), MapPoint(troll))
       << "the figure's upper half lies over another cell";
 
   engine::InputInjector(player.Stage()).Tap(*middle);
@@ -249,13 +267,10 @@ TEST_P(KingdomScreensJourney, ATapOnAMonstersFigureOpensTheMonster) {
 TEST_P(KingdomScreensJourney, ATapOnOnesOwnCityAboveItsFootOpensTheCity) {
   Player player = OnTheMap();
   player.Frames(30);
-  auto root = player.Stage().FindObjectOfType<MapRoot>();
-  ASSERT_TRUE(root && root->ViewManager() && root->ViewManager()->Loaded());
-  auto view = root->ViewManager()->Template();
-  const auto camera = view->Camera();
-  ASSERT_TRUE(camera);
+  const ShownMap map = MapShown(player);
+  ASSERT_TRUE(map) << "the map is shown and loaded";
   const KingdomLocation home = City();
-  MapViewCell* cell = root->ViewManager()->ViewContext()->Get<MapViewCellController>()->Get(MapPoint(home));
+  MapViewCell* cell = map.Cell(home);
   ASSERT_TRUE(cell && cell->View());
   auto figure = cell->View()->GetComponentInChildren<engine::WorldSprite>();
   ASSERT_TRUE(figure);
@@ -263,11 +278,11 @@ TEST_P(KingdomScreensJourney, ATapOnOnesOwnCityAboveItsFootOpensTheCity) {
   // Heights on the figure's middle line, from its bottom edge (0) to its top (1); its foot is at about a quarter.
   for (const float height : {0.35f, 0.45f, 0.6f}) {
     SCOPED_TRACE(height);
-    const std::optional<Vector2> point = TapUpTheFigure(player, *camera, figure.Get(), height, home, "Free land");
+    const std::optional<Vector2> point = TapUpTheFigure(player, *map.camera, figure.Get(), height, home, "Free land");
     ASSERT_TRUE(point) << "the city's figure is drawn";
-    const auto ground = view->TryGetWorldPositionByCameraPixel(*point);
+    const auto ground = map.view->TryGetWorldPositionByCameraPixel(*point);
     ASSERT_TRUE(ground);
-    overAnotherCell |= root->ViewManager()->ViewContext()->Converter().WorldToMap(*ground) != MapPoint(home);
+    overAnotherCell |= map.root->ViewManager()->ViewContext()->Converter().WorldToMap(*ground) != MapPoint(home);
   }
   EXPECT_TRUE(overAnotherCell) << "the walls are drawn over the cells behind the city";
 }
@@ -277,11 +292,8 @@ TEST_P(KingdomScreensJourney, ATapOnOnesOwnCityAboveItsFootOpensTheCity) {
 TEST_P(KingdomScreensJourney, ATapOnTheLordsOwnSettlementsOpensThemAndNoNeighbour) {
   Player player = OnTheMap();
   player.Frames(30);
-  auto root = player.Stage().FindObjectOfType<MapRoot>();
-  ASSERT_TRUE(root && root->ViewManager() && root->ViewManager()->Loaded());
-  auto view = root->ViewManager()->Template();
-  const auto camera = view->Camera();
-  ASSERT_TRUE(camera);
+  const ShownMap map = MapShown(player);
+  ASSERT_TRUE(map) << "the map is shown and loaded";
   for (const T type : {T::NPC_Orcs, T::NPC_Village}) {
     SCOPED_TRACE(static_cast<int>(type));
     std::optional<KingdomLocation> own;
@@ -289,14 +301,14 @@ TEST_P(KingdomScreensJourney, ATapOnTheLordsOwnSettlementsOpensThemAndNoNeighbou
       own = world.Kingdom().OwnPlacement(sandbox::AccountStore::FirstId, type);
     });
     ASSERT_TRUE(own) << "the city has its own settlement";
-    MapViewCell* cell = root->ViewManager()->ViewContext()->Get<MapViewCellController>()->Get(MapPoint(*own));
+    MapViewCell* cell = map.Cell(*own);
     ASSERT_TRUE(cell && cell->View());
     for (auto& figure : cell->View()->GetComponentsInChildren<engine::WorldSprite>()) {
       if (figure->Facing() == engine::WorldFacing::Ground) continue;
       for (const float height : {0.3f, 0.4f, 0.5f}) {
         SCOPED_TRACE(height);
         ASSERT_TRUE(
-            TapUpTheFigure(player, *camera, figure.Get(), height, *own, "This settlement answers to another lord."))
+            TapUpTheFigure(player, *map.camera, figure.Get(), height, *own, "This settlement answers to another lord."))
             << "the settlement's figure is drawn";
       }
     }
