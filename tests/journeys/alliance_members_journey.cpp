@@ -42,6 +42,7 @@
 #include "screens/alliance/alliance_wall.h"
 #include "state/alliances_manager.h"
 #include "state/player_state.h"
+#include "ui/frames/window_shell.h"
 #include "ui/lists/horizontal_infinity_scroll_view.h"
 #include "ui/lists/infinite_scroll.h"
 #include "ui/ui_manager.h"
@@ -208,6 +209,24 @@ class AllianceMembersJourney : public Journey {
 
   static AllianceMemberRank Rank() { return Game::State().StartUserInfo()->Rank; }
 };
+
+// The alliance's window bears the alliance's name over each of its tabs, also after the join reopened it: the list
+// of alliances read the window's own title there.
+TEST_P(AllianceMembersJourney, EachTabOfTheAlliancesWindowBearsItsName) {
+  Player player = Start();
+  JoinSilverOaks(player);
+  ASSERT_TRUE(Shown<Alliance_MyAllianceTab>(player)) << "the rank's push opened the alliance's home";
+  for (const char* tab : {"Members", "Alliances", "My alliance"}) {
+    player.Tap(tab);
+    Settle(player);
+    auto shell = Shown<WindowShell>(player);
+    ASSERT_TRUE(shell);
+    EXPECT_EQ(shell->Title(), "Silver Oaks") << tab;
+  }
+  player.Tap("Alliances");
+  Settle(player);
+  player.Picture("AllianceListTitled");
+}
 
 TEST_P(AllianceMembersJourney, JoiningLeadsHomeAndTheMembersStandInFiveRanks) {
   Player player = Start();
