@@ -5,8 +5,11 @@
 #include "core/errors.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/stage.h"
+#include "game/game.h"
 #include "model/localization/localization_ext.h"
+#include "state/alliances_manager.h"
 #include "state/kingdoms_map_manager.h"
+#include "state/player_state.h"
 #include "tutorial/overlays/tutorial_big_popup.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/frames/ui_root.h"
@@ -66,7 +69,9 @@ void AppStateUi::ReloadAllianceInterface() {
   }
   if (!shown) return;
   manager.CloseAll();
-  OpenTab(WindowId::Alliance, {});
+  // On the player's alliance, as OpenAlliance: each of the window's tabs reads it from the data the window is opened
+  // with, its name the window's title.
+  OpenTab(WindowId::Alliance, Game::HasState() ? Game::State().AlliancesManager().UserAllianceInfo() : nullptr);
 }
 
 void AppStateUi::OpenMarketResourcesHelp(const Ref<UserInfoCropped>& user) {
