@@ -11,10 +11,12 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/game.h"
 #include "game/settings_manager.h"
@@ -150,6 +152,38 @@ TEST_P(SettingsJourney, ThePcSwitchesAreTheSizeOfAButton) {
   }
   EXPECT_EQ(switches, 7);
   player.Picture("PcSettingsSwitches");
+}
+
+// The button to the push preferences writes its name at the size of the languages' buttons with room on each side,
+// where the PC's narrow left column left it shrunk against its edges.
+TEST_P(SettingsJourney, ThePushButtonsNameKeepsClearOfItsEdges) {
+  Player player = SignIn(GetParam());
+  OpenSettings(player);
+  auto label = [&](const std::string& button) {
+    for (const auto& text : player.Stage().FindObjectsOfType<engine::ui::Text>()) {
+      auto parent = text->Object().Parent();
+      for (; parent && parent->Name() != button; parent = parent->Parent()) {
+      }
+      if (parent && text->Object().ActiveInHierarchy() && !text->GetText().empty()) return std::pair{text, parent};
+    }
+    return std::pair{engine::Handle<engine::ui::Text>(), engine::Handle<engine::SceneObject>()};
+  };
+  auto [push, button] = label("ShowPushMessagesTab");
+  auto [language, languageButton] = label("OnGameLanguageSelect");
+  ASSERT_TRUE(push && language);
+  const auto pushLayout = push->CurrentLayout();
+  const auto languageLayout = language->CurrentLayout();
+  ASSERT_TRUE(pushLayout && languageLayout);
+  EXPECT_EQ(pushLayout->Text(), "Push notifications");
+  EXPECT_FLOAT_EQ(pushLayout->FontSize(), languageLayout->FontSize()) << "shrunk to fit";
+  const float room = (button->Transform().LocalRect().width - pushLayout->Extent().width) / 2;
+  EXPECT_GE(room, 24) << "the name runs to the button's edges";
+  // The room is not taken from the graphics' column: its long switch keeps to the two lines of its row.
+  for (const auto& text : player.Stage().FindObjectsOfType<engine::ui::Text>()) {
+    const auto layout = text->Object().ActiveInHierarchy() ? text->CurrentLayout() : nullptr;
+    if (layout && layout->Text() == "Hide the map's panel while the map moves") EXPECT_LE(layout->LineCount(), 2);
+  }
+  player.Picture("SettingsPushButton");
 }
 
 TEST_P(SettingsJourney, ALanguagePickedRetitlesTheWindowAtOnce) {
