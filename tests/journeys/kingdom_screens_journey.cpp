@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -18,8 +19,10 @@
 #include "game/game.h"
 #include "game/i_state_switcher.h"
 #include "gamedata/game_data_storage.h"
+#include "gamedata/geometry/map_converter.h"
 #include "journeys/march_helpers.h"
 #include "journeys/support/journey.h"
+#include "map/controllers/map_grid_lock_cells_controller.h"
 #include "map/controllers/map_view_cell_controller.h"
 #include "map/view/map_root.h"
 #include "map/view/map_view_cells.h"
@@ -313,6 +316,81 @@ TEST_P(KingdomScreensJourney, ATapOnTheLordsOwnSettlementsOpensThemAndNoNeighbou
       }
     }
   }
+}
+
+// The cell that the popup open on the screen names, "X: 12, Y: 34"; none while no popup names one.
+std::optional<MapPoint> NamedCell(const Player& player) {
+  for (const auto& text : player.Screen()) {
+    int x = 0, y = 0;
+    if (std::sscanf(text.c_str(), "X: %d, Y: %d", &x, &y) == 2) return MapPoint(x, y);
+  }
+  return std::nullopt;
+}
+
+// A tap on the ground opens the cell under the finger, wherever the camera looks and however near it is: over a grid
+// of cells across the middle of the view (even and odd columns, their centres and points a quarter cell off them),
+// at the nearest, the first and the farthest zoom, beside the city and far from it. The server clears the land
+// about each place looked at, so that no figure stands over the cells tapped.
+TEST_P(KingdomScreensJourney, ATapOnTheGroundOpensTheCellUnderIt) {
+  std::vector<MapPoint> places;
+  Player player = OnTheMap([&] {
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      const auto& city = *world.FindPlayer(sandbox::AccountStore::FirstId)->State->CityLocation;
+      places = {MapPoint(city.X + 30, city.Y + 20), MapPoint(city.X + 160, city.Y + 420), MapPoint(470, 990)};
+      for (const MapPoint& place : places)
+        for (int y = place.y - 30; y <= place.y + 30; ++y)
+          for (int x = place.x - 24; x <= place.x + 24; ++x) world.Kingdom().SetObject(x, y, {});
+    });
+  });
+  player.Frames(30);
+  ShownMap map = MapShown(player);
+  ASSERT_TRUE(map) << "the map is shown and loaded";
+  auto* context = map.root->ViewManager()->ViewContext();
+  const MapConverter& converter = context->Converter();
+  const auto* locks = context->Get<MapGridLockCellsController>();
+  ASSERT_TRUE(locks && locks->Loaded());
+  const float zooms[] = {map.view->MinZoom(), map.view->Zoom(), map.view->MaxZoom()};
+  engine::InputInjector input(player.Stage());
+  int tapped = 0;
+  for (const MapPoint place : places) {
+    for (const float zoom : zooms) {
+      SCOPED_TRACE(testing::Message() << "looking at " << place.x << "," << place.y << " at zoom " << zoom);
+      map.root->ViewManager()->MoveToImmediately(place);
+      map.view->SetZoom(zoom);
+      player.Wait(2s);
+      player.Frames(10);
+      const engine::Camera camera = *map.view->Camera();
+      const Vector2 viewport = camera.Viewport();
+      for (int dy = -9; dy <= 9; dy += 2) {
+        for (int dx = -8; dx <= 8; dx += 3) {
+          const MapPoint cell(place.x + dx, place.y + dy);
+          if (locks->IsLocked(cell)) continue;
+          // The centre, or a point a quarter cell east or north of it, in turn.
+          const Vector3 offsets[] = {{0, 0, 0}, {0.45f, 0, 0}, {0, 0, -0.45f}};
+          const Vector3 off = offsets[(dx + dy + 30) % 3];
+          const DVector3 centre = converter.MapToWorld(cell);
+          const Vector3 world{static_cast<float>(centre.x) + off.x, 0, static_cast<float>(centre.z) + off.z};
+          const auto screen = camera.WorldToScreen(MapViewTemplate::ToEngine(world));
+          ASSERT_TRUE(screen);
+          const float u = screen->x / viewport.x, v = screen->y / viewport.y;
+          // The middle of the view, clear of the HUD in both layouts.
+          if (u < 0.34f || u > 0.78f || v < 0.32f || v > 0.68f) continue;
+          input.Tap({screen->x, screen->y});
+          player.WaitUntil([&] { return NamedCell(player).has_value(); }, 5s);
+          const auto named = NamedCell(player);
+          ASSERT_TRUE(named) << "a tap on " << cell.x << "," << cell.y << " opened nothing";
+          EXPECT_EQ(*named, cell) << "a tap on " << cell.x << "," << cell.y << " opened " << named->x << ","
+                                  << named->y;
+          player.Press(engine::keys::kEscape);
+          player.WaitUntil([&] { return !NamedCell(player); }, 5s);
+          // The map takes no tap for half a second after it opened a popup.
+          player.Wait(600ms);
+          ++tapped;
+        }
+      }
+    }
+  }
+  EXPECT_GT(tapped, 15);
 }
 
 TEST_P(KingdomScreensJourney, HuntsAMonsterUntilItsPopupTurnsIntoTheFreeCells) {
