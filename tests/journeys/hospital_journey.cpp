@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "game/i_state_switcher.h"
 #include "game/timer_manager.h"
+#include "gamedata/time_source.h"
 #include "journeys/home_city.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
@@ -17,6 +18,7 @@
 #include "sandbox/hospital_ward.h"
 #include "sandbox/inventory.h"
 #include "sandbox/methods.h"
+#include "sandbox/played_lords.h"
 #include "sandbox/sandbox_world.h"
 #include "screens/hospital/hospital_healing_tab.h"
 #include "screens/hospital/hospital_resurrection_tab.h"
@@ -97,6 +99,28 @@ class HospitalJourney : public Journey {
       if (button->Object().ActiveInHierarchy() && button->LabelText() == label) return button->IsInteractable();
     ADD_FAILURE() << "no button reads " << label;
     return false;
+  }
+
+  static std::uint64_t Units(const std::vector<Ref<Troop>>& troops) {
+    std::uint64_t units = 0;
+    for (const auto& troop : troops) units += troop->Amount;
+    return units;
+  }
+
+  // Sends the whole army against the orc camp beside the city; the fight comes when it arrives.
+  static void MarchOnTheCamp(Player& player) {
+    player.ShowKingdom();
+    auto camp = *Game::State().MapManager().Context().User().Location();
+    camp.X += 4;
+    camp.Y -= 2;
+    ASSERT_TRUE(KingdomNavigation::OpenMapObject(camp));
+    player.Frames(12);
+    player.Tap("Capture");
+    player.Frames(12);
+    player.Tap("All");
+    player.Frames(6);
+    player.Tap("March");
+    ASSERT_EQ(player.CallsOf("StartArmyMarch"), 1);
   }
 
   static std::uint64_t CityUnits(CombatUnitKind kind) {
@@ -282,24 +306,13 @@ TEST_P(HospitalJourney, ABatchsWoundedAreDismissedInsteadOfHealed) {
 // player dismisses the batch from the hospital instead of healing it.
 TEST_P(HospitalJourney, TheWoundedOfAFightAreDismissedFromTheQueue) {
   Player player = SignIn(GetParam());
-  player.ShowKingdom();
-  auto camp = *Game::State().MapManager().Context().User().Location();
-  camp.X += 4;
-  camp.Y -= 2;
-  ASSERT_TRUE(KingdomNavigation::OpenMapObject(camp));
-  player.Frames(12);
-  player.Tap("Capture");
-  player.Frames(12);
-  player.Tap("All");
-  player.Frames(6);
-  player.Tap("March");
-  ASSERT_EQ(player.CallsOf("StartArmyMarch"), 1);
+  MarchOnTheCamp(player);
+  if (HasFatalFailure()) return;
   // The fight comes when the army reaches the camp; its wounded heal from then on.
   const auto& healing = Game::State().UserArmy().HealingArmy();
   for (int second = 0; second < 90 && healing.empty(); ++second) player.Wait(1s);
   ASSERT_FALSE(healing.empty()) << "the fight's wounded are healing";
-  std::uint64_t wounded = 0;
-  for (const auto& troop : healing) wounded += troop->Amount;
+  const auto wounded = Units(healing);
 
   Game::Manager().SwitchState(GameState::City);
   player.Wait(3s);
@@ -314,6 +327,63 @@ TEST_P(HospitalJourney, TheWoundedOfAFightAreDismissedFromTheQueue) {
   EXPECT_EQ(player.CallsOf("KillWoundedUnits"), 1);
   EXPECT_TRUE(Game::State().UserArmy().HealingArmy().empty());
   EXPECT_TRUE(player.Sees("No wounded are being healed."));
+}
+
+// In play: the wounded of a fight at the camp are still in the hospital when the army is home, the healing tab counts
+// them against its room, and once their time is up they are back in the city.
+TEST_P(HospitalJourney, AFightsWoundedAwaitTheArmyInTheHospitalAndComeBackHealed) {
+  Player player = SignIn(GetParam());
+  const auto& army = Game::State().UserArmy();
+  const auto before = Units(army.CityArmy());
+  MarchOnTheCamp(player);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(player.WaitUntil([&] { return !army.OutOfCityArmy().empty(); }, 10s));
+  for (int second = 0; second < 300 && !army.OutOfCityArmy().empty(); ++second) player.Wait(1s);
+  ASSERT_TRUE(army.OutOfCityArmy().empty()) << "the army is home";
+  const auto wounded = Units(army.HealingArmy());
+  ASSERT_GT(wounded, 0u) << "the fight's wounded are still healing when the army is home";
+  EXPECT_EQ(Units(army.CityArmy()) + wounded + Units(army.DeadArmy()), before)
+      << "each unit sent is home, healing or dead";
+
+  Game::Manager().SwitchState(GameState::City);
+  player.Wait(3s);
+  OpenTab(player, "Healing");
+  EXPECT_TRUE(player.Sees(std::to_string(wounded) + " / 240"));
+  auto tab = Shown<Hospital_HealingTabNew>(player);
+  ASSERT_TRUE(tab);
+  EXPECT_EQ(tab->InQueue(), "1");
+  player.Picture("HospitalHealingAfterAFight");
+
+  const auto& batch = army.HealingQueue().front();
+  const auto finish = Game::Timers().GetTimerInfo(*batch->TimerId)->FinishTime;
+  player.Wait(std::chrono::seconds((finish - Game::TimeSource().Now().Ticks()) / TicksPerSecond + 1));
+  EXPECT_TRUE(army.HealingArmy().empty());
+  EXPECT_EQ(Units(army.CityArmy()) + Units(army.DeadArmy()), before) << "the healed are back in the city";
+  EXPECT_TRUE(player.Sees("No wounded are being healed."));
+}
+
+// A lord that the sandbox plays attacks the city and is beaten off: some of the city's defenders are wounded and
+// heal in the hospital, and the others who fell lie among the dead.
+TEST_P(HospitalJourney, ALordsAttackWoundsTheCitysDefenders) {
+  Player player = SignIn(GetParam());
+  const auto& army = Game::State().UserArmy();
+  const auto before = Units(army.CityArmy());
+  // Seed 3: the first turn is an attack.
+  const sandbox::PlayedLords::Schedule schedule{3, TimeSpan::FromMinutes(2)};
+  ASSERT_EQ(sandbox::PlayedLords::TurnOf(schedule, 1), sandbox::PlayedLords::Turn::Attack);
+  Server().PlayLords(schedule);
+  player.Frames(4);
+  Clock().Advance(TimeSpan::FromMinutes(3).Ticks());
+  for (int second = 0; second < 600 && army.HealingArmy().empty(); ++second) player.Wait(1s);
+  Server().PlayLords(std::nullopt);
+  const auto wounded = Units(army.HealingArmy());
+  ASSERT_GT(wounded, 0u) << "the defence wounded some of the city's troops";
+  EXPECT_GT(Units(army.DeadArmy()), 0u) << "and killed others";
+  EXPECT_EQ(Units(army.CityArmy()) + wounded + Units(army.DeadArmy()), before);
+
+  OpenTab(player, "Healing");
+  EXPECT_TRUE(player.Sees(std::to_string(wounded) + " / 240"));
+  player.Picture("HospitalHealingAfterADefence");
 }
 
 // Fallen units brought back over a rewritten reply: the client neither crashes nor hangs, and it is in its city
