@@ -16,6 +16,11 @@ namespace {
 // The share of the training gold that a resurrection costs; the sandbox grants no boost that lowers it.
 constexpr std::uint64_t kResurrectionPercent = 60;
 
+// The least a batch of a fight's wounded takes to heal. The sample data's first tiers train in a second or two, so
+// by the healing rules alone their wounded were well before their army was home and no player met them in the
+// hospital; ten minutes is also past the free speed-up's five, so that speeding the batch up takes a card.
+constexpr std::int64_t kLeastHealSeconds = 600;
+
 bool Holds(const std::vector<Ref<Troop>>& list, const Troop& troop) {
   for (const auto& held : list) {
     if (held && held->CombatUnitType && troop.CombatUnitType && *held->CombatUnitType == *troop.CombatUnitType &&
@@ -190,7 +195,8 @@ Losses TakeLosses(SandboxWorld& world, Player& player, const std::vector<Ref<Tro
     }
   }
   if (!losses.Wounded.empty()) {
-    Admit(world.Timers(), player, losses.Wounded, world.Now(), HealTime(data, player, losses.Wounded), pushes);
+    const auto time = std::max(HealTime(data, player, losses.Wounded), TimeSpan::FromSeconds(kLeastHealSeconds));
+    Admit(world.Timers(), player, losses.Wounded, world.Now(), time, pushes);
   }
   if (!losses.Dead.empty()) Bury(player, losses.Dead, pushes);
   return losses;

@@ -30,7 +30,8 @@ bool Dismiss(TimerBook& timers, Player& player, const std::vector<Ref<Troop>>& t
 // What a fight cost the player, by the game data's rules: of each row of troops lost, the share that survives
 // (MaxWoundedTroopsPercent) is wounded as far as the hospital has room (HospitalCapacityValue less the units already
 // wounded or healing) and goes into the healing queue as one batch under its timer (HealTime: 60 % of the training
-// time, less the HealTimePercent and UnitsHealingSpeedPercent boosts); the rest dies. Both are pushed.
+// time, less the HealTimePercent and UnitsHealingSpeedPercent boosts, and ten minutes at least, so that the wounded
+// still wait in the hospital when their army is home); the rest dies. Both are pushed.
 struct Losses {
   std::vector<Ref<Troop>> Wounded;
   std::vector<Ref<Troop>> Dead;

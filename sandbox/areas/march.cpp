@@ -285,8 +285,34 @@ void GuardAfter(const std::vector<Ref<Troop>>& guard, bool attackerWon, Ref<Army
   }
 }
 
+// A player's city after the attack on it: its troops at home lose the loser's share of each row, or the winner's, as
+// a march does, wounded into its hospital as far as it has room and the rest dead; its lord is told of each change.
+void Defend(SandboxWorld& world, Player& defender, bool attackerWon, Ref<ArmyState>& survived, Ref<ArmyDelta>& losses) {
+  auto& army = ArmyOf(defender);
+  std::vector<Ref<Troop>> home;
+  for (const auto& troop : army.CityTroops)
+    if (troop && troop->Amount > 0) home.push_back(MakeRef<Troop>(*troop));
+  GuardAfter(home, attackerWon, survived, losses);
+  auto delta = MakeRef<UserArmyDelta>();
+  std::vector<Ref<Troop>> fallen;
+  for (const auto& loss : losses->Troops) {
+    if (loss->Delta == 0) continue;
+    Change(army.CityTroops, loss->CombatUnitType, loss->Delta, delta->CityDelta);
+    auto row = MakeRef<Troop>();
+    row->CombatUnitType = loss->CombatUnitType;
+    row->Amount = static_cast<std::uint64_t>(-loss->Delta);
+    fallen.push_back(std::move(row));
+  }
+  if (fallen.empty()) return;
+  Outbox theirs;
+  PushArmy(theirs, UserArmyStateChangeType::CombatFinished, delta);
+  HospitalWard::TakeLosses(world, defender, fallen, theirs);
+  if (world.Deliver) world.Deliver(defender.Account.Id, theirs);
+}
+
 // One comparison of strengths. The march's losses come off it (wounded to the hospital's queue as far as it has
-// room, the rest to the dead), the winner takes the loot, and the owner gets the report.
+// room, the rest to the dead), a defending player's off the city's troops, the winner takes the loot, and the owner
+// gets the report.
 void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, const KingdomCellObjectRpc& target) {
   const auto level = static_cast<std::uint64_t>(std::max(1, target.ObjectLevel));
   const bool isCity = target.ObjectType == static_cast<std::int32_t>(KingdomCellObjectType::UserCity);
@@ -400,6 +426,8 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
     siege->DefenderInfo = SideOf(lord, false);
     siege->AttackerBoosts = BoostsOf(&owner);
     siege->DefenderBoosts = BoostsOf(defender);
+    if (defender && defender != &owner)
+      Defend(world, *defender, won, siege->SurvivedDefenderArmy, siege->DefenderLosses);
     if (flight.WithHero) siege->AttackerInfo->UserReportInfo->HeroInfo = owner.State->Hero;
   } else {
     report.ReportKind = 3;

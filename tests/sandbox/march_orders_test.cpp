@@ -86,10 +86,15 @@ TEST_F(MarchOrders, AFightNotWonLosesHalfTheArmyToTheHospitalAndTheDeadAndWrites
   Advance(leg / kTicksPerSecond);
   state = State();
   EXPECT_TRUE(state->Marches.empty());
-  // The wounded were healed meanwhile (a second a unit of the first tier, by the rules' 60 %).
-  EXPECT_EQ(state->UserArmy->CityTroops.front()->Amount, home - home / 2 + home / 2 * 6 / 10);
+  // The survivors are home; the wounded still heal, ten minutes at least from the fight.
+  EXPECT_EQ(state->UserArmy->CityTroops.front()->Amount, home - home / 2);
+  EXPECT_EQ(Troops(state->UserArmy->HealingQueue), home / 2 * 6 / 10);
   EXPECT_EQ(Troops(state->UserArmy->OutOfCityTroops), 0u);
   EXPECT_EQ(Count(*state, "Food"), food);
+  Advance(600);
+  state = State();
+  EXPECT_EQ(state->UserArmy->CityTroops.front()->Amount, home - home / 2 + home / 2 * 6 / 10);
+  EXPECT_TRUE(state->UserArmy->HealingQueues.empty());
 }
 
 TEST_F(MarchOrders, AGatheringWritesTheReportOfItsYield) {

@@ -116,7 +116,8 @@ TEST_F(WorldStoreTest, AMarchThatArrivedWhileTheSandboxWasDownHasFoughtAndGoneHo
   Restart();
   const auto after = State();
   EXPECT_TRUE(after->Marches.empty()) << "there and back while the sandbox was down";
-  EXPECT_TRUE(after->Timers.empty());
+  // Only the healing of the fight's wounded runs on, ten minutes from the fight.
+  for (const auto& timer : after->Timers) EXPECT_EQ(timer->TimerKind, TimerKind::HealTimer);
   const auto reports = Await(client->GetReports([] {
     auto page = MakeRef<ReportRangeRequest>();
     page->Limit = 10;
