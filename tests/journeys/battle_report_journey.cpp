@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/scene/stage.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/text.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
@@ -674,6 +675,15 @@ TEST_P(BattleReportJourney, EveryKindStacksItsBlocks) {
         ExpectTextKeepsToItsBox(*label, "the text keeps to its box", true);
         ExpectWithinTheHeightOf(label->Object().Transform().WorldRect(), card, "the text keeps inside its card");
       }
+    }
+    // Every block keeps to the view's column: none runs past its right edge.
+    const auto mask = view->Object().GetComponentInChildren<engine::ui::Mask>();
+    ASSERT_TRUE(mask);
+    const Rect column = mask->Object().Transform().WorldRect();
+    for (const auto& block : view->_content->Children()) {
+      if (!block->ActiveInHierarchy()) continue;
+      EXPECT_LE(block->Transform().WorldRect().Right(), column.Right() + 0.5f)
+          << block->Path() << " runs past the column";
     }
     EXPECT_FALSE(player.Sees("{0}"));
     player.Picture(std::string("BattleReport_") + cases[i].name);
