@@ -516,6 +516,21 @@ TEST_P(BattleReportJourney, AHuntedMonsterIsReported) {
   EXPECT_EQ(Shown<PersonalReportMonsterBattleInfo>(player), 1);
   EXPECT_TRUE(player.Sees("Trophies"));
   EXPECT_TRUE(player.Sees("Troll"));
+  // Each figure says what it counts, and its change stands apart from it: the monster's health before the hit and
+  // what the hit took, the hero's experience and what it gained, the energy and what the hunt spent.
+  EXPECT_TRUE(player.Sees("Health"));
+  const auto monster = player.Stage().FindObjectOfType<PersonalReportMonsterInfo>();
+  ASSERT_TRUE(monster);
+  EXPECT_EQ(monster->ProgressText().rfind("100% <color", 0), 0u) << monster->ProgressText();
+  const auto hero = player.Stage().FindObjectOfType<PersonalReportHeroInfo>();
+  ASSERT_TRUE(hero);
+  EXPECT_NE(hero->ExperienceText().find(" <color"), std::string::npos) << hero->ExperienceText();
+  EXPECT_NE(hero->EnergyText().find(" <color"), std::string::npos) << hero->EnergyText();
+  for (const auto* name : {"Experience", "Energy"}) {
+    EXPECT_TRUE(std::ranges::any_of(hero->Object().GetComponentsInChildren<engine::ui::Text>(), [&](const auto& text) {
+      return text->GetText() == name;
+    })) << name;
+  }
   EXPECT_FALSE(View(player)->CanMoveBack());
   EXPECT_FALSE(View(player)->CanMoveNext()) << "the only report";
   player.Picture("BattleReportMonster");
