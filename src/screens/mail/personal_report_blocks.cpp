@@ -33,9 +33,9 @@ constexpr const char* kGain = "#59C400FF";
 constexpr const char* kLoss = "#BD543FFF";
 constexpr const char* kRankLoss = "#C74E3D";
 
-// "{0}(+{1})" or "{0}(-{1})" with the change in its colour.
+// "{0} (+{1})" or "{0} (-{1})" with the change in its colour, set apart from the figure it changes.
 std::string WithChange(const std::string& value, const std::string& change, bool gain, const char* lossColor = kLoss) {
-  return RichText::Format("{0}{1}", value,
+  return RichText::Format("{0} {1}", value,
                           RichText::Colored((gain ? "(+" : "(-") + change + ")", gain ? kGain : lossColor))
       .Markup();
 }
@@ -213,9 +213,8 @@ void PersonalReportMonsterInfo::Init(const ReportWrapperEx& reports, const Repor
     const auto full = static_cast<float>(descriptor->Health);
     _before = static_cast<float>(monster->MonsterHealthBeforeHit) / full;
     _after = static_cast<float>(monster->MonsterHealthBeforeHit - monster->MonsterHealthDelta) / full;
-    _progress = RichText::Format("{0}{1}", DataFormatEx::ToPersentString(_before),
-                                 RichText::Colored("(-" + DataFormatEx::ToPersentString(_before - _after) + ")", kLoss))
-                    .Markup();
+    _progress =
+        WithChange(DataFormatEx::ToPersentString(_before), DataFormatEx::ToPersentString(_before - _after), false);
   } else {
     _before = _after = 0;
     _progress.clear();
