@@ -471,16 +471,30 @@ TEST_P(AllianceMembersJourney, TheWallTakesPostsTranslatesDeletesTwoAndKeepsARef
     EXPECT_EQ(count, 1) << "an unchosen post's box draws more than its face";
     EXPECT_NEAR(box.width, box.height, 1.0f) << "the box is not square";
   }
-  // A post translates, and shows its own text again.
-  player.TapBeside("Hold the ford", "Translate");
+  // The player's own posts, in his own words, offer no translation; a member's post offers one.
+  const auto translations = [&](const std::string& text) {
+    int offered = 0;
+    for (const auto& post : player.Stage().FindObjectsOfType<AllianceWallMessage>()) {
+      if (!post->Object().ActiveInHierarchy() || post->Text().find(text) == std::string::npos) continue;
+      for (const auto& toggle : post->Object().GetComponentsInChildren<engine::ui::Toggle>())
+        offered += toggle->Object().Name() == "Translate" && toggle->Object().ActiveInHierarchy();
+    }
+    return offered;
+  };
+  EXPECT_EQ(translations("Hold the ford"), 0) << "the player's own post offers a translation";
+  EXPECT_EQ(translations("Bring wagons"), 0) << "the player's own post offers a translation";
+  const std::string welcome = "Welcome, new members.";
+  ASSERT_EQ(translations(welcome), 1);
+  // It translates, and shows its own text again.
+  player.TapBeside(welcome, "Translate");
   player.Frames(1);
   Settle(player);
-  EXPECT_TRUE(player.Sees("[en] Hold the ford"));
+  EXPECT_TRUE(player.Sees("[en] " + welcome));
   player.Picture("AllianceWallTranslated");
-  player.TapBeside("Hold the ford", "Translate");
+  player.TapBeside(welcome, "Translate");
   Settle(player);
-  EXPECT_FALSE(player.Sees("[en] Hold the ford"));
-  EXPECT_TRUE(player.Sees("Hold the ford"));
+  EXPECT_FALSE(player.Sees("[en] " + welcome));
+  EXPECT_TRUE(player.Sees(welcome));
   player.TapBeside("Hold the ford", "SelectPost");
   player.TapBeside("Bring wagons", "SelectPost");
   Settle(player);
