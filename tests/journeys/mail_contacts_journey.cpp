@@ -3,6 +3,7 @@
 // conversation opens from its row (its own window on the phone, beside the list on the PC), and a lord's message
 // there is translated and back; a lord made favourite moves to the favourites.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "state/mail_contacts_manager.h"
 #include "state/player_state.h"
 #include "ui/widgets/bar.h"
+#include "ui/widgets/kit_button.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -57,12 +59,28 @@ class MailContactsJourney : public Journey {
       if (badge->Object().ActiveInHierarchy()) counts.push_back(badge->Text());
     return counts;
   }
+
+  // The switch's one unread count shown sits on the button it counts for, not beside it.
+  static void ExpectTheCountOnItsButton(Player& player, const std::string& button) {
+    auto panel = ShownScreen<MailContactsTab>(player);
+    ASSERT_TRUE(panel);
+    std::optional<Rect> face;
+    for (const auto& kit : panel->Object().GetComponentsInChildren<KitButton>())
+      if (kit->Object().Name() == button) face = kit->Object().Transform().WorldRect();
+    ASSERT_TRUE(face) << "no button " << button;
+    for (const auto& badge : panel->Object().GetComponentsInChildren<Badge>()) {
+      if (!badge->Object().ActiveInHierarchy()) continue;
+      EXPECT_TRUE(face->Contains(badge->Object().Transform().WorldRect().Center()))
+          << "the count sits outside " << button;
+    }
+  }
 };
 
 TEST_P(MailContactsJourney, TheLordsLettersAreListedReadAndDeleted) {
   Player player = OpenContacts();
   EXPECT_TRUE(player.Sees("No favourite has written to you yet. Mark a player as a favourite in your conversation."))
       << "the favourites first, with none";
+  ExpectTheCountOnItsButton(player, "ContactsConversations");
   player.Picture("MailFavoritesTabEmpty");
 
   player.Tap("ContactsConversations");
@@ -79,6 +97,7 @@ TEST_P(MailContactsJourney, TheLordsLettersAreListedReadAndDeleted) {
     EXPECT_TRUE(player.Sees(kHerLast));
     EXPECT_EQ(Mail().UnreadPrivateMessagesCount(), 1) << "her last letter waits";
     EXPECT_EQ(SwitchCounts(player), std::vector<std::string>{"1"}) << "the conversations' unread count";
+    ExpectTheCountOnItsButton(player, "ContactsConversations");
   }
   player.Picture("MailConversationsTab");
 
