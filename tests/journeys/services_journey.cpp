@@ -21,6 +21,7 @@
 #include "sandbox/player.h"
 #include "sandbox/sandbox_world.h"
 #include "screens/support/support_host.h"
+#include "screens/support/zendesk_ticket_tab.h"
 #include "services/analytics/analytics.h"
 #include "services/analytics/analytics_context.h"
 #include "services/support/help_desk_client.h"
@@ -236,6 +237,21 @@ TEST_P(ServicesJourney, ATicketToTheSandboxsHelpDeskGetsItsAgentsAnswer) {
   EXPECT_TRUE(player.Sees("My farm vanished"));
   EXPECT_TRUE(std::ranges::any_of(player.Screen(), IsDateAndTime)) << "each message's time";
   player.Picture("HelpDeskConversation");
+
+  // Enter in the field sends what is written, as the Send button does, and leaves the field empty for the next.
+  auto ticket = player.Stage().FindObjectOfType<ZendeskTicketTab>();
+  ASSERT_TRUE(ticket);
+  player.Tap("TicketText");
+  player.Type("It came back by itself");
+  player.Press(engine::keys::kReturn);
+  EXPECT_TRUE(ticket->MessageText().empty()) << "Enter left the text in the field";
+  EXPECT_TRUE(player.WaitUntil(
+      [&] {
+        return ticket->MessageText().empty() &&
+               std::ranges::count(player.Screen(), std::string("It came back by itself")) == 1;
+      },
+      std::chrono::minutes(2)))
+      << "the line is sent and shown once, under the answer";
   for (const auto& line : log.Messages()) EXPECT_EQ(line.find(kHelpDeskToken), std::string::npos) << line;
 }
 
