@@ -47,6 +47,16 @@ void ZendeskTicketTab::ActivateCore(const std::any& data) {
     }
     _messageText = _ticketProperty->AdditionalDefaultText();
   }
+  // Enter in the field sends what is written, as the Send button does, and leaves the field ready for the next.
+  if (_textField) {
+    if (auto field = _textField->GetComponent<engine::ui::InputField>()) {
+      field->onSubmit.AddListener(Activation(), [self = engine::HandleOf(*this)](const std::string&) {
+        if (!self) return;
+        self->SendMessage();
+        self->FocusField();
+      });
+    }
+  }
   _messages.clear();
   _loading = false;
   if (_bottomPanel) _bottomPanel->SetActive(true);
