@@ -443,14 +443,20 @@ TEST_P(AllianceMembersJourney, TheWallTakesPostsTranslatesDeletesTwoAndKeepsARef
   auto wall = Shown<Alliance_MessageWallTab>(player);
   ASSERT_TRUE(wall);
   EXPECT_TRUE(player.Sees("Welcome, new members. Ask for help with every upgrade."));
-  for (const std::string text : {"Hold the ford", "Bring wagons"}) {
+  // The first post goes by Enter in its field, the second by the Send button.
+  for (const bool byEnter : {true, false}) {
+    const std::string text = byEnter ? "Hold the ford" : "Bring wagons";
     player.Tap("WritePost");
     Settle(player);
     player.Tap("PostText");
     player.Type(text);
-    player.Press(engine::keys::kReturn);
-    player.Tap("SendPost");
+    if (byEnter) {
+      player.Press(engine::keys::kReturn);
+    } else {
+      player.Tap("SendPost");
+    }
     Settle(player);
+    EXPECT_FALSE(Shown<AllianceWriteWallMessageContent>(player)) << "the popup closes once the post is on the wall";
     EXPECT_TRUE(player.Sees(text));
   }
   player.Picture("AllianceWall");
@@ -516,7 +522,6 @@ TEST_P(AllianceMembersJourney, TheWallTakesPostsTranslatesDeletesTwoAndKeepsARef
   Settle(player);
   player.Tap("PostText");
   player.Type("Not today");
-  player.Press(engine::keys::kReturn);
   player.Tap("SendPost");
   Settle(player);
   player.Tap("Ok");
