@@ -2,7 +2,9 @@
 
 #include "core/text_format.h"
 #include "core/utf8.h"
+#include "engine/scene/scene_object.h"
 #include "engine/templates/component_members.h"
+#include "engine/ui/input_field.h"
 #include "game/game.h"
 #include "model/format/data_format_ex.h"
 #include "model/localization/localization_terms.h"
@@ -230,6 +232,7 @@ void Self::Delete(const Ref<AllianceWallMessageIds>& ids) {
 
 void AllianceWriteWallMessageContent::Describe(engine::Members<AllianceWriteWallMessageContent>& members) {
   members.Base<PopupContent>()
+      .Field("input", &AllianceWriteWallMessageContent::_input)
       .Property("Input", &AllianceWriteWallMessageContent::Input)
       .Property("CanPost", &AllianceWriteWallMessageContent::CanPost)
       .Action("ApplyMessage", &AllianceWriteWallMessageContent::ApplyMessage);
@@ -241,6 +244,14 @@ void AllianceWriteWallMessageContent::Show(const std::any& data) {
   _allianceId = *given;
   if (AllianceWindows::OpenedAnew(*this)) Input.clear();
   _sending = false;
+  // Enter in the field posts what is written, as the Send button does; an empty field waits for words.
+  if (_input) {
+    if (auto field = _input->GetComponent<engine::ui::InputField>()) {
+      field->onSubmit.AddListener(Showing(), [this](const std::string&) {
+        if (!Input.empty()) ApplyMessage();
+      });
+    }
+  }
   MakeBindReadyAndRebindAll();
   PopupContent::Show(data);
 }

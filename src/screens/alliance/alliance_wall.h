@@ -116,6 +116,7 @@ class AllianceWriteWallMessageContent : public PopupContent {
 
  private:
   Ref<AllianceId> _allianceId;
+  engine::Handle<engine::SceneObject> _input;
   bool _sending = false;
 };
 
