@@ -1,5 +1,6 @@
 // The VIP screens against the sandbox: points bought in the shop raise the level and open the level-up window,
 // VIP time runs its timer on the status, and the list of levels shows each with its bonuses.
+#include <chrono>
 #include <string>
 
 #include "engine/input/pointer_event.h"
@@ -95,6 +96,34 @@ TEST_P(VipJourney, VipTimeBoughtInTheShopRunsItsTimerAndTheLevelsListShowsEveryL
   EXPECT_TRUE(player.Sees("VIP level 2"));
   EXPECT_TRUE(player.Sees("more points to reach it"));
   player.Picture("VipStatusBonusesTab");
+}
+
+// A level reached while VIP time runs: the level-up window counts that time down as the status tab does.
+TEST_P(VipJourney, TheLevelUpWindowCountsTheVipTimeDown) {
+  Player player = OpenStatus();
+  player.Tap("ActivateVIPStatus");
+  player.Frames(kSettle);
+  player.TapBeside("run 1 day longer", "Buy");
+  player.Frames(kSettle);
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  player.Tap("GetPoints");
+  player.Frames(kSettle);
+  player.TapBeside("Adds 1\u2005000 VIP points.", "Buy");
+  player.Frames(kSettle);
+  ASSERT_TRUE(player.Sees("VIP level 2"));
+  const auto timeLeft = [&player] {
+    for (const auto& text : player.Screen()) {
+      if (text.starts_with("23h ")) return text;
+    }
+    return std::string();
+  };
+  const std::string before = timeLeft();
+  ASSERT_FALSE(before.empty()) << "the window shows the VIP time left";
+  player.Wait(std::chrono::seconds(3));
+  const std::string after = timeLeft();
+  EXPECT_FALSE(after.empty());
+  EXPECT_NE(after, before) << "the time left stands still at " << before;
 }
 
 ORBISK_JOURNEY_KINDS(VipJourney);
