@@ -23,6 +23,7 @@
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
 #include "engine/text/text_layout.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -1416,6 +1417,27 @@ TEST_P(FirstHourJourney, AResearchTreesNamesReadAtOneSize) {
     EXPECT_GE(smallest, 0.75f * style) << "a long name wraps before it shrinks";
     player.Picture(group == ResearchVisualGroup::Economy ? "EconomyTreeNames" : "MilitaryTreeNames");
   }
+}
+
+// A research card holds its "Details" within its frame, where the button hung out over the card's lower edge.
+TEST_P(FirstHourJourney, AResearchCardHoldsItsButton) {
+  Player player = Enter();
+  auto tree = engine::HandleCast<ResearchTreeTab>(player.Screens()->GetTab(WindowId::ResearchCards, 0));
+  ASSERT_TRUE(tree);
+  tree->Open(ResearchVisualGroup::Economy);
+  player.Frames(12);
+  ASSERT_FALSE(tree->Cards.empty());
+  const auto bottom = [](const engine::Transform& transform) {
+    float low = std::numeric_limits<float>::max();
+    for (const auto& corner : transform.WorldCorners()) low = std::min(low, corner.y);
+    return low;
+  };
+  for (const auto& card : tree->Cards) {
+    const auto button = card->GetComponentInChildren<engine::ui::Button>();
+    ASSERT_TRUE(button);
+    EXPECT_GE(bottom(button->Transform()), bottom(card->Transform()) - 0.5f) << card->Name();
+  }
+  player.Picture("EconomyTreeCards");
 }
 
 // In a landscape window the level's popup keeps the hero's name and level beside the picture, at the popup's own width,
