@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "city/scene/place_component.h"
 #include "engine/input/input_injector.h"
@@ -785,6 +786,27 @@ TEST_P(CampaignTutorialJourney, TheBuildingActsButtonOnTheMapLeadsIntoTheCity) {
   player.Frames(30);
   EXPECT_TRUE(player.Sees(words));
   EXPECT_TRUE(ArrowOnAPlace(player));
+}
+
+// A new city's suggested quests name each building in a sentence that reads, where "Build a {0}" gave "Build a
+// Barracks" (and "Build a Academy" once the Academy stood).
+TEST_P(CampaignTutorialJourney, ANewCitysQuestsNameItsBuildingsInSentencesThatRead) {
+  Player player = NewPlayer();
+  ArrowPastTheGreeting(player);
+  WidgetServices::OpenTab(WindowId::Quests, 1, {});
+  player.Wait(2s);
+  ASSERT_TRUE(player.Sees("Recommended next"));
+  EXPECT_TRUE(player.Sees("Build the Barracks"));
+  EXPECT_TRUE(player.Sees("Put up the Barracks on a free place of your city."));
+  for (const auto& text : player.Screen()) {
+    if (!text.starts_with("Build ") && !text.starts_with("Put up ")) continue;
+    const auto article = text.find(" a ");
+    EXPECT_TRUE(article == std::string::npos ||
+                std::string_view("AEIOU").find(text[article + 3]) == std::string_view::npos)
+        << "\"" << text << "\"";
+    EXPECT_EQ(text.find("a Barracks"), std::string::npos) << "\"" << text << "\"";
+  }
+  player.Picture("NewCitysSuggestedQuests");
 }
 
 ORBISK_JOURNEY_KINDS(CampaignTutorialJourney);
