@@ -132,7 +132,7 @@ TEST_P(MenuJourney, TheWorkshopAndTheNavigatorOpenOnceTheirBuildingsStand) {
   player.Frames(kSettle);
   EXPECT_FALSE(player.Sees("Fortune chest")) << "the menu is covered";
   EXPECT_TRUE(player.Sees("Inlay")) << "the workshop's window";
-  EXPECT_FALSE(player.Sees("Build a Workshop"));
+  EXPECT_FALSE(player.Sees("Build the Workshop"));
   player.Picture("MenuWorkshop");
   Back(player);
   EXPECT_TRUE(player.Sees("Fortune chest")) << "back on the menu";
