@@ -809,6 +809,24 @@ TEST_P(CampaignTutorialJourney, ANewCitysQuestsNameItsBuildingsInSentencesThatRe
   player.Picture("NewCitysSuggestedQuests");
 }
 
+// While the deposit's march is out, the globe on the map takes the player home, where it had sent them back to the
+// map at once; the act still ends with the march's return.
+TEST_P(CampaignTutorialJourney, TheGlobeLeadsHomeWhileTheDepositsMarchIsOut) {
+  Player player = NewPlayer();
+  ASSERT_TRUE(PlayUntilAct(player, "8")) << "the first seven acts are played";
+  for (int move = 0; move < 120 && player.CallsOf("StartArmyMarch") == 0 && !HasFailure(); ++move)
+    FollowTheTutorial(player);
+  ASSERT_GT(player.CallsOf("StartArmyMarch"), 0) << "the march to the deposit is sent";
+  player.Wait(2s);
+  ASSERT_EQ(Game::Manager().CurrentState(), GameState::Kingdom);
+  TapTheGlobe(player);
+  player.Wait(3s);
+  EXPECT_EQ(Game::Manager().CurrentState(), GameState::City) << "the globe on the map leads home";
+  player.Wait(3s);
+  EXPECT_EQ(Game::Manager().CurrentState(), GameState::City) << "and the player stays there";
+  ASSERT_TRUE(PlayUntilAct(player, "9", 400)) << "the deposit is gathered";
+}
+
 ORBISK_JOURNEY_KINDS(CampaignTutorialJourney);
 
 }  // namespace
