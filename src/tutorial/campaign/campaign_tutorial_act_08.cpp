@@ -84,7 +84,10 @@ void CampaignTutorialAct_08::OpenMap() {
     HideArrow();
     return;
   }
-  if (IStateSwitcher* states = Context().States ? Context().States() : nullptr) states->SwitchState(GameState::Kingdom);
+  // On the map the same button leads home: the player may leave the map while the march is out, so the step sends
+  // them there only from elsewhere.
+  IStateSwitcher* states = Context().States ? Context().States() : nullptr;
+  if (states && states->CurrentState() != GameState::Kingdom) states->SwitchState(GameState::Kingdom);
   _needOpenMap = false;
 }
 
@@ -218,7 +221,13 @@ void CampaignTutorialAct_08::OnMarchChanged(const Ref<MarchInfo>& march) {
   Overlays().Unlock();
   HidePopups();
   HideArrow();
-  if (IStateSwitcher* states = Context().States ? Context().States() : nullptr) states->SwitchState(GameState::City);
+  if (IStateSwitcher* states = Context().States ? Context().States() : nullptr) {
+    const bool home = states->CurrentState() == GameState::City;
+    states->SwitchState(GameState::City);
+    // A player already home meets no switch whose closing of the screens brings the campaign's arrow back: the
+    // done act points at it here.
+    if (home && IsComplete() && !HasActiveController()) FindCampaignButton();
+  }
   LockKingdomButton(State(), Act(), CampaignItemStatus::CI_Started);
 }
 
