@@ -102,6 +102,35 @@ TEST_P(DailyQuestsJourney, APersonalQuestIsStartedSpedUpAndCollected) {
   EXPECT_GT(after, before);
 }
 
+// A quest started in the quests window's daily tab that ends while it is closed stands first in the daily quests'
+// window, within the list's view and with its Collect to tap, where it lay above the view, behind the tabs.
+TEST_P(DailyQuestsJourney, AQuestEndedWhileTheWindowWasClosedIsCollectedFromTheList) {
+  Player player = Enter();
+  const auto& recommended = Game::State().Quests().RecommendedQuest();
+  ASSERT_TRUE(recommended);
+  HoldQuestLineOnRecommended(player);
+  player.Tap(DataFormatEx::ToNoBreakSpaces(HudQuestText(*recommended)));
+  player.Frames(kSettle);
+  player.Tap("Daily quests");
+  player.Frames(kSettle);
+  const auto quest = FirstOf(DailyQuestKind::UserQuest, DailyQuestState::QuestAvailableState);
+  ASSERT_TRUE(quest);
+  const std::string name = NameOf(quest);
+  player.TapBeside(name, "StartDailyQuest");
+  player.Frames(kSettle);
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  Clock().Advance(TimeSpan::FromMinutes(2).Ticks());
+  Server().Tick();
+  player.Frames(kSettle);
+  OpenDailyQuests(player);
+  player.Picture("DailyQuestsEndedWhileClosed");
+  player.TapBeside(name, "CollectDailyQuest");
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("CollectDailyQuest"), 1);
+  EXPECT_FALSE(player.Sees(name)) << "a collected quest leaves the list";
+}
+
 TEST_P(DailyQuestsJourney, ARefusedCollectPutsTheRowBack) {
   Player player = Enter();
   OpenDailyQuests(player);
