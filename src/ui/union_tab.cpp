@@ -38,9 +38,12 @@ void UnionTab::ShowTab(int index) {
     RebindAll();
     return;
   }
-  if (_shown && _shown.Get() != tab.Get()) _shown->Deactivate();
-  // A window's tab leaves room above it for the window's bars; here it fills the place kept for it.
+  if (_shown && _shown.Get() != tab.Get()) HandBack();
+  // A window's tab leaves room above it for the window's bars; here it fills the place kept for it, and stands
+  // where it stood once handed back, as its own window shows it again.
   auto& place = tab->Object().Transform();
+  if (_shown.Get() != tab.Get())
+    _shownPlacement = {place.AnchorMin(), place.AnchorMax(), place.SizeDelta(), place.AnchoredPosition()};
   place.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
   place.SetSizeDelta({0.0f, 0.0f});
   place.SetAnchoredPosition({0.0f, 0.0f});
@@ -56,7 +59,16 @@ void UnionTab::DeactivateCore() {
     if (UIManager* manager = window->Manager();
         manager && std::ranges::find(window->GetAllTabs(), engine::HandleOf(*this)) != window->GetAllTabs().end())
       manager->SaveCurrentTabToHistory(*this);
-  if (_shown) _shown->Deactivate();
+  HandBack();
+}
+
+void UnionTab::HandBack() {
+  if (!_shown) return;
+  _shown->Deactivate();
+  auto& place = _shown->Object().Transform();
+  place.SetAnchors(_shownPlacement.anchorMin, _shownPlacement.anchorMax);
+  place.SetSizeDelta(_shownPlacement.sizeDelta);
+  place.SetAnchoredPosition(_shownPlacement.anchoredPosition);
   _shown = {};
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/vectors.h"
 #include "ui/screen_ids.h"
 #include "ui/tab.h"
 
@@ -44,10 +45,17 @@ class UnionTab : public Tab {
   void DeactivateCore() override;
 
  private:
+  // Where the hosted tab stands in its own window, put back when the union hands it back.
+  struct Placement {
+    Vector2 anchorMin, anchorMax, sizeDelta, anchoredPosition;
+  };
+  void HandBack();
+
   Hosted _hosted;
   bool _takesIndex;
   int _currentState = 0;
   engine::Handle<Tab> _shown;
+  Placement _shownPlacement;
 };
 
 }  // namespace orbisk
