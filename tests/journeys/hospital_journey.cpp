@@ -187,6 +187,21 @@ TEST_P(HospitalJourney, TwoBatchesHealOneSpedUpWithACard) {
   EXPECT_TRUE(player.Sees("200 / 240"));
 }
 
+// A tap on the healing's row among the HUD's timers goes to the queue it counts down.
+TEST_P(HospitalJourney, TheHealingsTimerOnTheHudOpensTheQueue) {
+  Player player = Enter();
+  Admit(player, {Units(CombatUnitKind::Infantry, 120)}, 3600);
+  player.Frames(12);
+  ASSERT_FALSE(player.Stage().FindObjectOfType<Hospital_HealingTabNew>());
+  player.Picture("HudHealingTimer");
+  player.TapBeside("Healing", "TimerOpenActivity");
+  player.Frames(12);
+  auto tab = Shown<Hospital_HealingTabNew>(player);
+  ASSERT_TRUE(tab);
+  EXPECT_TRUE(tab->Object().ActiveInHierarchy());
+  EXPECT_TRUE(player.Sees("120 / 240"));
+}
+
 TEST_P(HospitalJourney, AnEmptyQueueSaysSo) {
   Player player = Enter();
   OpenTab(player, "Healing");
