@@ -111,6 +111,45 @@ function(orbisk_tests folder)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main ${T_LIBS})
   orbisk_use_pch(${target} std)
+  orbisk_test_paths(${target})
   # The environment of the tests (no display, the source folder) is set by ./test; a list cannot pass through here.
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen")
+endfunction()
+
+# Gives TARGET the paths of tests/support/build_paths.h in a source written for it alone: a path in a compile
+# definition would be on every object's command line, and the compiler cache would miss them all in another checkout.
+# SCREENS names the pictures' folder where it is not the one beside the build folders.
+function(orbisk_test_paths target)
+  cmake_parse_arguments(P "" "SCREENS" "" ${ARGN})
+  if(NOT P_SCREENS)
+    set(P_SCREENS ${CMAKE_BINARY_DIR}/../screens)
+  endif()
+  set(sandbox "")
+  if(TARGET orbisk-sandbox)
+    set(sandbox "$<TARGET_FILE:orbisk-sandbox>")
+  endif()
+  get_property(schema GLOBAL PROPERTY ORBISK_SCHEMA_DESCRIPTORS_protocol)
+  get_property(wire_test GLOBAL PROPERTY ORBISK_SCHEMA_DESCRIPTORS_wire_test)
+  get_property(descriptor GLOBAL PROPERTY ORBISK_SCHEMA_DESCRIPTORS_descriptor)
+  set(paths
+      GdBundle ${ORBISK_GD_BUNDLE}
+      TextsDir ${CMAKE_SOURCE_DIR}/content/texts
+      TemplatesDir ${CMAKE_SOURCE_DIR}/content/templates
+      JourneyTemplatesDir ${CMAKE_SOURCE_DIR}/tests/journeys/templates
+      ArtDir ${ORBISK_ART_DIR}
+      MapDataDir ${ORBISK_MAP_DATA_DIR}
+      ScreensRoot ${P_SCREENS}
+      SandboxProgram "${sandbox}"
+      SchemaDescriptors "${schema}"
+      WireTestDescriptors "${wire_test}"
+      DescriptorSchemaDescriptors "${descriptor}")
+  set(content "// Written by the build for ${target}.\n#include \"support/build_paths.h\"\n\nnamespace orbisk::test_paths {\n\n")
+  while(paths)
+    list(POP_FRONT paths name value)
+    string(APPEND content "const char* ${name}() { return \"${value}\"; }\n")
+  endwhile()
+  string(APPEND content "\n}  // namespace orbisk::test_paths\n")
+  set(source ${CMAKE_BINARY_DIR}/test_paths/${target}.cpp)
+  file(GENERATE OUTPUT ${source} CONTENT "${content}")
+  target_sources(${target} PRIVATE ${source})
 endfunction()

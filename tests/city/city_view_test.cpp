@@ -36,6 +36,7 @@
 #include "engine/world/world_raycaster.h"
 #include "engine/world/world_sprite.h"
 #include "state/client_city_manager.h"
+#include "support/build_paths.h"
 #include "support/city_cells.h"
 #include "support/city_scene_fixture.h"
 
@@ -70,7 +71,7 @@ class ArtSprites {
  public:
   ArtSprites() {
     engine::AtlasBuilder builder(8192);
-    for (const auto& entry : fs::directory_iterator(ORBISK_ART_DIR)) {
+    for (const auto& entry : fs::directory_iterator(test_paths::ArtDir())) {
       std::string name = entry.path().stem().string();
       bool wanted = name.starts_with("building_") || name.starts_with("city_") || name.starts_with("wall_") ||
                     name.starts_with("tree_") || name == "terrain_road" || name == "icon_build";
@@ -334,7 +335,7 @@ TEST_F(CityView, PictureAtBothSizes) {
     for (int i = 0; i < kFrames; ++i) last = draw();
     engine::Image picture = target.Read();
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kFrames;
-    fs::path dir = fs::path(ORBISK_SCREENS_ROOT) / size.kind;
+    fs::path dir = fs::path(test_paths::ScreensRoot()) / size.kind;
     fs::create_directories(dir);
     picture.SavePng((dir / "City.png").string());
     std::printf(

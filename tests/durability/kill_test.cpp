@@ -24,6 +24,7 @@
 #include "engine/prefs/preference_store.h"
 #include "game/file_token_store.h"
 #include "gamedata/client_internal_data_loader.h"
+#include "support/build_paths.h"
 #include "support/log_capture.h"
 
 namespace orbisk {
@@ -40,7 +41,7 @@ struct Kept {
 };
 
 std::vector<std::byte> GameDataFile() {
-  std::ifstream in(ORBISK_GD_BUNDLE, std::ios::binary);
+  std::ifstream in(test_paths::GdBundle(), std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::vector<std::byte> out(bytes.size());
   std::memcpy(out.data(), bytes.data(), bytes.size());

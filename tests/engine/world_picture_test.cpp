@@ -7,24 +7,23 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/render_target.h"
+#include "support/build_paths.h"
 #include "world_fixture.h"
 
 namespace orbisk::engine::testing {
 namespace {
 
-#ifdef ORBISK_ART_DIR
-
 class WorldPicture : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    std::ifstream in(std::string(ORBISK_ART_DIR) + "/atlases.json");
+    std::ifstream in(std::string(test_paths::ArtDir()) + "/atlases.json");
     auto index = nlohmann::json::parse(in);
     // The map's pictures, on however many pages the packer needed.
     for (const auto& [page, atlas] : index["atlases"].items()) {
       if (!page.starts_with("atlas_map_")) continue;
       auto texture = Texture::FromImage(
-          engine::Image::Load(std::string(ORBISK_ART_DIR) + "/" + atlas["texture"].get<std::string>()));
+          engine::Image::Load(std::string(test_paths::ArtDir()) + "/" + atlas["texture"].get<std::string>()));
       float w = atlas["width"].get<float>(), h = atlas["height"].get<float>();
       for (const auto& entry : atlas["sprites"]) {
         float x = entry["x"].get<float>(), y = entry["y"].get<float>();
@@ -50,7 +49,7 @@ class WorldPicture : public WorldTest {
   }
 
   static std::string PictureDir() {
-    std::string dir = std::string(ORBISK_SCREENS_ROOT) + "/engine";
+    std::string dir = std::string(test_paths::ScreensRoot()) + "/engine";
     std::filesystem::create_directories(dir);
     return dir;
   }
@@ -140,8 +139,6 @@ TEST_F(WorldPicture, AFrameOfFiveThousandQuads) {
   EXPECT_EQ(world.LastStats().sprites, 5000);
   EXPECT_LE(Batcher().LastFrame().drawCalls, 3);
 }
-
-#endif
 
 }  // namespace
 }  // namespace orbisk::engine::testing

@@ -13,6 +13,7 @@
 #include "sandbox/sandbox_world.h"
 #include "sandbox/starter_city.h"
 #include "sandbox/store_desk.h"
+#include "support/build_paths.h"
 
 namespace orbisk::fuzzing {
 namespace {
@@ -64,7 +65,7 @@ std::vector<Sample> StoreNoticeSamples() {
 
 // One world for every input: what is read is put back to the new world's state before the next.
 struct RowWorld {
-  sandbox::GameDataSource gameData{ORBISK_GD_BUNDLE};
+  sandbox::GameDataSource gameData{test_paths::GdBundle()};
   ManualWallClock clock{DateTime(2026, 12, 1)};
   sandbox::AccountStore accounts;
   sandbox::SandboxWorld world{accounts, gameData, clock};

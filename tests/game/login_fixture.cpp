@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "game/game.h"
+#include "support/build_paths.h"
 
 namespace orbisk::testing {
 
@@ -83,7 +84,7 @@ LoginTest::~LoginTest() {
 void LoginTest::StartServer() {
   sandbox::SandboxServer::Options options;
   options.DataDir = dir / "server";
-  options.GameData = ORBISK_GD_BUNDLE;
+  options.GameData = test_paths::GdBundle();
   options.Clock = &serverClock;
   options.TickByItself = false;
   server = std::make_unique<sandbox::SandboxServer>(options);

@@ -7,20 +7,21 @@
 #include "common_log_sink.h"
 #include "gamedata/client_internal_data_loader.h"
 #include "gamedata/game_data_storage.h"
+#include "support/build_paths.h"
 #include "support/log_capture.h"
 
 namespace orbisk {
 namespace {
 
 std::optional<Bytes> SampleBundle() {
-  std::ifstream in(ORBISK_GD_BUNDLE, std::ios::binary);
+  std::ifstream in(test_paths::GdBundle(), std::ios::binary);
   if (!in) return std::nullopt;
   return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // The sample data that the application ships: they read, build a storage, and parse every constant they carry.
 TEST(SampleBundle, BuildsAStorageWithoutComplaint) {
-  ASSERT_TRUE(SampleBundle()) << ORBISK_GD_BUNDLE;
+  ASSERT_TRUE(SampleBundle()) << test_paths::GdBundle();
   const auto folder = std::filesystem::temp_directory_path() / "orbisk-gd-sample";
   std::filesystem::remove_all(folder);
   LogCapture log;

@@ -25,6 +25,7 @@
 #include "sandbox/handler_sets.h"
 #include "sandbox/sandbox_world.h"
 #include "sandbox/starter_city.h"
+#include "support/build_paths.h"
 #include "ui/tab.h"
 #include "ui/ui_manager.h"
 
@@ -121,7 +122,7 @@ class HostileServerJourney : public Journey {
 TEST_P(HostileServerJourney, EveryPushFilledWithHostileValuesLeavesTheClientStanding) {
   Player player = SignIn(GetParam());
   TolerateHostileServer();
-  HostileRecords records(ORBISK_SCHEMA_DESCRIPTORS, Seed(0xB0D1E5));
+  HostileRecords records(test_paths::SchemaDescriptors(), Seed(0xB0D1E5));
   const auto& types = MessageSerializer::Types();
   for (const GameState where : {GameState::City, GameState::Kingdom}) {
     SCOPED_TRACE(Name(where));

@@ -24,6 +24,7 @@
 #include "screens/mail/system_report_info_tab.h"
 #include "state/player_state.h"
 #include "state/reports_manager.h"
+#include "support/build_paths.h"
 #include "ui/generic_window.h"
 #include "ui/ui_manager.h"
 
@@ -64,7 +65,7 @@ class SecondReportListsJourney : public Journey {
     player.Screens()->GetTab(WindowId::Mail, 0)->Open();
     player.Frames(kSettle);
     // The test tab's template, beside the client's own.
-    std::ifstream file(std::filesystem::path(ORBISK_FIXTURE_TEMPLATES) / (path + ".xml"), std::ios::binary);
+    std::ifstream file(std::filesystem::path(test_paths::JourneyTemplatesDir()) / (path + ".xml"), std::ios::binary);
     std::string xml((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     player.Loop().Game()->Scenes().Templates().AddSource(path, std::move(xml));
     auto placed = player.Place(path);

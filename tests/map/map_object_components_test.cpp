@@ -31,6 +31,7 @@
 #include "map/controllers/map_view_march_ship_component.h"
 #include "map/controllers/renderer_info_logger.h"
 #include "map/view/map_view_marches.h"
+#include "support/build_paths.h"
 #include "support/log_capture.h"
 #include "ui/behaviours/small_behaviours.h"
 
@@ -136,7 +137,7 @@ TEST_F(MapComponents, TheRaysGreyWithTheCamerasGroundPosition) {
 // The art places its components as written: the rays add a light that follows the camera, a cloud's shadow follows
 // the shadows setting, and the monster's health bar rises as the camera comes nearer.
 TEST_F(MapComponents, TheArtsTemplatesPlaceTheirComponents) {
-  engine::TemplateLibrary library(ORBISK_TEMPLATES_DIR);
+  engine::TemplateLibrary library(test_paths::TemplatesDir());
   auto rays =
       engine::TemplateInstantiator::Instantiate(*library.Load("weather_rays"), {}, engine::TransformKind::Spatial);
   auto opacity = rays.root->GetComponent<CameraDependantOpacity>();
@@ -223,7 +224,7 @@ TEST_F(MapComponents, TheSelectionPulsesOnceOverItsTime) {
 
 // The editor's tile view shows one ground template at a time and takes it away with itself.
 TEST_F(MapComponents, TheEditorsTileViewSwapsItsGroundAndGoesWithIt) {
-  engine::TemplateLibrary library(ORBISK_TEMPLATES_DIR);
+  engine::TemplateLibrary library(test_paths::TemplatesDir());
   const auto ground = [&](const char* name) {
     auto made = engine::TemplateInstantiator::Instantiate(*library.Load(name), {}, engine::TransformKind::Spatial);
     return made.root->GetComponent<MapBackgroundCellTemplate>();

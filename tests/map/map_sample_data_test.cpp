@@ -7,11 +7,12 @@
 #include "map/data/map_bit_area_serializer.h"
 #include "map/data/map_data_files.h"
 #include "map/data/map_decor_cell_serializer.h"
+#include "support/build_paths.h"
 
 namespace orbisk {
 namespace {
 
-const std::filesystem::path Root = ORBISK_MAP_DATA_DIR;
+const std::filesystem::path Root = test_paths::MapDataDir();
 
 TEST(MapSampleData, ReadsAsAMapOf512By1024WithItsHallsAndCitadelFree) {
   const auto decorBytes = assets::ReadFileBytes(Root / MapDecorCellsHelper::FileName);

@@ -26,6 +26,7 @@
 #include "map_view_fixture.h"
 #include "model/localization/localization_service.h"
 #include "model/map/kingdom_cell_object_client_ex.h"
+#include "support/build_paths.h"
 #include "ui/widgets/game/generic_alliance_banner_widget.h"
 
 namespace orbisk {
@@ -34,7 +35,7 @@ namespace {
 using T = KingdomCellObjectType;
 
 struct MapTooltipTest : MapViewTest {
-  std::unique_ptr<LocalizationService> texts = LocalizationService::Load(game.Lifetime(), ORBISK_TEXTS_DIR);
+  std::unique_ptr<LocalizationService> texts = LocalizationService::Load(game.Lifetime(), test_paths::TextsDir());
   LocalizationService::CurrentScope textsScope{*texts};
   TestMapTexts languages;
   std::unique_ptr<GameDataStorage> data = LoadMapGameData();

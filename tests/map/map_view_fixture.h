@@ -26,6 +26,7 @@
 #include "map/view/map_view_template.h"
 #include "state/map/game_providers.h"
 #include "state/map/map_grid_manager.h"
+#include "support/build_paths.h"
 #include "support/game_data_fixture.h"
 #include "support/map_model_fixture.h"
 
@@ -45,11 +46,11 @@ inline std::unique_ptr<GameDataStorage> LoadMapGameData() { return testing::Load
 struct MapViewAssets {
   MapViewAssets(engine::IRoutineProvider& routines, IDispatcher& dispatcher, const Lifetime& lifetime)
       : resources(library, routines),
-        folder{ORBISK_MAP_DATA_DIR, &dispatcher, nullptr, lifetime},
+        folder{test_paths::MapDataDir(), &dispatcher, nullptr, lifetime},
         decor(folder, MapSize{512, 1024}),
         locks(folder, MapSize{512, 1024}) {}
 
-  engine::TemplateLibrary library{ORBISK_TEMPLATES_DIR};
+  engine::TemplateLibrary library{test_paths::TemplatesDir()};
   assets::ResourceManager resources;
   MapDataFolder folder;
   MapDecorProvider decor;

@@ -48,6 +48,7 @@
 #include "state/map/map_marches_manager.h"
 #include "state/map/map_sandbox_fixture.h"
 #include "state/map/map_user_alliance_hall_manager.h"
+#include "support/build_paths.h"
 #include "support/game_data_fixture.h"
 #include "ui/screen_catalogue.h"
 #include "ui/theme/atlas_sprites.h"
@@ -63,7 +64,7 @@ class MapArt {
  public:
   MapArt() {
     engine::AtlasBuilder builder(8192);
-    for (const auto& entry : fs::directory_iterator(ORBISK_ART_DIR)) {
+    for (const auto& entry : fs::directory_iterator(test_paths::ArtDir())) {
       const std::string name = entry.path().stem().string();
       const bool wanted = name.starts_with("map_") || name.starts_with("tree_") || name.starts_with("user_city") ||
                           name.starts_with("npc_") || name.starts_with("monster_") ||
@@ -117,7 +118,7 @@ struct MapViewPicture : MapSandbox {
     pass->Draw(*view->Camera());
     labels->Draw();
     batcher.End();
-    const fs::path dir = fs::path(ORBISK_SCREENS_ROOT) / kind;
+    const fs::path dir = fs::path(test_paths::ScreensRoot()) / kind;
     fs::create_directories(dir);
     target.Read().SavePng((dir / (name + ".png")).string());
     std::printf("%s/%s: %d sprites drawn of %d, %d culled, %d draw calls\n", kind.c_str(), name.c_str(),
@@ -134,9 +135,9 @@ struct MapViewPicture : MapSandbox {
   // The labels' canvas, drawn over the world only for pictures.
   engine::TextRenderer text;
   std::unique_ptr<engine::ui::CanvasDrawPass> labels;
-  std::unique_ptr<LocalizationService> texts = LocalizationService::Load(game.Lifetime(), ORBISK_TEXTS_DIR);
+  std::unique_ptr<LocalizationService> texts = LocalizationService::Load(game.Lifetime(), test_paths::TextsDir());
   LocalizationService::CurrentScope textsScope{*texts};
-  AtlasSprites sprites{ORBISK_ART_DIR};
+  AtlasSprites sprites{test_paths::ArtDir()};
 
   static engine::SpriteBatcher& Batcher() {
     KeepGlContext();

@@ -16,6 +16,7 @@
 #include "model/items/combat_unit_type_ex.h"
 #include "model/map/kingdom_cell_object_client_ex.h"
 #include "sample_bundle.h"
+#include "support/build_paths.h"
 #include "support/log_capture.h"
 
 namespace orbisk {
@@ -27,7 +28,7 @@ std::string ReadFile(const char* path) {
 }
 
 std::set<std::string> ArtNames() {
-  const std::string text = ReadFile(ORBISK_ART_INDEX);
+  const std::string text = ReadFile((std::string(test_paths::ArtDir()) + "/index.json"));
   static const std::regex kName(R"re("name":\s*"([^"]+)")re");
   std::set<std::string> names;
   for (auto it = std::sregex_iterator(text.begin(), text.end(), kName); it != std::sregex_iterator(); ++it) {
@@ -39,7 +40,7 @@ std::set<std::string> ArtNames() {
 // Every picture that the sample game data and the enums can ask for is drawn by the art step.
 TEST(IconSampleArt, EveryObjectOfTheSampleDataHasItsPicture) {
   test::FakeSprites sprites(ArtNames());
-  ASSERT_FALSE(sprites.Names.empty()) << ORBISK_ART_INDEX;
+  ASSERT_FALSE(sprites.Names.empty()) << (std::string(test_paths::ArtDir()) + "/index.json");
   const auto folder = std::filesystem::temp_directory_path() / "orbisk-icons-sample";
   std::filesystem::remove_all(folder);
   LogCapture log;

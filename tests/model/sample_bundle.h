@@ -6,11 +6,12 @@
 #include <optional>
 
 #include "protocol/bytes.h"
+#include "support/build_paths.h"
 
 namespace orbisk::test {
 
 inline std::optional<Bytes> SampleBundle() {
-  std::ifstream in(ORBISK_GD_BUNDLE, std::ios::binary);
+  std::ifstream in(test_paths::GdBundle(), std::ios::binary);
   if (!in) return std::nullopt;
   return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }

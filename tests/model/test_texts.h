@@ -10,6 +10,7 @@
 
 #include "core/lifetime.h"
 #include "model/localization/localization_service.h"
+#include "support/build_paths.h"
 
 namespace orbisk {
 
@@ -26,7 +27,7 @@ class TestTexts {
   // The texts of content/texts.
   static std::unique_ptr<TestTexts> Real(std::string language = "en") {
     auto texts = std::unique_ptr<TestTexts>(new TestTexts());
-    texts->Install(LocalizationService::Load(texts->_lifetime.Lifetime(), ORBISK_TEXTS_DIR, std::move(language)));
+    texts->Install(LocalizationService::Load(texts->_lifetime.Lifetime(), test_paths::TextsDir(), std::move(language)));
     return texts;
   }
 

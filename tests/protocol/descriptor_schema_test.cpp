@@ -11,6 +11,7 @@
 #include "protocol/descriptor/messages.h"
 #include "protocol/message_serializer.h"
 #include "protocol/messages.h"
+#include "support/build_paths.h"
 #include "wire_test_support.h"
 
 namespace orbisk {
@@ -43,7 +44,7 @@ TEST(DescriptorSchema, ItsTypesTakeTheKeysThatTheGamesLeaveFree) {
 }
 
 TEST(DescriptorSchema, ReadsTheGameSchemasDescriptionAndWritesItBackWhole) {
-  std::ifstream in(ORBISK_SCHEMA_DESCRIPTORS, std::ios::binary);
+  std::ifstream in(test_paths::SchemaDescriptors(), std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   const std::string original = text.str();

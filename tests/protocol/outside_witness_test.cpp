@@ -16,6 +16,7 @@
 
 #include "protocol/descriptor/forward.h"
 #include "protocol/message_serializer.h"
+#include "support/build_paths.h"
 #include "wire_test/forward.h"
 
 namespace orbisk {
@@ -150,15 +151,15 @@ void CheckEveryMessage(const TypeRegistry& registry, const std::string& descript
 }
 
 TEST(OutsideWitness, ReadsAndWritesEveryMessageOfTheSchemaAsLibprotobufDoes) {
-  CheckEveryMessage(MessageSerializer::Types(), ORBISK_SCHEMA_DESCRIPTORS);
+  CheckEveryMessage(MessageSerializer::Types(), test_paths::SchemaDescriptors());
 }
 
 TEST(OutsideWitness, ReadsAndWritesEveryMessageOfTheTestSchemaAsLibprotobufDoes) {
-  CheckEveryMessage(wire_test::ProtocolTypes(), ORBISK_WIRE_TEST_DESCRIPTORS);
+  CheckEveryMessage(wire_test::ProtocolTypes(), test_paths::WireTestDescriptors());
 }
 
 TEST(OutsideWitness, ReadsAndWritesEveryMessageOfTheDescriptorSchemaAsLibprotobufDoes) {
-  CheckEveryMessage(descriptor::ProtocolTypes(), ORBISK_DESCRIPTOR_SCHEMA_DESCRIPTORS);
+  CheckEveryMessage(descriptor::ProtocolTypes(), test_paths::DescriptorSchemaDescriptors());
 }
 
 }  // namespace

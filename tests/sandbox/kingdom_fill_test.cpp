@@ -9,14 +9,15 @@
 
 #include "sandbox/game_data_source.h"
 #include "sandbox/kingdom_map.h"
+#include "support/build_paths.h"
 
 namespace orbisk::sandbox {
 namespace {
 
 struct KingdomFillTest : ::testing::Test {
-  GameDataSource data{ORBISK_GD_BUNDLE};
+  GameDataSource data{test_paths::GdBundle()};
   KingdomFill fill =
-      KingdomFill::Load(std::filesystem::path(ORBISK_GD_BUNDLE).parent_path() / "map", data.Bundle().AHBonuses);
+      KingdomFill::Load(std::filesystem::path(test_paths::GdBundle()).parent_path() / "map", data.Bundle().AHBonuses);
 };
 
 TEST_F(KingdomFillTest, FillsEveryKindAroundTheCitiesAndNothingOnLockedCells) {
@@ -72,7 +73,7 @@ TEST_F(KingdomFillTest, FillsEveryKindAroundTheCitiesAndNothingOnLockedCells) {
 TEST_F(KingdomFillTest, TheSameSeedGivesTheSameKingdomAndTheAreaCarriesTheLandmarks) {
   const KingdomFill other(7, {}, data.Bundle().AHBonuses);
   const KingdomFill again =
-      KingdomFill::Load(std::filesystem::path(ORBISK_GD_BUNDLE).parent_path() / "map", data.Bundle().AHBonuses);
+      KingdomFill::Load(std::filesystem::path(test_paths::GdBundle()).parent_path() / "map", data.Bundle().AHBonuses);
   int same = 0, differ = 0;
   for (std::int32_t x = 200; x < 260; ++x) {
     for (std::int32_t y = 300; y < 360; ++y) {

@@ -11,10 +11,11 @@
 #include <thread>
 
 #include "protocol/our_serializer.h"
+#include "support/build_paths.h"
 
 namespace orbisk::sandbox::testing {
 
-std::filesystem::path GameDataFile() { return ORBISK_GD_BUNDLE; }
+std::filesystem::path GameDataFile() { return test_paths::GdBundle(); }
 
 SandboxTest::SandboxTest()
     : dataDir(std::filesystem::temp_directory_path() /

@@ -24,6 +24,7 @@
 #include "protocol/messages.h"
 #include "protocol/our_serializer.h"
 #include "sandbox/sandbox_fixture.h"
+#include "support/build_paths.h"
 
 extern char** environ;
 
@@ -58,8 +59,9 @@ class Program {
   // Starts it and waits until it takes connections; false when it does not come up (see ExitStatus).
   bool Start() {
     port = FreePort();
-    std::vector<std::string> args = {ORBISK_SANDBOX_PROGRAM, "--port",      std::to_string(port), "--data-dir",
-                                     _dataDir.string(),      "--game-data", ORBISK_GD_BUNDLE,     "--cheats"};
+    std::vector<std::string> args = {
+        test_paths::SandboxProgram(), "--port",  std::to_string(port), "--data-dir", _dataDir.string(), "--game-data",
+        test_paths::GdBundle(),       "--cheats"};
     std::vector<char*> argv;
     argv.reserve(args.size() + 1);
     for (auto& arg : args) argv.push_back(arg.data());
@@ -295,8 +297,9 @@ TEST(SandboxProgram, ServesItsPortAndStopsCleanlyOnSigterm) {
   const auto dataDir =
       std::filesystem::temp_directory_path() / ("orbisk-sandbox-program-" + std::to_string(std::random_device{}()));
   const auto port = std::to_string(FreePort());
-  std::vector<std::string> args = {ORBISK_SANDBOX_PROGRAM, "--port",        port, "--data-dir", dataDir.string(),
-                                   "--game-data",          ORBISK_GD_BUNDLE};
+  std::vector<std::string> args = {
+      test_paths::SandboxProgram(), "--port", port, "--data-dir", dataDir.string(), "--game-data",
+      test_paths::GdBundle()};
   std::vector<char*> argv;
   argv.reserve(args.size() + 1);
   for (auto& arg : args) argv.push_back(arg.data());

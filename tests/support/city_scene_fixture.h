@@ -15,6 +15,7 @@
 #include "gamedata/gd_bundle_file.h"
 #include "sandbox/starter_city.h"
 #include "state/client_city_manager.h"
+#include "support/build_paths.h"
 #include "support/game_data_fixture.h"
 #include "support/log_capture.h"
 
@@ -37,7 +38,6 @@ inline Ref<UserFullState> StarterCityState() {
   return sandbox::StarterCity::Make(sandbox::Account{.Id = 7, .Name = "Aldric"}, *file.Bundle, DateTime(2026, 12, 1));
 }
 
-#ifdef ORBISK_CONTENT_TEMPLATES
 // Mixed into a test fixture; `BuildCity` fills the city with the starting state and builds its scene over `host`.
 template <class Host = QuietCityHost>
 struct CitySceneFixture {
@@ -63,11 +63,10 @@ struct CitySceneFixture {
   engine::RoutineProvider routines{game->AddComponent<engine::EmptyBehaviour>()};
   LifetimeDefinition lifetime = Lifetimes::Define(Lifetime::Eternal(), "Game");
   ClientCityManager city{lifetime.Lifetime()};
-  engine::TemplateLibrary templates{ORBISK_CONTENT_TEMPLATES};
+  engine::TemplateLibrary templates{test_paths::TemplatesDir()};
   Host host;
   engine::Handle<CityRoot> root;
   std::unique_ptr<GameDataStorage> data;
 };
-#endif
 
 }  // namespace orbisk::testing

@@ -10,13 +10,13 @@
 
 #include "gamedata/client_internal_data_loader.h"
 #include "gamedata/game_data_storage.h"
+#include "support/build_paths.h"
 
 namespace orbisk::testing {
 
-#ifdef ORBISK_GD_BUNDLE
 // The bundle's bytes as written.
 inline Bytes GdBundleBytes() {
-  std::ifstream in(ORBISK_GD_BUNDLE, std::ios::binary);
+  std::ifstream in(test_paths::GdBundle(), std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
@@ -26,6 +26,5 @@ inline std::unique_ptr<GameDataStorage> LoadGameData(std::string_view folder) {
                                   [] { return std::optional<Bytes>(GdBundleBytes()); });
   return std::make_unique<GameDataStorage>(loader);
 }
-#endif
 
 }  // namespace orbisk::testing

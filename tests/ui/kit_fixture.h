@@ -23,6 +23,7 @@
 #include "engine/ui/ui_context.h"
 #include "game/game.h"
 #include "model/localization/localization_service.h"
+#include "support/build_paths.h"
 #include "support/log_capture.h"
 #include "ui/binding/binding_layer.h"
 #include "ui/frames/ui_root.h"
@@ -46,10 +47,10 @@ class KitTest : public engine::GlTest {
   LifetimeDefinition test = Lifetimes::Define(Lifetime::Eternal());
   engine::Stage stage{engine::DeviceInfo{.screenWidth = 720, .screenHeight = 1280, .dpi = 96, .processorCount = 4}};
   BindingLayer bindings;
-  std::unique_ptr<LocalizationService> texts = LocalizationService::Load(test.Lifetime(), ORBISK_TEXTS_DIR);
+  std::unique_ptr<LocalizationService> texts = LocalizationService::Load(test.Lifetime(), test_paths::TextsDir());
   LocalizationService::CurrentScope textsScope{*texts};
-  AtlasSprites sprites{ORBISK_ART_DIR};
-  engine::TemplateLibrary library{ORBISK_TEMPLATES_DIR};
+  AtlasSprites sprites{test_paths::ArtDir()};
+  engine::TemplateLibrary library{test_paths::TemplatesDir()};
   engine::TextRenderer text;
   engine::ui::CanvasDrawPass pass{stage, Batcher(), text};
   engine::InputInjector input{stage};

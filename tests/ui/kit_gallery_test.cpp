@@ -10,6 +10,7 @@
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/text.h"
 #include "kit_fixture.h"
+#include "support/build_paths.h"
 #include "ui/frames/ui_root.h"
 #include "ui/ok_content.h"
 #include "ui/tab.h"
@@ -82,8 +83,8 @@ constexpr const char* kKitPage = R"(
 class KitGallery : public KitTest {
  protected:
   void Save(const engine::Image& picture, const Layout& layout, const std::string& name) {
-    KitTest::Save(picture, layout, name, ORBISK_SCREENS_OUT);
-    std::printf("%s/%s/%s.png\n", ORBISK_SCREENS_OUT, layout.name, name.c_str());
+    KitTest::Save(picture, layout, name, test_paths::ScreensRoot());
+    std::printf("%s/%s/%s.png\n", test_paths::ScreensRoot(), layout.name, name.c_str());
   }
 };
 

@@ -24,6 +24,7 @@
 #include "kit_fixture.h"
 #include "protocol/enum_info.h"
 #include "protocol/messages.h"
+#include "support/build_paths.h"
 #include "ui/behaviours/image_tables.h"
 #include "ui/binding/bindable_behaviour.h"
 #include "ui/widgets/bar.h"
@@ -36,10 +37,11 @@ namespace {
 
 std::vector<std::string> TemplateNames() {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(ORBISK_TEMPLATES_DIR)) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(test_paths::TemplatesDir())) {
     // Pieces under a Parts folder read their includer's model: they are checked inside every template that uses them.
     if (entry.path().extension() != ".xml" || entry.path().parent_path().filename() == "Parts") continue;
-    names.push_back(std::filesystem::relative(entry.path(), ORBISK_TEMPLATES_DIR).replace_extension().generic_string());
+    names.push_back(
+        std::filesystem::relative(entry.path(), test_paths::TemplatesDir()).replace_extension().generic_string());
   }
   std::ranges::sort(names);
   return names;
@@ -122,7 +124,7 @@ TEST_F(KitTemplates, AnEmptyStateShowsItsIncludersTermAndPicture) {
 }
 
 TEST(Theme, ColoursAreTheArtKitsPalette) {
-  std::ifstream in(std::filesystem::path(ORBISK_TEMPLATES_DIR) / ".." / "art" / "palette.json");
+  std::ifstream in(std::filesystem::path(test_paths::TemplatesDir()) / ".." / "art" / "palette.json");
   auto palette = nlohmann::json::parse(in).at("ui");
   ASSERT_EQ(palette.size(), 10u);
   for (const auto& [name, hex] : palette.items()) {

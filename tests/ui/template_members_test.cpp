@@ -14,6 +14,7 @@
 #include "engine/scene/component_types.h"
 #include "engine/templates/component_members.h"
 #include "engine/templates/template_library.h"
+#include "support/build_paths.h"
 #include "ui/binding/bindable_behaviour.h"
 #include "ui/binding/binder.h"
 #include "ui_fixture.h"
@@ -105,15 +106,16 @@ void Collect(const TemplateDescription& description, Named& named, std::set<cons
 
 std::vector<std::string> TemplateNames() {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(ORBISK_TEMPLATES_DIR)) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(test_paths::TemplatesDir())) {
     if (entry.path().extension() != ".xml" || entry.path().parent_path().filename() == "Parts") continue;
-    names.push_back(std::filesystem::relative(entry.path(), ORBISK_TEMPLATES_DIR).replace_extension().generic_string());
+    names.push_back(
+        std::filesystem::relative(entry.path(), test_paths::TemplatesDir()).replace_extension().generic_string());
   }
   return names;
 }
 
 TEST(TemplateMembers, EveryMemberOfAViewModelIsNamedByATemplateOrMarkedForCode) {
-  engine::TemplateLibrary library{ORBISK_TEMPLATES_DIR};
+  engine::TemplateLibrary library{test_paths::TemplatesDir()};
   Named named;
   std::set<const ClassInfo*> models;
   for (const auto& name : TemplateNames()) Collect(*library.Load(name), named, models);
@@ -148,7 +150,7 @@ TEST(TemplateMembers, EveryMemberOfAViewModelIsNamedByATemplateOrMarkedForCode) 
 // A button's click carries no argument, so the action it names must take none; one that takes a parameter throws
 // when the button is pressed.
 TEST(TemplateMembers, EveryButtonsClickNamesAnActionThatTakesNoArgument) {
-  engine::TemplateLibrary library{ORBISK_TEMPLATES_DIR};
+  engine::TemplateLibrary library{test_paths::TemplatesDir()};
   std::vector<std::string> wrong;
   size_t clicks = 0;
   for (const auto& name : TemplateNames()) {

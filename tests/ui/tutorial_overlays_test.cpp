@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
 #include "kit_fixture.h"
+#include "support/build_paths.h"
 #include "tutorial/overlays/tutorial_arrow.h"
 #include "tutorial/overlays/tutorial_big_popup.h"
 #include "tutorial/overlays/tutorial_lock_image.h"
@@ -65,7 +66,7 @@ class Overlays : public KitTest, public ::testing::WithParamInterface<BuildKind>
     return count;
   }
   void Save(const std::string& name) {
-    KitTest::Save(Draw(LayoutOf(GetParam())), LayoutOf(GetParam()), name, ORBISK_SCREENS_OUT);
+    KitTest::Save(Draw(LayoutOf(GetParam())), LayoutOf(GetParam()), name, test_paths::ScreensRoot());
   }
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/localization/localization_service.h"
+#include "support/build_paths.h"
 #include "ui/widgets/game/boost_item_widget.h"
 #include "ui/widgets/game/upgrade_boost_value.h"
 #include "widgets_fixture.h"
@@ -35,7 +36,7 @@ std::shared_ptr<UpgradeBoostValue> Upgrade(BoostKind kind, uint64_t now, uint64_
 
 struct BoostRowsTest : WidgetsTest {
   LifetimeDefinition texts = Lifetimes::Define(Lifetime::Eternal());
-  std::unique_ptr<LocalizationService> service = LocalizationService::Load(texts.Lifetime(), ORBISK_TEXTS_DIR);
+  std::unique_ptr<LocalizationService> service = LocalizationService::Load(texts.Lifetime(), test_paths::TextsDir());
   LocalizationService::CurrentScope scope{*service};
   ~BoostRowsTest() override { texts.Terminate(); }
 };

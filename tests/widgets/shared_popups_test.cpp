@@ -8,6 +8,7 @@
 #include "model/players/alliance_member_role_ex.h"
 #include "model/text/rich_text.h"
 #include "screens/shared/shared_popups.h"
+#include "support/build_paths.h"
 #include "widgets_fixture.h"
 
 namespace orbisk::widgets_test {
@@ -15,7 +16,7 @@ namespace {
 
 struct SharedPopupsTest : WidgetsTest {
   LifetimeDefinition texts = Lifetimes::Define(Lifetime::Eternal());
-  std::unique_ptr<LocalizationService> service = LocalizationService::Load(texts.Lifetime(), ORBISK_TEXTS_DIR);
+  std::unique_ptr<LocalizationService> service = LocalizationService::Load(texts.Lifetime(), test_paths::TextsDir());
   LocalizationService::CurrentScope scope{*service};
   ~SharedPopupsTest() override { texts.Terminate(); }
 };

@@ -25,6 +25,7 @@
 #include "state/player_state.h"
 #include "state/scripted_rpc.h"
 #include "state/user_army_manager.h"
+#include "support/build_paths.h"
 #include "support/log_capture.h"
 #include "ui/binding/binding_layer.h"
 #include "ui/widgets/game/timer_widget.h"
@@ -36,7 +37,7 @@ inline constexpr std::int64_t kSecond = 10'000'000;
 inline constexpr std::int64_t kNow = std::int64_t{1000} * 86400 * kSecond;
 
 inline Bytes ReadBundle() {
-  std::ifstream in(ORBISK_GD_BUNDLE, std::ios::binary);
+  std::ifstream in(test_paths::GdBundle(), std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
@@ -63,7 +64,7 @@ struct TimerStateTest : ::testing::Test {
   std::shared_ptr<PlayerState> state;
 
   TimerStateTest() {
-    texts = LocalizationService::Load(game.Lifetime(), ORBISK_TEXTS_DIR);
+    texts = LocalizationService::Load(game.Lifetime(), test_paths::TextsDir());
     textsScope.emplace(*texts);
     ClientInternalDataLoader loader(std::filesystem::temp_directory_path() / "orbisk-widgets-gd",
                                     [] { return std::optional<Bytes>(ReadBundle()); });

@@ -43,6 +43,7 @@
 #include "sandbox/world_store.h"
 #include "state/player_state.h"
 #include "state/schedule_initialize_manager.h"
+#include "support/build_paths.h"
 #include "ui/binding/binding_layer.h"
 #include "ui/fades/swap_scene_screen.h"
 #include "ui/frames/ui_root.h"
@@ -96,15 +97,15 @@ void KeepGraphicsLoaded() {
 
 // The screens' templates: the content's once they are there, else the journeys' own small fixture.
 std::filesystem::path TemplateRoot() {
-  const std::filesystem::path content = ORBISK_CONTENT_TEMPLATES;
-  return std::filesystem::is_directory(content) ? content : std::filesystem::path(ORBISK_FIXTURE_TEMPLATES);
+  const std::filesystem::path content = test_paths::TemplatesDir();
+  return std::filesystem::is_directory(content) ? content : std::filesystem::path(test_paths::JourneyTemplatesDir());
 }
 
 // The fixture's templates that the content lacks (the journeys' test windows), served beside the content's. Those
 // under "Replacing/" stand in for the content's templates of the same path, so that a test window keeps its id once
 // the real screen of that id exists.
 void AddFixtureTemplates(engine::TemplateLibrary& library) {
-  const std::filesystem::path fixture = ORBISK_FIXTURE_TEMPLATES;
+  const std::filesystem::path fixture = test_paths::JourneyTemplatesDir();
   if (library.Root() == fixture) return;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(fixture)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
@@ -366,7 +367,7 @@ struct Player::Impl {
     // The test scene's own templates bind through a layer of the journey's; a signed-in client binds through the
     // program's.
     binding.emplace();
-    texts = LocalizationService::Load(watch.Lifetime(), ORBISK_TEXTS_DIR);
+    texts = LocalizationService::Load(watch.Lifetime(), test_paths::TextsDir());
     textScope.emplace(*texts);
     texts->MissingTerm().Subscribe(watch.Lifetime(), MissingTermCheck());
     library = std::make_unique<engine::TemplateLibrary>(TemplateRoot());
@@ -616,7 +617,7 @@ sandbox::SandboxServer& Journey::Server() {
     options.Port = _world.port;
     options.HttpPort = _world.httpPort;
     if (!_world.worldOnDisk) options.Store = sandbox::WorldStore::InMemory;
-    options.GameData = ORBISK_GD_BUNDLE;
+    options.GameData = test_paths::GdBundle();
     options.Clock = &_world.clock.Wall();
     options.TickByItself = false;
     options.HelpDeskUser = std::string(kHelpDeskUser);

@@ -1,4 +1,5 @@
 #include "journeys/support/screen_album.h"
+#include "support/build_paths.h"
 
 #include <unistd.h>
 
@@ -44,7 +45,7 @@ std::string Escaped(const std::string& text) {
 
 std::filesystem::path ScreenAlbum::DefaultRoot() {
   if (const char* dir = std::getenv("ORBISK_SCREENS_DIR"); dir && *dir) return dir;
-  return ORBISK_SCREENS_ROOT;
+  return test_paths::ScreensRoot();
 }
 
 std::filesystem::path ScreenAlbum::Save(const std::string& id, const engine::Image& picture) const {

@@ -27,6 +27,7 @@
 #include "map/view/map_view_context.h"
 #include "map/view/map_view_manager.h"
 #include "map/view/map_view_template.h"
+#include "support/build_paths.h"
 #include "support/log_capture.h"
 
 namespace orbisk {
@@ -42,7 +43,7 @@ struct MapEditorTest : ::testing::Test {
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "map");
     std::filesystem::create_directories(root / "resources");
-    for (const auto& entry : std::filesystem::directory_iterator(ORBISK_MAP_DATA_DIR)) {
+    for (const auto& entry : std::filesystem::directory_iterator(test_paths::MapDataDir())) {
       std::filesystem::copy_file(entry.path(), root / "map" / entry.path().filename());
     }
   }
@@ -134,7 +135,7 @@ struct MapEditorTest : ::testing::Test {
   engine::Stage stage{engine::DeviceInfo{.screenWidth = 1600, .screenHeight = 900, .dpi = 96, .processorCount = 4}};
   engine::Handle<engine::SceneObject> host = engine::SceneObject::Create("MapEditor");
   engine::RoutineProvider routines{host->AddComponent<engine::EmptyBehaviour>()};
-  engine::TemplateLibrary library{ORBISK_TEMPLATES_DIR};
+  engine::TemplateLibrary library{test_paths::TemplatesDir()};
   assets::ResourceManager resources{library, routines};
   MapEditorInputState input;
   std::filesystem::path root;

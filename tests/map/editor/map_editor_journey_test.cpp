@@ -18,6 +18,7 @@
 #include "map/map_view_fixture.h"
 #include "map/view/map_view_context.h"
 #include "map_editor_fixture.h"
+#include "support/build_paths.h"
 #include "ui/theme/atlas_sprites.h"
 
 namespace orbisk {
@@ -31,7 +32,7 @@ struct MapEditorJourney : MapViewTest {
     fs::remove_all(root);
     fs::create_directories(root / "map");
     fs::create_directories(root / "resources");
-    for (const auto& entry : fs::directory_iterator(ORBISK_MAP_DATA_DIR)) {
+    for (const auto& entry : fs::directory_iterator(test_paths::MapDataDir())) {
       fs::copy_file(entry.path(), root / "map" / entry.path().filename());
     }
     engine::WorldContext::Of(stage).SetSprites([this](std::string_view name) { return art.Find(name); });
@@ -46,7 +47,7 @@ struct MapEditorJourney : MapViewTest {
     batcher->Begin(target, engine::Color{0.31f, 0.45f, 0.24f, 1});
     pass.Draw(camera);
     batcher->End();
-    const fs::path dir = fs::path(ORBISK_SCREENS_ROOT) / "pc";
+    const fs::path dir = fs::path(test_paths::ScreensRoot()) / "pc";
     fs::create_directories(dir);
     target.Read().SavePng((dir / (name + ".png")).string());
     std::printf("pc/%s: %d sprites drawn\n", name.c_str(), pass.LastStats().drawn);
@@ -68,7 +69,7 @@ struct MapEditorJourney : MapViewTest {
     Frames(1);
   }
 
-  AtlasSprites art{ORBISK_ART_DIR};
+  AtlasSprites art{test_paths::ArtDir()};
   fs::path root;
   MapEditorInputState input;
   std::unique_ptr<MapEditorStart> editor;

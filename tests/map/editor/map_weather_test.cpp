@@ -17,6 +17,7 @@
 #include "map/weather/map_weather_converters.h"
 #include "map/weather/map_weather_grids.h"
 #include "map_editor_fixture.h"
+#include "support/build_paths.h"
 #include "ui/behaviours/small_behaviours.h"
 #include "ui/theme/atlas_sprites.h"
 
@@ -69,11 +70,11 @@ struct MapWeatherView : MapViewTest {
     batcher->Begin(target, engine::Color{0.31f, 0.45f, 0.24f, 1});
     pass.Draw(*view->Camera());
     batcher->End();
-    const fs::path dir = fs::path(ORBISK_SCREENS_ROOT) / "pc";
+    const fs::path dir = fs::path(test_paths::ScreensRoot()) / "pc";
     fs::create_directories(dir);
     target.Read().SavePng((dir / (name + ".png")).string());
   }
-  AtlasSprites art{ORBISK_ART_DIR};
+  AtlasSprites art{test_paths::ArtDir()};
   MapWeatherGrids weather{assets.folder};
   TestMapSettings settings;
 };

@@ -9,6 +9,7 @@
 #include "model/localization/localization_service.h"
 #include "screens/city/destroy_building_content.h"
 #include "screens/city/upgrade_boost_rows.h"
+#include "support/build_paths.h"
 #include "support/game_data_fixture.h"
 #include "support/log_capture.h"
 #include "ui/widgets/game/boost_with_provider_item.h"
@@ -30,7 +31,7 @@ class CityScreens : public ::testing::Test {
 
   LogCapture log;
   LifetimeDefinition texts = Lifetimes::Define(Lifetime::Eternal());
-  std::unique_ptr<LocalizationService> service = LocalizationService::Load(texts.Lifetime(), ORBISK_TEXTS_DIR);
+  std::unique_ptr<LocalizationService> service = LocalizationService::Load(texts.Lifetime(), test_paths::TextsDir());
   LocalizationService::CurrentScope scope{*service};
   std::shared_ptr<GameDataStorage> data;
 };

@@ -56,6 +56,7 @@
 #include "screens/hud/town_top_quests_part.h"
 #include "state/fake_state_switcher.h"
 #include "state/player_state.h"
+#include "support/build_paths.h"
 #include "support/city_scene_fixture.h"
 #include "ui/binding/binding_layer.h"
 #include "ui/frames/ui_root.h"
@@ -214,13 +215,13 @@ class HudOverCity : public sandbox::testing::SandboxTest, public ::testing::With
       stage.Step(1.0 / 30);
       batcher.End();
     }
-    auto folder = fs::path(ORBISK_SCREENS_ROOT) / layout.name;
+    auto folder = fs::path(test_paths::ScreensRoot()) / layout.name;
     fs::create_directories(folder);
     target.Read().SavePng((folder / (name + ".png")).string());
   }
 
   // Declared before the stage: the images give their pictures back when the stage ends.
-  AtlasSprites sprites{ORBISK_ART_DIR};
+  AtlasSprites sprites{test_paths::ArtDir()};
   ArtSpriteSource spriteSource{sprites};
   engine::Stage stage{engine::DeviceInfo{.screenWidth = 720, .screenHeight = 1280, .dpi = 96, .processorCount = 4}};
   engine::Handle<engine::SceneObject> gameObject = engine::SceneObject::Create("Game");
@@ -240,9 +241,9 @@ class HudOverCity : public sandbox::testing::SandboxTest, public ::testing::With
                                              .Rpc = [this] { return client.get(); },
                                              .Wall = &clock,
                                              .States = &switches});
-  std::unique_ptr<LocalizationService> texts = LocalizationService::Load(game.Lifetime(), ORBISK_TEXTS_DIR);
+  std::unique_ptr<LocalizationService> texts = LocalizationService::Load(game.Lifetime(), test_paths::TextsDir());
   LocalizationService::CurrentScope textsScope{*texts};
-  engine::TemplateLibrary library{ORBISK_TEMPLATES_DIR};
+  engine::TemplateLibrary library{test_paths::TemplatesDir()};
   BindingLayer bindings;
   engine::SpriteBatcher& batcher = SharedBatcher();
   engine::TextRenderer text;

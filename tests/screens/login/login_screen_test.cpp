@@ -14,6 +14,7 @@
 #include "screens/login/login_response_content.h"
 #include "screens/login/login_services.h"
 #include "state/action_timeline.h"
+#include "support/build_paths.h"
 #include "support/log_capture.h"
 
 namespace orbisk {
@@ -23,7 +24,7 @@ struct LoginScreen : ::testing::Test {
   LogCapture log;
   engine::Stage stage;
   LifetimeDefinition test = Lifetimes::Define(Lifetime::Eternal(), "Test");
-  std::unique_ptr<LocalizationService> texts = LocalizationService::Load(test.Lifetime(), ORBISK_TEXTS_DIR);
+  std::unique_ptr<LocalizationService> texts = LocalizationService::Load(test.Lifetime(), test_paths::TextsDir());
   LocalizationService::CurrentScope scope{*texts};
   ActionTimeline timeline{stage.Clock(), 20};
   // The hints 7, then 7 again, then 15.

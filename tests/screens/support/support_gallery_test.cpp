@@ -8,6 +8,7 @@
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/text.h"
 #include "screens/support/support_host.h"
+#include "support/build_paths.h"
 #include "ui/frames/ui_root.h"
 #include "ui/kit_fixture.h"
 #include "ui/tab.h"
@@ -23,7 +24,9 @@ class SupportGallery : public KitTest {
   }
   ~SupportGallery() override { SupportHost::Reset(); }
 
-  void Picture(const Layout& layout, const std::string& name) { Save(Draw(layout), layout, name, ORBISK_SCREENS_OUT); }
+  void Picture(const Layout& layout, const std::string& name) {
+    Save(Draw(layout), layout, name, test_paths::ScreensRoot());
+  }
 };
 
 TEST_F(SupportGallery, EverySupportScreenAtBothSizes) {
