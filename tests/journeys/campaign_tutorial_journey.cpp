@@ -760,6 +760,28 @@ TEST_P(CampaignTutorialJourney, TheNinthActPointsAtNoFreePlaceForAnUpgrade) {
   player.Picture("CampaignTutorialAct9HospitalBuilt");
 }
 
+// The ninth act points at the Hospital's speed-up while it is built. A player who lets its few seconds run out finds
+// no arrow left over the city where the button was, once the button has gone with its timer.
+TEST_P(CampaignTutorialJourney, TheArrowAtASpeedUpGoesWithItsTimer) {
+  Player player = NewPlayer();
+  ASSERT_TRUE(PlayUntilAct(player, "9", 400)) << "the first eight acts are played";
+  const auto hospitalUnderWay = [] {
+    const auto& city = Game::State().City();
+    return !city.GetAllStateBuildingsByType(BuildingType::Hospital).empty() && !city.CheckQueueIsEmpty();
+  };
+  for (int move = 0; move < 60 && !hospitalUnderWay() && !HasFailure(); ++move) FollowTheTutorial(player);
+  ASSERT_TRUE(hospitalUnderWay()) << "the Hospital is being built";
+  CloseAll(player);
+  const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
+  ASSERT_TRUE(player.WaitUntil([&] { return ArrowDrawn(arrow) && arrow->Target(); }, 5s))
+      << "the arrow at the speed-up";
+  ASSERT_TRUE(player.WaitUntil([] { return Game::State().City().CheckQueueIsEmpty(); }, 60s)) << "the Hospital stands";
+  player.Wait(2s);
+  EXPECT_FALSE(ArrowDrawn(arrow) && !(arrow->Target() && arrow->Target()->ActiveInHierarchy()))
+      << "the arrow still drawn where the Hospital's speed-up was";
+  player.Picture("CampaignTutorialAct9HospitalStands");
+}
+
 // An act that builds in the city, met from the kingdom map: the campaign's window closed there leaves the map without
 // the city's words, and the act's button takes the player into the city, where the words and the arrow wait.
 TEST_P(CampaignTutorialJourney, TheBuildingActsButtonOnTheMapLeadsIntoTheCity) {
