@@ -126,6 +126,11 @@ void TutorialArrow::Hide(bool force) {
 
 void TutorialArrow::OnUpdate() {
   if (!_isVisible) return;
+  // What it pointed at is gone (a timer's speed-up button once the timer has run out): it points at nothing more.
+  if (!_target) {
+    Hide(false);
+    return;
+  }
   FollowTargetShown();
   SetPosition();
   if (_autorotate && !Sideways(_arrowDirection)) {
