@@ -27,6 +27,7 @@
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/screen_reader.h"
+#include "journeys/tutorial_arrow_sight.h"
 #include "map/controllers/map_art_components.h"
 #include "map/view/map_view_manager.h"
 #include "model/localization/localization_terms.h"
@@ -144,43 +145,6 @@ class CampaignTutorialJourney : public Journey {
       }
     }
     ADD_FAILURE() << "no globe on the bottom bar";
-  }
-
-  // Whether the arrow's picture is on the screen.
-  static bool ArrowDrawn(const engine::Handle<TutorialArrow>& arrow) {
-    return arrow && arrow->_arrowObject && arrow->_arrowObject->ActiveInHierarchy() && arrow->_image &&
-           arrow->_image->GetColor().a > 0;
-  }
-
-  // An object's rectangle on the screen, in pixels, whichever way it is turned.
-  static Rect Pixels(const engine::SceneObject& object) {
-    const auto canvas = object.GetComponentInParent<engine::ui::Canvas>();
-    const float scale = canvas ? canvas->Scale().pixelsPerUnit : 1.0f;
-    const auto corners = object.Transform().WorldCorners();
-    float left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
-    for (const auto& corner : corners) {
-      left = std::min(left, corner.x), right = std::max(right, corner.x);
-      bottom = std::min(bottom, corner.y), top = std::max(top, corner.y);
-    }
-    return Rect{left * scale, bottom * scale, (right - left) * scale, (top - bottom) * scale};
-  }
-
-  // The texts that the arrow's picture lies over, but for those of what it points at (a button's own label) and of
-  // the construction list's row that holds it.
-  static std::string TextsUnderTheArrow(Player& player) {
-    const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
-    if (!ArrowDrawn(arrow) || !arrow->Target() || !arrow->Target()->IsRect()) return {};
-    const Rect picture = Pixels(arrow->_image->Object());
-    const auto row = arrow->Target()->GetComponentInParent<BuildTabItem>();
-    const Rect own = Pixels(row ? row->Object() : *arrow->Target());
-    std::string covered;
-    for (const auto& text : ScreenReader(player.Stage()).Texts()) {
-      const Rect inOwn = text.screen.Intersect(own);
-      if (inOwn.width >= text.screen.width - 1 && inOwn.height >= text.screen.height - 1) continue;
-      const Rect under = text.screen.Intersect(picture);
-      if (under.width > 2 && under.height > 2) covered += (covered.empty() ? "\"" : ", \"") + text.text + "\"";
-    }
-    return covered;
   }
 
   // What the arrow last pointed at that could not be tapped, and why.
@@ -695,12 +659,12 @@ TEST_P(CampaignTutorialJourney, TheArrowCoversNothingBesideWhatItPointsAt) {
   const auto arrow = ArrowPastTheGreeting(player);
   ASSERT_TRUE(arrow) << "the arrow at its first target";
   player.Wait(1s);
-  EXPECT_EQ(TextsUnderTheArrow(player), "") << "at the quest card";
+  EXPECT_EQ(TextsUnderTheArrow(player.Stage()), "") << "at the quest card";
   player.Picture("CampaignTutorialArrowAtTheQuestCard");
   if (GetParam() == BuildKind::Pc) {
     player.Tap("PCChatCollapse");
     player.Wait(1s);
-    EXPECT_EQ(TextsUnderTheArrow(player), "") << "at the quest card, the chat folded out";
+    EXPECT_EQ(TextsUnderTheArrow(player.Stage()), "") << "at the quest card, the chat folded out";
     player.Tap("PCChatCollapse");
     player.Wait(1s);
   }
@@ -711,7 +675,7 @@ TEST_P(CampaignTutorialJourney, TheArrowCoversNothingBesideWhatItPointsAt) {
   for (int move = 0; move < 40 && !inTheList(); ++move) FollowTheTutorial(player);
   ASSERT_TRUE(inTheList()) << "the arrow on a row of the construction list";
   player.Wait(1s);
-  EXPECT_EQ(TextsUnderTheArrow(player), "") << "in the construction list";
+  EXPECT_EQ(TextsUnderTheArrow(player.Stage()), "") << "in the construction list";
   player.Picture("CampaignTutorialArrowInTheBuildList");
 }
 

@@ -15,6 +15,7 @@
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/screen_reader.h"
+#include "journeys/tutorial_arrow_sight.h"
 #include "model/format/data_format_ex.h"
 #include "model/localization/localization_ext.h"
 #include "protocol/messages.h"
@@ -143,12 +144,15 @@ TEST_P(QuestToursJourney, ABuildTourLeadsFromThePlaceToTheBuildButtonAndEndsWhen
   player.Wait(2s);
   auto arrow = Arrow();
   ASSERT_TRUE(arrow->IsVisible() && arrow->Target());
-  auto entry = arrow->Target()->GetComponent<BuildTabItem>();
+  auto entry = arrow->Target()->GetComponentInParent<BuildTabItem>();
   ASSERT_TRUE(entry) << "then at the build menu's entry";
   EXPECT_EQ(entry->Building(), quest->TriggerBuilding->BuildingType);
   // An entry below what the list shows (the PC's list shows six rows, the Watchtower is the seventh) is scrolled
   // into view, so that the arrow points at the row itself and not at the list's edge.
-  EXPECT_TRUE(InItsListsView(*arrow->Target())) << "the tour brings the entry into the list's view";
+  EXPECT_TRUE(InItsListsView(entry->Object())) << "the tour brings the entry into the list's view";
+  player.Frames(kSettle);
+  // The rows stand one above another: the arrow leaves the next row's words readable.
+  EXPECT_EQ(TextsUnderTheArrow(player.Stage()), "") << "in the build menu";
   player.Picture("QuestTourBuildMenu");
   player.Tap(LocalizationExt::GetLocalizedName(quest->TriggerBuilding->BuildingType));
   player.Wait(2s);

@@ -1,0 +1,55 @@
+// What the tutorial's arrow shows a player: whether its picture is drawn, and what it lies over.
+#pragma once
+
+#include <algorithm>
+#include <string>
+
+#include "core/rect.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/stage.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "journeys/support/screen_reader.h"
+#include "tutorial/overlays/tutorial_arrow.h"
+#include "ui/widgets/game/build_tab_item.h"
+
+namespace orbisk::journeys {
+
+// Whether the arrow's picture is on the screen.
+inline bool ArrowDrawn(const engine::Handle<TutorialArrow>& arrow) {
+  return arrow && arrow->_arrowObject && arrow->_arrowObject->ActiveInHierarchy() && arrow->_image &&
+         arrow->_image->GetColor().a > 0;
+}
+
+// An object's rectangle on the screen, in pixels, whichever way it is turned.
+inline Rect Pixels(const engine::SceneObject& object) {
+  const auto canvas = object.GetComponentInParent<engine::ui::Canvas>();
+  const float scale = canvas ? canvas->Scale().pixelsPerUnit : 1.0f;
+  const auto corners = object.Transform().WorldCorners();
+  float left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
+  for (const auto& corner : corners) {
+    left = std::min(left, corner.x), right = std::max(right, corner.x);
+    bottom = std::min(bottom, corner.y), top = std::max(top, corner.y);
+  }
+  return Rect{left * scale, bottom * scale, (right - left) * scale, (top - bottom) * scale};
+}
+
+// The texts that the arrow's picture lies over, but for those of what it points at (a button's own label) and of
+// the construction list's row that holds it.
+inline std::string TextsUnderTheArrow(engine::Stage& stage) {
+  const auto arrow = stage.FindObjectOfType<TutorialArrow>();
+  if (!ArrowDrawn(arrow) || !arrow->Target() || !arrow->Target()->IsRect()) return {};
+  const Rect picture = Pixels(arrow->_image->Object());
+  const auto row = arrow->Target()->GetComponentInParent<BuildTabItem>();
+  const Rect own = Pixels(row ? row->Object() : *arrow->Target());
+  std::string covered;
+  for (const auto& text : ScreenReader(stage).Texts()) {
+    const Rect inOwn = text.screen.Intersect(own);
+    if (inOwn.width >= text.screen.width - 1 && inOwn.height >= text.screen.height - 1) continue;
+    const Rect under = text.screen.Intersect(picture);
+    if (under.width > 2 && under.height > 2) covered += (covered.empty() ? "\"" : ", \"") + text.text + "\"";
+  }
+  return covered;
+}
+
+}  // namespace orbisk::journeys
