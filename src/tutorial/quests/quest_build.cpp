@@ -58,7 +58,7 @@ void QuestBuild::OnUIAction(UIActionKind kind, const engine::Handle<engine::Comp
   if (!TabOpening(kind, false)) return;
   if (!_building) return;
   if (auto* menu = SourceAs<ConstructionTab>(source)) {
-    ArrowToRow(menu->ItemsContainer(), _building->BuildingType);
+    ArrowToRow(menu->ItemsContainer(), _building->BuildingType, true);
     return;
   }
   auto* info = SourceAs<GeneralInfoTab>(source);

@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/selectable.h"
 #include "tutorial/overlays/tutorial_arrow.h"
 #include "tutorial/overlays/tutorial_popups_manager.h"
 #include "tutorial/steps/tutorial_utils.h"
@@ -102,7 +103,8 @@ bool QuestTutorialStep::FinishOnOtherPlace(const std::any& action, std::optional
   return false;
 }
 
-bool QuestTutorialStep::ArrowToRow(const engine::Handle<engine::SceneObject>& itemsContainer, const std::any& value) {
+bool QuestTutorialStep::ArrowToRow(const engine::Handle<engine::SceneObject>& itemsContainer, const std::any& value,
+                                   bool atItsButton) {
   if (!itemsContainer) return false;
   // Hidden rows count too: a list fills its rows before it shows them.
   for (const auto& component : itemsContainer->GetComponentsInChildren<engine::Component>(engine::Inactive::Include)) {
@@ -112,7 +114,16 @@ bool QuestTutorialStep::ArrowToRow(const engine::Handle<engine::SceneObject>& it
     auto scroll = component->GetComponentInParent<engine::ui::ScrollView>(engine::Inactive::Include);
     auto container = scroll && scroll->viewport ? scroll->viewport : itemsContainer->Parent();
     if (scroll) BringIntoView(*scroll, component->Object());
-    if (auto shown = arrow()) shown->Show(component->ObjectHandle(), container, ArrowDirection::ToUp, false);
+    auto shown = arrow();
+    if (!shown) return true;
+    const auto button = atItsButton
+                            ? component->GetComponentInChildren<engine::ui::Selectable>(engine::Inactive::Include)
+                            : engine::Handle<engine::ui::Selectable>();
+    if (button) {
+      shown->Show(button->ObjectHandle(), container, ArrowDirection::ToLeft, false);
+    } else {
+      shown->Show(component->ObjectHandle(), container, ArrowDirection::ToUp, false);
+    }
     return true;
   }
   return false;

@@ -49,8 +49,11 @@ class QuestTutorialStep : public TutorialStep {
   // without a cell).
   bool FinishOnOtherPlace(const std::any& action, std::optional<int> cell);
   // The arrow, pointing up without turning, on the first row under the items container that stands for `value`,
-  // kept within the list; false when there is none.
-  static bool ArrowToRow(const engine::Handle<engine::SceneObject>& itemsContainer, const std::any& value);
+  // kept within the list; false when there is none. `atItsButton`: at the row's button from the side instead, for a
+  // list whose rows stand one above another with words under the button's row, where an arrow from below would lie
+  // over the next row's.
+  static bool ArrowToRow(const engine::Handle<engine::SceneObject>& itemsContainer, const std::any& value,
+                         bool atItsButton = false);
   // The arrow, pointing up without turning, at a control (a window's tab-strip button); nothing without one.
   static void ArrowUpAt(const engine::Handle<engine::SceneObject>& target);
   template <class T>
