@@ -22,13 +22,16 @@
 namespace orbisk {
 namespace {
 
-std::string ReadFile(const char* path) {
+std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The index of the pictures that the art step drew.
+std::filesystem::path ArtIndex() { return std::filesystem::path(test_paths::ArtDir()) / "index.json"; }
+
 std::set<std::string> ArtNames() {
-  const std::string text = ReadFile((std::string(test_paths::ArtDir()) + "/index.json"));
+  const std::string text = ReadFile(ArtIndex());
   static const std::regex kName(R"re("name":\s*"([^"]+)")re");
   std::set<std::string> names;
   for (auto it = std::sregex_iterator(text.begin(), text.end(), kName); it != std::sregex_iterator(); ++it) {
@@ -40,7 +43,7 @@ std::set<std::string> ArtNames() {
 // Every picture that the sample game data and the enums can ask for is drawn by the art step.
 TEST(IconSampleArt, EveryObjectOfTheSampleDataHasItsPicture) {
   test::FakeSprites sprites(ArtNames());
-  ASSERT_FALSE(sprites.Names.empty()) << (std::string(test_paths::ArtDir()) + "/index.json");
+  ASSERT_FALSE(sprites.Names.empty()) << ArtIndex();
   const auto folder = std::filesystem::temp_directory_path() / "orbisk-icons-sample";
   std::filesystem::remove_all(folder);
   LogCapture log;
