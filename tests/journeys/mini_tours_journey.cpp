@@ -21,6 +21,7 @@
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/screen_reader.h"
+#include "journeys/tutorial_arrow_sight.h"
 #include "protocol/messages.h"
 #include "sandbox/forge_and_workshop.h"
 #include "sandbox/inventory.h"
@@ -66,18 +67,6 @@ class MiniToursJourney : public Journey {
   bool Pc() const { return GetParam() == BuildKind::Pc; }
 
   static engine::Handle<TutorialArrow> Arrow() { return TutorialArrow::GetInstance(); }
-  // Where an overlay's picture or panel lies on the screen, in pixels.
-  static Rect ScreenRectOf(const engine::SceneObject& object) {
-    const auto canvas = object.GetComponentInParent<engine::ui::Canvas>();
-    const float scale = canvas ? canvas->Scale().pixelsPerUnit : 1;
-    const auto corners = object.Transform().WorldCorners();
-    float left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
-    for (const auto& corner : corners) {
-      left = std::min(left, corner.x), right = std::max(right, corner.x);
-      bottom = std::min(bottom, corner.y), top = std::max(top, corner.y);
-    }
-    return {left * scale, bottom * scale, (right - left) * scale, (top - bottom) * scale};
-  }
   // The shown texts that `counts` takes whose written part lies under `over` (screen pixels).
   static std::vector<std::string> TextsUnder(Player& player, const Rect& over,
                                              const std::function<bool(const engine::SceneObject&)>& counts) {
@@ -103,7 +92,7 @@ class MiniToursJourney : public Journey {
   }
   // The shown texts that the arrow's picture lies over; the tutorial's popups draw above the arrow and do not count.
   static std::vector<std::string> CoveredTexts(Player& player) {
-    return TextsUnder(player, ScreenRectOf(Arrow()->_image->Object()), [](const engine::SceneObject& object) {
+    return TextsUnder(player, Pixels(Arrow()->_image->Object()), [](const engine::SceneObject& object) {
       return !object.GetComponentInParent<TutorialSmallPopup>();
     });
   }
@@ -111,14 +100,14 @@ class MiniToursJourney : public Journey {
   static bool PopupOverTheArrow() {
     auto popup = TutorialSmallPopup::ExistingInstance();
     if (!popup || !popup->IsVisible() || !popup->tutorialObject) return false;
-    const Rect panel = ScreenRectOf(*popup->tutorialObject), arrow = ScreenRectOf(Arrow()->_image->Object());
+    const Rect panel = Pixels(*popup->tutorialObject), arrow = Pixels(Arrow()->_image->Object());
     return panel.x < arrow.Right() && arrow.x < panel.Right() && panel.y < arrow.Top() && arrow.y < panel.Top();
   }
   // The texts of a list's rows (a material's name, count and rarities) that the tutorial's popup lies over.
   static std::vector<std::string> RowTextsUnderThePopup(Player& player) {
     auto popup = TutorialSmallPopup::ExistingInstance();
     if (!popup || !popup->IsVisible() || !popup->tutorialObject) return {};
-    return TextsUnder(player, ScreenRectOf(*popup->tutorialObject), [](const engine::SceneObject& object) {
+    return TextsUnder(player, Pixels(*popup->tutorialObject), [](const engine::SceneObject& object) {
       return static_cast<bool>(object.GetComponentInParent<GenericItemListWidget>());
     });
   }
