@@ -324,6 +324,51 @@ TEST_F(ScrollFixture, MovingByItselfItAsksForEachNextFrameUntilItRests) {
   expectAtItsEnd("the spring");
 }
 
+// At rest the view measures nothing until something below it or its own place changes: what does is still
+// followed in the frame after, the scroll bar's size and the spring alike.
+TEST_F(ScrollFixture, AtRestItStillFollowsWhatChangesBelowItsView) {
+  const auto viewport = view->ObjectHandle();
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    float barSize, y;
+  };
+  const std::vector<Step> steps = {
+      {"resting", nullptr, 0.2f, 0},
+      {"the content grown",
+       [&] {
+         content->Transform().SetSizeDelta({0, 2000});
+       },
+       0.1f, 0},
+      {"the view's parent moved",
+       [&] {
+         root->Transform().SetAnchoredPosition({30, 40});
+       },
+       0.1f, 0},
+      {"the view grown",
+       [&] {
+         viewport->Transform().SetSizeDelta({200, 400});
+       },
+       0.2f, 0},
+      {"the content moved past its end",
+       [&] {
+         content->Transform().SetAnchoredPosition({0, 1800});
+       },
+       0.2f, 1600},
+      {"the content shrunk below the view",
+       [&] {
+         content->Transform().SetSizeDelta({0, 100});
+       },
+       1, 0},
+  };
+  for (const auto& step : steps) {
+    if (step.change) step.change();
+    for (int i = 0; i < 120; ++i) Frame();
+    EXPECT_NEAR(bar->Size(), step.barSize, 1e-3) << step.what;
+    EXPECT_NEAR(Y(), step.y, 0.5) << step.what;
+  }
+}
+
 TEST_F(ScrollFixture, WheelScrollbarAndCodeMoveIt) {
   // Two notches towards the user, down the list: the one row, 1000 high, is longer than the view, so each notch moves
   // half of the 200 that the view shows.

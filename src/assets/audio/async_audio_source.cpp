@@ -121,6 +121,7 @@ void AsyncAudioSource::Start() {
   if (_settings.UseFadeIn) {
     _source->SetVolume(0);
     _phase = Phase::FadingIn;
+    WakeCalls();
     _source->Play();
     return;
   }
@@ -144,6 +145,7 @@ void AsyncAudioSource::Stop(bool useFade) {
   if ((useFade || _settings.UseFadeOut) && _phase != Phase::Idle) {
     _phase = Phase::FadingOut;
     _fadeStep = _source->Volume() / FadeSteps;
+    WakeCalls();
     return;
   }
   Finish();
@@ -168,7 +170,10 @@ void AsyncAudioSource::OnUpdate() {
         Finish();
       }
       break;
-    case Phase::Playing: break;
+    case Phase::Playing:
+      // Nothing to step while it plays: a fade, in or out, wakes it.
+      SleepCalls(Calls::Update);
+      break;
     case Phase::Idle:
       // A one-shot that was given nothing to play by its first frame has nothing to wait for.
       if (!_clip && !_settings.Loop) Finish();

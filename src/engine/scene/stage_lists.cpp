@@ -18,6 +18,15 @@ namespace orbisk::engine {
 
 namespace {
 
+// Wakes every canvas at and below the object but the one that goes.
+void WakeCanvasesBelow(const SceneObject& object, const Component* gone) noexcept {
+  for (size_t i = 0; i < object.ComponentCount(); ++i) {
+    Component& component = object.ComponentAt(i);
+    if (&component != gone && ComponentCalls::RosterOf(component) == Roster::Canvases) component.WakeCalls();
+  }
+  for (size_t i = 0; i < object.ChildCount(); ++i) WakeCanvasesBelow(object.ChildAt(i), gone);
+}
+
 // Where components stand in the order of the scenes, each depth first: the scene's rank, each object's index among
 // its siblings from the root down, then -1 and the component's index on its object (an object's own components come
 // before its children's). In a long list of siblings each object is looked for once for the life of the reader, and the
@@ -312,6 +321,9 @@ void Stage::MarkLiveChanged(const Component* component) noexcept {
   }
   if (!impl.steppedStale && Impl::Steps(*component))
     impl.steppedLeft.push_back(HandleOf(*const_cast<Component*>(component)));
+  // A canvas that goes while its object stays may leave canvases below it roots: they look again.
+  if (component->_roster == Roster::Canvases && component->_object && component->_object->ActiveInHierarchy())
+    WakeCanvasesBelow(*component->_object, component);
   if (component->_roster == Roster::None) return;
   const auto roster = static_cast<size_t>(component->_roster);
   if (impl.rosterStale[roster]) return;
@@ -379,6 +391,8 @@ void Stage::NoteMove(SceneObject& object, bool liveBefore, bool liveAfter) noexc
         _impl->Unplace(component);
         ++_impl->rosterChanges[static_cast<size_t>(component._roster)];
         if (at._activeInHierarchy && component._live) _impl->Join(component);
+        // A canvas moved may have come out from under another, or gone under one: it looks again at what it is.
+        if (component._roster == Roster::Canvases) component.WakeCalls();
       }
       for (const auto& child : at._children) self(self, *child);
     };

@@ -162,11 +162,16 @@ void Canvas::OnEnabled() {
   ApplyScreen();
 }
 
-// Asleep while laid out for a viewport that was set, which a new one wakes; a canvas under another looks again only
-// once what is live changes, as a move out from under it does.
+// Asleep while laid out for a viewport that was set, which a new one wakes. A canvas under another sleeps too: it
+// can become a root only as what is live changes, when it is enabled again, its subtree moves or the canvas above it
+// goes, and the stage wakes a canvas at each of those (a new viewport wakes it too, to no purpose while what is live
+// stays as it was).
 void Canvas::OnLateUpdate() {
   const std::uint64_t live = Stage().LiveVersion();
-  if (_nestedAt == live) return;
+  if (_nestedAt == live) {
+    SleepCalls(Calls::LateUpdate);
+    return;
+  }
   const UiContext& ui = UiContext::Of(Stage());
   if (ui.Viewport() == _appliedViewport) {
     _nestedAt.reset();
@@ -178,6 +183,7 @@ void Canvas::OnLateUpdate() {
     ApplyScreen();
   } else {
     _nestedAt = live;
+    SleepCalls(Calls::LateUpdate);
   }
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/stage.h"
@@ -36,6 +38,23 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 // How near its edge, in units of the view, the content counts as at it.
 constexpr float kAtTheEdge = 0.05f;
+
+// What a view's last measure at rest was taken from. While the same content lies below the same view, nothing below
+// the view has drawn otherwise since (SceneObject::DrawVersionBelow), the view stands where it stood and measures by
+// the same settings, a measure would give what the last one gave: a view at rest measures nothing.
+struct Rest {
+  const SceneObject* view = nullptr;
+  const SceneObject* content = nullptr;
+  std::uint64_t below = 0;
+  Vector3 at;
+  MovementType movement = MovementType::Elastic;
+  bool horizontal = true, vertical = true;
+  friend bool operator==(const Rest&, const Rest&) = default;
+};
+// The stage's views at rest; a view leaves when it moves, is dragged or is disabled.
+struct ViewsAtRest {
+  std::unordered_map<const ScrollView*, Rest> views;
+};
 
 // How far an edge dragged past by `overStretching` moves: less and less the further it goes.
 float RubberDelta(float overStretching, float viewSize) {
@@ -231,6 +250,7 @@ void ScrollView::OnEnabled() {
 }
 
 void ScrollView::OnDisabled() {
+  Stage().Local<ViewsAtRest>().views.erase(this);
   if (_showing) _showing->Terminate();
   _showing.reset();
   _dragging = false;
@@ -239,6 +259,19 @@ void ScrollView::OnDisabled() {
 
 void ScrollView::OnLateUpdate() {
   if (!content || !content->IsRect()) return;
+  const auto restOf = [this](const SceneObject& view) {
+    return Rest{&view,      content.Get(), view.DrawVersionBelow(), view.Transform().WorldPosition(), movementType,
+                horizontal, vertical};
+  };
+  // Resting: no drag, speed or spring, and measured before.
+  const auto resting = [this] {
+    return !_dragging && _velocity == Vector2{} && !_springing[0] && !_springing[1] && _previousPosition;
+  };
+  auto& atRest = Stage().Local<ViewsAtRest>().views;
+  if (const auto kept = atRest.find(this); kept != atRest.end()) {
+    if (!_scrolling && resting() && restOf(*View()) == kept->second) return;
+    atRest.erase(kept);
+  }
   float delta = Stage().Clock().UnscaledDeltaTime();
   // The bounds are measured once while the content stays where it is, as it does at rest.
   Bounds view = ViewBounds(), bounds = ContentBounds();
@@ -305,6 +338,8 @@ void ScrollView::OnLateUpdate() {
     if (!first) onValueChanged.Fire(normalized);
   }
   _scrolling = false;
+  // Taken last, so that whatever this frame changes below the view after the measure has the next frame measure.
+  if (resting() && content && content->IsChildOf(*View())) atRest.insert_or_assign(this, restOf(*View()));
 }
 
 Vector2 ScrollView::NormalizedPosition() const {

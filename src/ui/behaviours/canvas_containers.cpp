@@ -98,8 +98,12 @@ void PCCanvasContainer::OnEnabled() {
   }
   FollowWindows();
   SetSize();
+  WakeCalls();
 }
 
+// Once it follows the windows and has its canvas, a column measured against the canvas above it sleeps: that
+// canvas's width changes only with its size, which resizes the column anchored to all of what lies between, and the
+// resize wakes it.
 void PCCanvasContainer::OnUpdate() {
   FollowWindows();
   const float canvas = CanvasWidth();
@@ -107,7 +111,10 @@ void PCCanvasContainer::OnUpdate() {
     _lastWidth = canvas;
     SetSize();
   }
+  if (_measuresCanvasAbove && canvas >= 0 && (!_isWindowContainer || _followsWindows)) SleepCalls(Calls::Update);
 }
+
+void PCCanvasContainer::OnResized() { WakeCalls(); }
 
 engine::Handle<engine::ui::Canvas> PCCanvasContainer::MeasuredCanvas() {
   if (!_parentCanvas) {

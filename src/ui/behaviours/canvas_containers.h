@@ -69,6 +69,7 @@ class PCCanvasContainer : public engine::Component {
   void OnCreated() override;
   void OnEnabled() override;
   void OnUpdate() override;
+  void OnResized() override;
   void OnDestroyed() override;
 
   // The canvas the column is measured against.
@@ -79,6 +80,8 @@ class PCCanvasContainer : public engine::Component {
   float _activeWidth = kWidth;
   float _top = kTop;
   engine::Handle<engine::ui::Canvas> _parentCanvas;
+  // Whether the canvas measured is the one above it, whose resizes reach the column (see OnUpdate).
+  bool _measuresCanvasAbove = true;
 
  private:
   bool PcOrBrowser() const;
@@ -95,6 +98,7 @@ class PCCanvasContainer : public engine::Component {
 
 class WebGLNotificationCanvasContainer : public PCCanvasContainer {
  public:
+  WebGLNotificationCanvasContainer() { _measuresCanvasAbove = false; }
   static void Describe(engine::Members<WebGLNotificationCanvasContainer>& members) {
     members.Base<PCCanvasContainer>();
   }
