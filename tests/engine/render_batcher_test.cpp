@@ -546,6 +546,66 @@ TEST_F(SpriteBatching, AKeptRunDrawnAgainGivesTheFrameDrawnAfresh) {
   ExpectColor(At(withdrawn, 50, 50), {0.2f, 0.2f, 0.2f, 1}, "withdrawn");
 }
 
+// A kept run handed over where it lay in the frame before finds its quads there, and draws with the units its
+// batch gives its textures in this frame, however the draws before it took the units; one withdrawn since, with
+// another draw where it lay, is laid afresh.
+TEST_F(SpriteBatching, AKeptRunHandedOverWhereItLayDrawsWithTheUnitsOfTheMoment) {
+  auto red = Sprite::Of(Texture::FromImage(Image(2, 2, kRed)));
+  auto green = Sprite::Of(Texture::FromImage(Image(2, 2, kGreen)));
+  auto blue = Sprite::Of(Texture::FromImage(Image(2, 2, kBlue)));
+  auto run = [&](SpriteBatcher& b) {
+    b.Draw(red, {20, 20, 40, 40});
+    b.Draw(green, {80, 20, 40, 40});
+    b.Draw(blue, {140, 20, 40, 40});
+  };
+  // The draw before the run takes the first unit for its texture, which moves the run's textures' units.
+  auto frame = [&](SpriteBatcher& b, const Sprite* before, const std::function<void()>& middle) {
+    if (before)
+      b.Draw(*before, {0, 150, 30, 30});
+    else
+      b.DrawRect({0, 150, 30, 30});
+    middle();
+    b.Draw(red, {160, 160, 30, 30});
+  };
+  struct Step {
+    const char* what;
+    const Sprite* before;
+    bool withdraw;
+  };
+  const std::vector<Step> steps = {
+      {"handed over after a fresh run", nullptr, false}, {"where it lay, blue first", &blue, false},
+      {"where it lay, green first", &green, false},      {"where it lay, white first", nullptr, false},
+      {"withdrawn, others where it lay", &red, true},    {"laid again after the withdrawal", &green, false},
+  };
+  std::vector<Image> fresh;
+  for (const auto& step : steps)
+    fresh.push_back(Frame([&](SpriteBatcher& b) { frame(b, step.before, [&] { run(b); }); }));
+  KeptDraws kept, withdrawn;
+  Frame([&](SpriteBatcher& b) { frame(b, nullptr, [&] { b.KeepFromHere(), run(b), b.KeepTo(kept); }); });
+  ASSERT_TRUE(kept.Usable());
+  // The frames in a row, each handing the run over where the one before laid it.
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const Step& step = steps[i];
+    Image again = Frame([&](SpriteBatcher& b) {
+      frame(b, step.before, [&] {
+        if (step.withdraw) b.KeepFromHere();
+        EXPECT_TRUE(b.DrawKept(kept)) << step.what;
+        if (!step.withdraw) return;
+        b.KeepTo(withdrawn, true);
+        b.DrawRect({0, 0, 200, 10}, {.tint = kBlue});
+        b.DrawRect({0, 100, 10, 10}, {.tint = kBlue});
+        b.DrawRect({0, 110, 10, 10}, {.tint = kBlue});
+      });
+    });
+    if (step.withdraw) {
+      ExpectColor(At(again, 40, 40), kBlack, step.what);
+      continue;
+    }
+    for (int y = 0; y < kSize; y += 5)
+      for (int x = 0; x < kSize; x += 5) ExpectColor(At(again, x, y), At(fresh[i], x, y), step.what);
+  }
+}
+
 TEST_F(SpriteBatching, AKeptRunIsDrawnOnlyInTheStateItWasKeptIn) {
   KeptDraws kept;
   Frame([&](SpriteBatcher& b) {

@@ -63,6 +63,9 @@ struct Item {
   const Texture* texture;
   uint32_t camera;
   uint32_t firstQuad, quadCount;
+  // The texture unit its quads' vertices carry where they lie in the queue: a draw gives them none (0), the plan
+  // writes its unit only where it differs, and a draw taken up again or kept brings the one it carried along.
+  uint8_t unit = 0;
 };
 
 using Outline = std::array<Vector2, 4>;
@@ -193,6 +196,8 @@ class FrameQueue {
 struct KeptDraws::Run {
   // The batcher that kept it: its own white texture is among the quads' textures.
   const void* keeper = nullptr;
+  // Which keeping of the batcher's this is: where a run was laid unmoved is known by it (State::laid).
+  uint64_t serial = 0;
   bool usable = false;
   // The state it began in, which it is drawn again only in.
   Mat4 camera{};
@@ -303,6 +308,14 @@ struct SpriteBatcher::State {
   size_t lastItems = 0, lastVertices = 0;
   bool sorted = false, lastSorted = false;
   std::vector<std::shared_ptr<Texture>> lastTextures;
+  // Where kept runs were handed over unmoved in this frame's queues and in the last one's, in the order laid (so by
+  // their first vertex): a run handed over where it lay in the last frame finds its quads there (Requeue).
+  struct Laid {
+    uint64_t run = 0;
+    size_t item = 0, vertex = 0;
+  };
+  std::vector<Laid> laid, lastLaid;
+  uint64_t runSerial = 0;
   // Filled by Plan: the quads in drawing order, each with its unit, and the steps that draw them.
   // When the items were queued in drawing order their quads lie so already, and are drawn from `vertices`.
   std::vector<Vertex> ordered;
@@ -509,6 +522,7 @@ void SpriteBatcher::Begin(Vector2 framebufferSize, std::optional<Color> clear) {
   }
   s.inFrame = true;
   ++s.frameNumber;
+  s.laid.clear();
   s.framebufferSize = framebufferSize;
   s.cameras.clear();
   s.camera.reset();
@@ -619,6 +633,8 @@ FrameStats SpriteBatcher::End() {
   s.lastItems = s.items.size();
   s.lastVertices = s.vertices.size();
   s.lastSorted = s.sorted;
+  s.lastLaid.swap(s.laid);
+  s.laid.clear();
   s.lastTextures.swap(s.textures);
   s.textures.clear();
   s.inFrame = false;
@@ -884,7 +900,7 @@ void SpriteBatcher::State::Plan() {
     if (isOpen) steps.push_back({Command::Quads, open});
     isOpen = false;
   };
-  for (const Item& item : items) {
+  for (Item& item : items) {
     if (item.command != Command::Quads) {
       close();
       steps.push_back({item.command, {}});
@@ -906,7 +922,12 @@ void SpriteBatcher::State::Plan() {
       ordered.insert(ordered.end(), first, last);
       out = ordered.data() + at;
     }
-    for (size_t i = 0; i < static_cast<size_t>(item.quadCount) * 4; ++i) out[i].effects[3] = static_cast<uint8_t>(unit);
+    // The quads carry the unit they were last given (copied out of place, as they lie in the queue): only another
+    // is written, and in place it is what they carry from now on.
+    if (const auto stamp = static_cast<uint8_t>(unit); item.unit != stamp) {
+      for (size_t i = 0; i < static_cast<size_t>(item.quadCount) * 4; ++i) out[i].effects[3] = stamp;
+      if (inPlace) item.unit = stamp;
+    }
     placed += item.quadCount;
     open.quadCount += item.quadCount;
   }
@@ -1206,6 +1227,7 @@ void SpriteBatcher::KeepTo(KeptDraws& kept, bool withdraw) {
   KeptDraws::Run& run = *kept._run;
   run.Clear();
   run.keeper = this;
+  run.serial = ++s.runSerial;
   run.camera = mark.camera;
   run.clip = mark.clip;
   run.opacity = mark.opacity;
@@ -1267,6 +1289,8 @@ void SpriteBatcher::KeepTo(KeptDraws& kept, bool withdraw) {
            std::max(all.top, box.top)};
   }
   if (!withdraw) return;
+  // What was handed over inside the run withdrawn no longer lies where it was laid.
+  while (!s.laid.empty() && s.laid.back().vertex >= mark.vertices) s.laid.pop_back();
   s.vertices.resize(mark.vertices);
   s.items.resize(mark.items);
   s.picks.resize(mark.picks);
@@ -1316,10 +1340,21 @@ void SpriteBatcher::State::Requeue(const KeptDraws::Run& run, std::span<const Ve
   }
   const auto firstQuad = static_cast<uint32_t>(vertices.size() / 4);
   const uint32_t base = sequence;
-  const size_t firstVertex = vertices.size();
+  const size_t firstVertex = vertices.size(), firstItem = items.size();
   const bool moved = !shifts.empty();
-  // Unmoved, the run's vertices are copied in one piece; moved, each is written once where it lands, moved.
-  if (moved)
+  // Unmoved, a run handed over unmoved where it lay in the last frame, with nothing of this frame's there yet, finds
+  // its quads there as they were (but for the units the last plan gave them, which its draws there still tell).
+  bool inPlace = false;
+  if (!moved && !run.vertices.empty() && lastFrame + 1 == frameNumber && !lastSorted &&
+      vertices.Reached() == firstVertex && items.Reached() == firstItem &&
+      firstVertex + run.vertices.size() <= lastVertices && firstItem + run.items.size() <= lastItems) {
+    const auto at = std::ranges::lower_bound(lastLaid, firstVertex, {}, &Laid::vertex);
+    inPlace = at != lastLaid.end() && at->vertex == firstVertex && at->item == firstItem && at->run == run.serial;
+  }
+  if (!moved && !run.vertices.empty()) laid.push_back({run.serial, firstItem, firstVertex});
+  // Unmoved, the run's vertices are otherwise copied in one piece; moved, each is written once where it lands,
+  // moved.
+  if (moved || inPlace)
     vertices.resize(firstVertex + run.vertices.size());
   else
     vertices.append(run.vertices.data(), run.vertices.data() + run.vertices.size());
@@ -1332,6 +1367,7 @@ void SpriteBatcher::State::Requeue(const KeptDraws::Run& run, std::span<const Ve
     item.layer = layer;
     item.order = order;
     item.sequence += base;
+    if (inPlace) item.unit = items[firstItem + i].unit;
     if (item.command == Command::Quads) {
       if (moved) {
         const Vector2 by = shifts[i];
