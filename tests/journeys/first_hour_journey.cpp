@@ -780,6 +780,18 @@ TEST_P(FirstHourJourney, TheOwnVillageTakesTroopsForTheCampaignsAct) {
   ASSERT_TRUE(act());
   EXPECT_EQ(act()->CurrentPoints, 50);
   EXPECT_EQ(act()->Status, CampaignItemStatus::CI_Completed);
+  // With the act's goal met the village wants nobody more, and its button says so rather than doing nothing.
+  ASSERT_TRUE(KingdomNavigation::OpenMapObject(village));
+  player.Frames(12);
+  player.Tap("Send troops");
+  player.Frames(12);
+  EXPECT_TRUE(player.Sees("Your village needs no more troops for now.")) << "the button does nothing, silently";
+  for (const auto& tab : player.Stage().FindObjectsOfType<ChooseArmyTab>())
+    EXPECT_FALSE(tab->Object().ActiveInHierarchy()) << "a chooser for no troops";
+  player.Picture("OwnVillageHelped");
+  player.Tap("Ok");
+  player.Frames(12);
+  EXPECT_FALSE(player.Sees("Your village needs no more troops for now."));
   player.Wait(90s);
   EXPECT_EQ(Game::State().MapManager().Context().UserMarches().Count(), 0u) << "the troops are home";
   EXPECT_EQ(Game::State().UserArmy().GetAmountInCityTotal(), inCity);
