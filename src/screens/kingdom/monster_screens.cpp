@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "assets/resources/resource_services.h"
 #include "core/errors.h"
@@ -586,15 +587,14 @@ bool NpcAllyContent::ShowActionsPanel() const { return CellObject() && CellObjec
 
 void NpcAllyContent::SendReinforcement() {
   if (!AcceptsInput() || !Location()) return;
-  if (State().UserArmy().GetAmountInCityTotal() == 0) {
-    WidgetServices::OpenPopup(PopupId::OkDialogPopUp,
-                              OkContent::Data{.content = LocalizationTerms::Get("not_enough_army")});
-    return;
-  }
+  const auto say = [](std::string_view term) {
+    WidgetServices::OpenPopup(PopupId::OkDialogPopUp, OkContent::Data{.content = LocalizationTerms::Get(term)});
+  };
+  // The village belongs to the campaign: without a current act, or with its goal met, it wants nobody more, and the
+  // button says so rather than opening a chooser for no troops.
   const auto& act = State().Campaign().CurrentAct();
-  // The village belongs to the campaign: without a current act there is nothing to spend troops on.
-  if (!act) return;
-  if (!Location() || act->Goal <= act->CurrentPoints) return;
+  if (!act || act->Goal <= act->CurrentPoints) return say("Npc_NoTroopsNeeded");
+  if (State().UserArmy().GetAmountInCityTotal() == 0) return say("not_enough_army");
   ChooseArmy::OpenCampaignSpendArmy(*Location(), MakeRef<CampaignActOrQuestRequest>(),
                                     static_cast<std::uint64_t>(act->Goal - act->CurrentPoints));
 }
