@@ -30,6 +30,8 @@ class MarchOrders : public SandboxTest {
     clock.Advance(TimeSpan::FromSeconds(seconds));
     server->Tick();
   }
+  // The whole seconds that cover a span of ticks: a march's leg at its troops' speed need not end on a second.
+  static std::int64_t Seconds(std::int64_t ticks) { return (ticks + kTicksPerSecond - 1) / kTicksPerSecond; }
   static std::uint64_t Count(const UserFullState& state, const std::string& id) {
     for (const auto& item : state.Inventory->Items)
       if (item->Itemid.Value() == id) return item->Count;
@@ -67,7 +69,7 @@ TEST_F(MarchOrders, AFightNotWonLosesHalfTheArmyToTheHospitalAndTheDeadAndWrites
   ASSERT_EQ(state->Marches.size(), 1u);
   const auto leg = state->Marches.front()->TimerInfo->FinishTime - state->Marches.front()->TimerInfo->StartTime;
 
-  Advance(leg / kTicksPerSecond);
+  Advance(Seconds(leg));
   state = State();
   ASSERT_EQ(state->Marches.size(), 1u);
   EXPECT_EQ(state->Marches.front()->MarchState, static_cast<std::int32_t>(MarchState::MovingBackward));
@@ -83,7 +85,7 @@ TEST_F(MarchOrders, AFightNotWonLosesHalfTheArmyToTheHospitalAndTheDeadAndWrites
     EXPECT_EQ(player->Reports.front()->Report->ReportKind, 3);
   });
 
-  Advance(leg / kTicksPerSecond);
+  Advance(Seconds(leg));
   state = State();
   EXPECT_TRUE(state->Marches.empty());
   // The survivors are home; the wounded still heal, ten minutes at least from the fight.
@@ -100,7 +102,7 @@ TEST_F(MarchOrders, AFightNotWonLosesHalfTheArmyToTheHospitalAndTheDeadAndWrites
 TEST_F(MarchOrders, AGatheringWritesTheReportOfItsYield) {
   ASSERT_TRUE(Send(3, 1, 50)->Result);  // the field beside the city
   const auto leg = State()->Marches.front()->TimerInfo;
-  Advance((leg->FinishTime - leg->StartTime) / kTicksPerSecond);
+  Advance(Seconds(leg->FinishTime - leg->StartTime));
   ASSERT_EQ(State()->Marches.front()->MarchState, static_cast<std::int32_t>(MarchState::Gathering));
   Advance(60);
   server->Run([&](SandboxWorld& world) {
@@ -166,8 +168,8 @@ TEST_F(MarchOrders, AStrongerArmyWinsTheMonstersLoot) {
   const auto food = Count(*start, "Food");
   ASSERT_TRUE(Send(-4, -1, 150)->Result);  // the monster of level 1 (100)
   const auto leg = State()->Marches.front()->TimerInfo;
-  Advance((leg->FinishTime - leg->StartTime) / kTicksPerSecond);
-  Advance((leg->FinishTime - leg->StartTime) / kTicksPerSecond);
+  Advance(Seconds(leg->FinishTime - leg->StartTime));
+  Advance(Seconds(leg->FinishTime - leg->StartTime));
   const auto state = State();
   EXPECT_TRUE(state->Marches.empty());
   EXPECT_EQ(Count(*state, "Food"), food + 1000);
@@ -407,7 +409,7 @@ TEST_F(MarchOrders, AFightWithALordsCityWritesAReportThatReads) {
   });
   ASSERT_TRUE(Send(6, 6, 200)->Result);  // 200 against a city of level 3 (300)
   const auto leg = State()->Marches.front()->TimerInfo;
-  Advance((leg->FinishTime - leg->StartTime) / kTicksPerSecond);
+  Advance(Seconds(leg->FinishTime - leg->StartTime));
   std::uint64_t id = 0;
   server->Run([&](SandboxWorld& world) {
     const auto& reports = world.FindPlayer(AccountStore::FirstId)->Reports;
@@ -494,7 +496,7 @@ TEST_F(MarchOrders, AReinforcementStaysWithAFriendUntilItIsSentHome) {
   ASSERT_TRUE(Await(client->StartReinforcementMarch(request))->Result);
   const auto march = State()->Marches.front();
   ASSERT_TRUE(march->DestinationInfo && march->DestinationInfo->UserInfo);
-  const auto leg = (march->TimerInfo->FinishTime - march->TimerInfo->StartTime) / kTicksPerSecond;
+  const auto leg = Seconds(march->TimerInfo->FinishTime - march->TimerInfo->StartTime);
   EXPECT_TRUE(Await(host->GetStationedReinforcements(kVoid))->Reinforcements.empty()) << "still on its way";
 
   Advance(leg);
@@ -562,7 +564,7 @@ TEST_F(MarchOrders, ASpeedUpCardCutsWhatIsLeftOfTheWayByItsShare) {
   ASSERT_TRUE(boost("CardMarchSpeed_50", march->MarchId)->Result);
   auto state = State();
   EXPECT_EQ(Count(*state, "CardMarchSpeed_50"), 0u);
-  EXPECT_EQ(state->Marches.front()->TimerInfo->FinishTime, now + (finish - now) / 2);
+  EXPECT_EQ(state->Marches.front()->TimerInfo->FinishTime, finish - (finish - now) / 2);
   EXPECT_EQ(boost("CardMarchSpeed_50", march->MarchId)->ErrorMessageId, ErrorMessageId::ItemNotFound);
 }
 
@@ -615,7 +617,7 @@ TEST_F(HeroHunt, TheHeroHitsTheMonsterForItsEnergyAndComesHomeWithTheLoot) {
   EXPECT_FALSE(Hunt(HeroAttackType::UsualAttack)->Result) << "the hero is out";
 
   const auto leg = state->Marches.front()->TimerInfo;
-  Advance((leg->FinishTime - leg->StartTime) / kTicksPerSecond);
+  Advance(Seconds(leg->FinishTime - leg->StartTime));
   EXPECT_EQ(Monster()->MonsterHealth, health - 250) << "a quarter of the full 1,000";
   server->Run([&](SandboxWorld& world) {
     const auto& reports = world.FindPlayer(AccountStore::FirstId)->Reports;
@@ -626,7 +628,7 @@ TEST_F(HeroHunt, TheHeroHitsTheMonsterForItsEnergyAndComesHomeWithTheLoot) {
     EXPECT_EQ(hunt.PlayerInfo->UserReportInfo->HeroExperienceBefore, experience);
   });
   EXPECT_EQ(Count(*State(), "XP"), experience + 250);
-  Advance((leg->FinishTime - leg->StartTime) / kTicksPerSecond);
+  Advance(Seconds(leg->FinishTime - leg->StartTime));
   state = State();
   EXPECT_TRUE(state->Marches.empty());
   EXPECT_FALSE(state->Hero->InMarch);
@@ -638,7 +640,7 @@ TEST_F(HeroHunt, ASeriesTakesAllTheEnergyPaysForAndKillsTheMonster) {
   auto state = State();
   EXPECT_EQ(Count(*state, "Energy"), 0u) << "five hits of 6";
   const auto leg = state->Marches.front()->TimerInfo;
-  Advance((leg->FinishTime - leg->StartTime) / kTicksPerSecond);
+  Advance(Seconds(leg->FinishTime - leg->StartTime));
   EXPECT_EQ(Monster()->ObjectType, 0) << "the cell is free";
   Advance(KingdomMap::MonsterReturn.Ticks() / kTicksPerSecond - 1);
   EXPECT_EQ(Monster()->ObjectType, 0);

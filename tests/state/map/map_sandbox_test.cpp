@@ -194,13 +194,17 @@ TEST_F(MapSandbox, AMarchMovesAlongItsTimerArrivesAndLeavesTheMap) {
   EXPECT_TRUE(marches.GetMarchInfoAt(*field));
   EXPECT_EQ(timers.GetAllTimers().size(), 1u) << "the march's timer is known to the timer table";
 
+  // The way takes what the army's slowest troop needs for it.
+  const auto timer = marches.GetMarchInfoAt(*field)->TimerInfo;
+  ASSERT_TRUE(timer);
+  const auto leg = TimeSpan::FromTicks(timer->FinishTime - timer->StartTime);
   MarchProgressProvider progress;
   progress.Set(*kingdom.Marches().GetMarches().front(), [this] { return Now(); });
   EXPECT_DOUBLE_EQ(progress.Progress(), 0.0);
-  EXPECT_NEAR(progress.Speed(), 1.0 / 40, 1e-9) << "four cells of way at ten seconds each";
-  clock.Advance(TimeSpan::FromSeconds(20));
-  EXPECT_NEAR(progress.Progress(), 0.5, 1e-9);
-  Advance(TimeSpan::FromSeconds(20));
+  EXPECT_NEAR(progress.Speed(), 1.0 / leg.TotalSeconds(), 1e-9) << "the whole way over the leg's time";
+  clock.Advance(TimeSpan::FromTicks(leg.Ticks() / 2));
+  EXPECT_NEAR(progress.Progress(), 0.5, 1e-6);
+  Advance(TimeSpan::FromTicks(leg.Ticks() - leg.Ticks() / 2));
   EXPECT_DOUBLE_EQ(progress.Progress(), 1.0);
   // At the field it gathers for a minute, then takes the same way home.
   ASSERT_TRUE(PumpUntil([&] {
@@ -208,7 +212,7 @@ TEST_F(MapSandbox, AMarchMovesAlongItsTimerArrivesAndLeavesTheMap) {
     return march && march->MarchState == static_cast<std::int32_t>(MarchState::Gathering);
   }));
   Advance(TimeSpan::FromSeconds(60));
-  Advance(TimeSpan::FromSeconds(40));
+  Advance(leg);
   ASSERT_TRUE(PumpUntil([&] { return marches.IsEmpty() && kingdom.Marches().Count() == 0; }));
   EXPECT_EQ(seen, (std::vector<std::string>{"appeared", "gone"}));
   EXPECT_TRUE(timers.GetAllTimers().empty());
