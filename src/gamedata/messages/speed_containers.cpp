@@ -23,16 +23,9 @@ SpeedContainer CellsPerTick(double speed) {
 
 SpeedContainer SpeedContainers::ArmySpeed(const ArmyState& army, const IExtendedBoostsBag& boosts, bool withHero,
                                           const IGameDataStorage& gameData) {
-  return ArmySpeed(army, boosts, withHero, [&gameData](const CombatUnitType& unit) {
-    return gameData.GetDescriptorForCombatUnit(unit)->Speed;
-  });
-}
-
-SpeedContainer SpeedContainers::ArmySpeed(const ArmyState& army, const IExtendedBoostsBag& boosts, bool withHero,
-                                          const UnitSpeeds& unitSpeed) {
   std::optional<std::uint64_t> slowest;
   for (const auto& troop : army.Troops) {
-    auto speed = unitSpeed(*troop->CombatUnitType);
+    auto speed = gameData.GetDescriptorForCombatUnit(*troop->CombatUnitType)->Speed;
     if (troop->CombatUnitType->Kind == CombatUnitKind::Spies) {
       speed = BoostBagEx::IncreaseByPercent(boosts, withHero, speed, {BoostKind::SpySpeedPercent});
     }
@@ -51,11 +44,7 @@ SpeedContainer SpeedContainers::GetTradeConvoySpeedContainer(const ISimpleBoosts
 }
 
 SpeedContainer SpeedContainers::GetHeroMovingSpeed(const ISimpleBoostsBag& boosts, const IGameDataStorage& gameData) {
-  return GetHeroMovingSpeed(boosts, gameData.GetGameConsts());
-}
-
-SpeedContainer SpeedContainers::GetHeroMovingSpeed(const ISimpleBoostsBag& boosts, const GameConstsProvider& consts) {
-  return CellsPerTick(BoostBagEx::IncreaseByPercent(boosts, consts.HeroMovingBaseSpeed,
+  return CellsPerTick(BoostBagEx::IncreaseByPercent(boosts, gameData.GetGameConsts().HeroMovingBaseSpeed,
                                                     {BoostKind::HeroSpeedPercent, BoostKind::OverallSpeedPercent}));
 }
 
