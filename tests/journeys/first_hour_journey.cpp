@@ -86,6 +86,7 @@
 #include "ui/top_window.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/bar.h"
+#include "ui/widgets/game/boost_item_widget.h"
 #include "ui/widgets/game/generic_item_widget.h"
 #include "ui/widgets/game/hero_state_info.h"
 #include "ui/widgets/game/report_side_info.h"
@@ -392,25 +393,34 @@ TEST_P(FirstHourJourney, ATroopThatWaitsForAResearchLeadsToIt) {
   player.Picture("TroopsResearchOpened");
 }
 
-// What a research's next level brings fills its share of the bars, as the rows open for the first time.
+// What a research's next level brings fills its share of the bars, as the rows open for the first time: at level 0
+// the bar of now is empty and the next level's shows the first level's tenth of the top.
 TEST_P(FirstHourJourney, TheNextLevelsBarsShowTheirShare) {
   Player player = Enter();
   auto id = MakeRef<ResearchId>();
   id->Id = std::string("Tech200");  // food production speed: a tenth of its top with its first level
   WidgetServices::OpenTab(WindowId::GeneralInformation, 0, TabUpgradeData{.id = id});
   player.Frames(12);
-  int partial = 0, roomy = 0;
-  for (const auto& bar : player.Stage().FindObjectsOfType<Bar>()) {
-    if (!bar->Object().ActiveInHierarchy() || bar->Value() <= 0 || bar->Value() >= 1) continue;
-    ++partial;
-    // A fill shorter than its rounded ends stays hidden.
-    if (bar->Value() * bar->Transform().Size().x < Theme::kBarHeight) continue;
-    ++roomy;
-    const auto fill = bar->Object().FindChild("fill");
-    EXPECT_TRUE(fill && fill->ActiveSelf()) << "a bar at " << bar->Value() << " shows no fill";
+  ASSERT_TRUE(player.Sees("0% + 1%"));
+  int rows = 0;
+  for (const auto& row : player.Stage().FindObjectsOfType<BoostItemWidget>()) {
+    if (!row->Object().ActiveInHierarchy() || !row->BoostHaveProgress()) continue;
+    ++rows;
+    const auto bars = row->Object().GetComponentsInChildren<Bar>();
+    ASSERT_EQ(bars.size(), 2u);
+    EXPECT_EQ(bars[0]->Value(), 0) << "nothing yet";
+    EXPECT_NEAR(bars[1]->Value(), 0.1f, 1e-4f);
+    for (const auto& bar : bars) {
+      const auto fill = bar->Object().FindChild("fill");
+      ASSERT_TRUE(fill);
+      const float width = bar->Transform().Size().x, shown = fill->ActiveSelf() ? fill->Transform().Size().x : 0;
+      // The fill is as long as its share of the track, unless that is shorter than its two round ends, together as
+      // wide as the bar is high.
+      const float share = bar->Value() * width, wanted = share >= bar->Transform().Size().y ? share : 0;
+      EXPECT_NEAR(shown, wanted, 1.0f) << "a bar at " << bar->Value() << " of a track " << width << " wide";
+    }
   }
-  EXPECT_GT(partial, 0) << "the next level's bar";
-  if (GetParam() == BuildKind::Phone) EXPECT_GT(roomy, 0) << "the phone's rows have room for a tenth";
+  EXPECT_EQ(rows, 1);
   player.Picture("ResearchNextLevelBars");
 }
 
