@@ -19,6 +19,7 @@
 #include "engine/templates/scene_cloner.h"
 #include "engine/templates/template_instantiator.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_context.h"
 #include "kit_fixture.h"
@@ -27,6 +28,7 @@
 #include "support/build_paths.h"
 #include "ui/behaviours/image_tables.h"
 #include "ui/binding/bindable_behaviour.h"
+#include "ui/theme/theme.h"
 #include "ui/widgets/bar.h"
 #include "ui/widgets/kit_button.h"
 #include "ui/widgets/message.h"
@@ -373,6 +375,34 @@ TEST_F(KitTemplates, ABarLaidOutAfterItsValueShowsItsFill) {
   ASSERT_TRUE(fill);
   EXPECT_TRUE(fill->ActiveSelf());
   EXPECT_NEAR(fill->Transform().WorldRect().width, 100, 0.5f);
+}
+
+// A bar lower than the theme's keeps its ends round, together as wide as it is high: a share as long as they are
+// shows, a shorter one stays hidden, and a bar of the theme's height keeps the art's ends.
+TEST_F(KitTemplates, AThinBarsEndsShrinkWithIt) {
+  struct Case {
+    int height;
+    float value;
+    bool shown;
+  } cases[] = {{12, 0.1f, true}, {12, 0.04f, false}, {24, 0.1f, false}, {24, 0.11f, true}};
+  for (const Case& c : cases) {
+    const std::string name = "Test/Bars" + std::to_string(c.height) + "_" + std::to_string(c.value);
+    const std::string height = std::to_string(c.height);
+    const std::string element = R"(<Bar id="bar" flex="1" height=")" + height + R"("/>)";
+    library.AddSource(name, R"(<Row width="0" height=")" + height + R"(" gap="0" pad="0">)" + element + "</Row>");
+    auto instance = engine::TemplateInstantiator::Instantiate(*library.Load(name), root);
+    const auto bar = instance.root->FindChild("bar")->GetComponent<Bar>();
+    instance.root->Transform().SetSize({226, static_cast<float>(c.height)});
+    bar->SetValue(c.value);
+    Frames(1);
+    const auto fill = instance.root->FindChild("bar/fill");
+    ASSERT_TRUE(fill);
+    EXPECT_EQ(fill->ActiveSelf(), c.shown) << c.height << " " << c.value;
+    EXPECT_FLOAT_EQ(fill->GetComponent<engine::ui::Image>()->BorderScale(), c.height / Theme::kBarHeight);
+    EXPECT_FLOAT_EQ(bar->BorderScale(), c.height / Theme::kBarHeight) << "the track's ends as the fill's";
+    instance.root->Destroy();
+    Frames(1);
+  }
 }
 
 // A running timer's bar moves in every frame by less than a unit: its fill stays where it stands, and its drawing kept,

@@ -56,8 +56,13 @@ void Bar::SetFillTone(const std::string& tone) {
 void Bar::Place() {
   if (!_fill) return;
   const float width = Transform().Size().x;
-  // A fill thinner than its rounded ends would draw them over each other.
-  _fill->Object().SetActive(_value * width >= Theme::kBarHeight || _value >= 1);
+  // The art's round ends, each half as wide as the theme's bar is high, shrink with a thinner bar so as to stay round:
+  // its ends together are as wide as it is high, and a fill thinner than them would squeeze them into each other.
+  const float height = Transform().Size().y;
+  const float ends = height > 0 ? std::min(height, Theme::kBarHeight) : Theme::kBarHeight;
+  SetBorderScale(ends / Theme::kBarHeight);
+  _fill->SetBorderScale(ends / Theme::kBarHeight);
+  _fill->Object().SetActive(_value * width >= ends || _value >= 1);
   // The fill's end stands on whole units of its canvas (a unit is a pixel or less), its ends exact: a value that moves
   // it by less than a unit, as a running timer's does in each frame, leaves the fill and its drawing as they stand.
   const bool inside = _value > 0 && _value < 1 && width > 0;
