@@ -44,6 +44,16 @@ class DailyQuestsJourney : public Journey {
     player.Frames(kSettle);
     ASSERT_TRUE(player.Sees("Personal"));
   }
+  // The quests window on its daily tab, from the HUD's quest line and the tab bar.
+  static void OpenQuestsWindowsDailyTab(Player& player) {
+    const auto& recommended = Game::State().Quests().RecommendedQuest();
+    ASSERT_TRUE(recommended);
+    HoldQuestLineOnRecommended(player);
+    player.Tap(DataFormatEx::ToNoBreakSpaces(HudQuestText(*recommended)));
+    player.Frames(kSettle);
+    player.Tap("Daily quests");
+    player.Frames(kSettle);
+  }
   static Ref<DailyQuestInfo> FirstOf(DailyQuestKind kind, DailyQuestState state) {
     for (const auto& quest : Game::State().DailyQuests().GetDailyQuests(kind))
       if (quest->QuestState == state) return quest;
@@ -106,13 +116,7 @@ TEST_P(DailyQuestsJourney, APersonalQuestIsStartedSpedUpAndCollected) {
 // window, within the list's view and with its Collect to tap, where it lay above the view, behind the tabs.
 TEST_P(DailyQuestsJourney, AQuestEndedWhileTheWindowWasClosedIsCollectedFromTheList) {
   Player player = Enter();
-  const auto& recommended = Game::State().Quests().RecommendedQuest();
-  ASSERT_TRUE(recommended);
-  HoldQuestLineOnRecommended(player);
-  player.Tap(DataFormatEx::ToNoBreakSpaces(HudQuestText(*recommended)));
-  player.Frames(kSettle);
-  player.Tap("Daily quests");
-  player.Frames(kSettle);
+  OpenQuestsWindowsDailyTab(player);
   const auto quest = FirstOf(DailyQuestKind::UserQuest, DailyQuestState::QuestAvailableState);
   ASSERT_TRUE(quest);
   const std::string name = NameOf(quest);
@@ -199,13 +203,7 @@ TEST_P(DailyQuestsJourney, NoAllianceAndNoVipShowWhy) {
   player.Frames(kSettle);
 
   // The quests window's daily tab hosts the same three, reached from the HUD's quest line and the tab bar.
-  const auto& recommended = Game::State().Quests().RecommendedQuest();
-  ASSERT_TRUE(recommended);
-  HoldQuestLineOnRecommended(player);
-  player.Tap(DataFormatEx::ToNoBreakSpaces(HudQuestText(*recommended)));
-  player.Frames(kSettle);
-  player.Tap("Daily quests");
-  player.Frames(kSettle);
+  OpenQuestsWindowsDailyTab(player);
   EXPECT_TRUE(player.Sees("New quests in"));
   player.Picture("QuestsUnionTab");
   player.Tap("DailyPremium");
