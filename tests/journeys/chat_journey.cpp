@@ -533,6 +533,26 @@ TEST_P(ChatJourney, ThePcPanelFoldsOpenAndAHeldEnterSendsOnce) {
   player.Picture("PCChatWidgetFolded");
 }
 
+// A click in the PC panel's line at once after a popup over the city is closed takes the line, and what is typed
+// then is sent: the fading shade of the closing popup took the click, and the keys went nowhere.
+TEST_P(ChatJourney, ThePcPanelsLineTakesAClickAsAPopupFadesOut) {
+  if (GetParam() != BuildKind::Pc) GTEST_SKIP() << "the panel over the city is the PC's";
+  Player player = Ready();
+  player.Tap("PCChatExpand");
+  player.Frames(kSettle * 3);
+  player.Tap("OpenSurvey");
+  player.Frames(kSettle);
+  ASSERT_TRUE(player.Sees("How did you hear of the game?"));
+  player.Tap("PopupClose");
+  player.Tap("PCChatInput");
+  player.Type("Right after the survey");
+  player.Press(engine::keys::kReturn);
+  player.Frames(kSettle);
+  EXPECT_FALSE(player.Sees("How did you hear of the game?"));
+  EXPECT_EQ(player.CallsOf("PostKingdomChatMessage"), 1);
+  EXPECT_TRUE(player.Sees("Right after the survey"));
+}
+
 // The PC's panel over a long evening of lines: views only for the lines in sight, which the older lines come into as
 // the room is scrolled, and a translated line still translated when it comes back into sight.
 TEST_P(ChatJourney, ThePcPanelRecyclesItsRowsOverALongRoom) {
