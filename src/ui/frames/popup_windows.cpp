@@ -79,6 +79,7 @@ void PopupWindows::Close(UIController* next) {
   if (dynamic_cast<PopupContent*>(next)) return;
   Object().SetActive(false);
   SetAlpha(1);
+  SetTakesTaps(true);
 }
 
 void PopupWindows::CloseAll(PopupContent& content) {
@@ -90,6 +91,11 @@ void PopupWindows::CloseCurrent() {
   if (UIController* current = manager->GetCurrentController()) manager->Close(*current);
 }
 
+void PopupWindows::SetTakesTaps(bool takes) {
+  engine::GetOrAddComponent<engine::ui::CanvasGroup>(Object())->SetBlocksRaycasts(takes);
+  if (contents) engine::GetOrAddComponent<engine::ui::CanvasGroup>(*contents)->SetBlocksRaycasts(takes);
+}
+
 void PopupWindows::SetAlpha(float alpha) {
   engine::GetOrAddComponent<engine::ui::CanvasGroup>(Object())->SetAlpha(alpha);
   if (contents) engine::GetOrAddComponent<engine::ui::CanvasGroup>(*contents)->SetAlpha(alpha);
@@ -99,6 +105,10 @@ void PopupWindows::SetAlpha(float alpha) {
 // shows the time gone since the last, so a slow frame shortens the fade instead of lengthening it, and the loop is
 // kept awake until the fade ends: a half-faded frame is never left on the screen.
 engine::Routine PopupWindows::SetAnimState(std::string_view trigger) {
+  // A frame going down takes no more taps from the moment it starts to fade: a click meant for what lies below it
+  // (the PC's chat line beside the city) is not lost on the fading shade. Between two popups the frame stays and
+  // keeps taking them.
+  SetTakesTaps(trigger != "Hide");
   co_await engine::WaitUntil{
       [this] { return !Object().ActiveInHierarchy() || _popupAnimState == PopupAnimState::Idle; }};
   Stage().WakeIn(0);

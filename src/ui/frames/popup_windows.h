@@ -74,6 +74,8 @@ class PopupWindows : public BindableBehaviour {
  private:
   void ChooseVariant(EPopupWindowType type);
   void SetAlpha(float alpha);
+  // Whether the frame and the popup layer take taps, or let them through to what lies below.
+  void SetTakesTaps(bool takes);
 
   int _openedCount = 0;
   engine::Handle<engine::Component> _currentContent;
