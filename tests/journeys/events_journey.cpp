@@ -30,6 +30,7 @@
 #include "state/player_state.h"
 #include "ui/lists/infinite_scroll.h"
 #include "ui/navigation/shop_navigation.h"
+#include "ui/ui_manager.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -53,6 +54,26 @@ class EventsJourney : public Journey {
     player.Tap("ShowCounselorPopup");
     player.Frames(kSettle);
     player.TapBeside("A tournament runs: take part in it.", "Go");
+    player.Frames(kSettle);
+  }
+
+  // An experience card, as if bought, used from the experience shop: the hero rises several levels at once.
+  void UseAnExperienceCard(Player& player) {
+    player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+    player.Frames(kSettle);
+    InventoryItems owned;
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+      ASSERT_NE(owner, nullptr);
+      const auto entry = sandbox::InventoryEntry(*owner, "CardXP_1K", true);
+      entry->Count = 1;
+      owned.Items.push_back(MakeRef<InventoryItem>(*entry));
+    });
+    Server().Push<sandbox::push::InventoryChanged>(owned);
+    player.Frames(2);
+    ASSERT_TRUE(OpenItemShop(ShopKind::Xp));
+    player.Frames(kSettle);
+    player.Tap("Use");
     player.Frames(kSettle);
   }
 
@@ -334,23 +355,7 @@ TEST_P(EventsJourney, AnAllianceLadderWithoutAnAllianceOffersOne) {
 
 TEST_P(EventsJourney, AnExperienceCardRaisesTheHeroAndTheLevelUpShowsWhatItGrants) {
   Player player = SignIn(GetParam());
-  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
-  player.Frames(kSettle);
-  // The card as if bought: the player owns one.
-  InventoryItems owned;
-  Server().Run([&](sandbox::SandboxWorld& world) {
-    auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
-    ASSERT_NE(owner, nullptr);
-    const auto entry = sandbox::InventoryEntry(*owner, "CardXP_1K", true);
-    entry->Count = 1;
-    owned.Items.push_back(MakeRef<InventoryItem>(*entry));
-  });
-  Server().Push<sandbox::push::InventoryChanged>(owned);
-  player.Frames(2);
-  ASSERT_TRUE(OpenItemShop(ShopKind::Xp));
-  player.Frames(kSettle);
-  player.Tap("Use");
-  player.Frames(kSettle);
+  UseAnExperienceCard(player);
   EXPECT_TRUE(player.Sees("Level up!"));
   const auto level = Game::State().Hero().HeroInfo()->Level;
   EXPECT_GT(level, 2u) << "1,000 experience from level 1 crosses several levels";
@@ -374,6 +379,22 @@ TEST_P(EventsJourney, AnExperienceCardRaisesTheHeroAndTheLevelUpShowsWhatItGrant
   player.Tap("Splendid");
   player.Frames(kSettle);
   EXPECT_FALSE(player.Sees("Level up!"));
+}
+
+// Escape closes the level-up as it closes the top screen anywhere else, and leaves the shop it came over open; the
+// next Escape closes the shop. It closed the shop under the level-up and left the level-up standing.
+TEST_P(EventsJourney, EscapeClosesTheLevelUpAndLeavesTheShopUnderIt) {
+  Player player = SignIn(GetParam());
+  UseAnExperienceCard(player);
+  ASSERT_TRUE(player.Sees("Level up!"));
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  EXPECT_FALSE(player.Sees("Level up!"));
+  ASSERT_FALSE(player.Screens()->History().empty()) << "the shop is still open";
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Screens()->History().empty()) << "the second Escape closes the shop";
+  EXPECT_FALSE(player.Sees("Do you really want to leave?"));
 }
 
 ORBISK_JOURNEY_KINDS(EventsJourney);
