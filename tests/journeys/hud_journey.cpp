@@ -16,13 +16,16 @@
 #include "engine/ui/text.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
+#include "journeys/home_city.h"
 #include "journeys/quest_line.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/screen_reader.h"
 #include "model/format/data_format_ex.h"
+#include "sandbox/bank_desk.h"
 #include "sandbox/call_context.h"
 #include "sandbox/handler_table.h"
 #include "sandbox/methods.h"
+#include "sandbox/sandbox_world.h"
 #include "screens/chat/chat_widgets.h"
 #include "screens/hud/bottom_panel.h"
 #include "screens/hud/hud_controller.h"
@@ -300,6 +303,30 @@ TEST_P(HudJourney, AnEndedSpecialOfferAsksForFreshOffersOnce) {
     player.Frames(12);
   }
   EXPECT_EQ(player.CallsOf("UpdateOffers"), 1);
+}
+
+// An offer that ends while the player only looks at the city goes at its end: its passing asks the bank for fresh
+// offers, and the box shows the new offer's end. The box kept the passed end until something else rebound the HUD.
+TEST_P(HudJourney, ASpecialOfferEndingInTheCityGivesWayToTheNextOne) {
+  Player player = SignIn(GetParam());
+  ShowHud(player, GetParam());
+  std::int64_t ends = 0;
+  OnServer(Server(), player, [&](sandbox::SandboxWorld& world, sandbox::Player& self, sandbox::Outbox& pushes) {
+    auto offers = sandbox::BankDesk::Offers(world, self);
+    ends = world.Now().Ticks() + TimeSpan::FromMinutes(1).Ticks();
+    offers->SpecialOffersV2.front()->SpecialOffer->EndTimeUtc = ends;
+    pushes.Push<sandbox::push::BankOffersUpdated>(*offers);
+  });
+  player.Frames(6);
+  const std::string end = DataFormatEx::ToDateTimeString(ends, SystemTimeZone::Instance());
+  ASSERT_TRUE(player.Sees(end)) << end;
+  const long asked = player.CallsOf("UpdateOffers");
+  player.Wait(70s);
+  EXPECT_EQ(player.CallsOf("UpdateOffers"), asked + 1) << "the end's passing asks for fresh offers";
+  EXPECT_FALSE(player.Sees(end));
+  const auto& fresh = Game::State().BankOffersManager().GetSpecialOffers();
+  ASSERT_FALSE(fresh.empty());
+  EXPECT_TRUE(player.Sees(DataFormatEx::ToDateTimeString(fresh.front()->EndTimeUtc, SystemTimeZone::Instance())));
 }
 
 // A new player has the sandbox's three news to read: the news button counts them, and again when the list changes.
