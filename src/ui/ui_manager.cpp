@@ -114,9 +114,10 @@ void UIManager::OnCreated() {
   });
 }
 
-// The back key leaves nothing to a switch of states or to a tutorial under way. With no screen open it asks whether
-// to leave the game in the city, and goes back to the city from the maps; on a stage without a game it does nothing.
-// Asleep until the back key wakes it.
+// The back key leaves nothing to a switch of states or to a tutorial under way. A top window stands above every
+// screen: while one is open the key closes it and leaves what lies below as it was. Else it closes the current
+// screen; with no screen open it asks whether to leave the game in the city, and goes back to the city from the
+// maps; on a stage without a game it does nothing. Asleep until the back key wakes it.
 void UIManager::OnUpdate() {
   if (!_backKeyDown) {
     SleepCalls(Calls::Update);
@@ -127,11 +128,16 @@ void UIManager::OnUpdate() {
   IStateSwitcher* states = StatesOrNone();
   if (states && states->SwitchInProcess()) return;
   if (Game::HasState() && Game::State().TutorialInProgress()) return;
+  if (!_topWindowsHistory.empty()) {
+    UIController* top = _topWindowsHistory.back().Get();
+    if (top && top->AcceptsInput()) top->OnBackClick();
+    return;
+  }
   if (!_history.empty()) {
     TryCloseCurrentUIController();
     return;
   }
-  if (!states || !_topWindowsHistory.empty()) return;
+  if (!states) return;
   switch (states->CurrentState()) {
     case GameState::City: TryCloseCurrentUIController(); break;
     case GameState::Kingdom:

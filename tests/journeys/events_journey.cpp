@@ -382,7 +382,7 @@ TEST_P(EventsJourney, AnExperienceCardRaisesTheHeroAndTheLevelUpShowsWhatItGrant
 }
 
 // Escape closes the level-up as it closes the top screen anywhere else, and leaves the shop it came over open; the
-// next Escape closes the shop. It closed the shop under the level-up and left the level-up standing.
+// next Escape closes the shop. It closed what lay under the level-up and left the level-up standing.
 TEST_P(EventsJourney, EscapeClosesTheLevelUpAndLeavesTheShopUnderIt) {
   Player player = SignIn(GetParam());
   UseAnExperienceCard(player);
