@@ -35,6 +35,8 @@ void TownTopOffersPart::Listen(PlayerState& state, const Lifetime& part) {
   state.BankOffersManager().ListenBankOffersChanged(
       part, Raising({"IsSpecialOfferTimerIsOn", "SpecialOffer", "SpecialOfferTimer", "CountSubscriptionComlited",
                      "ShowCountSubscriptionComlited"}));
+  state.BankOffersManager().ListenBankOffersChanged(
+      part, On<TownTopOffersPart>(*this, [](TownTopOffersPart& p) { p.WatchSpecialOfferEnd(); }));
   state.EventsCalendar().SubscribeOnManagerInitedAction(
       part, Raising({"ShowAllianceHallIcon", "AllianceHallsTimer", "IsAllianceHallShielded"}));
   // The cycle's turn (the shields dropping) shows the halls' button.
@@ -42,6 +44,17 @@ void TownTopOffersPart::Listen(PlayerState& state, const Lifetime& part) {
       part, Raising({"ShowAllianceHallIcon", "AllianceHallsTimer", "IsAllianceHallShielded"}));
   state.AllianceHallManager().SubscribeOnManagerInitedAction(part, Raising({"IsAllianceHallShielded"}));
   state.AllianceHallManager().SubscribeOnAHStatesChanged(part, Raising({"IsAllianceHallShielded"}));
+}
+
+void TownTopOffersPart::OnStart() {
+  HudPart::OnStart();
+  WatchSpecialOfferEnd();
+}
+
+// A part's routines end with its object's showing: shown again, it watches again (its rebind has read a passed end).
+void TownTopOffersPart::OnEnabled() {
+  HudPart::OnEnabled();
+  WatchSpecialOfferEnd();
 }
 
 void TownTopOffersPart::OpenBoostersShop() {
@@ -85,6 +98,25 @@ std::string TownTopOffersPart::SpecialOfferTimer() const {
     bank.UpdateAllOffers();
   }
   return DataFormatEx::ToDateTimeString(end, State().TimeZone());
+}
+
+// The end is shown as a moment, which no rebind of the HUD needs to follow; its passing is read again at once, so
+// that an offer that ends while the player only looks at the city asks for fresh offers then.
+void TownTopOffersPart::WatchSpecialOfferEnd() {
+  _endWatch.Stop();
+  _endWatch = {};
+  if (BindingHeld() || !SpecialOffer()) return;
+  const std::int64_t left =
+      State().BankOffersManager().GetSpecialOffers().front()->EndTimeUtc - Clock().UtcNow().Ticks();
+  if (left < 0) return;
+  _endWatch = StartRoutine(AtSpecialOfferEnd(TimeSpan(left).TotalSeconds()), Listening());
+}
+
+engine::Routine TownTopOffersPart::AtSpecialOfferEnd(double seconds) {
+  co_await engine::WaitRealSeconds{seconds};
+  // A frame later the clock stands past the end whatever the rounding of the wait.
+  co_await engine::NextFrame{};
+  RaisePropertyChanged("SpecialOfferTimer");
 }
 
 std::uint32_t TownTopOffersPart::CountSubscriptionComlitedNumber() const {

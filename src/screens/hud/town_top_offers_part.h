@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/scene/routine.h"
 #include "protocol/messages.h"
 #include "screens/hud/hud_part.h"
 
@@ -35,8 +36,15 @@ class TownTopOffersPart : public HudPart {
 
  protected:
   void Listen(PlayerState& state, const Lifetime& part) override;
+  void OnStart() override;
+  void OnEnabled() override;
 
  private:
+  // Reads the special offer's end again once it has passed.
+  void WatchSpecialOfferEnd();
+  engine::Routine AtSpecialOfferEnd(double seconds);
+
+  engine::RoutineHandle _endWatch;
   // The offers for which fresh ones were asked because the special offer had ended.
   mutable const BankOffers* _refreshAskedFor = nullptr;
 };
