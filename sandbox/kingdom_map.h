@@ -234,9 +234,11 @@ class CallContext;
 // The kingdom map's area sets marches off from the player's city and ends their legs; the marches' area sends its
 // own kinds of march through the same two steps.
 // A march takes one of the player's march slots (MarchesNumberValue) until it is home; with none free it is refused
-// with MarchPrerequisitesNotSatisfied. A convoy carries its `cargo` there. The way takes `way` when given, else 10 s
-// a cell. A march that an alliance hall sends (its convoy) sets off from the hall, carries the hall's id in its own
-// and takes none of the player's slots.
+// with MarchPrerequisitesNotSatisfied. A convoy carries its `cargo` there. The way takes `way` when given, else
+// what the client's march chooser shows: the hero at the game data's hero speed, an army at its slowest unit's
+// speed, each raised by the player's boosts; 10 s a cell only where the game data give no speed. A march that an
+// alliance hall sends (its convoy) sets off from the hall, carries the hall's id in its own and takes none of the
+// player's slots.
 struct HallOrigin {
   KingdomLocation Location;
   Ref<AllianceHallId> Hall;

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gamedata/boosts_bag_base.h"
+#include "gamedata/game_consts_provider.h"
+#include "gamedata/messages/speed_containers.h"
 #include "protocol/map/kingdom_geometry.h"
 #include "protocol/messages.h"
 #include "protocol/our_serializer.h"
@@ -17,7 +20,7 @@ namespace orbisk::sandbox {
 
 namespace {
 
-// Each cell of the way takes this long.
+// Each cell of the way takes this long where the game data give no speed.
 constexpr std::int64_t kSecondsPerCell = 10;
 constexpr std::int32_t kMaxAreaCells = 200 * 200;
 constexpr std::size_t kMaxMarkerComment = 200;
@@ -32,6 +35,51 @@ Ref<ProtoGuid> NextGuid(SandboxWorld& world) {
   guid->FirstPart = 0x5AD;
   guid->SecondPart = world.NextNumber("march");
   return guid;
+}
+
+// The player's boosts as the client's bag reads them: the hero's own (talents, gear, sets) count for a kind that
+// relies on the hero only when the hero goes along. The hero's own march takes the hero's boosts.
+class PlayerBoosts final : public ISimpleBoostsBag, public IExtendedBoostsBag {
+ public:
+  PlayerBoosts(const Player& player, const GDBundle& data) : _player(player), _data(data) {}
+  std::uint64_t GetCurrentValue(BoostKind kind) const override { return GetCurrentValue(kind, true); }
+  std::uint64_t GetCurrentValue(BoostKind kind, bool withHero) const override {
+    const bool heroOnly = std::ranges::find(_data.HeroReliableBoosts, kind) != _data.HeroReliableBoosts.end();
+    std::uint64_t total = 0;
+    if (!_player.State || !_player.State->Boosts) return total;
+    for (const auto& boost : _player.State->Boosts->Boosts) {
+      if (!boost || !boost->BoostWithProvider || boost->BoostWithProvider->BoostKind != kind) continue;
+      if (!withHero && heroOnly && GetBoostProviderType(*boost->BoostWithProvider) == BoostProviderType::HeroAddon)
+        continue;
+      total += boost->Value;
+    }
+    return total;
+  }
+
+ private:
+  const Player& _player;
+  const GDBundle& _data;
+};
+
+// The way between two cells at the speed the client's chooser shows for the march; none where the game data give
+// the march no speed.
+std::optional<TimeSpan> MarchTime(const SandboxWorld& world, const Player& player, MarchKind kind,
+                                  const MarchArmyCharacteristics& chars, const KingdomLocation& from,
+                                  const KingdomLocation& to) {
+  const GDBundle& data = world.GameData().Bundle();
+  const PlayerBoosts boosts(player, data);
+  SpeedContainer speed;
+  if (kind == MarchKind::HeroMarch) {
+    speed = SpeedContainers::GetHeroMovingSpeed(boosts, GameConstsProvider::Construct(data.Consts));
+  } else if (chars.Army && !chars.Army->Troops.empty()) {
+    speed = SpeedContainers::ArmySpeed(*chars.Army, boosts, chars.WithHero, [&data](const CombatUnitType& unit) {
+      for (const auto& descriptor : data.CombatUnitRequirements)
+        if (descriptor && descriptor->UnitType && *descriptor->UnitType == unit) return descriptor->Speed;
+      return std::uint64_t{0};
+    });
+  }
+  if (!(speed.Value > 0)) return std::nullopt;
+  return std::max(TimeSpan::FromSeconds(1), SpeedContainers::TimeRequired(speed, from, to));
 }
 
 const TimerStepKind<MarchId> kArrived("March.Arrived",
@@ -217,6 +265,7 @@ BoolAck StartMarch(CallContext& call, MarchKind kind, const Ref<MarchArmyCharact
     return Ack(false, ErrorMessageId::MarchPrerequisitesNotSatisfied);
   const auto& from = hall ? hall->Location : *player.State->CityLocation;
   const auto& to = *chars->Destination;
+  if (!way) way = MarchTime(world, player, kind, *chars, from, to);
   const auto cells = std::max(1.0, std::ceil(KingdomGeometry::DistanceTo(from, to)));
   const auto duration = way ? *way : TimeSpan::FromSeconds(static_cast<std::int64_t>(cells) * kSecondsPerCell);
 

@@ -536,7 +536,7 @@ TEST_P(BattleReportJourney, AHuntedMonsterIsReported) {
   player.Picture("BattleReportMonster");
 }
 
-// A lord's city two cells away, attacked with one unit: the attacker lost and cannot know the defender's total.
+// A lord's city some eight cells away, attacked with one unit: the attacker lost and cannot know the defender's total.
 TEST_P(BattleReportJourney, ALostSiegeShowsTheDefendersTotalAsUnknown) {
   Player player = SignIn(GetParam());
   player.ShowKingdom();
@@ -549,7 +549,7 @@ TEST_P(BattleReportJourney, ALostSiegeShowsTheDefendersTotalAsUnknown) {
   city->CityName = "Thornwall";
   Server().Run([&](sandbox::SandboxWorld& world) { world.Kingdom().SetObject(at.X, at.Y, city); });
   SendOneUnit(player, at);
-  player.Wait(90s);
+  WaitForArrival(player, at);
   ASSERT_EQ(Game::State().ReportsManager().UnreadReports(), 1u);
 
   player.Tap("Mail");
@@ -596,7 +596,7 @@ TEST_P(BattleReportJourney, AScoutingIsReported) {
                                                                 false, {});
   player.Frames(3);
   EXPECT_EQ(player.CallsOf("StartEspionageMarch"), 1);
-  player.Wait(90s);
+  WaitForArrival(player, at);
   ASSERT_EQ(Game::State().ReportsManager().UnreadReports(), 1u) << ::testing::PrintToString(player.Calls());
 
   player.Tap("Mail");

@@ -565,7 +565,7 @@ TEST_P(FirstHourJourney, TheHeroHuntsAMonsterForEnergyThatGrowsBack) {
   player.Picture("EnergyCards");
 }
 
-// A lord no account plays keeps a city two cells away; the fight costs troops and writes a report that reads.
+// A lord no account plays keeps a city some eight cells away; the fight costs troops and writes a report that reads.
 TEST_P(FirstHourJourney, AFightWithALordsCityWritesAReport) {
   Player player = SignIn(GetParam());
   player.ShowKingdom();
@@ -575,7 +575,7 @@ TEST_P(FirstHourJourney, AFightWithALordsCityWritesAReport) {
   city->CityName = "Thornwall";
   Put(Near(6, 6), city);
   SendOneUnit(player, Near(6, 6));
-  player.Wait(90s);
+  WaitForArrival(player, Near(6, 6));
   EXPECT_EQ(Game::State().ReportsManager().UnreadReportsTotal(), 1u);
   const auto& reports = Game::State().ReportsManager().PersonalReportsCache();
   ASSERT_EQ(reports.size(), 1u) << "the report was read";

@@ -12,6 +12,7 @@
 #include "game/timer_manager.h"
 #include "gamedata/time_source.h"
 #include "journeys/home_city.h"
+#include "journeys/march_helpers.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/rewritten_replies.h"
@@ -24,6 +25,7 @@
 #include "screens/hospital/hospital_resurrection_tab.h"
 #include "state/client_inventory.h"
 #include "state/map/map_context.h"
+#include "state/map/map_incoming_attack_manager.h"
 #include "state/map/map_manager.h"
 #include "state/map/map_user_manager.h"
 #include "state/player_state.h"
@@ -389,7 +391,14 @@ TEST_P(HospitalJourney, ALordsAttackWoundsTheCitysDefenders) {
   Server().PlayLords(schedule);
   player.Frames(4);
   Clock().Advance(TimeSpan::FromMinutes(3).Ticks());
-  for (int second = 0; second < 600 && army.HealingArmy().empty(); ++second) player.Wait(1s);
+  // The lord's army is seen coming and fights once it is there, as long after as its troops' pace takes it.
+  const auto& incoming = Game::State().MapManager().Context().IncomingAttack();
+  ASSERT_TRUE(player.WaitUntil([&] { return incoming.Any(); })) << "no attack is seen coming";
+  const auto attacks = incoming.GetDatas();
+  const auto first = std::ranges::min(
+      attacks, {}, [](const Ref<IncomingAttackData>& attack) { return attack->IncomingMarchTiming->FinishTime; });
+  WaitOut(player, *first->IncomingMarchTiming);
+  player.WaitUntil([&] { return !army.HealingArmy().empty(); }, 5s);
   Server().PlayLords(std::nullopt);
   const auto wounded = Units(army.HealingArmy());
   ASSERT_GT(wounded, 0u) << "the defence wounded some of the city's troops";

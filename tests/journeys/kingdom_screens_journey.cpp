@@ -178,7 +178,7 @@ class KingdomScreensJourney : public Journey {
     player.Picture(id);
   }
 
-  // Sends an army of the player's city to a cell; it comes back ten seconds a cell later.
+  // Sends an army of the player's city to a cell; it comes back at its troops' pace.
   void SendArmy(Player& player, const KingdomLocation& to) { SendOneUnit(player, to); }
 
   // Waits until every army of the player is home again, ten seconds of game time at a step, for at most four minutes.

@@ -1,7 +1,16 @@
-// What the journeys on the kingdom map send out: one unit of the first kind at home, as an army march to a cell.
+// What the journeys on the kingdom map send out: one unit of the first kind at home, as an army march to a cell; and
+// the wait for a march, as long as its own timer says, for the server sets its pace by its troops.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+
 #include "game/game.h"
+#include "gamedata/messages/timer_info_ex.h"
+#include "gamedata/time_source.h"
 #include "journeys/support/journey.h"
 #include "protocol/messages.h"
 #include "state/map/map_context.h"
@@ -26,6 +35,21 @@ inline void SendOneUnit(Player& player, const KingdomLocation& to) {
   Game::State().MapManager().Context().UserMarches().StartMarch(MarchKind::ArmyMarch, army,
                                                                 MakeRef<KingdomLocation>(to), false, {});
   player.Frames(3);
+}
+
+// Frames until the game clock has passed the real end of a march's timer (the player's own or one seen coming on the
+// map), and a second more for the server's step at that moment and its pushes.
+template <ITimerInfo T>
+void WaitOut(Player& player, const T& timer) {
+  const std::int64_t left = TimerInfoEx::RealFinishTime(timer).Subtract(Game::TimeSource().Now()).Ticks();
+  player.Wait(std::chrono::milliseconds(std::max<std::int64_t>(left, 0) / 10'000 + 1'000));
+}
+
+// Frames until the player's march to `to` has got there.
+inline void WaitForArrival(Player& player, const KingdomLocation& to) {
+  const auto march = Game::State().MapManager().Context().UserMarches().GetPlayerMarchToLocation(to);
+  ASSERT_TRUE(march && march->TimerInfo) << "no march of the player's is on its way there";
+  WaitOut(player, *march->TimerInfo);
 }
 
 }  // namespace orbisk::journeys

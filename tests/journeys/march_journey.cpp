@@ -414,6 +414,67 @@ TEST_P(MarchJourney, TheChoosersSummaryReadsAtTheLooksSizes) {
   player.Picture("ChooseArmySummary");
 }
 
+// The chooser's travel time is what the march takes on the server: an army at its slowest unit's pace, cavalry
+// alone at theirs and spies at theirs, each from the game data's speeds, to the field beside the city and to cells
+// farther off.
+TEST_P(MarchJourney, TheChoosersTravelTimeIsWhatTheMarchTakes) {
+  Player player = Start();
+  const auto spies = Unit(CombatUnitKind::Spies, 1);
+  ASSERT_TRUE(spies);
+  struct Case {
+    const char* name;
+    std::vector<Ref<CombatUnitType>> units;
+    bool spy;
+    KingdomLocation to;
+  };
+  const Case cases[] = {
+      {"infantry and cavalry", {_infantry1, _cavalry}, false, Beside(3, 1)},
+      {"cavalry", {_cavalry}, false, Beside(5, -6)},
+      {"spies", {spies}, true, Beside(-4, -3)},
+      {"infantry far off", {_infantry1}, false, Beside(-7, 12)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each case's troops alone at home, and a march slot for every case.
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+      ASSERT_NE(owner, nullptr);
+      auto& army = owner->State->UserArmy->CityTroops;
+      army.clear();
+      for (const auto& unit : c.units) {
+        auto troop = MakeRef<Troop>();
+        troop->CombatUnitType = unit;
+        troop->Amount = 100;
+        army.push_back(troop);
+      }
+      auto& boosts = owner->State->Boosts->Boosts;
+      const auto slots = std::ranges::find_if(boosts, [](const Ref<BoostValueWithProvider>& boost) {
+        return boost->BoostWithProvider->BoostKind == BoostKind::MarchesNumberValue;
+      });
+      ASSERT_NE(slots, boosts.end());
+      (*slots)->Value = std::size(cases);
+    });
+    player.Restart();
+    player.ShowTestUi();
+    player.Frames(2);
+    const std::size_t out = Marches().Count();
+    ASSERT_TRUE(c.spy ? ChooseArmy::OpenSpy(c.to) : ChooseArmy::OpenAttack(c.to, false));
+    player.Frames(kSettle);
+    player.Tap("All");
+    player.Frames(2);
+    const std::string shown = Chooser(player).RemainTime();
+    EXPECT_TRUE(player.Sees(shown));
+    player.Tap("March");
+    player.Frames(kSettle);
+    const auto march = Marches().GetPlayerMarchToLocation(c.to);
+    ASSERT_EQ(Marches().Count(), out + 1);
+    ASSERT_TRUE(march && march->TimerInfo);
+    const auto& timer = *march->TimerInfo;
+    EXPECT_EQ(DataFormatEx::ToTimeString(TimeSpan::FromTicks(timer.FinishTime - timer.StartTime), false), shown)
+        << "the chooser showed another time than the march takes";
+  }
+}
+
 // A gathering march recalled, and an ally's reinforcement sent home, each over a rewritten reply: the client
 // neither crashes nor hangs, and it is in its city again once the server behaves.
 TEST_P(MarchJourney, ARecallAndASendingHomeOverRewrittenRepliesLeaveTheClientStanding) {

@@ -23,9 +23,16 @@ SpeedContainer CellsPerTick(double speed) {
 
 SpeedContainer SpeedContainers::ArmySpeed(const ArmyState& army, const IExtendedBoostsBag& boosts, bool withHero,
                                           const IGameDataStorage& gameData) {
+  return ArmySpeed(army, boosts, withHero, [&gameData](const CombatUnitType& unit) {
+    return gameData.GetDescriptorForCombatUnit(unit)->Speed;
+  });
+}
+
+SpeedContainer SpeedContainers::ArmySpeed(const ArmyState& army, const IExtendedBoostsBag& boosts, bool withHero,
+                                          const UnitSpeeds& unitSpeed) {
   std::optional<std::uint64_t> slowest;
   for (const auto& troop : army.Troops) {
-    auto speed = gameData.GetDescriptorForCombatUnit(*troop->CombatUnitType)->Speed;
+    auto speed = unitSpeed(*troop->CombatUnitType);
     if (troop->CombatUnitType->Kind == CombatUnitKind::Spies) {
       speed = BoostBagEx::IncreaseByPercent(boosts, withHero, speed, {BoostKind::SpySpeedPercent});
     }
@@ -44,7 +51,11 @@ SpeedContainer SpeedContainers::GetTradeConvoySpeedContainer(const ISimpleBoosts
 }
 
 SpeedContainer SpeedContainers::GetHeroMovingSpeed(const ISimpleBoostsBag& boosts, const IGameDataStorage& gameData) {
-  return CellsPerTick(BoostBagEx::IncreaseByPercent(boosts, gameData.GetGameConsts().HeroMovingBaseSpeed,
+  return GetHeroMovingSpeed(boosts, gameData.GetGameConsts());
+}
+
+SpeedContainer SpeedContainers::GetHeroMovingSpeed(const ISimpleBoostsBag& boosts, const GameConstsProvider& consts) {
+  return CellsPerTick(BoostBagEx::IncreaseByPercent(boosts, consts.HeroMovingBaseSpeed,
                                                     {BoostKind::HeroSpeedPercent, BoostKind::OverallSpeedPercent}));
 }
 
