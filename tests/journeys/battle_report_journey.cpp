@@ -497,7 +497,7 @@ TEST_P(BattleReportJourney, AHuntedMonsterIsReported) {
   player.Frames(kSettle);
   player.Tap("Hit");
   player.Frames(kSettle);
-  player.Wait(110s);
+  ASSERT_TRUE(WaitUntilHome(player));
   ASSERT_EQ(Game::State().ReportsManager().UnreadReports(), 1u);
   // The hit's experience raised the new hero; the player closes the level-up first.
   player.Frames(kSettle);

@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
+#include "journeys/march_helpers.h"
 #include "journeys/support/journey.h"
 #include "sandbox/account_store.h"
 #include "sandbox/campaign_book.h"
@@ -332,7 +333,8 @@ TEST_P(CampaignJourney, TheScoutingQuestLeadsToTheOwnCampWhoseSpyingCompletesIt)
   player.Tap("All");
   player.Frames(2);
   player.Tap("March");
-  player.Wait(std::chrono::seconds(150));
+  player.Frames(kSettle);
+  ASSERT_TRUE(WaitUntilHome(player));
   const auto& quests = Game::State().Campaign().CurrentAct()->ActiveQuests;
   const auto spying = std::ranges::find_if(quests, [](const Ref<CampaignQuestState>& quest) {
     return quest->Descriptor->QuestKind == static_cast<std::int32_t>(CampaignQuestKindEnum::Q_SpyNpc);

@@ -490,7 +490,7 @@ TEST_P(FirstHourJourney, TheHeroHuntsAMonsterForEnergyThatGrowsBack) {
   ASSERT_TRUE(KingdomNavigation::OpenMapObject(troll));
   player.Frames(12);
   ASSERT_TRUE(player.Sees("Troll"));
-  // Five cells at ten seconds a cell, as long as the hero takes.
+  // Some four cells at the hero's ten seconds a cell: less than a minute.
   const auto way = player.TextBeside("On the way:", [](const std::string& text) { return text.ends_with("s"); });
   EXPECT_TRUE(way.find('m') == std::string::npos && way.find('h') == std::string::npos) << way;
   player.Tap("Hit");
@@ -499,8 +499,8 @@ TEST_P(FirstHourJourney, TheHeroHuntsAMonsterForEnergyThatGrowsBack) {
   EXPECT_EQ(Energy(), full - 6);
   EXPECT_TRUE(Game::State().Hero().InMarch());
 
-  // Five cells there and back: the monster has lost a quarter of its health, and the report has come.
-  player.Wait(110s);
+  // There and back: the monster has lost a quarter of its health, and the report has come.
+  ASSERT_TRUE(WaitUntilHome(player));
   EXPECT_FALSE(Game::State().Hero().InMarch());
   EXPECT_EQ(Game::State().ReportsManager().UnreadReportsTotal(), 1u);
   EXPECT_EQ(Game::State().Inventory().Get("XP"), experience + 250) << "a point for each of the 250 taken";
@@ -538,7 +538,7 @@ TEST_P(FirstHourJourney, TheHeroHuntsAMonsterForEnergyThatGrowsBack) {
   player.Frames(12);
   EXPECT_EQ(player.CallsOf("StartHeroMarch"), 2);
   EXPECT_LT(Energy(), 6u) << "four hits of 6, and what grew back on the way";
-  player.Wait(60s);
+  WaitForArrival(player, troll);
   ASSERT_TRUE(player.Sees("Level up!")) << "the series' 750 raise the hero again";
   player.Tap("Splendid");
   player.Frames(12);
@@ -629,7 +629,7 @@ TEST_P(FirstHourJourney, ALordsCityNamesItsLordAndTheNewCitysSpiesScoutIt) {
   player.Tap("March");
   player.Wait(3s);
   ASSERT_EQ(Game::State().MapManager().Context().UserMarches().Count(), 1u) << "the scouts set off";
-  player.Wait(120s);
+  WaitForArrival(player, Near(6, 6));
   const auto& reports = Game::State().ReportsManager().PersonalReportsCache();
   ASSERT_EQ(reports.size(), 1u);
   ASSERT_TRUE(reports.front()->Report->EspionageReport);
@@ -786,7 +786,7 @@ TEST_P(FirstHourJourney, TheOwnVillageTakesTroopsForTheCampaignsAct) {
   player.Wait(3s);
   EXPECT_EQ(Game::State().MapManager().Context().UserMarches().Count(), 1u) << "the march sets off";
   EXPECT_EQ(Game::State().UserArmy().GetAmountInCityTotal(), inCity - 50);
-  player.Wait(90s);
+  WaitForArrival(player, village);
   ASSERT_TRUE(act());
   EXPECT_EQ(act()->CurrentPoints, 50);
   EXPECT_EQ(act()->Status, CampaignItemStatus::CI_Completed);
@@ -802,8 +802,7 @@ TEST_P(FirstHourJourney, TheOwnVillageTakesTroopsForTheCampaignsAct) {
   player.Tap("Ok");
   player.Frames(12);
   EXPECT_FALSE(player.Sees("Your village needs no more troops for now."));
-  player.Wait(90s);
-  EXPECT_EQ(Game::State().MapManager().Context().UserMarches().Count(), 0u) << "the troops are home";
+  EXPECT_TRUE(WaitUntilHome(player)) << "the troops are home";
   EXPECT_EQ(Game::State().UserArmy().GetAmountInCityTotal(), inCity);
 }
 

@@ -180,11 +180,6 @@ class KingdomScreensJourney : public Journey {
 
   // Sends an army of the player's city to a cell; it comes back at its troops' pace.
   void SendArmy(Player& player, const KingdomLocation& to) { SendOneUnit(player, to); }
-
-  // Waits until every army of the player is home again, ten seconds of game time at a step, for at most four minutes.
-  void WaitUntilArmiesAreHome(Player& player) {
-    for (int step = 0; step < 24 && Game::State().MapManager().Context().UserMarches().Any(); ++step) player.Wait(10s);
-  }
 };
 
 TEST_P(KingdomScreensJourney, MovesTheCityToAFreeCellOnceNoArmyIsOut) {
@@ -214,8 +209,7 @@ TEST_P(KingdomScreensJourney, MovesTheCityToAFreeCellOnceNoArmyIsOut) {
   EXPECT_TRUE(player.Sees("No army of yours is out on the map"));
   EXPECT_EQ(player.CallsOf("TeleportCity"), 0);
 
-  WaitUntilArmiesAreHome(player);  // there and home again; the row turns fulfilled while the popup stays
-  ASSERT_FALSE(Game::State().MapManager().Context().UserMarches().Any());
+  ASSERT_TRUE(WaitUntilHome(player));  // there and home again; the row turns fulfilled while the popup stays
   player.Tap("Move");
   player.Wait(1s);
   EXPECT_EQ(player.CallsOf("TeleportCity"), 1);
@@ -708,8 +702,7 @@ TEST_P(KingdomScreensJourney, TheMarchBadgeCountsTheArmiesOnTheirWay) {
   player.Picture(GetParam() == BuildKind::Pc ? "KingdomMarchBadgePc" : "KingdomMarchBadge");
   const auto before = player.Screen();
   EXPECT_NE(std::ranges::find(before, "1"), before.end());
-  WaitUntilArmiesAreHome(player);
-  EXPECT_FALSE(Game::State().MapManager().Context().UserMarches().Any());
+  EXPECT_TRUE(WaitUntilHome(player));
 }
 
 TEST_P(KingdomScreensJourney, AnotherKingdomTellsWhetherTheCityMayMoveThere) {

@@ -1,5 +1,5 @@
 // What the journeys on the kingdom map send out: one unit of the first kind at home, as an army march to a cell; and
-// the wait for a march, as long as its own timer says, for the server sets its pace by its troops.
+// the waits for marches, each as long as its own timer says, for the server sets a march's pace by its troops.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -50,6 +50,23 @@ inline void WaitForArrival(Player& player, const KingdomLocation& to) {
   const auto march = Game::State().MapManager().Context().UserMarches().GetPlayerMarchToLocation(to);
   ASSERT_TRUE(march && march->TimerInfo) << "no march of the player's is on its way there";
   WaitOut(player, *march->TimerInfo);
+}
+
+// Frames until no march of the player's is out, its legs and its stays each as long as its timer says; whether all
+// are home after `steps` of them (a march that stays until it is called home never is).
+inline bool WaitUntilHome(Player& player, int steps = 6) {
+  const auto& marches = Game::State().MapManager().Context().UserMarches();
+  for (int step = 0; step < steps && marches.Any(); ++step) {
+    Ref<TimerInfo> next;
+    for (const auto& march : marches.GetList()) {
+      if (march->TimerInfo && (!next || TimerInfoEx::RealFinishTime(*march->TimerInfo).Ticks() <
+                                            TimerInfoEx::RealFinishTime(*next).Ticks()))
+        next = march->TimerInfo;
+    }
+    if (!next) break;
+    WaitOut(player, *next);
+  }
+  return marches.IsEmpty();
 }
 
 }  // namespace orbisk::journeys

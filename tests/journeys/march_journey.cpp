@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
+#include "journeys/march_helpers.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/rewritten_replies.h"
 #include "journeys/support/text_fit.h"
@@ -161,16 +162,15 @@ class MarchJourney : public Journey {
 
   static MapUserMarchesManager& Marches() { return Game::State().MapManager().Context().UserMarches(); }
 
-  // Sends every troop of the chooser shown and lets the march go there and come home again within `away`.
-  static void MarchAllThereAndBack(Player& player, std::chrono::seconds away) {
+  // Sends every troop of the chooser shown and lets the march go there, do what it went for and come home again.
+  static void MarchAllThereAndBack(Player& player) {
     player.Tap("All");
     player.Frames(2);
     player.Tap("March");
     player.Frames(kSettle);
     ASSERT_EQ(Marches().Count(), 1u);
-    player.Wait(away);
+    ASSERT_TRUE(WaitUntilHome(player));
     player.Frames(kSettle);
-    ASSERT_TRUE(Marches().IsEmpty());
   }
 
   Ref<CombatUnitType> _infantry1, _infantry2, _cavalry;
@@ -232,7 +232,7 @@ TEST_P(MarchJourney, AnArmyAtCapacityGathersIsRecalledAndBringsItsLoadHome) {
   player.Frames(kSettle);
 
   // At the field it gathers; a recall from its row is free once confirmed.
-  player.Wait(std::chrono::seconds(60));
+  WaitOut(player, *march->TimerInfo);
   player.Frames(kSettle);
   march = Marches().GetList().front();
   EXPECT_EQ(march->MarchState, static_cast<std::int32_t>(MarchState::Gathering));
@@ -247,9 +247,8 @@ TEST_P(MarchJourney, AnArmyAtCapacityGathersIsRecalledAndBringsItsLoadHome) {
   EXPECT_TRUE(player.Sees("Returning home"));
   player.Picture("MarchInfoReturning");
 
-  player.Wait(std::chrono::seconds(60));
+  EXPECT_TRUE(WaitUntilHome(player));
   player.Frames(kSettle);
-  EXPECT_TRUE(Marches().IsEmpty());
   EXPECT_EQ(AtHome(*_infantry1), 600u);
   EXPECT_EQ(AtHome(*_infantry2), 800u);
   EXPECT_GT(Game::State().Inventory().Get("Food"), food);
@@ -272,7 +271,7 @@ TEST_P(MarchJourney, AWholeGatheringBringsHomeWhatTheFieldsPopupShowed) {
 
   ASSERT_TRUE(ChooseArmy::OpenAttack(Beside(3, 1), false));
   player.Frames(kSettle);
-  ASSERT_NO_FATAL_FAILURE(MarchAllThereAndBack(player, std::chrono::seconds(180)));
+  ASSERT_NO_FATAL_FAILURE(MarchAllThereAndBack(player));
   std::uint64_t gathered = 0;
   Server().Run([&](sandbox::SandboxWorld& world) {
     const auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
@@ -305,7 +304,7 @@ TEST_P(MarchJourney, SpiesAtAFieldBringHomeItsReport) {
   player.Frames(2);
   ASSERT_TRUE(ChooseArmy::OpenSpy(Beside(3, 1)));
   player.Frames(kSettle);
-  ASSERT_NO_FATAL_FAILURE(MarchAllThereAndBack(player, std::chrono::seconds(120)));
+  ASSERT_NO_FATAL_FAILURE(MarchAllThereAndBack(player));
   EXPECT_EQ(AtHome(*spies), 100u);
 
   Ref<EspionageResourceDepositReport> found;
@@ -487,7 +486,7 @@ TEST_P(MarchJourney, ARecallAndASendingHomeOverRewrittenRepliesLeaveTheClientSta
   player.Tap("March");
   player.Frames(kSettle);
   ASSERT_EQ(Marches().Count(), 1u);
-  player.Wait(std::chrono::seconds(70));
+  WaitOut(player, *Marches().GetList().front()->TimerInfo);
   ASSERT_TRUE(OpenMarchInfo(Marches().GetList().front()));
   player.Frames(kSettle);
   ASSERT_TRUE(player.Sees("Gathering"));

@@ -2,10 +2,12 @@
 // type; the marches on their way and those that stay on the map, with their troops' totals; and the empty state of
 // every list.
 #include <string>
+#include <vector>
 
 #include "engine/scene/stage.h"
 #include "game/game.h"
 #include "journeys/home_city.h"
+#include "journeys/march_helpers.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "screens/staff/staff_march_tabs.h"
@@ -160,7 +162,9 @@ TEST_P(StaffJourney, MarchesOnTheirWayMoveToTheGarrisonOnceTheyGather) {
 
   // The tab's badge counts the two, and goes once the list has emptied under the open window.
   EXPECT_EQ(marches->GetCompletedNotificationsCount(), 2u);
-  player.Wait(60s);
+  std::vector<TimerInfo> legs;
+  for (const auto& march : Marches().GetList()) legs.push_back(*march->TimerInfo);
+  for (const auto& leg : legs) WaitOut(player, leg);
   player.Frames(12);
   EXPECT_EQ(marches->TotalTroops(), 0u);
   EXPECT_TRUE(player.Sees("No army is on its way."));

@@ -6,6 +6,7 @@
 
 #include "game/game.h"
 #include "journeys/army_journey.h"
+#include "journeys/march_helpers.h"
 #include "journeys/support/city_sight.h"
 #include "sandbox/sandbox_world.h"
 #include "state/map/map_context.h"
@@ -84,7 +85,8 @@ TEST_P(WorldKeptJourney, TheCityIsFoundAgainAfterTheSandboxStopsAndStarts) {
   monster->X += 4;
   monster->Y += 3;
   Game::State().MapManager().Context().UserMarches().StartMarch(MarchKind::ArmyMarch, army, monster, false, {});
-  player.Wait(3min);
+  player.Frames(3);
+  ASSERT_TRUE(WaitUntilHome(player));
   ASSERT_GT(Game::State().ReportsManager().UnreadReports(), 0u);
   const auto reports = Game::State().ReportsManager().UnreadReports();
   const auto atHome = Sum(Game::State().UserArmy().CityArmy());
