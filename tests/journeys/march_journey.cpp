@@ -369,6 +369,8 @@ TEST_P(MarchJourney, EachOpeningStartsAfreshAndChoosesNoMoreThanTheCityHolds) {
   auto& chooser = Chooser(player);
   EXPECT_TRUE(chooser.Data().CloseAllUIOnSuccess);
   EXPECT_TRUE(chooser.CurrentArmy()->Troops.empty()) << "a fresh opening chooses nothing";
+  EXPECT_EQ(chooser.RemainTime(), "") << "a travel time for no troops";
+  EXPECT_FALSE(player.Sees("0s"));
   player.Tap("All");
   player.Frames(2);
   EXPECT_EQ(Chosen(chooser, _infantry1), kUnevenStock);

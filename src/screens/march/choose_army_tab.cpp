@@ -190,9 +190,8 @@ std::string Self::RemainTime() const {
       time = SpeedContainers::TimeRequired(*_speedContainer, *home, _data.Target);
     }
   }
-  // The formatter writes nothing for less than a second; the chooser shows a zero time as such.
-  std::string text = DataFormatEx::ToTimeString(time, false);
-  return text.empty() ? "0" + LocalizationTerms::Get("SecondFormat") : text;
+  // No troops chosen, no way to tell: the formatter writes nothing for a zero time.
+  return DataFormatEx::ToTimeString(time, false);
 }
 
 std::int32_t Self::MarchSpeed() const {
