@@ -2,10 +2,12 @@
 // its window, sees a second member's march join and arrive, sends the attack off at once and gets the report of
 // the fight when the armies have struck.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
+#include "journeys/march_helpers.h"
 #include "journeys/support/journey.h"
 #include "model/format/data_format_ex.h"
 #include "protocol/city/army_state_values.h"
@@ -94,7 +96,19 @@ std::vector<Row> Rows(Player& player) {
   return rows;
 }
 
-class JointAttackJourney : public Journey {};
+class JointAttackJourney : public Journey {
+ protected:
+  // Frames until the member's march has ended the leg it is on, as long as its timer on the server says.
+  void WaitOutTheMarchOf(Player& player, const sandbox::Player& member) {
+    std::optional<TimerInfo> leg;
+    Server().Run([&](sandbox::SandboxWorld&) {
+      if (!member.State->Marches.empty() && member.State->Marches.front()->TimerInfo)
+        leg = *member.State->Marches.front()->TimerInfo;
+    });
+    ASSERT_TRUE(leg) << member.Account.Name << " has no march out";
+    WaitOut(player, *leg);
+  }
+};
 
 // A slot count from the server beyond what the window holds stops at 50 rows; an attack that has ended closes the
 // window instead of showing what is left of it.
@@ -227,7 +241,7 @@ TEST_P(JointAttackJourney, AJointAttackIsStartedJoinedLaunchedFoughtAndReported)
   player.Picture("JointAttackJoined");
 
   // Once the march has arrived the player starts at once; the armies fight and the report comes.
-  player.Wait(std::chrono::seconds(60));
+  WaitOutTheMarchOf(player, *joiner);
   player.Frames(kSettle);
   player.Tap("Start now");
   player.Frames(kSettle);
@@ -293,7 +307,7 @@ TEST_P(JointAttackJourney, AMarchSentAwayAndAnAttackCalledOffSendEveryTroopHome)
   player.Tap("Call off");
   player.Frames(kSettle);
   EXPECT_FALSE(player.Sees("Call off")) << "the attack is gone, and its window with it";
-  player.Wait(std::chrono::seconds(60));
+  WaitOutTheMarchOf(player, *joiner);
   player.Frames(kSettle);
   Server().Run([&](sandbox::SandboxWorld& world) {
     auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
