@@ -3,6 +3,7 @@
 // player stationed in the city is looked at and sent home; a whole gathering brings home what the field's popup
 // said it held, and spies sent there bring its report home.
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "core/rect.h"
@@ -417,7 +418,8 @@ TEST_P(MarchJourney, TheChoosersSummaryReadsAtTheLooksSizes) {
 
 // The chooser's travel time is what the march takes on the server: an army at its slowest unit's pace, cavalry
 // alone at theirs and spies at theirs, each from the game data's speeds, to the field beside the city and to cells
-// farther off.
+// farther off; a talent of the hero's that speeds marches counts where the hero goes along, and not where it stays
+// at home (the hero goes with the first march it may: after it, the hero is out).
 TEST_P(MarchJourney, TheChoosersTravelTimeIsWhatTheMarchTakes) {
   Player player = Start();
   const auto spies = Unit(CombatUnitKind::Spies, 1);
@@ -427,13 +429,18 @@ TEST_P(MarchJourney, TheChoosersTravelTimeIsWhatTheMarchTakes) {
     std::vector<Ref<CombatUnitType>> units;
     bool spy;
     KingdomLocation to;
+    std::uint64_t talent = 0;  // the hero's march speed, per mille
+    bool heroStays = false;
   };
   const Case cases[] = {
+      {"infantry, the hero with the talent at home", {_infantry1}, false, Beside(-8, -2), 500, true},
+      {"infantry with the hero's talent", {_infantry1}, false, Beside(8, 2), 500},
       {"infantry and cavalry", {_infantry1, _cavalry}, false, Beside(3, 1)},
       {"cavalry", {_cavalry}, false, Beside(5, -6)},
       {"spies", {spies}, true, Beside(-4, -3)},
       {"infantry far off", {_infantry1}, false, Beside(-7, 12)},
   };
+  std::map<std::string, std::int64_t> taken;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // Each case's troops alone at home, and a march slot for every case.
@@ -454,6 +461,18 @@ TEST_P(MarchJourney, TheChoosersTravelTimeIsWhatTheMarchTakes) {
       });
       ASSERT_NE(slots, boosts.end());
       (*slots)->Value = std::size(cases);
+      std::erase_if(boosts, [](const Ref<BoostValueWithProvider>& boost) {
+        return boost->BoostWithProvider->BoostKind == BoostKind::MarchSpeedPercent;
+      });
+      if (c.talent == 0) return;
+      auto talent = MakeRef<BoostValueWithProvider>();
+      talent->BoostWithProvider = MakeRef<BoostWithProvider>();
+      talent->BoostWithProvider->BoostKind = BoostKind::MarchSpeedPercent;
+      talent->BoostWithProvider->ProviderId = MakeRef<BoostProviderId>();
+      talent->BoostWithProvider->ProviderId->ProviderKind = static_cast<std::int32_t>(ProviderKind::HeroTalentProvider);
+      talent->BoostWithProvider->ProviderId->TalentId = "Swift march";
+      talent->Value = c.talent;
+      boosts.push_back(talent);
     });
     player.Restart();
     player.ShowTestUi();
@@ -461,6 +480,11 @@ TEST_P(MarchJourney, TheChoosersTravelTimeIsWhatTheMarchTakes) {
     const std::size_t out = Marches().Count();
     ASSERT_TRUE(c.spy ? ChooseArmy::OpenSpy(c.to) : ChooseArmy::OpenAttack(c.to, false));
     player.Frames(kSettle);
+    if (c.heroStays) {
+      player.Tap("Hero goes");
+      player.Frames(2);
+    }
+    if (c.talent != 0) ASSERT_EQ(Chooser(player).IsHeroChosen(), !c.heroStays);
     player.Tap("All");
     player.Frames(2);
     const std::string shown = Chooser(player).RemainTime();
@@ -473,7 +497,12 @@ TEST_P(MarchJourney, TheChoosersTravelTimeIsWhatTheMarchTakes) {
     const auto& timer = *march->TimerInfo;
     EXPECT_EQ(DataFormatEx::ToTimeString(TimeSpan::FromTicks(timer.FinishTime - timer.StartTime), false), shown)
         << "the chooser showed another time than the march takes";
+    taken[c.name] = timer.FinishTime - timer.StartTime;
   }
+  // The two ways are as long, so the talent alone tells them apart: a third off, 1.5 times the pace.
+  EXPECT_NEAR(static_cast<double>(taken["infantry with the hero's talent"]),
+              static_cast<double>(taken["infantry, the hero with the talent at home"]) / 1.5, 1e7)
+      << "the hero's talent did not speed the march it went with, or sped the one it stayed home from";
 }
 
 // A gathering march recalled, and an ally's reinforcement sent home, each over a rewritten reply: the client
