@@ -250,7 +250,13 @@ TEST_P(JointAttackJourney, AJointAttackIsStartedJoinedLaunchedFoughtAndReported)
   EXPECT_FALSE(player.Sees("Start now"));
   player.Picture("JointAttackMoving");
 
-  player.Wait(std::chrono::seconds(120));
+  std::optional<SharedTimerInfo> way;
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    const auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+    if (owner->JointAttack && owner->JointAttack->TimerInfo) way = *owner->JointAttack->TimerInfo;
+  });
+  ASSERT_TRUE(way) << "the attack has no way to go";
+  WaitOut(player, *way);
   player.Frames(kSettle);
   EXPECT_FALSE(player.Sees("The attack is on its way.")) << "an attack that has struck closes its window";
   Server().Run([&](sandbox::SandboxWorld& world) {
