@@ -1,6 +1,7 @@
 // The map of all kingdoms, played by a signed-in player in both layouts: the kingdoms drawn on it, a tap on one
 // that will not take the player, the move to the one that does and the new life there after the restart; the
-// kingdom list with its rows; and a location link that asks before it jumps to the cell.
+// kingdom list with its rows and the lords each kingdom counts; and a location link that asks before it jumps to the
+// cell.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "game/game.h"
 #include "game/i_state_switcher.h"
 #include "journeys/support/journey.h"
+#include "model/format/data_format_ex.h"
 #include "protocol/messages.h"
 #include "sandbox/account_store.h"
 #include "sandbox/kingdom_map.h"
@@ -24,6 +26,8 @@
 #include "screens/kingdoms/kingdoms_map_view.h"
 #include "state/alliances_manager.h"
 #include "state/map/map_context.h"
+#include "state/map/map_grid_manager.h"
+#include "state/map/map_kingdom_manager.h"
 #include "state/map/map_user_manager.h"
 #include "state/player_state.h"
 #include "ui/navigation/kingdom_navigation.h"
@@ -187,6 +191,51 @@ TEST_P(KingdomsJourney, TheKingdomListShowsEveryKingdomAndBackKeepsIt) {
   player.Frames(kSettle);
   EXPECT_TRUE(player.Sees("Silver Oaks")) << "the list is back as it was";
   EXPECT_EQ(player.CallsOf("GetKingdomsList"), lists) << "a return asks for nothing";
+}
+
+// The player's own kingdom counts the lords whose cities its map shows, in the list and in the kingdom's popup: at
+// least the lords standing around the player's city.
+TEST_P(KingdomsJourney, TheOwnKingdomCountsTheLordsItsMapShows) {
+  Player player = SignIn(GetParam());
+  player.ShowKingdom();
+  auto& grid = Game::State().MapManager().Context().CurrentKingdom().Grid();
+  const auto& area = grid.SubscribeArea();
+  ASSERT_TRUE(area);
+  const auto around = grid.GetArea(MapArea{area->X, area->Y, area->Width, area->Height});
+  const auto seen = std::ranges::count_if(around, [](const Ref<MapCell>& cell) {
+    return cell->ObjectType() == static_cast<std::int32_t>(KingdomCellObjectType::UserCity);
+  });
+  EXPECT_GE(seen, 3) << "the lords around the player's city";
+  // The kingdoms the world keeps: the list counts the others' lords without making them.
+  const auto kept = [&] {
+    std::size_t kingdoms = 0;
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      world.ForEachTable([&](const std::string& name, const auto&) { kingdoms += name.starts_with("kingdom."); });
+    });
+    return kingdoms;
+  };
+  const auto keptBefore = kept();
+
+  Game::Manager().SwitchState(GameState::KingdomsMap);
+  player.Wait(3s);
+  player.Tap("KingdomsList");
+  player.Frames(kSettle);
+  const auto rows = player.Stage().FindObjectsOfType<GenericKingdomInfoWidget>();
+  const auto own = std::ranges::find_if(rows, [](const auto& row) {
+    return row->Object().ActiveInHierarchy() && row->KingdomInfo() && row->KingdomInfo()->KingdomId == 1;
+  });
+  ASSERT_NE(own, rows.end());
+  const std::int64_t population = (*own)->KingdomInfo()->Stats->KingdomPopulation;
+  EXPECT_GE(population, seen);
+  const std::string shown = DataFormatEx::ToCommaString(population);
+  EXPECT_EQ((*own)->KingdomPopulation(), shown);
+  EXPECT_EQ(kept(), keptBefore) << "a list request writes nothing";
+  player.Picture("KingdomsListPopulation");
+  (*own)->ShowKingdomInfo();
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Population"));
+  EXPECT_TRUE(player.Sees(shown)) << "the popup counts as the list does";
+  player.Picture("KingdomInfoPopulation");
 }
 
 TEST_P(KingdomsJourney, APopupWithoutItsKingdomOrCellShowsNothing) {
