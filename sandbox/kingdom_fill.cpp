@@ -210,6 +210,18 @@ Ref<KingdomCellObjectRpc> KingdomFill::Unspaced(std::int32_t x, std::int32_t y,
   return Drawn(x, y, nearCity);
 }
 
+std::vector<std::pair<std::int32_t, std::int32_t>> KingdomFill::LordCells(
+    std::span<const std::pair<std::int32_t, std::int32_t>> cities) const {
+  std::vector<std::pair<std::int32_t, std::int32_t>> cells;
+  for (std::int32_t x = 0; x < Width; x += kSpacing) {
+    for (std::int32_t y = 0; y < Height; y += kSpacing) {
+      const auto drawn = Unspaced(x, y, cities);
+      if (drawn && drawn->ObjectType == static_cast<std::int32_t>(T::UserCity)) cells.emplace_back(x, y);
+    }
+  }
+  return cells;
+}
+
 Ref<KingdomCellObjectRpc> KingdomFill::ObjectAt(std::int32_t x, std::int32_t y,
                                                 std::span<const std::pair<std::int32_t, std::int32_t>> cities) const {
   auto object = Unspaced(x, y, cities);

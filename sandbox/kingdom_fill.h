@@ -40,6 +40,10 @@ class KingdomFill {
   // What the kingdom itself puts on the cell, given where the players' cities are; none for an empty cell.
   Ref<KingdomCellObjectRpc> ObjectAt(std::int32_t x, std::int32_t y,
                                      std::span<const std::pair<std::int32_t, std::int32_t>> cities) const;
+  // The cells on which the kingdom draws another lord's city, given where the players' cities are, before two
+  // drawn too close are kept apart: ObjectAt tells which of them stand.
+  std::vector<std::pair<std::int32_t, std::int32_t>> LordCells(
+      std::span<const std::pair<std::int32_t, std::int32_t>> cities) const;
 
  private:
   std::uint64_t Hash(std::int32_t x, std::int32_t y, std::uint64_t salt) const;

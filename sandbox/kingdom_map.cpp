@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 #include "protocol/map/kingdom_geometry.h"
 #include "sandbox/kept_record.h"
@@ -127,6 +128,19 @@ Ref<UserInfoCropped> KingdomMap::LordOf(const KingdomCellObjectRpc& city, const 
   if (city.ContextAllianceInfoCropped && city.ContextAllianceInfoCropped->AllianceId)
     lord->AllianceInfo = city.ContextAllianceInfoCropped;
   return lord;
+}
+
+std::int64_t KingdomMap::CityCount() const {
+  std::set<Cell> cells;
+  for (const auto& [account, city] : _cities) cells.insert(Cell{city.X, city.Y});
+  if (_fill) {
+    for (const auto& [x, y] : _fill->LordCells(CityCells())) cells.insert(Cell{x, y});
+  }
+  for (const auto& [cell, object] : _changed) cells.insert(cell);
+  return std::ranges::count_if(cells, [&](const Cell& cell) {
+    const auto object = ObjectAt(cell.X, cell.Y);
+    return object && object->ObjectType == static_cast<std::int32_t>(T::UserCity);
+  });
 }
 
 Ref<KingdomCellObjectRpc> KingdomMap::ObjectAt(std::int32_t x, std::int32_t y) const {

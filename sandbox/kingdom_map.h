@@ -97,6 +97,11 @@ class KingdomMap {
   void ForgetCity(std::int64_t account) {
     if (_cities.erase(account) != 0) _stamp.Renew();
   }
+  // Whether the map holds the account's city.
+  bool HoldsCity(std::int64_t account) const { return _cities.contains(account); }
+  // How many cities stand on the map: the players' and the played lords', and those of the other lords that the
+  // kingdom's fill or a change put there.
+  std::int64_t CityCount() const;
   // The account whose city stands on the cell, if any.
   std::optional<std::int64_t> CityOwnerAt(std::int32_t x, std::int32_t y) const;
   // The lord of a city that no account or played lord holds (one the kingdom's fill or a test put there): the

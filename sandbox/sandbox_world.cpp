@@ -40,6 +40,24 @@ KingdomMap& SandboxWorld::KingdomOf(const Player& player) {
   return Kingdom(player.State && player.State->MyKingdom > 0 ? player.State->MyKingdom : StarterCity::Kingdom);
 }
 
+std::int64_t SandboxWorld::Population(std::int32_t kingdom) const {
+  const auto made = _kingdoms.find(kingdom);
+  std::int64_t count = 0;
+  if (made != _kingdoms.end()) {
+    count = made->second.CityCount();
+  } else if (const auto first = _kingdoms.find(StarterCity::Kingdom);
+             first != _kingdoms.end() && first->second.Filling()) {
+    KingdomMap unmade;
+    unmade.Fill(*first->second.Filling());
+    count = unmade.CityCount();
+  }
+  for (const auto& [account, player] : _players) {
+    const auto home = player.State && player.State->MyKingdom > 0 ? player.State->MyKingdom : StarterCity::Kingdom;
+    if (home == kingdom && (made == _kingdoms.end() || !made->second.HoldsCity(account))) ++count;
+  }
+  return count;
+}
+
 namespace {
 
 // What grows by itself (resources the buildings produce, the hero's energy) is counted up to now whenever a player is

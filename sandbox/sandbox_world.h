@@ -45,6 +45,9 @@ class SandboxWorld {
   KingdomMap& Kingdom(std::int32_t id = 1);
   // The map of the kingdom the player lives in.
   KingdomMap& KingdomOf(const Player& player);
+  // How many lords live in the kingdom: the cities its map holds and its players whose city the map has not noted
+  // yet. A kingdom not made yet counts what it would be made with; nothing is made or changed.
+  std::int64_t Population(std::int32_t kingdom) const;
   // The clock's time; while the timers that ended during a stop are caught up, the end of the one that runs.
   DateTime Now() const { return _replayedAt ? *_replayedAt : _clock.UtcNow(); }
   // The next number of a counter of the world's own ids (marches, joint attacks...), from 1; kept with the world.

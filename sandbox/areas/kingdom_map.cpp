@@ -468,16 +468,10 @@ ORBISK_SANDBOX_HANDLERS(KingdomMap) {
       kingdom->GeographyInfo->Level = place.Level;
       kingdom->Stats = MakeRef<KingdomStats>();
       kingdom->Stats->CreationTimeInUTC = DateTime(2026, 1, 1).Ticks() + place.Id * TimeSpan::FromDays(30).Ticks();
-      kingdom->Stats->KingdomPopulation = place.Full ? 5000 : 0;
+      // The full kingdom's 5,000 stand for lords whom the sandbox does not play.
+      kingdom->Stats->KingdomPopulation = (place.Full ? 5000 : 0) + call.World().Population(place.Id);
       kingdom->Stats->AverageTopInfluence = std::int64_t{1000} * place.Id;
       reply.List.push_back(kingdom);
-    }
-    for (const auto& account : call.World().Accounts().Accounts()) {
-      if (auto* player = call.World().FindPlayer(account.Id)) {
-        for (auto& kingdom : reply.List) {
-          if (kingdom->KingdomId == player->State->MyKingdom) ++kingdom->Stats->KingdomPopulation;
-        }
-      }
     }
     // The sandbox's own alliance leads the first kingdom.
     const auto& oaks = call.World().Alliances().Fellowship(StarterCity::Kingdom).Info;
