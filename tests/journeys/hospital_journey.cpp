@@ -1,6 +1,6 @@
 // The hospital of a signed-in city: two batches of wounded healed by the server's queue, one sped up with a card; a
 // batch dismissed instead of healed; fallen units chosen with the slider, a typed amount and the choose-all button,
-// and brought back with exactly the gold the tab shows.
+// and brought back with exactly the gold the tab shows; the room a raised hospital holds.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -210,6 +210,24 @@ TEST_P(HospitalJourney, AnEmptyQueueSaysSo) {
   EXPECT_TRUE(player.Sees("No wounded are being healed."));
   EXPECT_TRUE(player.Sees("0 / 240"));
   player.Picture("HospitalHealingEmpty");
+}
+
+// The room is what the hospital's level gives: raised from the second level to the third, it holds the third's 290
+// that its information tab promised, not that and the second's 240 together.
+TEST_P(HospitalJourney, ARaisedHospitalHoldsWhatItsNewLevelGives) {
+  Player player = Enter();
+  OpenTab(player, "Information");
+  ASSERT_TRUE(player.Sees("Level 2 of 25"));
+  EXPECT_TRUE(player.Sees("240 + 50"));
+  player.Tap("Upgrade now");
+  player.Frames(12);
+  ASSERT_EQ(player.CallsOf("UpgradeForGold"), 1);
+  ASSERT_TRUE(player.Sees("Level 3 of 25"));
+  EXPECT_TRUE(player.Sees("290 + 60"));
+  player.Tap("Healing");
+  player.Frames(12);
+  EXPECT_TRUE(player.Sees("0 / 290"));
+  player.Picture("HospitalRaisedRoom");
 }
 
 TEST_P(HospitalJourney, FallenUnitsComeBackForExactlyTheGoldShown) {
