@@ -55,14 +55,13 @@ constexpr std::array<std::pair<const char*, std::uint64_t>, 6> kResources = {{
 }};
 
 // The boosts that are limits: without them a client could send no march, train no troops and free no timer.
-constexpr std::array<std::pair<BoostKind, std::uint64_t>, 9> kLimits = {{
+constexpr std::array<std::pair<BoostKind, std::uint64_t>, 8> kLimits = {{
     {BoostKind::MarchesNumberValue, 2},
     {BoostKind::MarchCapacityValue, 5000},
     {BoostKind::MonsterAttackLevelValue, 1},
     {BoostKind::BeastsMaxAliveNumberValue, 10},
     {BoostKind::BeastsTrainCapacityValue, 5},
     {BoostKind::FreeTimerValue, 300},
-    {BoostKind::HospitalCapacityValue, 240},  // what the level-2 hospital gives
     {BoostKind::LandmarkMaxAmount, 5},
     {BoostKind::WatchTowerRangeValue, 40},
 }};
@@ -132,7 +131,7 @@ Ref<InventoryItems> Inventory(const GDBundle& gameData, DateTime now) {
 
 // The boosts of the new city's buildings that no limit stands for: the hero's house the most energy the hero holds,
 // the barracks how many troops train at once (the number its window shows), the farms, sawmills and quarry what they
-// produce by the hour.
+// produce by the hour, and the hospital how many wounded it holds (a city without one holds none).
 constexpr std::array kGivenByBuildings = {
     BoostKind::HeroEnergyMaxValue,
     BoostKind::TrainCapacityValue,
@@ -141,6 +140,7 @@ constexpr std::array kGivenByBuildings = {
     BoostKind::StoneProductionByBuildingsPerHourValue,
     BoostKind::IronProductionByBuildingsPerHourValue,
     BoostKind::SilverProductionByBuildingsPerHourValue,
+    BoostKind::HospitalCapacityValue,
 };
 
 // What the new city's buildings give by the game data's levels, of the kinds given.
