@@ -6,12 +6,14 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assets/atlas/async_sprite.h"
 #include "core/string_ex.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
+#include "engine/scene/transform.h"
 #include "game/game.h"
 #include "gamedata/requirement.h"
 #include "journeys/home_city.h"
@@ -25,6 +27,7 @@
 #include "state/client_inventory.h"
 #include "state/player_state.h"
 #include "ui/behaviours/image_tables.h"
+#include "ui/widgets/bar.h"
 #include "ui/widgets/game/boost_item_widget.h"
 #include "ui/widgets/panel.h"
 
@@ -37,6 +40,8 @@ using namespace std::chrono_literals;
 constexpr int kFarm = 26;
 constexpr int kSecondFarm = 27;
 constexpr int kFreeField = 31;
+// The storehouse inside the walls, whose next level protects more of every resource and more silver.
+constexpr int kStoreHouse = 2;
 
 class CityJourney : public Journey {
  protected:
@@ -136,6 +141,30 @@ TEST_P(CityJourney, TheFarmsBoostRowsShowTheIconsOfTheirKinds) {
   }
   EXPECT_GT(rows, 0);
   player.Picture("FarmBoostIcons");
+}
+
+// The bars of what the next level brings begin and end at one place in every row, whatever the width of the row's
+// figures beside them: the storehouse's protection of 3 100 and 780, each with its gain.
+TEST_P(CityJourney, TheStorehousesBarsEndTogether) {
+  Player player = Enter();
+  OpenBuilding(player, kStoreHouse);
+  ASSERT_TRUE(player.Sees("Resources protection"));
+  ASSERT_TRUE(player.Sees("3\u2005100 + 800"));
+  ASSERT_TRUE(player.Sees("780 + 200"));
+  std::vector<std::pair<float, float>> spans;
+  for (const auto& row : player.Stage().FindObjectsOfType<BoostItemWidget>()) {
+    if (!row->Object().ActiveInHierarchy() || !row->BoostHaveProgress()) continue;
+    for (const auto& bar : row->Object().GetComponentsInChildren<Bar>()) {
+      const auto corners = bar->Transform().WorldCorners();
+      spans.emplace_back(corners[0].x, corners[2].x);
+    }
+  }
+  ASSERT_EQ(spans.size(), 4u) << "two rows of two bars";
+  for (const auto& [left, right] : spans) {
+    EXPECT_NEAR(left, spans.front().first, 1.0f) << "a bar's left end";
+    EXPECT_NEAR(right, spans.front().second, 1.0f) << "a bar's right end";
+  }
+  player.Picture("StorehouseNextLevel");
 }
 
 TEST_P(CityJourney, ABusyBuilderIsFinishedForFreeAndTheFarmGrows) {
