@@ -3,16 +3,20 @@
 // more and skips nothing; the last answer closes the popup, grants the reward and takes the button away.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/input/input_injector.h"
 #include "engine/scene/stage.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/image.h"
 #include "game/game.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/screen_reader.h"
 #include "sandbox/sandbox_server.h"
+#include "screens/profile/survey.h"
 #include "state/player_state.h"
+#include "ui/widgets/game/generic_item_widget.h"
 #include "ui/widgets/kit_button.h"
 
 namespace orbisk::journeys {
@@ -66,6 +70,20 @@ TEST_P(SurveyJourney, FourQuestionTypesWithADoubleTapOnNext) {
   EXPECT_TRUE(player.Sees("Question 1"));
   EXPECT_TRUE(player.Sees("Reward for answering every question"));
   EXPECT_FALSE(player.Sees("You have")) << "the reward's amounts are not what the player owns";
+  // The reward's cards stand side by side as tall as each other, the gold's beside the speed-up's of two lines.
+  {
+    const auto popups = player.Stage().FindObjectsOfType<SurveyContent>();
+    ASSERT_EQ(popups.size(), 1u);
+    std::vector<std::pair<float, float>> cards;
+    for (const auto& card : popups.front()->Object().GetComponentsInChildren<GenericItemWidget>()) {
+      if (!card->Object().ActiveInHierarchy()) continue;
+      const auto corners = card->Transform().WorldCorners();
+      cards.emplace_back(corners[0].y, corners[1].y);
+    }
+    ASSERT_EQ(cards.size(), 2u) << "gold and a speed-up";
+    EXPECT_NEAR(cards[0].first, cards[1].first, 1.0f) << "the cards' feet";
+    EXPECT_NEAR(cards[0].second, cards[1].second, 1.0f) << "the cards' tops";
+  }
   player.Picture("Survey");
   player.Tap("From a friend");
   player.Tap("In the store");
