@@ -9,6 +9,7 @@
 
 #include "engine/input/pointer_event.h"
 #include "game/game.h"
+#include "journeys/mail_times.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/shown_screen.h"
 #include "sandbox/played_lords.h"
@@ -99,6 +100,7 @@ TEST_P(MailContactsJourney, TheLordsLettersAreListedReadAndDeleted) {
     EXPECT_EQ(SwitchCounts(player), std::vector<std::string>{"1"}) << "the conversations' unread count";
     ExpectTheCountOnItsButton(player, "ContactsConversations");
   }
+  EXPECT_GE(ExpectTimesOverTheirDays(player), 2) << "a time over the day of each conversation";
   player.Picture("MailConversationsTab");
 
   // Check mode: both checked, marked read with one request.

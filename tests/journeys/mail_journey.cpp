@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "journeys/gathering_reports.h"
 #include "journeys/home_city.h"
+#include "journeys/mail_times.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/shown_screen.h"
 #include "sandbox/methods.h"
@@ -260,6 +261,7 @@ TEST_P(MailJourney, SystemReportsShowTheirKindsAndPlainTexts) {
   EXPECT_TRUE(std::ranges::any_of(screen, [](const std::string& text) {
     return text.find("dawn</b> {0}") != std::string::npos || text.find("dawn<\u2060/b> {\u20600}") != std::string::npos;
   })) << ::testing::PrintToString(screen);
+  EXPECT_GE(ExpectTimesOverTheirDays(player), 5) << "a time over the day of each report";
   player.Picture("MailSystemReports");
 }
 
