@@ -10,6 +10,7 @@
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/game.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/screen_reader.h"
@@ -70,7 +71,8 @@ TEST_P(SurveyJourney, FourQuestionTypesWithADoubleTapOnNext) {
   EXPECT_TRUE(player.Sees("Question 1"));
   EXPECT_TRUE(player.Sees("Reward for answering every question"));
   EXPECT_FALSE(player.Sees("You have")) << "the reward's amounts are not what the player owns";
-  // The reward's cards stand side by side as tall as each other, the gold's beside the speed-up's of two lines.
+  // The reward's cards stand side by side as tall as each other, the gold's beside the speed-up's of two lines, and
+  // each one's amount stands under its name, from the same left edge.
   {
     const auto popups = player.Stage().FindObjectsOfType<SurveyContent>();
     ASSERT_EQ(popups.size(), 1u);
@@ -79,6 +81,16 @@ TEST_P(SurveyJourney, FourQuestionTypesWithADoubleTapOnNext) {
       if (!card->Object().ActiveInHierarchy()) continue;
       const auto corners = card->Transform().WorldCorners();
       cards.emplace_back(corners[0].y, corners[1].y);
+      float name = -1, amount = -1;
+      for (const auto& text : card->Object().GetComponentsInChildren<engine::ui::Text>()) {
+        if (!text->Object().ActiveInHierarchy()) continue;
+        const float left = text->Transform().WorldCorners()[0].x;
+        if (text->GetText() == card->Name()) name = left;
+        if (text->GetText() == card->HaveCount()) amount = left;
+      }
+      ASSERT_GE(name, 0) << card->Name();
+      ASSERT_GE(amount, 0) << card->HaveCount();
+      EXPECT_NEAR(amount, name, 1.0f) << card->HaveCount() << " under " << card->Name();
     }
     ASSERT_EQ(cards.size(), 2u) << "gold and a speed-up";
     EXPECT_NEAR(cards[0].first, cards[1].first, 1.0f) << "the cards' feet";
