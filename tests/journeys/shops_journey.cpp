@@ -91,6 +91,26 @@ void ExpectRunningHeadKeepsInsideItsPicture(Player& player) {
   ADD_FAILURE() << "no running time shown";
 }
 
+// In every kind's head the running booster's line, or the word that none runs, begins where the kind's name and what
+// it does begin, under them.
+void ExpectRunningLinesUnderTheNames(Player& player) {
+  int heads = 0;
+  for (const auto& label : player.Stage().FindObjectsOfType<engine::ui::Text>()) {
+    const std::string& shown = label->GetText();
+    if (!label->Object().ActiveInHierarchy() || (shown != "None running" && shown != "Running")) continue;
+    const auto head = label->GetComponentInParent<KitButton>();
+    ASSERT_TRUE(head);
+    float name = 1e9f;
+    for (const auto& text : head->Object().GetComponentsInChildren<engine::ui::Text>()) {
+      if (!text->Object().ActiveInHierarchy() || text->GetText().empty() || text->GetText() == shown) continue;
+      name = std::min(name, text->Transform().WorldCorners()[0].x);
+    }
+    ++heads;
+    EXPECT_NEAR(label->Transform().WorldCorners()[0].x, name, 1.0f) << shown << " in a head";
+  }
+  EXPECT_GT(heads, 0);
+}
+
 TEST_P(ShopsJourney, ABoosterBoughtFromItsOpenedKindRunsAndItsRowComesFirst) {
   Player player = OpenShop();
   auto tab = ShopTab(player);
@@ -99,6 +119,7 @@ TEST_P(ShopsJourney, ABoosterBoughtFromItsOpenedKindRunsAndItsRowComesFirst) {
   EXPECT_EQ(tab->Categories().front(), BoostKind::BuildingSpeedPercent);
   EXPECT_TRUE(player.Sees("Research speed"));
   EXPECT_TRUE(player.Sees("Troops train faster while it runs."));
+  ExpectRunningLinesUnderTheNames(player);
   player.Picture("BoostersShop");
 
   player.Tap("Training speed");
@@ -115,6 +136,7 @@ TEST_P(ShopsJourney, ABoosterBoughtFromItsOpenedKindRunsAndItsRowComesFirst) {
   EXPECT_TRUE(player.Sees("Running"));
   EXPECT_TRUE(player.Sees("60m"));
   ExpectRunningHeadKeepsInsideItsPicture(player);
+  ExpectRunningLinesUnderTheNames(player);
   player.Picture("BoostersShopRunning");
 
   // Tapping the opened kind closes it.
