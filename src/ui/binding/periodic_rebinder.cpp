@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "core/errors.h"
+#include "engine/scene/scene_object_helpers.h"
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout_element.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_clip.h"
 #include "ui/binders/animator_binders.h"
@@ -70,7 +72,13 @@ void PeriodicRebinder::Describe(engine::Members<PeriodicRebinder>& members) {
   members.Property("periodSeconds", &PeriodicRebinder::periodSeconds);
 }
 
-void PeriodicRebinder::OnCreated() { Gather(); }
+void PeriodicRebinder::OnCreated() {
+  // Written as an element of its own, it gets an object just to hold it: one that shows nothing and so takes neither
+  // room nor a gap in its parent's row or column.
+  if (Object().ComponentCount() == 1 && Object().ChildCount() == 0 && Object().IsRect())
+    engine::GetOrAddComponent<engine::ui::LayoutElement>(Object())->SetIgnoreLayout(true);
+  Gather();
+}
 
 void PeriodicRebinder::Gather() {
   const auto parent = Object().Parent();
