@@ -128,6 +128,7 @@ TEST_P(MailJourney, FortyFiveReportsComeTwentyAPageNewestFirst) {
   EXPECT_TRUE(player.Sees("Gathering"));
   // On a PC the newest opens beside the list, which reads it.
   EXPECT_EQ(tab->GetNotificationsCount(), GetParam() == BuildKind::Pc ? 44u : 45u);
+  EXPECT_GE(ExpectTimesOverTheirDays(player), 5) << "a time over the day of each battle report";
   player.Picture("MailReports");
 
   NextPage(player, *tab);
