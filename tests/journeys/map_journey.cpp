@@ -9,7 +9,6 @@
 #include "app/game_setup.h"
 #include "engine/input/input_injector.h"
 #include "engine/scene/stage.h"
-#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_context.h"
 #include "game/game.h"
@@ -124,39 +123,6 @@ TEST_P(MapJourney, ThePointerDragsAndZoomsTheMapWhereTheInterfaceLeavesIt) {
   player.Frames(2);
   EXPECT_EQ(view->Zoom(), zoomed);
   EXPECT_EQ(view->CameraPosition().x, rest.x);
-}
-
-// Held in a drag, the map's buttons at the side leave the cells they cover on the phone, past the screen's right
-// edge, and come back once it is let go. On the PC they stand beside the side buttons, short of the edge, and stay
-// where they are: sliding there only shook them some 70 px towards the side buttons and back.
-TEST_P(MapJourney, TheSideButtonsLeaveTheDraggedMapOnlyWhereTheyCan) {
-  Player player = SignIn(GetParam());
-  player.ShowKingdom();
-  player.Wait(1s);
-  engine::Handle<engine::SceneObject> home;
-  for (const auto& button : player.Stage().FindObjectsOfType<engine::ui::Button>())
-    if (button->Object().Name() == "MapGoHome") home = button->ObjectHandle();
-  ASSERT_TRUE(home);
-  const Vector2 screen = engine::ui::UiContext::Of(player.Stage()).Viewport();
-  const float at = home->Transform().WorldRect().x;
-  engine::InputInjector input(player.Stage());
-  const Vector2 middle = screen * 0.5f;
-  input.Down(middle);
-  // Slower than the frames, for a second and a half: the buttons go half a second after the map starts moving.
-  for (int step = 1; step <= 45; ++step) {
-    input.Move(middle + Vector2{-2.0f * static_cast<float>(step), 1.0f * static_cast<float>(step)});
-    player.Frame();
-  }
-  const float held = home->Transform().WorldRect().x;
-  input.Up(middle + Vector2{-90, 45});
-  player.Wait(2s);
-  const float letGo = home->Transform().WorldRect().x;
-  if (GetParam() == BuildKind::Pc) {
-    EXPECT_EQ(held, at) << "the PC's buttons moved by " << held - at << " while the map was held";
-  } else {
-    EXPECT_GE(held, screen.x) << "the phone's buttons are out past the edge while the map is held";
-  }
-  EXPECT_NEAR(letGo, at, 2.0f) << "they stand where they stood once the map is let go";
 }
 
 ORBISK_JOURNEY_KINDS(MapJourney);

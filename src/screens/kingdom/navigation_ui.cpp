@@ -35,8 +35,7 @@ constexpr float kFadeDelaySeconds = 0.5f;
 }  // namespace
 
 void NavigationUI::Describe(engine::Members<NavigationUI>& members) {
-  members.Property("slidesPanels", &NavigationUI::slidesPanels)
-      .Property("CurrentPosition", &NavigationUI::CurrentPosition)
+  members.Property("CurrentPosition", &NavigationUI::CurrentPosition)
       .ForCode()
       .Property("CurrentPositionText", &NavigationUI::CurrentPositionText)
       .Property("DistanceToCity", &NavigationUI::DistanceToCity)
@@ -252,8 +251,7 @@ void NavigationUI::FadeIn() { Fade(false); }
 void NavigationUI::FadeOut() { Fade(true); }
 
 void NavigationUI::OnStartMove() {
-  if (!slidesPanels || !AutoHideOn() || !Object().ActiveInHierarchy() || !_autoFade || _fadeOutInProcess ||
-      !KingdomAutoHidePanel())
+  if (!AutoHideOn() || !Object().ActiveInHierarchy() || !_autoFade || _fadeOutInProcess || !KingdomAutoHidePanel())
     return;
   _fadeOutInProcess = true;
   DelayAction(

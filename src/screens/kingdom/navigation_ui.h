@@ -23,10 +23,6 @@ class NavigationUI : public BindableBehaviour {
  public:
   static void Describe(engine::Members<NavigationUI>& members);
 
-  // Whether a drag of the map slides the side panels out past the screen's edge. A layout whose panels stand short
-  // of the edge (the PC's, beside the side buttons) keeps them where they are.
-  bool slidesPanels = true;
-
   MapPoint CurrentPosition() const;
   std::string CurrentPositionText() const;
   int DistanceToCity() const;
