@@ -393,35 +393,68 @@ TEST_P(FirstHourJourney, ATroopThatWaitsForAResearchLeadsToIt) {
   player.Picture("TroopsResearchOpened");
 }
 
-// What a research's next level brings fills its share of the bars, as the rows open for the first time: at level 0
-// the bar of now is empty and the next level's shows the first level's tenth of the top.
+// What a research's or a building's next level brings fills its share of the bars, as the rows open for the first
+// time: at level 0 the bar of now is empty and the next level's shows the first level's share of the top. A share
+// thinner than the bar's round ends shows as long as them, where the rows of a new Barracks (0 + 20 of some 1 600) or
+// Storehouse and of a Farm's next level (100 + 20 of some 21 000) showed empty bars.
 TEST_P(FirstHourJourney, TheNextLevelsBarsShowTheirShare) {
   Player player = Enter();
+  // Each bar of the shown rows; the number of rows with bars.
+  const auto barsShown = [&player](const std::string& what) {
+    int rows = 0;
+    for (const auto& row : player.Stage().FindObjectsOfType<BoostItemWidget>()) {
+      if (!row->Object().ActiveInHierarchy() || !row->BoostHaveProgress()) continue;
+      ++rows;
+      const auto bars = row->Object().GetComponentsInChildren<Bar>();
+      EXPECT_EQ(bars.size(), 2u) << what;
+      for (const auto& bar : bars) {
+        const auto fill = bar->Object().FindChild("fill");
+        if (!fill) {
+          ADD_FAILURE() << what << ": a bar without its fill";
+          continue;
+        }
+        const float width = bar->Transform().Size().x, shown = fill->ActiveSelf() ? fill->Transform().Size().x : 0;
+        // The fill is as long as its share of the track, and no shorter than its two round ends, together as wide
+        // as the bar is high, when it has any share.
+        const float share = bar->Value() * width, ends = bar->Transform().Size().y;
+        const float wanted = bar->Value() > 0 ? std::max(share, ends) : 0;
+        EXPECT_NEAR(shown, wanted, 1.0f) << what << ": a bar at " << bar->Value() << " of a track " << width << " wide";
+      }
+    }
+    return rows;
+  };
+
   auto id = MakeRef<ResearchId>();
   id->Id = std::string("Tech200");  // food production speed: a tenth of its top with its first level
   WidgetServices::OpenTab(WindowId::GeneralInformation, 0, TabUpgradeData{.id = id});
   player.Frames(12);
   ASSERT_TRUE(player.Sees("0% + 1%"));
-  int rows = 0;
   for (const auto& row : player.Stage().FindObjectsOfType<BoostItemWidget>()) {
     if (!row->Object().ActiveInHierarchy() || !row->BoostHaveProgress()) continue;
-    ++rows;
     const auto bars = row->Object().GetComponentsInChildren<Bar>();
     ASSERT_EQ(bars.size(), 2u);
     EXPECT_EQ(bars[0]->Value(), 0) << "nothing yet";
     EXPECT_NEAR(bars[1]->Value(), 0.1f, 1e-4f);
-    for (const auto& bar : bars) {
-      const auto fill = bar->Object().FindChild("fill");
-      ASSERT_TRUE(fill);
-      const float width = bar->Transform().Size().x, shown = fill->ActiveSelf() ? fill->Transform().Size().x : 0;
-      // The fill is as long as its share of the track, unless that is shorter than its two round ends, together as
-      // wide as the bar is high.
-      const float share = bar->Value() * width, wanted = share >= bar->Transform().Size().y ? share : 0;
-      EXPECT_NEAR(shown, wanted, 1.0f) << "a bar at " << bar->Value() << " of a track " << width << " wide";
-    }
   }
-  EXPECT_EQ(rows, 1);
+  EXPECT_EQ(barsShown("the research"), 1);
   player.Picture("ResearchNextLevelBars");
+
+  // Boosts that grow by a share of themselves reach far at the top level: their first levels are thin slivers.
+  int thin = 0;
+  for (const BuildingType type : {BuildingType::Barracks, BuildingType::StoreHouse, BuildingType::Farm}) {
+    const std::string name(EnumName(type));
+    player.Screens()->CloseAll();
+    player.Frames(6);
+    WidgetServices::OpenTab(WindowId::GeneralInformation, 0, CityNavigation::BuildingData(type));
+    player.Frames(12);
+    EXPECT_GE(barsShown(name), 1) << name << " shows no rows with bars";
+    for (const auto& bar : player.Stage().FindObjectsOfType<Bar>())
+      if (bar->Object().ActiveInHierarchy() && bar->Value() > 0 &&
+          bar->Value() * bar->Transform().Size().x < bar->Transform().Size().y)
+        ++thin;
+    player.Picture("BuildingNextLevelBars" + name);
+  }
+  EXPECT_GE(thin, 1) << "no bar thinner than its ends: the case is not shown";
 }
 
 // The tutorial's acts keep the alliance locked: its greyed button says so when tapped, on the lock that stands over
