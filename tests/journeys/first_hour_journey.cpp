@@ -74,6 +74,7 @@
 #include "state/client_hero_manager.h"
 #include "state/client_inventory.h"
 #include "state/client_notification_manager.h"
+#include "state/client_vip_status_manager.h"
 #include "state/map/map_user_manager.h"
 #include "state/player_state.h"
 #include "state/reports_manager.h"
@@ -1518,6 +1519,29 @@ TEST_P(FirstHourJourney, TheLevelUpPopupKeepsItsWidthInALandscapeWindow) {
     EXPECT_LT(Pixels(text->Object()).width, 0.4f * screen.x) << "the hero's name spreads across the window";
   }
   player.Picture(phone ? "LevelUpInALandscapePhoneWindow" : "LevelUpOnThePc");
+}
+
+// The VIP level's popup stands at a popup's own width in the middle of a landscape window, as the hero's level's
+// does, where on a PC it spread across the whole window.
+TEST_P(FirstHourJourney, TheVipLevelUpPopupKeepsItsWidthInALandscapeWindow) {
+  Player player = Enter();
+  const bool phone = !IsPc();
+  if (phone) Reshape(player, 960, 540);
+  auto window = player.Screens()->GetTopWindow(WindowId::VipLevelUp);
+  ASSERT_TRUE(window);
+  window->Open(Game::State().VipStatusManager().GetState());
+  player.Frames(12);
+  const Vector2 screen = engine::ui::UiContext::Of(player.Stage()).Viewport();
+  int titles = 0;
+  for (const auto& text : player.Stage().FindObjectsOfType<engine::ui::Text>()) {
+    if (!text->Object().ActiveInHierarchy() || !text->GetText().starts_with("VIP level ")) continue;
+    ++titles;
+    const Rect popup = Pixels(*text->Object().Parent());
+    EXPECT_LT(popup.width, 0.6f * screen.x) << "the popup spreads across the window";
+    EXPECT_NEAR(popup.Center().x, screen.x / 2, 2.0f) << "the popup stands in the middle";
+  }
+  EXPECT_EQ(titles, 1) << "the popup names the new level";
+  player.Picture(phone ? "VipLevelUpInALandscapePhoneWindow" : "VipLevelUpOnThePc");
 }
 
 // The level's popup names each grant whole, at its style's size, where the PC's two grants to a row cut them short
