@@ -378,13 +378,14 @@ TEST_F(KitTemplates, ABarLaidOutAfterItsValueShowsItsFill) {
 }
 
 // A bar lower than the theme's keeps its ends round, together as wide as it is high: a share as long as they are
-// shows, a shorter one stays hidden, and a bar of the theme's height keeps the art's ends.
+// shows at its length, a shorter one as long as the ends, none at all stays hidden, and a bar of the theme's height
+// keeps the art's ends.
 TEST_F(KitTemplates, AThinBarsEndsShrinkWithIt) {
   struct Case {
     int height;
     float value;
-    bool shown;
-  } cases[] = {{12, 0.1f, true}, {12, 0.04f, false}, {24, 0.1f, false}, {24, 0.11f, true}};
+    float fill;  // the fill's width on a track 226 wide; 0 when hidden
+  } cases[] = {{12, 0.1f, 23}, {12, 0.04f, 12}, {24, 0.1f, 24}, {24, 0.11f, 25}, {12, 0, 0}};
   for (const Case& c : cases) {
     const std::string name = "Test/Bars" + std::to_string(c.height) + "_" + std::to_string(c.value);
     const std::string height = std::to_string(c.height);
@@ -397,7 +398,8 @@ TEST_F(KitTemplates, AThinBarsEndsShrinkWithIt) {
     Frames(1);
     const auto fill = instance.root->FindChild("bar/fill");
     ASSERT_TRUE(fill);
-    EXPECT_EQ(fill->ActiveSelf(), c.shown) << c.height << " " << c.value;
+    EXPECT_EQ(fill->ActiveSelf(), c.fill > 0) << c.height << " " << c.value;
+    if (c.fill > 0) EXPECT_NEAR(fill->Transform().WorldRect().width, c.fill, 0.5f) << c.height << " " << c.value;
     EXPECT_FLOAT_EQ(fill->GetComponent<engine::ui::Image>()->BorderScale(), c.height / Theme::kBarHeight);
     EXPECT_FLOAT_EQ(bar->BorderScale(), c.height / Theme::kBarHeight) << "the track's ends as the fill's";
     instance.root->Destroy();

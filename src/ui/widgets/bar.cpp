@@ -62,11 +62,13 @@ void Bar::Place() {
   const float ends = height > 0 ? std::min(height, Theme::kBarHeight) : Theme::kBarHeight;
   SetBorderScale(ends / Theme::kBarHeight);
   _fill->SetBorderScale(ends / Theme::kBarHeight);
-  _fill->Object().SetActive(_value * width >= ends || _value >= 1);
+  // Any share shows: one thinner than the round ends is drawn as long as them, the shortest the art draws, as the
+  // first levels of a boost that reaches far at its top level are (20 of some 1 600).
+  _fill->Object().SetActive(_value > 0);
   // The fill's end stands on whole units of its canvas (a unit is a pixel or less), its ends exact: a value that moves
   // it by less than a unit, as a running timer's does in each frame, leaves the fill and its drawing as they stand.
   const bool inside = _value > 0 && _value < 1 && width > 0;
-  const float shown = inside ? std::clamp(RoundHalfEven(_value * width) / width, 0.0f, 1.0f) : _value;
+  const float shown = inside ? std::clamp(std::max(RoundHalfEven(_value * width), ends) / width, 0.0f, 1.0f) : _value;
   if (_placed && _placed->value == shown && _placed->reversed == _reversed) return;
   _placed = Placed{shown, _reversed};
   auto& rect = _fill->Transform();
