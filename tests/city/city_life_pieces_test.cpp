@@ -259,12 +259,28 @@ TEST_F(Effects, ThePulseFollowsTimeAndTheCameraAndTheFlagKeepsItsWorldRotation) 
   auto pole = SceneObject::Create("Pole");
   pole->Transform().SetLocalRotation(engine::Quaternion::Euler({0, 40, 0}));
   auto flag = SceneObject::Create("Flag", pole)->AddComponent<FlagAutoOrient>();
-  flag->Rotation = {0, 90, 0};
-  Frame();
-  const auto world = flag->Transform().WorldRotation();
+  flag->SetRotation({0, 90, 0});
   const auto wanted = engine::Quaternion::Euler({0, 90, 0});
-  EXPECT_NEAR(std::abs(world.y), std::abs(wanted.y), 1e-4f);
-  EXPECT_NEAR(std::abs(world.w), std::abs(wanted.w), 1e-4f);
+  const auto expectWanted = [&] {
+    const auto world = flag->Transform().WorldRotation();
+    EXPECT_NEAR(std::abs(world.y), std::abs(wanted.y), 1e-4f);
+    EXPECT_NEAR(std::abs(world.w), std::abs(wanted.w), 1e-4f);
+  };
+  Frame();
+  expectWanted();
+  // Asleep while nothing above it turns; the pole's turn wakes it, and so does a new parent.
+  Frame();
+  EXPECT_TRUE(flag->IsSleeping());
+  pole->Transform().SetLocalRotation(engine::Quaternion::Euler({0, -70, 0}));
+  EXPECT_FALSE(flag->IsSleeping());
+  Frame();
+  expectWanted();
+  auto stand = SceneObject::Create("Stand");
+  stand->Transform().SetLocalRotation(engine::Quaternion::Euler({0, 15, 0}));
+  Frame();
+  pole->SetParent(stand);
+  Frame();
+  expectWanted();
 }
 
 TEST_F(Effects, AMonsterKindFindsItsTemplateWhateverItsCase) {

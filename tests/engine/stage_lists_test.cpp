@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/move_watch.h"
 #include "engine/scene/stage.h"
 #include "scene_fixture.h"
 
@@ -492,6 +493,76 @@ TEST_F(StageLists, ASleepingComponentIsPassedOverUntilWokenAndThenCalledOnce) {
   d->Wake();
   Frame();
   EXPECT_EQ(journal.Take(), "d.u d.u d.l d.e");
+}
+
+// Follows where an object stands: each update it reads the object's place, then sleeps until that may change.
+class Follower : public Component {
+ public:
+  Follower(Journal& journal, Handle<SceneObject> watched) : _journal(journal), _watched(std::move(watched)) {}
+  using Component::IsSleeping;
+
+ protected:
+  void OnUpdate() override {
+    _journal.entries.push_back(Object().Name() + ".u");
+    if (_watched) SleepUntilMoved(*this, *_watched, Calls::Update);
+  }
+
+ private:
+  Journal& _journal;
+  Handle<SceneObject> _watched;
+};
+
+TEST_F(StageLists, AComponentAsleepUntilAnObjectMovesWakesAtEveryChangeOfItsPlacementAndAtNothingElse) {
+  auto top = SceneObject::CreateRect("top");
+  auto middle = SceneObject::CreateRect("middle", top);
+  middle->Transform().SetAnchors({0, 0}, {1, 1});
+  auto watched = SceneObject::CreateRect("watched", middle);
+  watched->Transform().SetAnchors({0.5f, 0}, {1, 1});
+  auto other = SceneObject::Create("other");
+  auto stand = SceneObject::Create("stand");
+  auto f = SceneObject::Create("f")->AddComponent<Follower>(journal, watched);
+  Frame();
+  EXPECT_EQ(journal.Take(), "f.u");
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"its own move",
+       [&] {
+         watched->Transform().SetAnchoredPosition({3, 0});
+       }},
+      {"a turn above it",
+       [&] {
+         top->Transform().SetLocalRotation(Quaternion::Euler({0, 0, 10}));
+       }},
+      {"a resize above it",
+       [&] {
+         top->Transform().SetSizeDelta({300, 50});
+       }},
+      {"a new parent", [&] { watched->SetParent(stand); }},
+      {"a new screen", [&] { stage.SetScreenSize(641, 479); }},
+      {"its object's own wake", [&] { WakeMoveWatchers(*watched); }},
+  };
+  for (const auto& [change, make] : cases) {
+    Frame();
+    EXPECT_EQ(journal.Take(), "") << "asleep before " << change;
+    // What does not touch its placement wakes nothing.
+    other->Transform().SetLocalPosition({1, 2, 3});
+    watched->SetName("watched");
+    Frame();
+    EXPECT_EQ(journal.Take(), "") << "still asleep before " << change;
+    make();
+    EXPECT_FALSE(f->IsSleeping()) << change;
+    Frame();
+    EXPECT_EQ(journal.Take(), "f.u") << change;
+  }
+  // Two changes before the next frame wake it once; the object's going wakes it too.
+  top->Transform().SetLocalScale({2, 2, 2});
+  watched->Transform().SetAnchoredPosition({4, 0});
+  Frame();
+  EXPECT_EQ(journal.Take(), "f.u");
+  watched->Destroy();
+  Frame();
+  EXPECT_EQ(journal.Take(), "");
+  Frame();
+  EXPECT_EQ(journal.Take(), "f.u") << "woken as the object went";
 }
 
 // Works in the passes it is told to and leaves the others to the stage, which then stops calling them.

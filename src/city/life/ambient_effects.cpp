@@ -5,6 +5,7 @@
 
 #include "city/scene/city_viewport.h"
 #include "engine/motion/animator.h"
+#include "engine/scene/move_watch.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
@@ -55,9 +56,10 @@ void ChestColorMixer::OnUpdate() {
 }
 
 void FlagAutoOrient::OnUpdate() {
-  const engine::Quaternion wanted = engine::Quaternion::Euler(Rotation);
+  const engine::Quaternion wanted = engine::Quaternion::Euler(_rotation);
   auto parent = Object().Parent();
   Transform().SetLocalRotation(parent ? parent->Transform().WorldRotation().Inverse() * wanted : wanted);
+  engine::SleepUntilMoved(*this, Object(), Calls::Update);
 }
 
 void SwordAnimationRandomizerCompponent::OnUpdate() {

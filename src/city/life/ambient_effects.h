@@ -72,12 +72,21 @@ class ChestColorMixer final : public engine::Component {
   engine::Handle<engine::WorldSprite> _sprite;
 };
 
+// Holds its object at a world rotation (Euler angles) whatever its parent's turn. It sleeps until its placement
+// changes, as it does when something above it turns, or until it is given another rotation.
 class FlagAutoOrient final : public engine::Component {
  public:
-  Vector3 Rotation{};
+  Vector3 Rotation() const noexcept { return _rotation; }
+  void SetRotation(Vector3 rotation) noexcept {
+    _rotation = rotation;
+    WakeCalls();
+  }
 
  protected:
   void OnUpdate() override;
+
+ private:
+  Vector3 _rotation{};
 };
 
 class SwordAnimationRandomizerCompponent final : public engine::Component {

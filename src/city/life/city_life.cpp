@@ -137,7 +137,7 @@ void Counselor(CityRoot& root, const Handle<SceneObject>& life) {
 // A pennant on a tower: the pole holds it to the wind's quarter, and the cloth sways in the wind about its foot.
 void Pennant(const Handle<SceneObject>& life, float gx, float gy) {
   auto pole = At("Pennant", life, CityLayout::ToWorld(gx, gy));
-  pole->AddComponent<FlagAutoOrient>()->Rotation = {0, 30, 0};
+  pole->AddComponent<FlagAutoOrient>()->SetRotation({0, 30, 0});
   // The tower's spire ends 1.5 units above its foot (three of the art kit's heights of half a unit); the picture's
   // pole, at its left edge, stands on that tip.
   auto flag = SceneObject::Create("Cloth", pole);

@@ -13,6 +13,7 @@
 #include "city/scene/place_component.h"
 #include "core/errors.h"
 #include "engine/motion/touch_camera.h"
+#include "engine/scene/move_watch.h"
 #include "engine/scene/scene_object.h"
 #include "gamedata/i_game_data_storage.h"
 #include "gamedata/requirement.h"
@@ -65,6 +66,9 @@ void CityRoot::OnLateUpdate() {
   const float size = Viewport->Size();
   // A window of a new shape moves every building on the screen as a move of the camera does.
   const Vector2 screen = Viewport->Camera().Viewport();
+  // The camera's place and size change only as its object moves or the viewport sizes it, and the screen's shape
+  // only with the screen: asleep until one of them does.
+  engine::SleepUntilMoved(*this, Viewport->Object(), Calls::LateUpdate);
   if (size == _flagsCameraSize && position.x == _flagsCameraPosition.x && position.y == _flagsCameraPosition.y &&
       screen == _flagsScreen)
     return;

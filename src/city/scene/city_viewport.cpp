@@ -6,6 +6,7 @@
 #include "city/scene/city_collider.h"
 #include "engine/input/event_handlers.h"
 #include "engine/motion/touch_camera.h"
+#include "engine/scene/move_watch.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
@@ -40,14 +41,19 @@ void CityViewport::SetSize(float size) {
   // NaN stays out: min/max against NaN would keep it.
   float value = std::isnan(size) ? _settings.minSize : size;
   value = std::min(UpperSize(), value);
+  const float before = _size;
   _size = std::max(_settings.minSize, value);
   _sizedFor = ScreenSize();
   SetPosition(Position());
+  // What follows the camera's object follows its view, which its size changes as much as a move.
+  if (_size != before) engine::WakeMoveWatchers(Object());
 }
 
 void CityViewport::OnLateUpdate() {
-  // A window that changed its shape may show more than the town at the size of the old one.
+  // A window that changed its shape may show more than the town at the size of the old one; the screen's change
+  // wakes it.
   if (ScreenSize() != _sizedFor) SetSize(_size);
+  engine::SleepUntilMoved(*this, Object(), Calls::LateUpdate);
 }
 
 Vector3 CityViewport::Position() const { return Transform().LocalPosition(); }

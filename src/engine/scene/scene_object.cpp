@@ -5,6 +5,7 @@
 
 #include "core/errors.h"
 #include "engine/scene/component_calls.h"
+#include "engine/scene/move_watch.h"
 #include "engine/scene/routine_runner.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/stage.h"
@@ -15,7 +16,10 @@ namespace orbisk::engine {
 SceneObject::SceneObject(engine::Stage& stage, engine::Scene& scene, std::string name, TransformKind kind)
     : _stage(stage), _scene(&scene), _name(std::move(name)), _transform(*this, kind) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+  // Those asleep until it moves wake as it goes.
+  WakeMoveWatchers(*this);
+}
 
 Handle<SceneObject> SceneObject::Create(std::string name, const Handle<SceneObject>& parent, TransformKind kind) {
   if (parent) {

@@ -9,6 +9,7 @@
 #include "core/errors.h"
 #include "core/log.h"
 #include "engine/scene/component_calls.h"
+#include "engine/scene/move_watch.h"
 #include "engine/scene/routine_runner.h"
 #include "engine/scene/stage_impl.h"
 
@@ -516,12 +517,16 @@ void Stage::SendResized(const std::vector<Handle<Component>>& components) {
 // ---- Device, threads, locals
 
 const DeviceInfo& Stage::Device() const noexcept { return _impl->device; }
-void Stage::SetDevice(DeviceInfo device) { _impl->device = std::move(device); }
+void Stage::SetDevice(DeviceInfo device) {
+  _impl->device = std::move(device);
+  WakeEveryMoveWatcher();
+}
 void Stage::SetScreenSize(int width, int height) {
   auto& device = _impl->device;
   if (device.screenWidth == width && device.screenHeight == height) return;
   device.screenWidth = width;
   device.screenHeight = height;
+  WakeEveryMoveWatcher();
   _impl->screenResized.Fire(width, height);
 }
 

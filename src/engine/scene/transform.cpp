@@ -5,6 +5,7 @@
 
 #include "core/errors.h"
 #include "engine/scene/component.h"
+#include "engine/scene/move_watch.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 
@@ -93,6 +94,7 @@ void Transform::MarkWorldChanged() noexcept {
   // Below an out-of-date object everything is out of date already.
   if (_worldStale) return;
   _worldStale = true;
+  if (detail::MayBeMoveWatched(&_owner)) WakeMoveWatchers(_owner);
   for (const auto& child : _owner._children) child->_transform.MarkWorldChanged();
 }
 

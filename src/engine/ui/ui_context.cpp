@@ -1,5 +1,6 @@
 #include "engine/ui/ui_context.h"
 
+#include "engine/scene/move_watch.h"
 #include "engine/scene/stage.h"
 
 namespace orbisk::engine::ui {
@@ -35,9 +36,12 @@ void UiContext::SetViewport(Vector2 pixels) {
   if (_viewport == pixels) return;
   _viewport = pixels;
   if (!_stage) return;
+  // The live canvases, whose late update sleeps while they are laid out for a viewport that was set, and what sleeps
+  // until a placement changes look again.
   for (const auto& canvas : _stage->Listed(Roster::Canvases)) {
     if (Component* component = canvas.Get()) component->WakeCalls();
   }
+  WakeEveryMoveWatcher();
 }
 
 TextEngine& UiContext::Text() {

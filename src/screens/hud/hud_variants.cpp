@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/move_watch.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/system/device_info.h"
@@ -69,6 +70,9 @@ void HudPC::OnLateUpdate() {
   const float screen = static_cast<float>(Stage().Device().screenHeight);
   if (!canvas || screen <= 0) return;
   const float pixels = screen - _topBar->Transform().WorldRect().y * canvas->Scale().pixelsPerUnit;
+  // The bar's height on the screen changes only as the bar is laid out, moved or put under another canvas, or as the
+  // screen changes: asleep until then.
+  engine::SleepUntilMoved(*this, *_topBar, Calls::LateUpdate);
   if (std::abs(pixels - _barPixels) < 0.5f) return;
   _barPixels = pixels;
   // The bar's own 208 units keep the windows' usual room below them; what a stacked bar adds comes on top of it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/move_watch.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/system/device_info.h"
@@ -101,9 +102,8 @@ void PCCanvasContainer::OnEnabled() {
   WakeCalls();
 }
 
-// Once it follows the windows and has its canvas, a column measured against the canvas above it sleeps: that
-// canvas's width changes only with its size, which resizes the column anchored to all of what lies between, and the
-// resize wakes it.
+// Once it follows the windows and has its canvas, the column sleeps until the canvas it is measured against may have
+// another width (SleepUntilMeasured).
 void PCCanvasContainer::OnUpdate() {
   FollowWindows();
   const float canvas = CanvasWidth();
@@ -111,8 +111,12 @@ void PCCanvasContainer::OnUpdate() {
     _lastWidth = canvas;
     SetSize();
   }
-  if (_measuresCanvasAbove && canvas >= 0 && (!_isWindowContainer || _followsWindows)) SleepCalls(Calls::Update);
+  if (canvas >= 0 && (!_isWindowContainer || _followsWindows)) SleepUntilMeasured();
 }
+
+// The canvas above changes its width only with its size, which resizes the column anchored to all of what lies
+// between, and the resize wakes it.
+void PCCanvasContainer::SleepUntilMeasured() { SleepCalls(Calls::Update); }
 
 void PCCanvasContainer::OnResized() { WakeCalls(); }
 
@@ -165,6 +169,14 @@ engine::Handle<engine::ui::Canvas> WebGLNotificationCanvasContainer::MeasuredCan
   if (_root) _rootCanvas = _root->GetComponentInParent<engine::ui::Canvas>(engine::Inactive::Include);
   if (_rootCanvas) _parentCanvas = _rootCanvas;
   return _parentCanvas;
+}
+
+// The interface's canvas lies elsewhere: its width changes with its placement, and the margin's pixels with the
+// screen, each of which wakes the column, as the interface's root going does.
+void WebGLNotificationCanvasContainer::SleepUntilMeasured() {
+  if (!_root || !_rootCanvas) return;
+  engine::SleepUntilMoved(*this, _rootCanvas->Object(), Calls::Update);
+  engine::SleepUntilMoved(*this, _root->Object(), Calls::Update);
 }
 
 // The margin in screen pixels, then in the units of the canvas this container lies in.

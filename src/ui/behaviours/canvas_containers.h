@@ -76,12 +76,12 @@ class PCCanvasContainer : public engine::Component {
   virtual engine::Handle<engine::ui::Canvas> MeasuredCanvas();
   // The margin in this container's units for that canvas.
   virtual float MarginUnits(const engine::ui::Canvas& canvas);
+  // Puts the column's update to sleep until what it is measured against may have changed.
+  virtual void SleepUntilMeasured();
 
   float _activeWidth = kWidth;
   float _top = kTop;
   engine::Handle<engine::ui::Canvas> _parentCanvas;
-  // Whether the canvas measured is the one above it, whose resizes reach the column (see OnUpdate).
-  bool _measuresCanvasAbove = true;
 
  private:
   bool PcOrBrowser() const;
@@ -98,7 +98,6 @@ class PCCanvasContainer : public engine::Component {
 
 class WebGLNotificationCanvasContainer : public PCCanvasContainer {
  public:
-  WebGLNotificationCanvasContainer() { _measuresCanvasAbove = false; }
   static void Describe(engine::Members<WebGLNotificationCanvasContainer>& members) {
     members.Base<PCCanvasContainer>();
   }
@@ -106,6 +105,7 @@ class WebGLNotificationCanvasContainer : public PCCanvasContainer {
  protected:
   engine::Handle<engine::ui::Canvas> MeasuredCanvas() override;
   float MarginUnits(const engine::ui::Canvas& canvas) override;
+  void SleepUntilMeasured() override;
 
  private:
   // The interface's root and the canvas it lies on, looked for again only once either is gone.
