@@ -51,6 +51,8 @@ RpcClient2::RpcClient2(const Lifetime& owner, IDispatcher& dispatcher, Options o
       _notifications(std::make_unique<NotifyServiceNotificationProcessorImpl>(owner)),
       _onConnected(owner),
       _onClosed(owner),
+      // Its sinks outlast the owner, so that the end of the connection, which the owner's end brings, reaches them.
+      _onStateChanged(Lifetime::Eternal()),
       _onError(owner) {
   if (!_options.Clock) throw ArgumentNullError("clock");
   if (!_options.Transport) {
@@ -90,6 +92,7 @@ void RpcClient2::Connect(const Lifetime& lifetime, std::string_view address) {
     _connection.reset();
     _calls.clear();
     _connected = false;
+    _onStateChanged.Fire(false);
   });
   connection->transport = _options.Transport(scope, Dispatcher(), host, port);
   std::weak_ptr<Connection> weak = connection;
@@ -105,6 +108,7 @@ void RpcClient2::Connect(const Lifetime& lifetime, std::string_view address) {
     if (!strong || strong->failed) return;
     _connected = true;
     _onConnected.Fire(value);
+    _onStateChanged.Fire(true);
   });
   transport.Connect();
 }
@@ -125,7 +129,9 @@ void RpcClient2::Send(std::string_view methodName, const ProtocolValue& request,
   frame->CallId = id;
   frame->Data = std::move(body);
   const auto* responseType = reply.ReplyType;
+  const bool first = _calls.empty();
   _calls.insert_or_assign(id, RpcCallInfo{std::string(methodName), responseType, _options.Clock(), std::move(reply)});
+  if (first) _onStateChanged.Fire(_connected);
   const auto transport = _connection->transport;
   transport->Send(std::move(frame));
   Log::Format(LogType::Log, "<b>RPC Call:</b> {0} {1}\n", {std::to_string(id), std::string(methodName)});
@@ -194,6 +200,7 @@ void RpcClient2::OnErrorInternal(Connection& connection, const std::string& reas
     _onError.Fire(reason);
     _connected = false;
     _onClosed.Fire(true);
+    _onStateChanged.Fire(false);
     Log::Error("Error connecting to " + _address + " failed because " + reason);
   } catch (...) {
     Log::Exception(std::current_exception());

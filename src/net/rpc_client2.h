@@ -73,6 +73,9 @@ class RpcClient2 final : public ActionServiceClient {
 
   flow::ISignal<bool>& OnConnected() noexcept { return _onConnected; }
   flow::ISignal<bool>& OnClosed() noexcept { return _onClosed; }
+  // Fires with Connected() whenever it changes (the connection opened, failed or ended) and whenever a call is sent
+  // while none waited: between, what the connection looks like changes only with the age of the calls waiting.
+  flow::ISignal<bool>& OnStateChanged() noexcept { return _onStateChanged; }
   flow::ISignal<std::string>& OnError() noexcept { return _onError; }
 
   // Whether a call of that name waits the long time-out.
@@ -108,6 +111,7 @@ class RpcClient2 final : public ActionServiceClient {
   std::string _address;
   flow::Signal<bool> _onConnected;
   flow::Signal<bool> _onClosed;
+  flow::Signal<bool> _onStateChanged;
   flow::Signal<std::string> _onError;
 };
 

@@ -360,7 +360,7 @@ TEST_P(HudJourney, UnreadNewsAreCountedOnTheNewsButton) {
 }
 
 // The indicator at the end of the bottom bar shows the connection's state: open, slow while a reply is long in
-// coming, and open again once it came.
+// coming, and open again once it came. Its look sleeps while the connection is open and no call waits.
 TEST_P(HudJourney, TheConnectionIndicatorShowsASlowReply) {
   Player player = SignIn(GetParam());
   ShowHud(player, GetParam());
@@ -378,6 +378,7 @@ TEST_P(HudJourney, TheConnectionIndicatorShowsASlowReply) {
   player.Picture("HudConnectionSlow");
   player.Wait(std::chrono::seconds(5));
   EXPECT_EQ(bar->WifiImage()->SpriteName(), BottomPanel::kConnectedSprite);
+  EXPECT_TRUE(bar->IsSleeping());
 }
 
 // The kingdom map's position panel names the place looked at from the first frame on; the quest line stays with the

@@ -264,16 +264,22 @@ TEST_F(RpcClientTest, AConnectionEndedFromInsideItsOwnHandlerStopsCleanlyAndConn
   EXPECT_TRUE(peer->SeesHangUp());
 }
 
+// The state's reports come as the connection opens, as a call is sent while none waited and as the connection ends.
 TEST_F(RpcClientTest, ConnectedFollowsTheConnection) {
   EXPECT_FALSE(client.Connected());
   bool reported = false;
+  std::vector<bool> states;
   client.OnConnected().Subscribe(owner.Lifetime(), [&](const bool& value) { reported = value; });
+  client.OnStateChanged().Subscribe(owner.Lifetime(), [&](const bool& value) { states.push_back(value); });
   Open();
   EXPECT_TRUE(reported);
   logs.ExpectErrors(1);
   EXPECT_THROW(client.Connect(connection.Lifetime(), server.Address()), InvalidOperationError);
   client.Upgrade(MakeRef<CityCellId>());
+  client.Upgrade(MakeRef<CityCellId>());
+  EXPECT_EQ(states, (std::vector<bool>{true, true}));
   connection.Terminate();
+  EXPECT_EQ(states, (std::vector<bool>{true, true, false}));
   EXPECT_FALSE(client.Connected());
   EXPECT_EQ(client.PendingCalls(), 0u);
   EXPECT_TRUE(errors.empty());  // ending a connection is no failure
@@ -299,6 +305,8 @@ TEST_F(RpcClientTest, ARequestThatCannotBeWrittenLeavesNoCallBehind) {
 
 TEST_F(RpcClientTest, CallsTimeOutByTheInjectedClock) {
   Open();
+  std::vector<bool> states;
+  client.OnStateChanged().Subscribe(owner.Lifetime(), [&](const bool& value) { states.push_back(value); });
   client.Upgrade(MakeRef<CityCellId>());
   now += RpcClient2::CallTimeout;
   client.CheckTimeouts();
@@ -308,6 +316,7 @@ TEST_F(RpcClientTest, CallsTimeOutByTheInjectedClock) {
   client.CheckTimeouts();
   EXPECT_EQ(errors, std::vector<std::string>{"RPC call timeout: Upgrade"});
   EXPECT_EQ(client.PendingCalls(), 0u);
+  EXPECT_EQ(states, (std::vector<bool>{true, false})) << "the call sent, then the failure";
 }
 
 TEST_F(RpcClientTest, ALongCallInItsTimeHoldsBackTheCallsBehindIt) {

@@ -149,10 +149,27 @@ BottomPanel::Connection BottomPanel::ConnectionState() {
 }
 
 // The connection opens, waits and fails on the network's report; a look each frame follows it wherever it is made
-// again (a reconnection, a restart of the game).
+// again (a reconnection, a restart of the game). While it is open with no call waiting, only a call sent or the
+// connection's failure or end can change it, and the request client's report of either wakes the look.
 void BottomPanel::OnUpdate() {
   const Connection state = ConnectionState();
   if (_shownConnection != state) ShowConnection(state);
+  if (state != Connection::Open || Game::Rpc().PendingCalls() != 0) return;
+  if (!_connectionWatch) {
+    _connectionWatch.emplace(Lifetimes::Define(Existence(), "BottomPanel connection"));
+    Game::Rpc().OnStateChanged().Subscribe(_connectionWatch->Lifetime(), [self = engine::HandleOf(*this)](bool) {
+      if (self) self->ConnectionChanged();
+    });
+  }
+  SleepCalls(Calls::Update);
+}
+
+// The client followed may have been replaced since (a restart, a reconnection): the next sleep follows the one there is
+// then. While asleep the one followed is open, and its end reports.
+void BottomPanel::ConnectionChanged() {
+  if (_connectionWatch) _connectionWatch->Terminate();
+  _connectionWatch.reset();
+  WakeCalls();
 }
 
 void BottomPanel::ShowConnection(Connection state) {

@@ -64,6 +64,9 @@ class BottomPanel : public BindableBehaviour {
   void ShowConnection(Connection state);
   int _lastMailsCount = 0;
   std::optional<Connection> _shownConnection;
+  // While the look at the connection sleeps, the request client's next report wakes it, once.
+  void ConnectionChanged();
+  std::optional<LifetimeDefinition> _connectionWatch;
 };
 
 class TownBottomUIPanel : public BindableBehaviour {
