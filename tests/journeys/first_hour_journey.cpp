@@ -88,6 +88,7 @@
 #include "ui/ui_manager.h"
 #include "ui/widgets/bar.h"
 #include "ui/widgets/game/boost_item_widget.h"
+#include "ui/widgets/game/build_tab_item.h"
 #include "ui/widgets/game/generic_item_widget.h"
 #include "ui/widgets/game/hero_state_info.h"
 #include "ui/widgets/game/report_side_info.h"
@@ -342,7 +343,10 @@ TEST_P(FirstHourJourney, EveryFreePlateStillTakesATapAfterTheFirstBuilding) {
   }
 }
 
-// The seat of rule and the walls stand once: a plate inside the walls offers neither.
+// The seat of rule and the walls stand once: a plate inside the walls offers neither. Nor does it offer again what
+// the starter city has of the buildings that never come down, each of which stands once (its Academy, Hero's house
+// and Storehouse), where it offered a second Academy; the Barracks and the Hospital may stand more than once, and the
+// Staff and the Watchtower are still to come.
 TEST_P(FirstHourJourney, APlateInsideTheWallsOffersNoSecondCitadel) {
   Player player = Enter();
   OpenPlace(player, kFreePlate);
@@ -351,6 +355,15 @@ TEST_P(FirstHourJourney, APlateInsideTheWallsOffersNoSecondCitadel) {
   EXPECT_FALSE(player.Sees("Citadel"));
   EXPECT_FALSE(player.Sees("Walls"));
   player.Picture("ConstructionInsideTheWalls");
+  std::vector<BuildingType> offered;
+  for (const auto& row : player.Stage().FindObjectsOfType<BuildTabItem>())
+    if (row->Object().ActiveInHierarchy()) offered.push_back(row->Building());
+  const auto listed = [&](BuildingType type) { return std::ranges::find(offered, type) != offered.end(); };
+  for (const auto type : {BuildingType::Academy, BuildingType::HeroHouse, BuildingType::StoreHouse})
+    EXPECT_FALSE(listed(type)) << "a second " << EnumName(type);
+  for (const auto type :
+       {BuildingType::Barracks, BuildingType::Hospital, BuildingType::Staff, BuildingType::WatchTower})
+    EXPECT_TRUE(listed(type)) << EnumName(type);
 }
 
 // The forge waits for the citadel at level 6: its "Build" says so and leads to the citadel, and sends nothing.
