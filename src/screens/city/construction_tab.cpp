@@ -6,6 +6,7 @@
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
 #include "game/game.h"
+#include "gamedata/city_descriptor.h"
 #include "gamedata/game_data_storage.h"
 #include "screens/city/city_windows.h"
 #include "ui/lists/an_items_panel.h"
@@ -28,10 +29,11 @@ std::vector<BuildingType> ConstructionTab::TypesFor(const PlaceComponent& place)
   const auto root = place.GetComponentInParent<CityRoot>(engine::Inactive::Include);
   for (const auto& descriptor : Game::Data().GetAllBuildingDescriptors()) {
     if (static_cast<int>(descriptor->Slot) != static_cast<int>(place.placeType) + 1) continue;
-    if (descriptor->BuildingType == BuildingType::Workshop && root &&
-        root->IsBuildingAlreadyExist(BuildingType::Workshop))
-      continue;
-    types.push_back(descriptor->BuildingType);
+    // A building that never comes down (the workshop, the academy, the hero's house and the like) stands once, so a
+    // second is not offered; those that may be demolished (farms, barracks, hospitals) may stand many times.
+    const auto type = descriptor->BuildingType;
+    if (CityDescriptor::IsIndestructible(type) && root && root->IsBuildingAlreadyExist(type)) continue;
+    types.push_back(type);
   }
   return types;
 }

@@ -20,7 +20,8 @@ class ConstructionTab : public AnItemsTab {
 
   // The construction window for the place's plate.
   static void Open(const engine::Handle<PlaceComponent>& sender);
-  // What may stand on the place: its one reserved type, else every type of its slot (the workshop only once).
+  // What may stand on the place: its one reserved type, else every type of its slot but those that stand once (the
+  // buildings that never come down) and stand already.
   static std::vector<BuildingType> TypesFor(const PlaceComponent& place);
 
  protected:
