@@ -38,6 +38,7 @@
 #include "screens/hud/town_top_quests_part.h"
 #include "screens/profile/change_name_and_user_pic_tab.h"
 #include "screens/profile/vip_screens.h"
+#include "screens/shop/purchase_shop_items_tab.h"
 #include "state/campaign_manager.h"
 #include "state/client_city_manager.h"
 #include "state/player_state.h"
@@ -677,6 +678,32 @@ TEST_P(CampaignTutorialJourney, TheArrowCoversNothingBesideWhatItPointsAt) {
   player.Wait(1s);
   EXPECT_EQ(TextsUnderTheArrow(player.Stage()), "") << "in the construction list";
   player.Picture("CampaignTutorialArrowInTheBuildList");
+}
+
+// The seventh act's speed-up points at the five-minute card's "Use" in the shop, whose cards stand one above another
+// with their buttons in a column: the arrow lies over no other card's words or button, where from above it covered
+// the "Use" of the card above.
+TEST_P(CampaignTutorialJourney, TheArrowAtTheSpeedUpCardCoversNoOtherCard) {
+  Player player = NewPlayer();
+  ASSERT_TRUE(PlayUntilAct(player, "7")) << "the first six acts are played";
+  const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
+  const auto atTheCard = [&] {
+    return ArrowDrawn(arrow) && arrow->Target() && arrow->Target()->GetComponentInParent<PurchaseShopItemsTab>();
+  };
+  for (int move = 0; move < 80 && !atTheCard() && !HasFailure(); ++move) FollowTheTutorial(player);
+  ASSERT_TRUE(atTheCard()) << "the arrow at the card in the shop";
+  player.Wait(1s);
+  EXPECT_EQ(TextsUnderTheArrow(player.Stage()), "") << "at the card's button";
+  const Rect picture = Pixels(arrow->_image->Object());
+  const auto& own = OwnRowOf(*arrow->Target());
+  for (const auto& card : player.Stage().FindObjectsOfType<GenericItemWidget>()) {
+    if (!card->Object().ActiveInHierarchy() || &card->Object() == &own) continue;
+    for (const auto& button : card->Object().GetComponentsInChildren<engine::ui::Selectable>()) {
+      const Rect under = Pixels(button->Object()).Intersect(picture);
+      EXPECT_FALSE(under.width > 2 && under.height > 2) << "the arrow lies over another card's button";
+    }
+  }
+  player.Picture("CampaignTutorialArrowAtTheSpeedUpCard");
 }
 
 // The seventh act's claim comes last in a campaign list that holds six acts above it: the arrow that points at the

@@ -12,6 +12,7 @@
 #include "journeys/support/screen_reader.h"
 #include "tutorial/overlays/tutorial_arrow.h"
 #include "ui/widgets/game/build_tab_item.h"
+#include "ui/widgets/game/generic_item_widget.h"
 
 namespace orbisk::journeys {
 
@@ -34,14 +35,21 @@ inline Rect Pixels(const engine::SceneObject& object) {
   return Rect{left * scale, bottom * scale, (right - left) * scale, (top - bottom) * scale};
 }
 
+// The row of a list (the construction list's, an item card's) that holds what the arrow points at; the target itself
+// elsewhere.
+inline const engine::SceneObject& OwnRowOf(const engine::SceneObject& target) {
+  if (const auto row = target.GetComponentInParent<BuildTabItem>()) return row->Object();
+  if (const auto card = target.GetComponentInParent<GenericItemWidget>()) return card->Object();
+  return target;
+}
+
 // The texts that the arrow's picture lies over, but for those of what it points at (a button's own label) and of
-// the construction list's row that holds it.
+// the list's row that holds it.
 inline std::string TextsUnderTheArrow(engine::Stage& stage) {
   const auto arrow = stage.FindObjectOfType<TutorialArrow>();
   if (!ArrowDrawn(arrow) || !arrow->Target() || !arrow->Target()->IsRect()) return {};
   const Rect picture = Pixels(arrow->_image->Object());
-  const auto row = arrow->Target()->GetComponentInParent<BuildTabItem>();
-  const Rect own = Pixels(row ? row->Object() : *arrow->Target());
+  const Rect own = Pixels(OwnRowOf(*arrow->Target()));
   std::string covered;
   for (const auto& text : ScreenReader(stage).Texts()) {
     const Rect inOwn = text.screen.Intersect(own);
