@@ -73,8 +73,10 @@ void CampaignTutorialAct_07::OnUIAction(UIActionKind kind, const engine::Handle<
       const std::any value = card->GetTutorialValue();
       const auto* id = std::any_cast<std::string>(&value);
       if (!id || *id != kCard) continue;
+      // The cards stand one above another with their buttons in a column, so the arrow points at the card's button
+      // from the side, as at a construction row's, where from above it lay over the card above's button.
       FindButtonInRoutine(card->ObjectHandle(), items->Parent(), TutorialAnchorKind::ButtonApplyBoost,
-                          ArrowDirection::ToDown, false);
+                          ArrowDirection::ToLeft, false);
       break;
     }
   }
