@@ -35,6 +35,7 @@
 #include "sandbox/campaign_book.h"
 #include "sandbox/sandbox_world.h"
 #include "screens/campaign/campaign_screens.h"
+#include "screens/hud/resources_ui_panel.h"
 #include "screens/hud/town_top_quests_part.h"
 #include "screens/profile/change_name_and_user_pic_tab.h"
 #include "screens/profile/vip_screens.h"
@@ -46,6 +47,7 @@
 #include "tutorial/overlays/tutorial_arrow.h"
 #include "tutorial/overlays/tutorial_big_popup.h"
 #include "tutorial/overlays/tutorial_lock_image.h"
+#include "tutorial/overlays/tutorial_small_popup.h"
 #include "ui/screen_ids.h"
 #include "ui/top_window.h"
 #include "ui/tutorial/tutorial_anchor.h"
@@ -704,6 +706,29 @@ TEST_P(CampaignTutorialJourney, TheArrowAtTheSpeedUpCardCoversNoOtherCard) {
     }
   }
   player.Picture("CampaignTutorialArrowAtTheSpeedUpCard");
+}
+
+// The short message over the city stands below the HUD's top bar, where on a phone it lay over the player's strip
+// and the resources.
+TEST_P(CampaignTutorialJourney, TheHintOverTheCityLeavesTheTopBarInSight) {
+  Player player = NewPlayer();
+  ASSERT_TRUE(ArrowPastTheGreeting(player)) << "the arrow at its first target";
+  const auto hintOverTheCity = [&] {
+    const auto shown = player.Stage().FindObjectOfType<TutorialSmallPopup>();
+    return shown && shown->IsVisible() && !player.Screens()->HasActiveController();
+  };
+  for (int move = 0; move < 40 && !hintOverTheCity() && !HasFailure(); ++move) FollowTheTutorial(player);
+  ASSERT_TRUE(hintOverTheCity()) << "a hint over the city";
+  player.Wait(1s);
+  const auto shown = player.Stage().FindObjectOfType<TutorialSmallPopup>();
+  engine::Handle<ResourcesUIPanel> resources;
+  for (const auto& strip : player.Stage().FindObjectsOfType<ResourcesUIPanel>())
+    if (strip->Object().ActiveInHierarchy()) resources = strip;
+  ASSERT_TRUE(resources && resources->Object().Parent()) << "the HUD's top bar";
+  const Rect bar = Pixels(*resources->Object().Parent());
+  const Rect under = Pixels(*shown->tutorialObject).Intersect(bar);
+  EXPECT_FALSE(under.width > 2 && under.height > 2) << "the hint lies over the top bar by " << under.height << " px";
+  player.Picture("CampaignTutorialHintOverTheCity");
 }
 
 // The seventh act's claim comes last in a campaign list that holds six acts above it: the arrow that points at the
