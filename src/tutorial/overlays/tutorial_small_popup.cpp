@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "game/game.h"
+#include "screens/hud/resources_ui_panel.h"
 #include "ui/generic_window.h"
 
 namespace orbisk {
@@ -50,6 +51,27 @@ float TutorialSmallPopup::ClearOfPcBars(float y, float panelHeight, float height
   const float low = -height / 2 + kPcBottomBar + panelHeight / 2;
   const float high = height / 2 - kPcTopBar - panelHeight / 2;
   return low <= high ? std::clamp(y, low, high) : y;
+}
+
+float TutorialSmallPopup::BelowTopBar(float y, float panelHeight, float height, float barBottom) {
+  return std::min(y, barBottom - kTopBarGap - height / 2 - panelHeight / 2);
+}
+
+std::optional<float> TutorialSmallPopup::ShownTopBarBottom() const {
+  auto root = canvas ? canvas->RootCanvas() : engine::Handle<engine::ui::Canvas>();
+  if (!root) return std::nullopt;
+  // The top bar is the panel that holds the resources' strip, under the player's; the HUD has a canvas of its own.
+  for (const auto& strip : Object().Stage().FindObjectsOfType<ResourcesUIPanel>()) {
+    const auto bar = strip->Object().Parent();
+    if (!bar || !bar->IsRect() || !strip->Object().ActiveInHierarchy()) continue;
+    const auto hud = bar->GetComponentInParent<engine::ui::Canvas>();
+    const auto from = hud ? hud->RootCanvas() : engine::Handle<engine::ui::Canvas>();
+    if (!from) continue;
+    float bottom = bar->Transform().WorldCorners()[0].y;
+    for (const auto& corner : bar->Transform().WorldCorners()) bottom = std::min(bottom, corner.y);
+    return bottom * from->Scale().pixelsPerUnit / root->Scale().pixelsPerUnit;
+  }
+  return std::nullopt;
 }
 
 std::optional<TutorialSmallPopup::Beside> TutorialSmallPopup::BesideWindow(float windowLeft, float screenWidth,
@@ -108,7 +130,11 @@ void TutorialSmallPopup::SetPopupPosition(PopupPosition newPosition, bool force,
   const float height = root ? root->Scale().size.y : 0;
   auto& panel = tutorialObject->Transform();
   float y = PositionY(newPosition, height, offsetTargetHeightPos);
-  if (IsShownAt(newPosition) && Game::IsPCVersion()) y = ClearOfPcBars(y, panel.Size().y, height);
+  if (IsShownAt(newPosition) && Game::IsPCVersion()) {
+    y = ClearOfPcBars(y, panel.Size().y, height);
+  } else if (IsShownAt(newPosition)) {
+    if (const auto bar = ShownTopBarBottom()) y = BelowTopBar(y, panel.Size().y, height, *bar);
+  }
   const Vector2 to{panel.AnchoredPosition().x, y};
   engine::Tweens::Kill(tutorialObject);
   if (force) {

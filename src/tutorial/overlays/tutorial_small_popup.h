@@ -1,7 +1,7 @@
 // TutorialSmallPopup: the tutorial's short message on a panel that slides in from above (to Upper) or from below (to
 // Midle or Bottom) and out the same way. The panel grows with its text, keeping its lower edge at Bottom and its
 // upper edge elsewhere; on the PC it stays between the HUD's top and bottom bars, and an upper one stands beside an
-// open window. A tap on it slides it out.
+// open window; on a phone it stays below the HUD's top bar. A tap on it slides it out.
 #pragma once
 
 #include <functional>
@@ -61,6 +61,10 @@ class TutorialSmallPopup : public TutorialOverlay<TutorialSmallPopup> {
   // Where the panel, `panelHeight` high and centred on `y`, stands clear of both bars on a screen `height` high; as
   // it was where the screen is too low for that.
   static float ClearOfPcBars(float y, float panelHeight, float height);
+  // On a phone the shown panel stands below the HUD's top bar (the player's strip and the resources) while the HUD
+  // shows one, a small gap beneath it: `barBottom` is the bar's lower edge, in canvas units from the screen's foot.
+  static constexpr float kTopBarGap = 16;
+  static float BelowTopBar(float y, float panelHeight, float height, float barBottom);
   // On the PC an upper message stands beside an open window, in the room at its left (between the screen's edge and
   // the window, less a margin at each side), so that it hides nothing of the window it speaks of; it narrows to that
   // room down to kPcBesideLeast, and stands over the window as before where the room is narrower still.
@@ -79,6 +83,9 @@ class TutorialSmallPopup : public TutorialOverlay<TutorialSmallPopup> {
  private:
   // BesideWindow for the window shown now, if any.
   std::optional<Beside> BesideShownWindow(float panelWidth) const;
+  // The lower edge of the HUD's top bar shown now, in this canvas's units from the screen's foot; none while no HUD
+  // shows one (a window over the city).
+  std::optional<float> ShownTopBarBottom() const;
 
   PopupPosition _popupPosition = PopupPosition::HideUpper;
 };
