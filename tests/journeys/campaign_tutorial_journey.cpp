@@ -34,6 +34,7 @@
 #include "sandbox/account_store.h"
 #include "sandbox/campaign_book.h"
 #include "sandbox/sandbox_world.h"
+#include "screens/army/combat_unit_info.h"
 #include "screens/campaign/campaign_screens.h"
 #include "screens/hud/resources_ui_panel.h"
 #include "screens/hud/town_top_quests_part.h"
@@ -706,6 +707,28 @@ TEST_P(CampaignTutorialJourney, TheArrowAtTheSpeedUpCardCoversNoOtherCard) {
     }
   }
   player.Picture("CampaignTutorialArrowAtTheSpeedUpCard");
+}
+
+// The seventh act's arrows leave the army's words readable: at the militia's row among the troops, and at the
+// unit's "Train", where from above it lay over the most that may be trained ("Max. 20") and the training's time.
+TEST_P(CampaignTutorialJourney, TheSeventhActsArrowsLeaveTheArmysWordsReadable) {
+  Player player = NewPlayer();
+  ASSERT_TRUE(PlayUntilAct(player, "7")) << "the first six acts are played";
+  const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
+  const auto at = [&]<class Screen>(const Screen*) {
+    return ArrowDrawn(arrow) && arrow->Target() && arrow->Target()->GetComponentInParent<Screen>();
+  };
+  const TroopItem* row = nullptr;
+  for (int move = 0; move < 40 && !at(row) && !HasFailure(); ++move) FollowTheTutorial(player);
+  ASSERT_TRUE(at(row)) << "the arrow at the militia's row";
+  player.Wait(1s);
+  EXPECT_EQ(TextsUnderTheArrow(player.Stage()), "") << "at the militia's row";
+  const CombatUnitInfo* unit = nullptr;
+  for (int move = 0; move < 20 && !at(unit); ++move) FollowTheTutorial(player);
+  ASSERT_TRUE(at(unit)) << "the arrow at the unit's train button";
+  player.Wait(1s);
+  EXPECT_EQ(TextsUnderTheArrow(player.Stage()), "") << "at the unit's train button";
+  player.Picture("CampaignTutorialArrowAtTheTrainButton");
 }
 
 // The short message over the city stands below the HUD's top bar, where on a phone it lay over the player's strip

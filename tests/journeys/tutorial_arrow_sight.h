@@ -13,6 +13,7 @@
 #include "tutorial/overlays/tutorial_arrow.h"
 #include "ui/widgets/game/build_tab_item.h"
 #include "ui/widgets/game/generic_item_widget.h"
+#include "ui/widgets/game/troop_item.h"
 
 namespace orbisk::journeys {
 
@@ -35,11 +36,12 @@ inline Rect Pixels(const engine::SceneObject& object) {
   return Rect{left * scale, bottom * scale, (right - left) * scale, (top - bottom) * scale};
 }
 
-// The row of a list (the construction list's, an item card's) that holds what the arrow points at; the target itself
-// elsewhere.
+// The row of a list (the construction list's, an item card's, a troop's) that holds what the arrow points at; the
+// target itself elsewhere.
 inline const engine::SceneObject& OwnRowOf(const engine::SceneObject& target) {
   if (const auto row = target.GetComponentInParent<BuildTabItem>()) return row->Object();
   if (const auto card = target.GetComponentInParent<GenericItemWidget>()) return card->Object();
+  if (const auto troop = target.GetComponentInParent<TroopItem>()) return troop->Object();
   return target;
 }
 
