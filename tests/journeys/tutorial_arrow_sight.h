@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "journeys/support/screen_reader.h"
 #include "tutorial/overlays/tutorial_arrow.h"
+#include "ui/generic_window.h"
 #include "ui/widgets/game/build_tab_item.h"
 #include "ui/widgets/game/generic_item_widget.h"
 #include "ui/widgets/game/troop_item.h"
@@ -45,17 +46,26 @@ inline const engine::SceneObject& OwnRowOf(const engine::SceneObject& target) {
   return target;
 }
 
+// Whether a rectangle lies wholly within another.
+inline bool Within(const Rect& inner, const Rect& outer) {
+  const Rect both = inner.Intersect(outer);
+  return both.width >= inner.width - 1 && both.height >= inner.height - 1;
+}
+
 // The texts that the arrow's picture lies over, but for those of what it points at (a button's own label) and of
-// the list's row that holds it.
+// the list's row that holds it, and those that the target's window hides (the PC's HUD beneath it).
 inline std::string TextsUnderTheArrow(engine::Stage& stage) {
   const auto arrow = stage.FindObjectOfType<TutorialArrow>();
   if (!ArrowDrawn(arrow) || !arrow->Target() || !arrow->Target()->IsRect()) return {};
   const Rect picture = Pixels(arrow->_image->Object());
   const Rect own = Pixels(OwnRowOf(*arrow->Target()));
+  const auto window = arrow->Target()->GetComponentInParent<GenericWindow>();
   std::string covered;
   for (const auto& text : ScreenReader(stage).Texts()) {
-    const Rect inOwn = text.screen.Intersect(own);
-    if (inOwn.width >= text.screen.width - 1 && inOwn.height >= text.screen.height - 1) continue;
+    if (Within(text.screen, own)) continue;
+    if (window && text.object && !text.object->GetComponentInParent<GenericWindow>() &&
+        Within(text.screen, Pixels(window->Object())))
+      continue;
     const Rect under = text.screen.Intersect(picture);
     if (under.width > 2 && under.height > 2) covered += (covered.empty() ? "\"" : ", \"") + text.text + "\"";
   }
