@@ -1,5 +1,7 @@
 // Act 7: the army button, the "Infantry1" row, ten of them trained, the training's speed-up with the five-minute
 // card; the screens close when that training ends.
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/selectable.h"
 #include "game/timer_manager.h"
 #include "screens/army/combat_unit_info.h"
 #include "screens/army/training_tab.h"
@@ -51,7 +53,14 @@ void CampaignTutorialAct_07::OnUIAction(UIActionKind kind, const engine::Handle<
     troops->ListenItemsRefilled(both, [tab = engine::HandleCast<TroopsTab>(source)] {
       if (tab) tab->InitForTutorial(kUnit);
     });
-    SetArrowToTabItemTarget(*troops, std::string(kUnit));
+    // The rows stand one above another, so the arrow points at the row's first button (its training) from the
+    // side, as at a construction row's, where from below it lay over the next row's name and values.
+    if (const Transform row = FindTabItemTarget(*troops, std::string(kUnit))) {
+      const auto train = row->GetComponentInChildren<engine::ui::Selectable>();
+      const auto scroll = troops->Object().GetComponentInChildren<engine::ui::ScrollView>();
+      ShowArrow(train ? train->ObjectHandle() : row, scroll ? scroll->ObjectHandle() : Transform(),
+                ArrowDirection::ToLeft, false);
+    }
   }
   if (auto* unit = dynamic_cast<CombatUnitInfo*>(source.Get()); unit && !training) {
     SetCurrentTab(unit->ObjectHandle());
@@ -59,7 +68,8 @@ void CampaignTutorialAct_07::OnUIAction(UIActionKind kind, const engine::Handle<
     const std::any value = unit->GetTutorialValue();
     if (const auto* name = std::any_cast<std::string>(&value); name && *name == kUnit) {
       ShowSmall("CampaignTut19_Text", PopupPosition::Upper);
-      FindButtonInRoutine(unit->ObjectHandle(), {}, TutorialAnchorKind::ButtonTrain, ArrowDirection::ToDown, false);
+      // From below, where the panel ends: from above it lay over the most that may be trained and the time.
+      FindButtonInRoutine(unit->ObjectHandle(), {}, TutorialAnchorKind::ButtonTrain, ArrowDirection::ToUp, false);
     }
   }
   if (auto* tab = dynamic_cast<TrainingTab*>(source.Get()); tab && training) {
