@@ -581,6 +581,27 @@ TEST_P(CampaignTutorialJourney, ARestartDuringTheFifthActResumesThere) {
   EXPECT_EQ(Progress(), 5);
 }
 
+// A player who comes back once the eighth act's march has returned is sent to claim the act, not out to the deposit
+// again: the words of going out are not shown over the city, where they were with the arrow at the campaign.
+TEST_P(CampaignTutorialJourney, ARestartOnceTheDepositIsGatheredSendsToTheClaim) {
+  Player player = NewPlayer();
+  ASSERT_TRUE(PlayUntilAct(player, "8")) << "the first seven acts are played";
+  for (int move = 0; move < 400 && !ActCompleted() && !HasFailure(); ++move) FollowTheTutorial(player);
+  ASSERT_TRUE(ActCompleted()) << "the deposit is gathered and the march is home";
+  CloseAll(player);
+  player.Restart();
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  player.Wait(3s);
+  ASSERT_EQ(CurrentActOf(player), "8");
+  EXPECT_FALSE(player.Sees(LocalizationTerms::Get("CampaignTut11_Text"))) << "sent out to the deposit again";
+  const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
+  ASSERT_TRUE(player.WaitUntil([&] { return ArrowDrawn(arrow) && arrow->Target(); }, 5s)) << "no arrow";
+  auto anchor = arrow->Target()->GetComponentInChildren<TutorialAnchor>();
+  if (!anchor) anchor = arrow->Target()->GetComponentInParent<TutorialAnchor>();
+  EXPECT_TRUE(anchor && anchor->anchorKind == TutorialAnchorKind::ButtonQuests) << "the arrow at the campaign's button";
+  player.Picture("CampaignTutorialAct8DoneAfterARestart");
+}
+
 // An act that builds in the city keeps its words and its arrow to the city: the player who goes out to the kingdom
 // map meanwhile meets neither there, and finds both again back in the city.
 TEST_P(CampaignTutorialJourney, AnActThatBuildsInTheCityLeavesTheMapAloneAndResumesBackInTheCity) {
