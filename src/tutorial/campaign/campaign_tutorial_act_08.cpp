@@ -129,7 +129,8 @@ void CampaignTutorialAct_08::HighlightTarget() {
       if (!alive.IsTerminated()) OnMarkerTap(event);
     });
     ShowArrow(_targetDeposite, {}, ArrowDirection::ToDown, false);
-  } else if (_needOpenMap && state == GameState::City) {
+  } else if (_needOpenMap && state == GameState::City && !IsComplete()) {
+    // A completed act (a player back once the march has returned) waits for its claim, not for the map.
     TryFindButton({}, {}, TutorialAnchorKind::ButtonKingdom, ArrowDirection::ToDown, false);
     ShowSmall("CampaignTut11_Text", PopupPosition::Upper);
   } else {
