@@ -10,8 +10,10 @@
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
 #include "journeys/inventory_counts.h"
+#include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/rewritten_replies.h"
+#include "journeys/support/screen_reader.h"
 #include "model/items/item_id_ex.h"
 #include "sandbox/alliance_book.h"
 #include "sandbox/hero_outfit.h"
@@ -203,6 +205,29 @@ TEST_P(HeroJourney, TheDollShowsTheHeroWithItsSetAndATwoHandedWeaponInBothHands)
   player.Frames(kSettle);
   EXPECT_NE(doll->XpProgressInfo(), before);
   EXPECT_TRUE(player.Sees(doll->XpProgressInfo()));
+}
+
+// The portrait opens the hero's house on the hero, with no building to show: an information tab, if offered, shows
+// the house, where on a phone it kept the last building looked at (a farm's level, boosts and upgrade) under the
+// house's title and on a PC it stood empty with its build buttons.
+TEST_P(HeroJourney, ThePortraitShowsNoOtherBuildingsInformation) {
+  Player player = Start();
+  TapPlace(player, 26);  // a farm of the starter city
+  player.Wait(2s);
+  ASSERT_TRUE(player.Sees("Fields of grain"));
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  OpenDoll(player);
+  ASSERT_TRUE(Doll(player));
+  std::string why;
+  const bool offered = ScreenReader(player.Stage()).Find("Information", why).has_value();
+  if (offered) {
+    player.Tap("Information");
+    player.Frames(kSettle);
+  }
+  EXPECT_FALSE(player.Sees("Fields of grain")) << "a farm's information under the hero's house";
+  EXPECT_FALSE(offered && !player.Sees("The home of your hero")) << "an information tab without the house";
+  player.Picture("HeroHouseFromThePortrait");
 }
 
 TEST_P(HeroJourney, AnotherPlayersDollWaitsForItsRecordAndShowsItsGear) {
