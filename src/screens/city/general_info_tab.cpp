@@ -176,6 +176,12 @@ void GeneralInfoTab::ActivateCore(const std::any& data) {
   }
 }
 
+bool GeneralInfoTab::AvailableToShow(const std::any& data) const {
+  return std::any_cast<BuildingType>(&data) || std::any_cast<BuildingWindowData>(&data) ||
+         std::any_cast<TabUpgradeData>(&data) || std::any_cast<Ref<CityCellId>>(&data) ||
+         std::any_cast<Ref<ResearchId>>(&data);
+}
+
 int GeneralInfoTab::MaxLevel() const {
   return _contentType == ContentType::Research ? Game::Data().GetMaxLevel(_researchId)
                                                : Game::Data().GetMaxLevel(_buildingType);

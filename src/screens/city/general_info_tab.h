@@ -83,6 +83,9 @@ class GeneralInfoTab : public Tab {
   int NextLevel() const noexcept { return _nextLevel; }
   const Ref<CityCellId>& CellId() const noexcept { return _buildingCellId; }
   std::any GetTutorialValue() const;
+  // Only with what it shows (a building type, a building or a research): a window opened on another tab without
+  // one, the hero's house from the portrait, goes without it, where it showed the last building or nothing.
+  bool AvailableToShow(const std::any& data) const override;
 
  protected:
   void ActivateCore(const std::any& data) override;
