@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "city/scene/city_root.h"
 #include "core/rect.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
@@ -53,16 +54,20 @@ inline bool Within(const Rect& inner, const Rect& outer) {
 }
 
 // The texts that the arrow's picture lies over, but for those of what it points at (a button's own label) and of
-// the list's row that holds it, and those that the target's window hides (the PC's HUD beneath it).
+// the list's row that holds it, those that the target's window hides (the PC's HUD beneath it), and the city's
+// level flags, which go with the scene beneath the interface wherever the camera stands.
 inline std::string TextsUnderTheArrow(engine::Stage& stage) {
   const auto arrow = stage.FindObjectOfType<TutorialArrow>();
   if (!ArrowDrawn(arrow) || !arrow->Target() || !arrow->Target()->IsRect()) return {};
   const Rect picture = Pixels(arrow->_image->Object());
   const Rect own = Pixels(OwnRowOf(*arrow->Target()));
   const auto window = arrow->Target()->GetComponentInParent<GenericWindow>();
+  const auto city = stage.FindObjectOfType<CityRoot>();
+  const auto flags = city ? city->LevelFlags : engine::Handle<engine::SceneObject>();
   std::string covered;
   for (const auto& text : ScreenReader(stage).Texts()) {
     if (Within(text.screen, own)) continue;
+    if (flags && text.object && text.object->IsChildOf(*flags)) continue;
     if (window && text.object && !text.object->GetComponentInParent<GenericWindow>() &&
         Within(text.screen, Pixels(window->Object())))
       continue;
