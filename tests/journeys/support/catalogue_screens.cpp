@@ -91,6 +91,10 @@ std::string_view WhyItCannotOpen(const CatalogueScreen& screen, BuildKind kind) 
        "the alliance shop offers its stock to the alliance's treasurer and chief only"},
       {"WindowId.Forge/TabId.Forge_SetsTab", "the forge offers the sets beside a recipe chosen in its recipes only"},
   };
+  // A building's information is offered only with a building type, a building or a research to show.
+  if (screen.kind == CatalogueScreen::Kind::Tab && screen.name.find("/TabId.") != std::string::npos &&
+      screen.name.find("GeneralInfo") != std::string::npos)
+    return "a building's information opens on a building or a research, and logs the caller's mistake without one";
   const std::string layout = (kind == BuildKind::Pc ? "pc: " : "phone: ") + screen.name;
   for (const std::string& key : {screen.name, layout}) {
     const auto found = screens.find(key);
