@@ -5,11 +5,13 @@
 
 #include <filesystem>
 
+#include "core/ref.h"
 #include "engine/render/render_target.h"
 #include "engine/templates/template_instantiator.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/text.h"
 #include "kit_fixture.h"
+#include "protocol/messages.h"
 #include "support/build_paths.h"
 #include "ui/frames/ui_root.h"
 #include "ui/ok_content.h"
@@ -171,7 +173,8 @@ TEST_F(KitGallery, AWindowOfTabsAndAPopupOverIt) {
     UseLayout(layout);
     auto ui = FullCanvasUi(layout.kind, UnbuiltScreens{});
     Frames(2);
-    ui->GetTab(WindowId::Academy, 0)->Open();
+    // The information tab is offered only with something to show: a place's id, here none, which it leaves blank.
+    ui->GetTab(WindowId::Academy, 0)->Open(Ref<CityCellId>());
     Frames(12);
     Save(Draw(layout), layout, "Window");
     ExpectCleanTexts(ui->ObjectHandle());
