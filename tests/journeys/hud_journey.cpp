@@ -21,8 +21,11 @@
 #include "journeys/support/journey.h"
 #include "journeys/support/screen_reader.h"
 #include "model/format/data_format_ex.h"
+#include "model/progression/campaign_texts.h"
+#include "sandbox/account_store.h"
 #include "sandbox/bank_desk.h"
 #include "sandbox/call_context.h"
+#include "sandbox/campaign_book.h"
 #include "sandbox/handler_table.h"
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_world.h"
@@ -33,6 +36,7 @@
 #include "screens/hud/town_top_hero_part.h"
 #include "screens/hud/town_top_quests_part.h"
 #include "screens/kingdom/navigation_ui.h"
+#include "state/campaign_manager.h"
 #include "state/map/map_context.h"
 #include "state/map/map_user_manager.h"
 #include "state/player_state.h"
@@ -502,6 +506,42 @@ TEST_P(HudJourney, OnThePcTheGlobesHintFollowsTheStateUnderAPointerAtRest) {
     EXPECT_TRUE(player.Sees(click.hint));
     EXPECT_FALSE(player.Sees(click.stale));
   }
+}
+
+// The act that the line names is claimed and the next one begins with nothing tapped: the line names the next act.
+TEST_P(HudJourney, TheQuestLineNamesTheNextActOnceTheActBeforeIsClaimed) {
+  Player player = SignIn(GetParam());
+  ShowHud(player, GetParam());
+  auto line = player.Stage().FindObjectOfType<TownTopQuestsPart>();
+  ASSERT_TRUE(line);
+  static ScriptedRandom even({0u});  // every draw 0: the line names the campaign's act
+  line->SetRandom(even);
+  line->RebindAll();
+  player.Frame();
+  const auto task = [] {
+    const auto& act = Game::State().Campaign().CurrentAct();
+    return act ? CampaignActStateEx::GetShortTask(*act).Markup() : std::string();
+  };
+  const std::string before = task();
+  ASSERT_FALSE(before.empty());
+  ASSERT_TRUE(player.Sees(before));
+
+  Server().Run([](sandbox::SandboxWorld& world) {
+    auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+    ASSERT_NE(owner, nullptr);
+    auto& act = *sandbox::CampaignBook::Of(*owner)->CurrentChapter->CurrentAct;
+    act.CurrentPoints = act.Goal;
+    act.Status = CampaignItemStatus::CI_Completed;
+    ASSERT_TRUE(sandbox::CampaignBook::ClaimAct(*owner, *act.ActId));
+    sandbox::Outbox none;
+    world.PushTo<sandbox::push::CampaignUpdated>(0, none, sandbox::AccountStore::FirstId,
+                                                 sandbox::CampaignBook::Update(*owner, false));
+  });
+  ASSERT_TRUE(player.WaitUntil([&] { return task() != before; }, std::chrono::seconds(5)));
+  player.Frames(10);
+  player.Picture("HudQuestLineNextAct");
+  EXPECT_FALSE(player.Sees(before)) << "the line keeps the claimed act";
+  EXPECT_TRUE(player.Sees(task())) << "the line names the act that began";
 }
 
 ORBISK_JOURNEY_KINDS(HudJourney);
