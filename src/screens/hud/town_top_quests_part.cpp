@@ -103,11 +103,11 @@ void TownTopQuestsPart::Listen(PlayerState& state, const Lifetime& part) {
       self->ValidateQuestFlag();
     });
   }
-  state.Campaign().SubscribeOnActChanged(part, On<Self>(*this, [](Self& p) {
-                                           p.RaisePropertyChanged("CampaignChangesCount");
-                                           p.RaisePropertyChanged("ShowCampaignChanges");
-                                           p.RebindeSummaryQuestsInfo();
-                                         }));
+  // The line names the act as the manager now holds it. The next act is handed on while the previous one is still
+  // held, and the whole state asked for then holds the new one: both raise the line.
+  auto campaignChanged = On<Self>(*this, [](Self& p) { p.OnCampaignChanged(); });
+  state.Campaign().SubscribeOnActChanged(part, campaignChanged);
+  state.Campaign().SubscribeOnStateChanged(part, campaignChanged);
   ValidateQuestFlag();
 }
 
@@ -128,6 +128,13 @@ void TownTopQuestsPart::ValidateQuestFlag() {
 void TownTopQuestsPart::OnDailyQuestsChanged() {
   for (const char* name : {"CountTotalDailyQuests", "CountFinishedDailyQuests", "ShowCountTotalDailyQuests",
                            "ShowCountFinishedDailyQuests"}) {
+    RaisePropertyChanged(name);
+  }
+  RebindeSummaryQuestsInfo();
+}
+
+void TownTopQuestsPart::OnCampaignChanged() {
+  for (const char* name : {"CampaignChangesCount", "ShowCampaignChanges", "LastQuest", "IsActCompleted"}) {
     RaisePropertyChanged(name);
   }
   RebindeSummaryQuestsInfo();

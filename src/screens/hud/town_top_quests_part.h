@@ -54,6 +54,7 @@ class TownTopQuestsPart : public HudPart {
 
  private:
   void OnDailyQuestsChanged();
+  void OnCampaignChanged();
   void RebindeSummaryQuestsInfo();
   void ValidateQuestFlag();
   bool CampaignTutorial() const;
