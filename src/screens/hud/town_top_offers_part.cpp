@@ -105,7 +105,8 @@ std::string TownTopOffersPart::SpecialOfferTimer() const {
 void TownTopOffersPart::WatchSpecialOfferEnd() {
   _endWatch.Stop();
   _endWatch = {};
-  if (BindingHeld() || !SpecialOffer()) return;
+  // A part out of sight watches nothing: shown again, it starts watching as it is enabled.
+  if (BindingHeld() || !Object().ActiveInHierarchy() || !SpecialOffer()) return;
   const std::int64_t left =
       State().BankOffersManager().GetSpecialOffers().front()->EndTimeUtc - Clock().UtcNow().Ticks();
   if (left < 0) return;
