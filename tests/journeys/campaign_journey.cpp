@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
+#include "journeys/campaign_acts.h"
 #include "journeys/march_helpers.h"
 #include "journeys/support/journey.h"
 #include "sandbox/account_store.h"
@@ -69,13 +70,7 @@ class CampaignJourney : public Journey {
 
   // Finishes the current act on the server, as if its quests had all been claimed, and signs in again.
   void FinishCurrentAct(Player& player) {
-    Server().Run([](sandbox::SandboxWorld& world) {
-      auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
-      ASSERT_NE(owner, nullptr);
-      auto& act = *sandbox::CampaignBook::Of(*owner)->CurrentChapter->CurrentAct;
-      act.CurrentPoints = act.Goal;
-      act.Status = CampaignItemStatus::CI_Completed;
-    });
+    Server().Run([](sandbox::SandboxWorld& world) { FinishCurrentActOnServer(world); });
     player.Restart();
     player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
     player.Frames(kSettle);

@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
+#include "journeys/campaign_acts.h"
 #include "journeys/home_city.h"
 #include "journeys/quest_line.h"
 #include "journeys/support/journey.h"
@@ -527,12 +528,10 @@ TEST_P(HudJourney, TheQuestLineNamesTheNextActOnceTheActBeforeIsClaimed) {
   ASSERT_TRUE(player.Sees(before));
 
   Server().Run([](sandbox::SandboxWorld& world) {
+    auto* act = FinishCurrentActOnServer(world);
+    ASSERT_NE(act, nullptr);
     auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
-    ASSERT_NE(owner, nullptr);
-    auto& act = *sandbox::CampaignBook::Of(*owner)->CurrentChapter->CurrentAct;
-    act.CurrentPoints = act.Goal;
-    act.Status = CampaignItemStatus::CI_Completed;
-    ASSERT_TRUE(sandbox::CampaignBook::ClaimAct(*owner, *act.ActId));
+    ASSERT_TRUE(sandbox::CampaignBook::ClaimAct(*owner, *act->ActId));
     sandbox::Outbox none;
     world.PushTo<sandbox::push::CampaignUpdated>(0, none, sandbox::AccountStore::FirstId,
                                                  sandbox::CampaignBook::Update(*owner, false));
