@@ -94,8 +94,9 @@ constexpr ExpectedError kExpectedErrors[] = {
      "the sandbox hangs up: the connection in use, or the one being opened, ends"},
     {kConnecting, " failed because StreamRpcChannel.WriteRun: Broken pipe",
      "the sandbox hangs up while the client writes: the write fails before the read sees the end"},
-    {kConnecting, ": Connection reset by peer",
-     "the sandbox hangs up on bytes it has not read: the socket is reset, under the reader or the writer"},
+    {kConnecting, "Connection reset by peer",
+     "the sandbox hangs up on bytes it has not read: the socket is reset, under the reader or the writer, or while "
+     "the connection is being opened"},
     {"The full state in the reply names no player", "",
      "the sandbox refuses the full state, whose reply carries no refusal: the empty body names no player"},
     {kConnecting, " failed because Connection refused",
