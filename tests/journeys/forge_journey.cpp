@@ -2,10 +2,12 @@
 // material picked at a rarity, four combined into one of the next rarity, and the empty list once none is held; its
 // stock in three sub-tabs; the main menu's entry before and after the forge stands.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/input/input_injector.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
 #include "engine/ui/text.h"
@@ -16,6 +18,7 @@
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/rewritten_replies.h"
+#include "journeys/support/screen_reader.h"
 #include "journeys/word_fit.h"
 #include "model/localization/localization_terms.h"
 #include "sandbox/city_works.h"
@@ -519,6 +522,53 @@ TEST_P(ForgeJourney, TheSetTabsKeepTheirExpandedRows) {
   player.Frames(kSettle);
   EXPECT_EQ(recipes->OpenedSets().size(), 1u) << "the size tab's expanded row came back";
   EXPECT_TRUE(player.Sees("Hide recipes"));
+}
+
+// On a phone each of the recipes' six categories is a card that holds its picture and its name, and takes a tap on
+// its name as one on its picture: the kind's recipes, or the sets, and back to the cards.
+TEST_P(ForgeJourney, EachCategoryCardTakesATapOnItsName) {
+  if (GetParam() == BuildKind::Pc) GTEST_SKIP() << "the PC's recipes have no cards of categories";
+  Player player = Start();
+  OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
+    sandbox::LearnResearch(owner, world.GameData().Bundle(), sandbox::kForgeResearch, 1, pushes);
+  });
+  OpenForgeTab(player, "Recipes");
+  auto recipes = ShownScreen<Forge_EquipmentTab>(player);
+  ASSERT_TRUE(recipes);
+  ASSERT_TRUE(recipes->IsInCategory());
+  struct Category {
+    const char* name;
+    const char* card;
+    EquipmentKind kind;
+  };
+  for (const auto& [name, card, kind] : {Category{"Helmets", "CategoryHelmets", EquipmentKind::Helmets},
+                                         Category{"Armour", "CategoryArmor", EquipmentKind::Armor},
+                                         Category{"Weapons", "CategoryWeapon", EquipmentKind::Weapon},
+                                         Category{"Boots", "CategoryBoots", EquipmentKind::Boots},
+                                         Category{"Amulets", "CategoryAmulets", EquipmentKind::Amulets},
+                                         Category{"Sets", "CategorySets", EquipmentKind::Sets}}) {
+    SCOPED_TRACE(name);
+    ScreenReader reader(player.Stage());
+    std::optional<ShownText> label;
+    for (const auto& text : reader.Texts())
+      if (text.text == name) label = text;
+    ASSERT_TRUE(label) << "the name is not shown";
+    std::string why;
+    const auto target = reader.Find(card, why);
+    ASSERT_TRUE(target) << why;
+    const auto top = reader.TopAt(label->screen.Center());
+    EXPECT_TRUE(top && (top == target->control || top->IsChildOf(*target->control))) << "the name lies on its card";
+    engine::InputInjector(player.Stage()).Tap(label->screen.Center());
+    player.Frames(kSettle);
+    ASSERT_FALSE(recipes->IsInCategory()) << "the tap on the name opened nothing";
+    if (std::string_view(card) == "CategorySets")
+      EXPECT_EQ(recipes->OpenedState(), Forge_EquipmentTab::ForgeOpenedState::SetsEquipmentOpened);
+    else
+      EXPECT_EQ(recipes->Filter(), static_cast<std::int32_t>(kind));
+    player.Press(engine::keys::kEscape);
+    player.Frames(kSettle);
+    ASSERT_TRUE(recipes->IsInCategory());
+  }
 }
 
 TEST_P(ForgeJourney, TheSetsTabListsTheOpenSetsAndItsBackReturnsToTheRecipes) {
