@@ -30,6 +30,7 @@
 #include "state/player_state.h"
 #include "ui/generic_window.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/game/generic_item_widget.h"
 #include "ui/widgets/kit_button.h"
 
 namespace orbisk::journeys {
@@ -144,6 +145,34 @@ TEST_P(ShopsJourney, ABoosterBoughtFromItsOpenedKindRunsAndItsRowComesFirst) {
   player.Frames(kSettle);
   EXPECT_EQ(tab->OpenedCategory(), BoostersShopCategoriesTab::kNoCategory);
   EXPECT_FALSE(player.Sees("Buy"));
+}
+
+// The last booster of a kind, used from its opened kind, leaves none owned: the kind's head no longer counts one and
+// its card offers no second use of what is gone.
+TEST_P(ShopsJourney, TheLastBoosterUsedLeavesNoneOwnedAndNoUse) {
+  Player player = Enter();
+  SetCounts(player, {{"Gold", 5000}, {"Booster5", 1}});
+  player.Tap("Boosters");
+  player.Frames(kSettle);
+  player.Tap("Training speed");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Owned"));
+  const long used = player.CallsOf("ApplyItem");
+  player.TapBeside(ShownWith(player, {"20%", "60 minutes"}), "Use");
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("ApplyItem"), used + 1);
+  Running(BoostKind::TrainSpeedPercent, "Booster5");
+  ASSERT_EQ(Game::State().Inventory().Get("Booster5"), 0u);
+  EXPECT_FALSE(player.Sees("Owned")) << "the head still counts the booster used";
+  int cards = 0;
+  for (const auto& card : player.Stage().FindObjectsOfType<GenericItemWidget>()) {
+    if (!card->Object().ActiveInHierarchy() || card->shopItemId != "Booster5") continue;
+    ++cards;
+    EXPECT_EQ(card->HaveCount(), "0");
+    EXPECT_FALSE(card->CanApply()) << "the card offers the booster used";
+  }
+  EXPECT_EQ(cards, 1);
+  player.Picture("BoostersShopLastUsed");
 }
 
 TEST_P(ShopsJourney, AStrongerBoosterReplacesTheRunningOneOnlyWhenThePlayerAgrees) {
