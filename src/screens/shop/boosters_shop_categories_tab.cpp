@@ -276,6 +276,15 @@ void Self::ActivateCore(const std::any&) {
   if (HistoryMovingForward()) FillBoosters();
   State().Boosters().SubscribeMarkerChanged(Activation(),
                                             [this](const Ref<ActiveBoosterCardData>&) { FillBoosters(); });
+  // The rows read the counts held as they are drawn: the card used is spent by a change of the inventory that may come
+  // after the booster's start.
+  State().Inventory().OnListenInventoryChanged(Activation(), [this](const Ref<InventoryItems>& changed) {
+    if (!changed || !_infiniteScroll || !_infiniteScroll->Initialized()) return;
+    const bool boosters = std::ranges::any_of(changed->Items, [](const Ref<InventoryItem>& item) {
+      return item && ItemId(item->Itemid).Kind() == ItemKind::Booster;
+    });
+    if (boosters) _infiniteScroll->RefreshContent();
+  });
   MakeBindReadyAndRebindAll();
 }
 

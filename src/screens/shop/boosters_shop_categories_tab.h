@@ -2,7 +2,8 @@
 // a running booster first. A row shows the kind, the boosters of it owned and the running one with its time; opened,
 // it lists the kind's booster cards, each of which buys and uses, or uses, a booster after the question whether it may
 // replace the running one. Only one row is open; opening one brings it to the top of the list a frame later. Each
-// start or end of a booster rebuilds the list, which keeps the row just used in view at its new place.
+// start or end of a booster rebuilds the list, which keeps the row just used in view at its new place; a change of the
+// boosters held redraws the rows where they stand, so that their counts follow it whichever comes first.
 #pragma once
 
 #include <any>
