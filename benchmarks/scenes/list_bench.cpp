@@ -1,9 +1,8 @@
 // Scrolling the recycling list: a hundred thousand rows against a hundred, dragged alike, frame by frame; and the
-// longest list of the menu's screens, the influence ranking of the real client, with ten thousand players against a
-// hundred; the list of alliance halls, the alliance's members and the alliance shop's history, ten thousand against a
-// hundred; the mail's battle reports, the bag's articles, the forge's stock of set pieces and the chat's kingdom room,
-// ten thousand against a hundred, timed by the main thread's processor; the PC's chat panel taking a line over two
-// thousand against a hundred.
+// game's own lists, ten thousand rows against a hundred, timed by the main thread's processor: the influence ranking,
+// the alliance halls, the alliance's members and the alliance shop's history, the mail's battle reports, the bag's
+// articles, the forge's stock of set pieces, the armours and the chat's kingdom room; the PC's chat panel taking a
+// line over two thousand against a hundred.
 #include <gtest/gtest.h>
 
 #include <any>
@@ -116,14 +115,19 @@ class ScreenLists : public journeys::Journey {
   }
 };
 
-// The median time of a frame, in ms, while the list just filled is dragged steadily down its rows through the
-// middle of the phone's screen.
-double StrokeListMs(journeys::Player& player, const InfiniteScroll& list, const char* what) {
+// The median processor time of the client's main thread in a frame, in ms, while the list just filled is dragged
+// steadily down its rows through the middle of the phone's screen: apart from the machine's load.
+double StrokeListCpuMs(journeys::Player& player, const InfiniteScroll& list, const char* what) {
   player.Frames(10);
   engine::InputInjector input(player.Stage());
-  const double median = StrokesFrameMs(input, {360, 640}, Frames(), 420, [&] { player.Frame(); });
+  std::vector<double> samples;
+  StrokesFrameMs(input, {360, 640}, Frames(), 420, [&] {
+    const double before = player.ClientCpuSeconds();
+    player.Frame();
+    samples.push_back((player.ClientCpuSeconds() - before) * 1000.0);
+  });
   EXPECT_GT(-list.ContentPosition(), 0) << what << " did not scroll";
-  return median;
+  return Median(samples);
 }
 
 // A list filled with 10,000 rows against 100 (after 100 once to warm the rows' pool and the sprites).
@@ -137,8 +141,8 @@ void TenThousandAgainstAHundred(const std::function<double(int)>& drag, const st
   figures.Note(note, hundred, "ms");
 }
 
-// The median time of a frame while the kingdom's influence ranking, filled with `rows` players as if its pages had
-// come, is dragged steadily down its rows, in ms.
+// The median processor time of a frame while the kingdom's influence ranking, filled with `rows` players as if its
+// pages had come, is dragged steadily down its rows, in ms.
 double DragRankingMs(journeys::Player& player, int rows) {
   auto tab = player.Stage().FindObjectOfType<RankingKingdomUsersTab>();
   EXPECT_TRUE(tab);
@@ -162,18 +166,18 @@ double DragRankingMs(journeys::Player& player, int rows) {
     entries.emplace_back(user);
   }
   EXPECT_TRUE(tab->ApplyPage(tab->PageToRequest(), entries, false));
-  return StrokeListMs(player, *tab->_infiniteScroll, "the ranking");
+  return StrokeListCpuMs(player, *tab->_infiniteScroll, "the ranking");
 }
 
 TEST_F(ScreenLists, TheInfluenceRankingOfTenThousandPlayersScrollsAsOneOfAHundred) {
   journeys::Player player = OpenFromMenu("ShowRatings");
   TenThousandAgainstAHundred([&](int rows) { return DragRankingMs(player, rows); },
-                             "scrolling the influence ranking of 10,000 players against 100",
-                             "a frame of scrolling the ranking of 100 players (median)");
+                             "scrolling the influence ranking of 10,000 players against 100 (processor time)",
+                             "a frame of scrolling the ranking of 100 players (median, processor time)");
 }
 
-// The median time of a frame while the list of alliance halls, filled with `rows` halls, is dragged steadily down its
-// rows, in ms.
+// The median processor time of a frame while the list of alliance halls, filled with `rows` halls, is dragged steadily
+// down its rows, in ms.
 double DragHallsMs(journeys::Player& player, int rows) {
   auto tab = player.Stage().FindObjectOfType<AllianceHallListTab>();
   EXPECT_TRUE(tab);
@@ -195,18 +199,18 @@ double DragHallsMs(journeys::Player& player, int rows) {
     halls.push_back(hall);
   }
   tab->ShowHalls(std::move(halls));
-  return StrokeListMs(player, *tab->_infiniteScroll, "the halls");
+  return StrokeListCpuMs(player, *tab->_infiniteScroll, "the halls");
 }
 
 TEST_F(ScreenLists, TheListOfTenThousandAllianceHallsScrollsAsOneOfAHundred) {
   journeys::Player player = OpenFromMenu("ShowAllianceHalls");
   TenThousandAgainstAHundred([&](int rows) { return DragHallsMs(player, rows); },
-                             "scrolling the list of 10,000 alliance halls against 100",
-                             "a frame of scrolling the list of 100 alliance halls (median)");
+                             "scrolling the list of 10,000 alliance halls against 100 (processor time)",
+                             "a frame of scrolling the list of 100 alliance halls (median, processor time)");
 }
 
-// The median time of a frame while the alliance's members' list, the sandbox's alliance holding `rows` members besides
-// the player, is opened again and dragged steadily down its rows, in ms.
+// The median processor time of a frame while the alliance's members' list, the sandbox's alliance holding `rows`
+// members besides the player, is opened again and dragged steadily down its rows, in ms.
 double DragMembersMs(journeys::Player& player, sandbox::SandboxServer& server, int rows) {
   server.Run([&](sandbox::SandboxWorld& world) {
     auto& oaks = world.Alliances().Fellowship(sandbox::StarterCity::Kingdom);
@@ -234,7 +238,7 @@ double DragMembersMs(journeys::Player& player, sandbox::SandboxServer& server, i
   auto tab = player.Stage().FindObjectOfType<Alliance_MembershipTab>();
   EXPECT_TRUE(tab);
   if (!tab) return 0;
-  return StrokeListMs(player, *tab->_infiniteScroll, "the members");
+  return StrokeListCpuMs(player, *tab->_infiniteScroll, "the members");
 }
 
 TEST_F(ScreenLists, TheAlliancesTenThousandMembersScrollAsAHundred) {
@@ -245,12 +249,12 @@ TEST_F(ScreenLists, TheAlliancesTenThousandMembersScrollAsAHundred) {
   player.Tap("ShowMyAllianceTab");
   player.Frames(20);
   TenThousandAgainstAHundred([&](int rows) { return DragMembersMs(player, Server(), rows); },
-                             "scrolling the alliance's 10,000 members against 100",
-                             "a frame of scrolling the alliance's 100 members (median)");
+                             "scrolling the alliance's 10,000 members against 100 (processor time)",
+                             "a frame of scrolling the alliance's 100 members (median, processor time)");
 }
 
-// The median time of a frame while the alliance shop's history, the sandbox's alliance holding `rows` entries, is
-// opened again and dragged steadily down its rows, in ms.
+// The median processor time of a frame while the alliance shop's history, the sandbox's alliance holding `rows`
+// entries, is opened again and dragged steadily down its rows, in ms.
 double DragShopHistoryMs(journeys::Player& player, sandbox::SandboxServer& server, int rows) {
   server.Run([&](sandbox::SandboxWorld& world) {
     auto& oaks = world.Alliances().Fellowship(sandbox::StarterCity::Kingdom);
@@ -278,7 +282,7 @@ double DragShopHistoryMs(journeys::Player& player, sandbox::SandboxServer& serve
   auto tab = player.Stage().FindObjectOfType<AllianceShopHistoryTab>();
   EXPECT_TRUE(tab);
   if (!tab) return 0;
-  return StrokeListMs(player, *tab->_infiniteScroll, "the shop's history");
+  return StrokeListCpuMs(player, *tab->_infiniteScroll, "the shop's history");
 }
 
 TEST_F(ScreenLists, TheAllianceShopsHistoryOfTenThousandEntriesScrollsAsOneOfAHundred) {
@@ -291,23 +295,8 @@ TEST_F(ScreenLists, TheAllianceShopsHistoryOfTenThousandEntriesScrollsAsOneOfAHu
   player.Tap("OpenAllianceStore");
   player.Frames(20);
   TenThousandAgainstAHundred([&](int rows) { return DragShopHistoryMs(player, Server(), rows); },
-                             "scrolling the alliance shop's history of 10,000 entries against 100",
-                             "a frame of scrolling the shop's history of 100 entries (median)");
-}
-
-// The median processor time of the client's main thread in a frame, in ms, while the list just filled is dragged
-// steadily down its rows through the middle of the phone's screen: apart from the machine's load.
-double StrokeListCpuMs(journeys::Player& player, const InfiniteScroll& list, const char* what) {
-  player.Frames(10);
-  engine::InputInjector input(player.Stage());
-  std::vector<double> samples;
-  StrokesFrameMs(input, {360, 640}, Frames(), 420, [&] {
-    const double before = player.ClientCpuSeconds();
-    player.Frame();
-    samples.push_back((player.ClientCpuSeconds() - before) * 1000.0);
-  });
-  EXPECT_GT(-list.ContentPosition(), 0) << what << " did not scroll";
-  return Median(samples);
+                             "scrolling the alliance shop's history of 10,000 entries against 100 (processor time)",
+                             "a frame of scrolling the shop's history of 100 entries (median, processor time)");
 }
 
 // The median processor time of a frame while the mail's battle reports, the player holding `rows` gathering reports
