@@ -103,7 +103,7 @@ std::string_view WhyItCannotOpen(const CatalogueScreen& screen, BuildKind kind) 
   return {};
 }
 
-Opening OpenById(Player& player, const CatalogueScreen& screen, int settleFrames) {
+Opening OpenById(Player& player, const CatalogueScreen& screen, int settleFrames, const std::any& data) {
   UIManager* screens = player.Screens();
   if (!screens) return {.why = "no interface"};
   const double called = ThreadCpuSeconds();
@@ -115,7 +115,7 @@ Opening OpenById(Player& player, const CatalogueScreen& screen, int settleFrames
       const auto window = screens->GetGenericWindow(screen.window);
       tab = window ? screens->GetTab(screen.window, screen.tab) : engine::Handle<Tab>();
       if (!tab) return {.why = "no template"};
-      window->Open(*tab, {});
+      window->Open(*tab, data);
       break;
     }
     case CatalogueScreen::Kind::TopWindow:
@@ -123,7 +123,7 @@ Opening OpenById(Player& player, const CatalogueScreen& screen, int settleFrames
       if (!top) return {.why = "no template"};
       top->Open();
       break;
-    case CatalogueScreen::Kind::Popup: screens->OpenPopup(screen.popup); break;
+    case CatalogueScreen::Kind::Popup: screens->OpenPopup(screen.popup, data); break;
   }
   Opening opening;
   double before = player.ClientCpuSeconds() - (ThreadCpuSeconds() - called);

@@ -3,6 +3,7 @@
 // times their openings.
 #pragma once
 
+#include <any>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -39,9 +40,9 @@ struct Opening {
   double worstSeconds = 0;
 };
 
-// Opens the screen by its id over what shows, without a record, and steps frames until the interface takes taps
-// again and then `settleFrames` more.
-Opening OpenById(Player& player, const CatalogueScreen& screen, int settleFrames);
+// Opens the screen by its id over what shows, with `data` as its record (none by default; a top window takes none),
+// and steps frames until the interface takes taps again and then `settleFrames` more.
+Opening OpenById(Player& player, const CatalogueScreen& screen, int settleFrames, const std::any& data = {});
 
 // Closes every window, popup and top window, and brings a game that left the city back to it.
 void BackToTheCity(sandbox::SandboxServer& server, Player& player);
