@@ -16,6 +16,7 @@
 
 #include "app/client_loop.h"
 #include "engine/input/input_injector.h"
+#include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
@@ -27,6 +28,7 @@
 #include "sandbox/chat_rooms.h"
 #include "sandbox/forge_and_workshop.h"
 #include "sandbox/hero_outfit.h"
+#include "sandbox/mailboxes.h"
 #include "sandbox/methods.h"
 #include "sandbox/played_lords.h"
 #include "sandbox/report_store.h"
@@ -37,6 +39,7 @@
 #include "screens/alliance/alliance_halls.h"
 #include "screens/alliance/alliance_members_tab.h"
 #include "screens/chat/chat_room_tabs.h"
+#include "screens/chat/private_chat.h"
 #include "screens/hero/equipment_items_tab.h"
 #include "screens/hero/forge_stock_tab.h"
 #include "screens/hero/hero_store_inventory_tab.h"
@@ -45,6 +48,7 @@
 #include "screens/shop/alliance_store.h"
 #include "state/client_city_manager.h"
 #include "state/client_inventory.h"
+#include "state/mail_contacts_manager.h"
 #include "state/player_state.h"
 #include "state/reports_manager.h"
 #include "ui/list_fixture.h"
@@ -493,6 +497,55 @@ TEST_F(ScreenLists, TheChatRoomsTenThousandLinesScrollAsAHundred) {
   };
   TenThousandAgainstAHundred(measure, "scrolling the chat's kingdom room of 10,000 lines against 100 (processor time)",
                              "a frame of scrolling the kingdom room of 100 lines (median, processor time)");
+}
+
+// The median processor time of a frame while a private conversation of `messages` messages, the player's and the
+// lord's in turn, as the player's mail holds it, is opened again and dragged steadily down its rows from its newest,
+// in ms.
+double DragConversationMs(journeys::Player& player, sandbox::SandboxServer& server, int messages) {
+  auto lord = MakeRef<UserId>();
+  lord->Id = sandbox::Mailboxes::Writer();
+  MailContactsManager::Conversation conversation;
+  Game::State().MailContactsManager().LoadPrivateMessages(
+      lord, [&](const MailContactsManager::Conversation& loaded) { conversation = loaded; });
+  player.WaitUntil([&] { return conversation != nullptr; });
+  const auto me = Game::State().StartUserInfo()->UserId;
+  DateTime now;
+  server.Run([&](sandbox::SandboxWorld& world) { now = world.Now(); });
+  conversation->Messages.clear();
+  conversation->UnreadMessages = 0;
+  for (int n = 0; n < messages; ++n) {
+    auto message = MakeRef<PrivateMailEntry>();
+    message->TimeUtcTicks = now.Ticks() - static_cast<std::int64_t>(messages - n) * 600'000'000;
+    message->SenderUserId = n % 2 == 0 ? lord : me;
+    message->Text = "Letter " + std::to_string(n) +
+                    (n % 4 == 0 ? ": the iron fields between us are rich enough for "
+                                  "both, and the roads are safe again after the rains"
+                                : " of the long winter");
+    conversation->Messages.push_back(message);
+  }
+  player.Press(engine::keys::kEscape);
+  player.Frames(12);
+  Chat_PrivateTab::OpenWith(lord);
+  player.WaitUntil([&] {
+    const auto tab = player.Stage().FindObjectOfType<Chat_PrivateTab>();
+    return tab && tab->Messages() && tab->_infiniteScroll && tab->_infiniteScroll->ItemCount() == messages;
+  });
+  auto tab = player.Stage().FindObjectOfType<Chat_PrivateTab>();
+  EXPECT_TRUE(tab);
+  if (!tab) return 0;
+  return StrokeListCpuMs(player, *tab->_infiniteScroll, "the conversation");
+}
+
+TEST_F(ScreenLists, APrivateConversationOfTenThousandMessagesScrollsAsOneOfAHundred) {
+  Server().PlayLords(sandbox::PlayedLords::Schedule{1, TimeSpan::FromHours(10)});
+  journeys::Player player = SignIn(BuildKind::Phone);
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  player.Loop().drawing = true;
+  player.Frames(12);
+  TenThousandAgainstAHundred([&](int messages) { return DragConversationMs(player, Server(), messages); },
+                             "scrolling a private conversation of 10,000 messages against 100 (processor time)",
+                             "a frame of scrolling a conversation of 100 messages (median, processor time)");
 }
 
 // The PC's chat panel, unfolded, over the kingdom's room filled with `lines` lines by a lord: the median processor time
