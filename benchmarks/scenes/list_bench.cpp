@@ -37,6 +37,7 @@
 #include "scenes/kingdom_alliance.h"
 #include "scenes/scene_figures.h"
 #include "screens/alliance/alliance_halls.h"
+#include "screens/alliance/alliance_list_tab.h"
 #include "screens/alliance/alliance_members_tab.h"
 #include "screens/chat/chat_room_tabs.h"
 #include "screens/chat/private_chat.h"
@@ -53,6 +54,7 @@
 #include "state/reports_manager.h"
 #include "ui/list_fixture.h"
 #include "ui/lists/infinite_scroll.h"
+#include "ui/navigation/navigator.h"
 
 namespace orbisk::bench {
 namespace {
@@ -211,6 +213,41 @@ TEST_F(ScreenLists, TheListOfTenThousandAllianceHallsScrollsAsOneOfAHundred) {
   TenThousandAgainstAHundred([&](int rows) { return DragHallsMs(player, rows); },
                              "scrolling the list of 10,000 alliance halls against 100 (processor time)",
                              "a frame of scrolling the list of 100 alliance halls (median, processor time)");
+}
+
+// The median processor time of a frame while the kingdom's list of alliances, filled with `rows` alliances as if its
+// pages had come, is dragged steadily down its rows, in ms.
+double DragAlliancesMs(journeys::Player& player, int rows) {
+  auto tab = player.Stage().FindObjectOfType<Alliance_ListTab>();
+  EXPECT_TRUE(tab);
+  if (!tab) return 0;
+  tab->StartPaging();
+  std::vector<std::any> entries;
+  for (int n = 0; n < rows; ++n) {
+    auto alliance = MakeRef<AllianceInfo>();
+    alliance->AllianceId = MakeRef<AllianceId>();
+    alliance->AllianceId->Id = 5'000'000 + n;
+    alliance->AllianceName = "Wardens " + std::to_string(n) + (n % 3 == 0 ? " of the Northern Road" : "");
+    alliance->AllianceTag = "W" + std::to_string(n % 1000);
+    alliance->TotalAllianceInfluence = 50'000'000 - static_cast<std::uint64_t>(n);
+    alliance->MembersCount = 1 + n % 100;
+    alliance->ActualKingdom = 1;
+    entries.emplace_back(alliance);
+  }
+  EXPECT_TRUE(tab->ApplyPage(tab->PageToRequest(), entries, false));
+  return StrokeListCpuMs(player, *tab->_infiniteScroll, "the alliances");
+}
+
+TEST_F(ScreenLists, TheKingdomsListOfTenThousandAlliancesScrollsAsOneOfAHundred) {
+  journeys::Player player = SignIn(BuildKind::Phone);
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  player.Loop().drawing = true;
+  player.Frames(12);
+  Navigator::Current().OpenTab(WindowId::Alliance, 3, {});
+  player.Frames(30);
+  TenThousandAgainstAHundred([&](int rows) { return DragAlliancesMs(player, rows); },
+                             "scrolling the kingdom's list of 10,000 alliances against 100 (processor time)",
+                             "a frame of scrolling the list of 100 alliances (median, processor time)");
 }
 
 // The median processor time of a frame while the alliance's members' list, the sandbox's alliance holding `rows`
