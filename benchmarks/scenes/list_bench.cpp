@@ -39,6 +39,7 @@
 #include "screens/alliance/alliance_halls.h"
 #include "screens/alliance/alliance_list_tab.h"
 #include "screens/alliance/alliance_members_tab.h"
+#include "screens/alliance/alliance_wall.h"
 #include "screens/chat/chat_room_tabs.h"
 #include "screens/chat/private_chat.h"
 #include "screens/hero/equipment_items_tab.h"
@@ -122,8 +123,9 @@ class ScreenLists : public journeys::Journey {
 };
 
 // The median processor time of the client's main thread in a frame, in ms, while the list just filled is dragged
-// steadily down its rows through the middle of the phone's screen: apart from the machine's load.
-double StrokeListCpuMs(journeys::Player& player, const InfiniteScroll& list, const char* what) {
+// steadily down its rows through the middle of the phone's screen: apart from the machine's load. `scrolled` tells
+// whether the list moved.
+double StrokeCpuMs(journeys::Player& player, const std::function<bool()>& scrolled, const char* what) {
   player.Frames(10);
   engine::InputInjector input(player.Stage());
   std::vector<double> samples;
@@ -132,8 +134,13 @@ double StrokeListCpuMs(journeys::Player& player, const InfiniteScroll& list, con
     player.Frame();
     samples.push_back((player.ClientCpuSeconds() - before) * 1000.0);
   });
-  EXPECT_GT(-list.ContentPosition(), 0) << what << " did not scroll";
+  EXPECT_TRUE(scrolled()) << what << " did not scroll";
   return Median(samples);
+}
+
+double StrokeListCpuMs(journeys::Player& player, const InfiniteScroll& list, const char* what) {
+  return StrokeCpuMs(
+      player, [&list] { return -list.ContentPosition() > 0; }, what);
 }
 
 // A list filled with 10,000 rows against 100 (after 100 once to warm the rows' pool and the sprites).
@@ -292,6 +299,50 @@ TEST_F(ScreenLists, TheAlliancesTenThousandMembersScrollAsAHundred) {
   TenThousandAgainstAHundred([&](int rows) { return DragMembersMs(player, Server(), rows); },
                              "scrolling the alliance's 10,000 members against 100 (processor time)",
                              "a frame of scrolling the alliance's 100 members (median, processor time)");
+}
+
+// The median processor time of a frame while the alliance's wall, the sandbox's alliance holding `posts` posts of its
+// members, is opened again and dragged steadily down its posts, in ms.
+double DragWallMs(journeys::Player& player, sandbox::SandboxServer& server, int posts) {
+  server.Run([&](sandbox::SandboxWorld& world) {
+    auto& book = world.Alliances();
+    auto& oaks = book.Fellowship(sandbox::StarterCity::Kingdom);
+    oaks.WallSeeded = true;
+    oaks.Wall.clear();
+    for (int n = 0; n < posts; ++n) {
+      std::string text = "Post " + std::to_string(n) + " of the long campaign";
+      if (n % 4 == 0) text += ": gather at the northern ford at dawn, with every wagon and every spear you can spare";
+      book.Post(oaks, oaks.Played[static_cast<std::size_t>(n) % oaks.Played.size()], text,
+                world.Now() - TimeSpan::FromMinutes(posts - n));
+    }
+  });
+  player.Tap("OpenMessageWall");
+  player.WaitUntil([&] {
+    const auto tab = player.Stage().FindObjectOfType<Alliance_MessageWallTab>();
+    return tab && !tab->ShowLoading() && tab->IsAnyMessagePresent;
+  });
+  auto tab = player.Stage().FindObjectOfType<Alliance_MessageWallTab>();
+  EXPECT_TRUE(tab && tab->_scrollView && tab->_scrollView->content);
+  if (!tab || !tab->_scrollView || !tab->_scrollView->content) return 0;
+  const auto& content = tab->_scrollView->content;
+  const float start = content->Transform().AnchoredPosition().y;
+  const double median = StrokeCpuMs(
+      player, [&] { return content->Transform().AnchoredPosition().y != start; }, "the wall");
+  player.Press(engine::keys::kEscape);
+  player.Frames(20);
+  return median;
+}
+
+TEST_F(ScreenLists, TheAlliancesWallOfTenThousandPostsScrollsAsOneOfAHundred) {
+  journeys::Player player = OpenFromMenu("ShowProfile", [this](journeys::Player& signedIn) {
+    StandAsChiefOfTheKingdomsAlliance(Server(), signedIn);
+    signedIn.Frames(20);
+  });
+  player.Tap("ShowMyAllianceTab");
+  player.Frames(20);
+  TenThousandAgainstAHundred([&](int posts) { return DragWallMs(player, Server(), posts); },
+                             "scrolling the alliance's wall of 10,000 posts against 100 (processor time)",
+                             "a frame of scrolling the wall of 100 posts (median, processor time)");
 }
 
 // The median processor time of a frame while the alliance shop's history, the sandbox's alliance holding `rows`
