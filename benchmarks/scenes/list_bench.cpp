@@ -18,6 +18,7 @@
 #include "engine/input/input_injector.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
+#include "engine/ui/scroll_view.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
 #include "journeys/gathering_reports.h"
@@ -322,9 +323,10 @@ double DragWallMs(journeys::Player& player, sandbox::SandboxServer& server, int 
     return tab && !tab->ShowLoading() && tab->IsAnyMessagePresent;
   });
   auto tab = player.Stage().FindObjectOfType<Alliance_MessageWallTab>();
-  EXPECT_TRUE(tab && tab->_scrollView && tab->_scrollView->content);
-  if (!tab || !tab->_scrollView || !tab->_scrollView->content) return 0;
-  const auto& content = tab->_scrollView->content;
+  const auto view = tab ? tab->GetComponentInChildren<engine::ui::ScrollView>() : nullptr;
+  EXPECT_TRUE(view && view->content);
+  if (!view || !view->content) return 0;
+  const auto& content = view->content;
   const float start = content->Transform().AnchoredPosition().y;
   const double median = StrokeCpuMs(
       player, [&] { return content->Transform().AnchoredPosition().y != start; }, "the wall");
