@@ -5,7 +5,8 @@
 // is expelled by the alliance; a chief hands the leadership over and quits; a
 // lone chief disbands the alliance; the chief recalls the alliance's
 // invitations; an asked upgrade's row leaves the player's own when it ends;
-// other alliances' statistics show their help ratio.
+// other alliances' statistics show their help ratio; a long wall keeps a chosen
+// post's choice while it scrolls away and back.
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -529,6 +530,52 @@ TEST_P(AllianceMembersJourney, TheWallTakesPostsTranslatesDeletesTwoAndKeepsARef
   auto popup = Shown<AllianceWriteWallMessageContent>(player);
   ASSERT_TRUE(popup) << "the popup stays";
   EXPECT_EQ(popup->Input, "Not today");
+}
+
+// The wall's rows are recycled as it scrolls: a post chosen keeps its choice while it is out of view, and the rows
+// that come in for other posts show them unchosen.
+TEST_P(AllianceMembersJourney, ALongWallKeepsTheChosenPostWhileItScrollsAwayAndBack) {
+  Player player = Start();
+  Stand(player, AllianceMemberRank::Chief, {static_cast<std::int32_t>(AllianceMemberRole::ChiefRole)});
+  constexpr int kPosts = 40;
+  OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& self, sandbox::Outbox&) {
+    auto& book = world.Alliances();
+    auto& oaks = book.Fellowship(sandbox::StarterCity::Kingdom);
+    oaks.WallSeeded = true;
+    oaks.Wall.clear();
+    for (int n = 0; n < kPosts; ++n)
+      book.Post(oaks, self.State->UserInfo, "Order " + std::to_string(n), world.Now() - TimeSpan::FromMinutes(n));
+  });
+  OpenHome(player);
+  player.Tap("OpenMessageWall");
+  Settle(player);
+  auto wall = Shown<Alliance_MessageWallTab>(player);
+  ASSERT_TRUE(wall && wall->_infiniteScroll);
+  ASSERT_EQ(wall->Posts().size(), static_cast<std::size_t>(kPosts));
+  const auto rows = [&] {
+    std::vector<std::pair<std::string, bool>> shown;  // each row's text, and whether it is chosen
+    for (const auto& post : player.Stage().FindObjectsOfType<AllianceWallMessage>())
+      if (post->Object().ActiveInHierarchy()) shown.emplace_back(post->Text(), post->IsSelected());
+    return shown;
+  };
+  EXPECT_LT(rows().size(), static_cast<std::size_t>(kPosts)) << "a row for every post";
+  const std::string first = wall->Posts().front()->Text.Value();
+  player.TapBeside(first, "SelectPost");
+  Settle(player);
+  ASSERT_EQ(wall->Selection().size(), 1u);
+  wall->_infiniteScroll->GoToListItem(kPosts - 1);
+  Settle(player);
+  EXPECT_FALSE(player.Sees(first));
+  for (const auto& [text, chosen] : rows()) EXPECT_FALSE(chosen) << text << " shows the choice of another post";
+  wall->_infiniteScroll->GoToListItem(0);
+  Settle(player);
+  for (const auto& [text, chosen] : rows()) EXPECT_EQ(chosen, text == first) << text;
+  player.Tap("DeleteSelected");
+  Settle(player);
+  player.Tap("Yes");
+  Settle(player);
+  EXPECT_EQ(wall->Posts().size(), static_cast<std::size_t>(kPosts - 1));
+  EXPECT_FALSE(player.Sees(first));
 }
 
 TEST_P(AllianceMembersJourney, ANewAlliancesWallIsEmptyAndItsStatisticsCountNoHelp) {

@@ -1,9 +1,12 @@
 #include "screens/alliance/alliance_wall.h"
 
+#include <algorithm>
+
 #include "core/text_format.h"
 #include "core/utf8.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/component_members.h"
+#include "engine/templates/scene_cloner.h"
 #include "engine/ui/input_field.h"
 #include "game/game.h"
 #include "model/format/data_format_ex.h"
@@ -16,6 +19,7 @@
 #include "state/player_state.h"
 #include "ui/chat/chat_utils.h"
 #include "ui/generic_window.h"
+#include "ui/lists/infinite_scroll.h"
 #include "ui/ok_content.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/game/user_info_widget.h"
@@ -52,10 +56,10 @@ void AllianceWallMessage::Describe(engine::Members<AllianceWallMessage>& members
       .Action("ShowUserInfo", &AllianceWallMessage::ShowUserInfo);
 }
 
-void AllianceWallMessage::Init(const Ref<AllianceWallMessageDescriptor>& message, std::function<void()> onSelect) {
+void AllianceWallMessage::Init(const Ref<AllianceWallMessageDescriptor>& message, bool selected,
+                               std::function<void(bool)> onSelect) {
   _message = message;
   _onSelect = std::move(onSelect);
-  _isSelected = false;
   _translated = false;
   _text = message ? std::string(message->Text.Value()) : std::string();
   IsOwnMessage = message && IsPlayer(message->Author);
@@ -66,13 +70,14 @@ void AllianceWallMessage::Init(const Ref<AllianceWallMessageDescriptor>& message
                 alliances.IsMyAlliance(message->AllianceMessageId->AllianceId);
   }
   IsSelectable = mayDelete || IsOwnMessage;
+  _isSelected = selected && IsSelectable;
   MakeBindReadyAndRebindAll();
 }
 
 void AllianceWallMessage::SetIsSelected(bool selected) {
   _isSelected = selected && IsSelectable;
   RaisePropertyChanged("IsSelected");
-  if (_onSelect) _onSelect();
+  if (_onSelect) _onSelect(_isSelected);
 }
 
 IconPreloader::Sprite AllianceWallMessage::AuthorAvatar() const {
@@ -133,6 +138,7 @@ using Self = Alliance_MessageWallTab;
 
 void Self::Describe(engine::Members<Self>& members) {
   members.Base<AnItemsTab>()
+      .Field("_infiniteScroll", &Self::_infiniteScroll)
       .Field("MessageTemplate", &Self::MessageTemplate)
       .Property("IsAnyMessagePresent", &Self::IsAnyMessagePresent)
       .ForCode()
@@ -152,7 +158,7 @@ bool Self::EnableMessageButton() const {
 }
 
 void Self::ActivateCore(const std::any& data) {
-  AllianceWindows::StartListsAtTop(Object());
+  _fromTheTop = true;
   _allianceInfo = nullptr;
   if (const auto* given = std::any_cast<Ref<AllianceInfo>>(&data)) _allianceInfo = *given;
   if (GenericWindow* window = ParentWindow(); window && _allianceInfo)
@@ -179,20 +185,40 @@ void Self::GetAllianceMessages() {
 
 void Self::OnWallMessagesChanged(const Ref<AllianceWallMessagesList>& list) {
   _loading = false;
-  static const std::vector<Ref<AllianceWallMessageDescriptor>> kNone;
-  const auto& posts = list ? list->Descriptors : kNone;
-  IsAnyMessagePresent = !posts.empty();
-  _messageIds.clear();
   // An empty wall clears the rows of the last one.
-  if (MessageTemplate) {
-    RefillItems<AllianceWallMessage, Ref<AllianceWallMessageDescriptor>>(
-        MessageTemplate, posts, [this](AllianceWallMessage& row, const Ref<AllianceWallMessageDescriptor>& post) {
-          row.Init(post, [self = engine::HandleOf(*this)] {
-            if (self) self->OnMessageCheck();
-          });
-        });
+  _posts = list ? list->Descriptors : std::vector<Ref<AllianceWallMessageDescriptor>>();
+  std::erase(_posts, nullptr);
+  IsAnyMessagePresent = !_posts.empty();
+  _messageIds.clear();
+  if (_infiniteScroll) {
+    if (_fromTheTop) {
+      _infiniteScroll->RefreshContent(0);
+    } else {
+      _infiniteScroll->RefreshContent();
+    }
   }
+  _fromTheTop = false;
   MakeBindReadyAndRebindAll();
+}
+
+engine::Handle<engine::SceneObject> Self::GetListItem(int index, int, const engine::Handle<engine::SceneObject>& view) {
+  if (index < 0 || index >= GetItemCount() || !MessageTemplate || !_infiniteScroll) return view;
+  engine::Handle<engine::SceneObject> row = view;
+  if (!row) {
+    row = engine::SceneCloner::Clone(MessageTemplate->Object(), _infiniteScroll->content);
+    auto& rect = row->Transform();
+    rect.SetAnchors({0, rect.AnchorMin().y}, {1, rect.AnchorMax().y});
+    rect.SetSizeDelta({0, rect.SizeDelta().y});
+  }
+  row->SetActive(true);
+  const auto& post = _posts[static_cast<std::size_t>(index)];
+  if (auto shown = row->GetComponent<AllianceWallMessage>()) {
+    shown->Init(post, IsChosen(post->AllianceMessageId),
+                [self = engine::HandleOf(*this), id = post->AllianceMessageId](bool chosen) {
+                  if (self) self->Choose(id, chosen);
+                });
+  }
+  return row;
 }
 
 void Self::WriteWallMessage() {
@@ -200,12 +226,16 @@ void Self::WriteWallMessage() {
   WidgetServices::OpenPopup(PopupId::AllianceWriteWallMessagePopup, _allianceInfo->AllianceId);
 }
 
-void Self::OnMessageCheck() {
-  _messageIds.clear();
-  if (_itemsContainer) {
-    for (const auto& row : _itemsContainer->GetComponentsInChildren<AllianceWallMessage>()) {
-      if (row->IsSelected() && row->MessageId()) _messageIds.push_back(row->MessageId());
-    }
+bool Self::IsChosen(const Ref<AllianceWallMessageId>& id) const {
+  return id && std::ranges::any_of(_messageIds, [&id](const auto& chosen) { return chosen->Id == id->Id; });
+}
+
+void Self::Choose(const Ref<AllianceWallMessageId>& id, bool chosen) {
+  if (!id || IsChosen(id) == chosen) return;
+  if (chosen) {
+    _messageIds.push_back(id);
+  } else {
+    std::erase_if(_messageIds, [&id](const auto& kept) { return kept->Id == id->Id; });
   }
   RebindAll();
 }

@@ -20,9 +20,12 @@
 #include "protocol/messages.h"
 #include "ui/binding/bindable_behaviour.h"
 #include "ui/lists/an_items_tab.h"
+#include "ui/lists/content_filler.h"
 #include "ui/popup_content.h"
 
 namespace orbisk {
+
+class InfiniteScroll;
 
 class AllianceWallMessage : public BindableBehaviour {
  public:
@@ -31,7 +34,8 @@ class AllianceWallMessage : public BindableBehaviour {
   bool IsOwnMessage = false;
   bool IsSelectable = false;
 
-  void Init(const Ref<AllianceWallMessageDescriptor>& message, std::function<void()> onSelect);
+  // `selected` is whether the wall has the post chosen; `onSelect` hears each choice made on the row.
+  void Init(const Ref<AllianceWallMessageDescriptor>& message, bool selected, std::function<void(bool)> onSelect);
 
   bool IsSelected() const noexcept { return _isSelected; }
   void SetIsSelected(bool selected);
@@ -57,19 +61,21 @@ class AllianceWallMessage : public BindableBehaviour {
  private:
   Ref<AllianceWallMessageDescriptor> _message;
   bool _isSelected = false;
-  std::function<void()> _onSelect;
+  std::function<void(bool)> _onSelect;
   std::string _text;
   bool _translated = false;
 };
 
-class Alliance_MessageWallTab : public AnItemsTab {
+// The posts are a recycling list: only the posts in view have rows, and the choice of posts to delete is kept by post.
+class Alliance_MessageWallTab : public AnItemsTab, public IContentFiller {
  public:
   static void Describe(engine::Members<Alliance_MessageWallTab>& members);
 
   Alliance_MessageWallTab() = default;
   Alliance_MessageWallTab(const Alliance_MessageWallTab& other)
-      : AnItemsTab(other), MessageTemplate(other.MessageTemplate) {}
+      : AnItemsTab(other), _infiniteScroll(other._infiniteScroll), MessageTemplate(other.MessageTemplate) {}
 
+  engine::Handle<InfiniteScroll> _infiniteScroll;
   engine::Handle<AllianceWallMessage> MessageTemplate;
   bool IsAnyMessagePresent = false;
 
@@ -82,9 +88,15 @@ class Alliance_MessageWallTab : public AnItemsTab {
   bool ShowEmpty() const noexcept { return !_loading && !IsAnyMessagePresent; }
   const std::vector<Ref<AllianceWallMessageId>>& Selection() const noexcept { return _messageIds; }
 
+  const std::vector<Ref<AllianceWallMessageDescriptor>>& Posts() const noexcept { return _posts; }
+
   void WriteWallMessage();
-  void OnMessageCheck();
   void DeleteSelectedMessages();
+
+  engine::Handle<engine::SceneObject> GetListItem(int index, int itemType,
+                                                  const engine::Handle<engine::SceneObject>& view) override;
+  int GetItemCount() override { return static_cast<int>(_posts.size()); }
+  int GetItemType(int) override { return 0; }
 
   // The confirmation, then the request; nothing changes here until the wall's
   // push.
@@ -97,10 +109,15 @@ class Alliance_MessageWallTab : public AnItemsTab {
  private:
   void GetAllianceMessages();
   void OnWallMessagesChanged(const Ref<AllianceWallMessagesList>& list);
+  bool IsChosen(const Ref<AllianceWallMessageId>& id) const;
+  void Choose(const Ref<AllianceWallMessageId>& id, bool chosen);
 
   Ref<AllianceInfo> _allianceInfo;
+  std::vector<Ref<AllianceWallMessageDescriptor>> _posts;
   std::vector<Ref<AllianceWallMessageId>> _messageIds;
   bool _loading = false;
+  // The first posts after an opening are shown from the top; a push keeps the place.
+  bool _fromTheTop = true;
 };
 
 class AllianceWriteWallMessageContent : public PopupContent {
