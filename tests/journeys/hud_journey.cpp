@@ -44,6 +44,7 @@
 #include "state/social_manager.h"
 #include "ui/top_window.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/bar.h"
 #include "ui/widgets/kit_button.h"
 #include "ui/widgets/panel.h"
 
@@ -541,6 +542,39 @@ TEST_P(HudJourney, TheQuestLineNamesTheNextActOnceTheActBeforeIsClaimed) {
   player.Picture("HudQuestLineNextAct");
   EXPECT_FALSE(player.Sees(before)) << "the line keeps the claimed act";
   EXPECT_TRUE(player.Sees(task())) << "the line names the act that began";
+}
+
+// The quest line's badge counts the campaign's quests still open and the daily quests to start, from the first
+// frame on and as the server's word changes them with nothing tapped: a daily quest done takes one off it.
+TEST_P(HudJourney, TheQuestLinesBadgeCountsTheOpenQuestsAsTheyChange) {
+  Player player = SignIn(GetParam());
+  ShowHud(player, GetParam());
+  const auto line = Shown<TownTopQuestsPart>(player);
+  ASSERT_TRUE(line);
+  const auto badges = line->Object().GetComponentsInChildren<Badge>();
+  ASSERT_FALSE(badges.empty());
+  const auto badge = badges.front();  // the line's own; the daily quests' button comes after it
+  const auto shown = [&] {
+    return badge->Enabled() && badge->Object().ActiveInHierarchy() ? badge->Text() : std::string();
+  };
+  const int before = line->CountQuestsNumber();
+  ASSERT_GT(before, 0) << "quests are open";
+  EXPECT_EQ(shown(), std::to_string(before)) << "at the start";
+
+  const auto& held = Game::State().DailyQuests().QuestsContainer();
+  ASSERT_TRUE(held);
+  DailyQuestContainer refreshed = *held;
+  for (auto& quest : refreshed.Quests) {
+    if (quest->QuestState != DailyQuestState::QuestAvailableState) continue;
+    quest = MakeRef<DailyQuestInfo>(*quest);
+    quest->QuestState = DailyQuestState::QuestCompletedState;
+    break;
+  }
+  Server().Push<sandbox::push::DailyQuestsRefreshed>(refreshed);
+  ASSERT_TRUE(player.WaitUntil([&] { return line->CountQuestsNumber() == before - 1; }, std::chrono::seconds(5)));
+  player.Frames(3);
+  EXPECT_EQ(shown(), before > 1 ? std::to_string(before - 1) : std::string()) << "after the server's word";
+  player.Picture("HudQuestLineBadge");
 }
 
 ORBISK_JOURNEY_KINDS(HudJourney);
