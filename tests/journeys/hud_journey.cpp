@@ -45,6 +45,7 @@
 #include "ui/top_window.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/bar.h"
+#include "ui/widgets/game/widget_services.h"
 #include "ui/widgets/kit_button.h"
 #include "ui/widgets/panel.h"
 
@@ -414,6 +415,28 @@ TEST_P(HudJourney, TheMapsShowWhereTheyLookAndNoQuestLine) {
 
   Switch(player, GameState::City);
   EXPECT_TRUE(player.Sees(quest));
+}
+
+// A place shown on the map from the city (as the campaign's go-to shows where an act is done) is named by the
+// position panel once the map is there, and never as "-1" on the way, in no frame from the tap on.
+TEST_P(HudJourney, ThePositionPanelNamesNoPlaceBeforeTheMapIsThere) {
+  Player player = SignIn(GetParam());
+  ShowHud(player, GetParam());
+  const auto city = *Game::State().MapManager().Context().User().Location();
+  auto place = MakeRef<KingdomLocation>(city);
+  place->X += 3;
+  place->Y += 4;
+  ASSERT_TRUE(WidgetServices::OpenMap(place));
+  std::string seen;
+  for (int frame = 0; frame < 150 && seen.empty(); ++frame) {
+    player.Frame();
+    if (player.Sees("X:-1") || player.Sees("Y:-1")) seen = ScreenReader(player.Stage()).Describe();
+  }
+  EXPECT_EQ(seen, "") << "a position of -1 on the way to the map";
+  player.Wait(std::chrono::seconds(2));
+  ASSERT_EQ(Game::Manager().CurrentState(), GameState::Kingdom);
+  const std::string there = "X:" + std::to_string(place->X) + " Y:" + std::to_string(place->Y);
+  EXPECT_TRUE(player.Sees(there)) << there;
 }
 
 // On the PC a button of the HUD says what it opens while the pointer is over it, in the hint line above the bottom
