@@ -172,7 +172,9 @@ MapPoint NavigationUI::CurrentPosition() const {
 }
 
 std::string NavigationUI::CurrentPositionText() const {
+  // Until the view knows where it looks (its map still loading) the read-out names no place.
   const auto at = CurrentPosition();
+  if (at.x < 0 || at.y < 0) return {};
   return "X:" + std::to_string(at.x) + " Y:" + std::to_string(at.y);
 }
 
