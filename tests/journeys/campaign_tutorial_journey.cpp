@@ -581,6 +581,27 @@ TEST_P(CampaignTutorialJourney, ARestartDuringTheFifthActResumesThere) {
   EXPECT_EQ(Progress(), 5);
 }
 
+// The greeting welcomes a player on arrival, once: a player who comes back still in the first act is not greeted
+// again, and the arrow leads on to the campaign's button as before.
+TEST_P(CampaignTutorialJourney, ARestartInTheFirstActGreetsNoMore) {
+  Player player = NewPlayer();
+  const std::string greeting = LocalizationTerms::Get("CampaignTut1_Text");
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees(greeting); }, 10s)) << "greeted on arrival";
+  ASSERT_TRUE(ArrowPastTheGreeting(player)) << "the arrow at its first target";
+  player.Restart();
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  player.Frames(30);
+  ASSERT_EQ(CurrentActOf(player), "1");
+  EXPECT_FALSE(player.Sees("Skip")) << "no intro again";
+  EXPECT_FALSE(player.WaitUntil([&] { return player.Sees(greeting); }, 5s)) << "greeted again";
+  player.Picture("CampaignTutorialAct1AfterARestart");
+  const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
+  ASSERT_TRUE(player.WaitUntil([&] { return ArrowDrawn(arrow) && arrow->Target(); }, 5s)) << "no arrow";
+  auto anchor = arrow->Target()->GetComponentInChildren<TutorialAnchor>();
+  if (!anchor) anchor = arrow->Target()->GetComponentInParent<TutorialAnchor>();
+  EXPECT_TRUE(anchor && anchor->anchorKind == TutorialAnchorKind::ButtonQuests) << "the arrow at the campaign's button";
+}
+
 // A player who comes back once the eighth act's march has returned is sent to claim the act, not out to the deposit
 // again: the words of going out are not shown over the city, where they were with the arrow at the campaign.
 TEST_P(CampaignTutorialJourney, ARestartOnceTheDepositIsGatheredSendsToTheClaim) {
