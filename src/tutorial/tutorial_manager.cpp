@@ -44,6 +44,7 @@ TutorialManager::~TutorialManager() {
 void TutorialManager::SetState(const Ref<orbisk::TutorialProgress>& progress) {
   // A snapshot without a record starts from nothing shown; the record made here is the one changed and sent.
   _tutorialProgress = progress ? progress : MakeRef<orbisk::TutorialProgress>();
+  _arrivedNew = _tutorialProgress->Progress == 0;
 }
 
 bool TutorialManager::TutorialInProgress() const { return _campaign.IsTutorialEnabled(); }

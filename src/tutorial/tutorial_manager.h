@@ -75,6 +75,9 @@ class TutorialManager final : public AClientManager, public IStateTutorial {
 
   // Nothing shown yet: the intro is still to be offered.
   bool ShowIntro() const;
+  // The snapshot of this sign-in found nothing shown yet: the player arrives for the first time, and the campaign's
+  // greeting welcomes them. A later sign-in (a restart still in the first act) is not greeted again.
+  bool ArrivedNew() const noexcept { return _arrivedNew; }
   // The held record, changed in place; an empty one before the snapshot.
   const Ref<orbisk::TutorialProgress>& TutorialProgress() const noexcept { return _tutorialProgress; }
   // Sets the progress and sends the whole record; the reply is not read.
@@ -131,6 +134,7 @@ class TutorialManager final : public AClientManager, public IStateTutorial {
   Signal<> _onTutorialFinished;
   Signal<> _onTutorialStart;
   bool _waitingForCity = false;
+  bool _arrivedNew = true;
 };
 
 // Makes the tutorial's manager on the state's lifetime and attaches it to the state.

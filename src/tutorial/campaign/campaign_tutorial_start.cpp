@@ -4,6 +4,8 @@
 #include "screens/campaign/campaign_screens.h"
 #include "state/campaign_manager.h"
 #include "state/player_state.h"
+#include "tutorial/campaign/campaign_tutorial_context.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace orbisk {
 
@@ -23,6 +25,9 @@ void CampaignTutorialStart::Start() {
 void CampaignTutorialStart::ProcessPopup(int id) {
   if (IsComplete()) return;
   if (id == 1) {
+    // The greeting is for the player's first arrival only.
+    const TutorialManager* tutorial = Context().Tutorial ? Context().Tutorial() : nullptr;
+    if (tutorial && !tutorial->ArrivedNew()) return;
     Overlays().ShowBigLocale("CampaignTut1_Text",
                              {{TutorialPopupAction::Start, [&overlays = Overlays()] { overlays.HidePopups(); }}});
   } else if (id == 2) {

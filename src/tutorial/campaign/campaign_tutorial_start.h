@@ -1,6 +1,7 @@
-// CampaignTutorialStart: the campaign tutorial's opening, while the current act is the first. It greets the player
-// with the big popup, points at the quests button every time the screens close, and once the campaign's act tab is
-// open explains it and points at the act's go-to button. That last wait runs on after the step has finished.
+// CampaignTutorialStart: the campaign tutorial's opening, while the current act is the first. It greets a player who
+// arrives for the first time with the big popup, points at the quests button every time the screens close, and once the
+// campaign's act tab is open explains it and points at the act's go-to button. That last wait runs on after the step
+// has finished.
 #pragma once
 
 #include "tutorial/campaign/campaign_tutorial_step.h"
