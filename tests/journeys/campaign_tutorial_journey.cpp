@@ -36,6 +36,7 @@
 #include "sandbox/sandbox_world.h"
 #include "screens/army/combat_unit_info.h"
 #include "screens/campaign/campaign_screens.h"
+#include "screens/chat/chat_widgets.h"
 #include "screens/hud/resources_ui_panel.h"
 #include "screens/hud/town_top_quests_part.h"
 #include "screens/profile/change_name_and_user_pic_tab.h"
@@ -771,6 +772,33 @@ TEST_P(CampaignTutorialJourney, TheSeventhActsArrowsLeaveTheArmysWordsReadable) 
   player.Wait(1s);
   EXPECT_EQ(TextsUnderTheArrow(player.Stage()), "") << "at the unit's train button";
   player.Picture("CampaignTutorialArrowAtTheTrainButton");
+}
+
+// On a PC the chat's panel, folded out, stands over the city's left: the place that the first act lights there to
+// build on is not left beneath it, nor the arrow that points at it.
+TEST_P(CampaignTutorialJourney, ThePlaceToBuildOnLiesClearOfTheChatFoldedOut) {
+  if (GetParam() != BuildKind::Pc) GTEST_SKIP() << "a phone's chat is a strip above the bottom bar";
+  Player player = NewPlayer();
+  ASSERT_TRUE(ArrowPastTheGreeting(player)) << "the arrow at its first target";
+  const auto chat = player.Stage().FindObjectOfType<PCChatWidget>();
+  ASSERT_TRUE(chat);
+  player.Tap("PCChatCollapse");
+  player.Wait(1s);
+  ASSERT_TRUE(chat->IsRestored()) << "the chat folded out";
+  for (int move = 0; move < 20 && !ArrowOnAPlace(player) && !HasFailure(); ++move) FollowTheTutorial(player);
+  ASSERT_TRUE(ArrowOnAPlace(player)) << "the arrow at the place to build on";
+  player.Wait(2s);
+  player.Picture("CampaignTutorialPlaceBesideTheChat");
+  const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
+  const Rect panel = Pixels(chat->Object());
+  // The arrow's tip stands on the place.
+  const auto tip = arrow->_arrowObject->Transform().WorldPosition();
+  const auto canvas = arrow->_arrowObject->GetComponentInParent<engine::ui::Canvas>();
+  ASSERT_TRUE(canvas);
+  const float scale = canvas->Scale().pixelsPerUnit;
+  EXPECT_FALSE(panel.Contains({tip.x * scale, tip.y * scale})) << "the place lies beneath the chat";
+  const Rect under = Pixels(arrow->_image->Object()).Intersect(panel);
+  EXPECT_FALSE(under.width > 2 && under.height > 2) << "the arrow lies over the chat";
 }
 
 // The short message over the city stands below the HUD's top bar, where on a phone it lay over the player's strip
