@@ -38,6 +38,7 @@
 #include "screens/campaign/campaign_screens.h"
 #include "screens/chat/chat_widgets.h"
 #include "screens/hud/resources_ui_panel.h"
+#include "screens/hud/town_top_chests_part.h"
 #include "screens/hud/town_top_quests_part.h"
 #include "screens/profile/change_name_and_user_pic_tab.h"
 #include "screens/profile/vip_screens.h"
@@ -802,8 +803,8 @@ TEST_P(CampaignTutorialJourney, ThePlaceToBuildOnLiesClearOfTheChatFoldedOut) {
 }
 
 // The short message over the city stands below the HUD's top bar, where on a phone it lay over the player's strip
-// and the resources.
-TEST_P(CampaignTutorialJourney, TheHintOverTheCityLeavesTheTopBarInSight) {
+// and the resources, and beside the side buttons under it, where on a phone it lay over the chest's.
+TEST_P(CampaignTutorialJourney, TheHintOverTheCityLeavesTheTopBarAndTheSideButtonsInSight) {
   Player player = NewPlayer();
   ASSERT_TRUE(ArrowPastTheGreeting(player)) << "the arrow at its first target";
   const auto hintOverTheCity = [&] {
@@ -821,6 +822,18 @@ TEST_P(CampaignTutorialJourney, TheHintOverTheCityLeavesTheTopBarInSight) {
   const Rect bar = Pixels(*resources->Object().Parent());
   const Rect under = Pixels(*shown->tutorialObject).Intersect(bar);
   EXPECT_FALSE(under.width > 2 && under.height > 2) << "the hint lies over the top bar by " << under.height << " px";
+  int sideButtons = 0;
+  for (const auto& side : player.Stage().FindObjectsOfType<TownTopChestsPart>()) {
+    if (!side->Object().ActiveInHierarchy()) continue;
+    for (const auto& button : side->Object().GetComponentsInChildren<KitButton>()) {
+      if (!button->Object().ActiveInHierarchy()) continue;
+      ++sideButtons;
+      const Rect over = Pixels(*shown->tutorialObject).Intersect(Pixels(button->Object()));
+      EXPECT_FALSE(over.width > 2 && over.height > 2)
+          << "the hint lies over the side button " << button->Object().Name();
+    }
+  }
+  EXPECT_GT(sideButtons, 0) << "the chest beside the city";
   player.Picture("CampaignTutorialHintOverTheCity");
 }
 
