@@ -10,9 +10,22 @@
 #include "engine/ui/layout_rebuilder.h"
 #include "game/game.h"
 #include "screens/hud/resources_ui_panel.h"
+#include "screens/hud/town_top_chests_part.h"
 #include "ui/generic_window.h"
 
 namespace orbisk {
+namespace {
+
+// Units of `into` in a unit of the canvas that `object` is drawn on (the HUD has a canvas of its own); none without
+// one.
+std::optional<float> UnitsInto(const engine::SceneObject& object, const engine::ui::Canvas& into) {
+  const auto canvas = object.GetComponentInParent<engine::ui::Canvas>();
+  const auto from = canvas ? canvas->RootCanvas() : engine::Handle<engine::ui::Canvas>();
+  if (!from) return std::nullopt;
+  return from->Scale().pixelsPerUnit / into.Scale().pixelsPerUnit;
+}
+
+}  // namespace
 
 void TutorialSmallPopup::Describe(engine::Members<TutorialSmallPopup>& members) {
   members.Field("tutorialObject", &TutorialSmallPopup::tutorialObject)
@@ -60,16 +73,15 @@ float TutorialSmallPopup::BelowTopBar(float y, float panelHeight, float height, 
 std::optional<float> TutorialSmallPopup::ShownTopBarBottom() const {
   auto root = canvas ? canvas->RootCanvas() : engine::Handle<engine::ui::Canvas>();
   if (!root) return std::nullopt;
-  // The top bar is the panel that holds the resources' strip, under the player's; the HUD has a canvas of its own.
+  // The top bar is the panel that holds the resources' strip, under the player's.
   for (const auto& strip : Object().Stage().FindObjectsOfType<ResourcesUIPanel>()) {
     const auto bar = strip->Object().Parent();
     if (!bar || !bar->IsRect() || !strip->Object().ActiveInHierarchy()) continue;
-    const auto hud = bar->GetComponentInParent<engine::ui::Canvas>();
-    const auto from = hud ? hud->RootCanvas() : engine::Handle<engine::ui::Canvas>();
-    if (!from) continue;
+    const auto scale = UnitsInto(*bar, *root);
+    if (!scale) continue;
     float bottom = bar->Transform().WorldCorners()[0].y;
     for (const auto& corner : bar->Transform().WorldCorners()) bottom = std::min(bottom, corner.y);
-    return bottom * from->Scale().pixelsPerUnit / root->Scale().pixelsPerUnit;
+    return bottom * *scale;
   }
   return std::nullopt;
 }
@@ -92,14 +104,32 @@ std::optional<TutorialSmallPopup::Beside> TutorialSmallPopup::BesideShownWindow(
   return std::nullopt;
 }
 
+std::optional<TutorialSmallPopup::Beside> TutorialSmallPopup::BesideSideButtons(float panelWidth) const {
+  auto root = canvas ? canvas->RootCanvas() : engine::Handle<engine::ui::Canvas>();
+  if (!root) return std::nullopt;
+  // A phone's window covers the HUD.
+  for (const auto& window : Object().Stage().FindObjectsOfType<GenericWindow>())
+    if (window->Object().ActiveInHierarchy()) return std::nullopt;
+  // The column holds the chests' part.
+  for (const auto& chests : Object().Stage().FindObjectsOfType<TownTopChestsPart>()) {
+    const auto column = chests->Object().Parent();
+    if (!column || !column->IsRect() || !chests->Object().ActiveInHierarchy()) continue;
+    const auto scale = UnitsInto(*column, *root);
+    if (!scale) continue;
+    return BesideWindow(column->Transform().WorldRect().x * *scale, root->Scale().size.x, panelWidth);
+  }
+  return std::nullopt;
+}
+
 void TutorialSmallPopup::Show(const std::string& message, PopupPosition newPosition) {
   Object().SetAsLastSibling();
   if (text) text->SetText(message);
   if (tutorialObject && tutorialObject->IsRect()) {
     auto& panel = tutorialObject->Transform();
     if (baseSizeWindow.x == 0 && baseSizeWindow.y == 0) baseSizeWindow = panel.SizeDelta();
-    const auto beside =
-        newPosition == PopupPosition::Upper && Game::IsPCVersion() ? BesideShownWindow(baseSizeWindow.x) : std::nullopt;
+    std::optional<Beside> beside;
+    if (newPosition == PopupPosition::Upper)
+      beside = Game::IsPCVersion() ? BesideShownWindow(baseSizeWindow.x) : BesideSideButtons(baseSizeWindow.x);
     const float width = beside ? beside->width : baseSizeWindow.x;
     panel.SetAnchoredPosition({beside ? beside->centreX : 0, panel.AnchoredPosition().y});
     panel.SetSizeDelta({width, baseSizeWindow.y});

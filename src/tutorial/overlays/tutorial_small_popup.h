@@ -1,7 +1,8 @@
 // TutorialSmallPopup: the tutorial's short message on a panel that slides in from above (to Upper) or from below (to
 // Midle or Bottom) and out the same way. The panel grows with its text, keeping its lower edge at Bottom and its
 // upper edge elsewhere; on the PC it stays between the HUD's top and bottom bars, and an upper one stands beside an
-// open window; on a phone it stays below the HUD's top bar. A tap on it slides it out.
+// open window; on a phone it stays below the HUD's top bar, an upper one beside the side buttons under it. A tap on it
+// slides it out.
 #pragma once
 
 #include <functional>
@@ -83,6 +84,9 @@ class TutorialSmallPopup : public TutorialOverlay<TutorialSmallPopup> {
  private:
   // BesideWindow for the window shown now, if any.
   std::optional<Beside> BesideShownWindow(float panelWidth) const;
+  // On a phone, BesideWindow for the HUD's side column of buttons (the chest, the survey, the offer) at the right
+  // under the top bar, while it shows.
+  std::optional<Beside> BesideSideButtons(float panelWidth) const;
   // The lower edge of the HUD's top bar shown now, in this canvas's units from the screen's foot; none while no HUD
   // shows one (a window over the city).
   std::optional<float> ShownTopBarBottom() const;
