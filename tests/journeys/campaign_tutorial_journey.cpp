@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "city/scene/place_component.h"
 #include "engine/input/input_injector.h"
@@ -37,6 +38,7 @@
 #include "screens/army/combat_unit_info.h"
 #include "screens/campaign/campaign_screens.h"
 #include "screens/chat/chat_widgets.h"
+#include "screens/hud/bottom_panel.h"
 #include "screens/hud/resources_ui_panel.h"
 #include "screens/hud/town_top_chests_part.h"
 #include "screens/hud/town_top_quests_part.h"
@@ -659,6 +661,20 @@ TEST_P(CampaignTutorialJourney, TheFirstActsWordsOfItsClaimWaitInTheCity) {
   player.Wait(2s);
   const std::string words = "The act is done! Open the campaign and claim your reward.";
   ASSERT_TRUE(player.Sees(words)) << "in the city";
+  // They leave the bottom bar's buttons in sight, and the quest line whose button the arrow points at.
+  const auto hint = player.Stage().FindObjectOfType<TutorialSmallPopup>();
+  ASSERT_TRUE(hint && hint->tutorialObject);
+  std::vector<engine::Handle<engine::SceneObject>> below;
+  for (const auto& bar : player.Stage().FindObjectsOfType<BottomPanel>())
+    if (bar->Object().ActiveInHierarchy()) below.push_back(bar->ObjectHandle());
+  for (const auto& line : player.Stage().FindObjectsOfType<TownTopQuestsPart>())
+    if (line->Object().ActiveInHierarchy()) below.push_back(line->ObjectHandle());
+  ASSERT_FALSE(below.empty());
+  for (const auto& object : below) {
+    const Rect over = Pixels(*hint->tutorialObject).Intersect(Pixels(*object));
+    EXPECT_FALSE(over.width > 2 && over.height > 2) << "the words lie over " << object->Name();
+  }
+  player.Picture("CampaignTutorialAct1Done");
   TapTheGlobe(player);
   player.Wait(3s);
   ASSERT_EQ(Game::Manager().CurrentState(), GameState::Kingdom);
