@@ -59,7 +59,9 @@ void CampaignTutorialBuildAct::OnStateChanged() {
 }
 
 void CampaignTutorialBuildAct::Show5Popup() {
-  if (IsComplete() && !HasActiveController() && InTheCity()) ShowSmall("CampaignTut5_Text", PopupPosition::Bottom);
+  // On a phone the foot of the screen holds the quest line, the chat's strip and the bottom bar: the words stand above.
+  if (IsComplete() && !HasActiveController() && InTheCity())
+    ShowSmall("CampaignTut5_Text", IsPC() ? PopupPosition::Bottom : PopupPosition::Upper);
 }
 
 void CampaignTutorialBuildAct::OnActUpdated(const Ref<CampaignActState>& act) {
