@@ -12,7 +12,14 @@ namespace orbisk::ui_test {
 
 struct ListModel : BindableBehaviour {
   static void Describe(engine::Members<ListModel>& members) {
-    members.Property("Rows", [](const ListModel& model) { return Collection::Of(model.rows); })
+    members
+        .Property("Rows",
+                  [](const ListModel& model) {
+                    return Collection::Of(model.rows, [&model](const std::string& a, const std::string& b) {
+                      ++model.comparisons;
+                      return a == b;
+                    });
+                  })
         .Action("SetupRow", &ListModel::SetupRow);
   }
   void SetupRow(CollectionRow row) {
@@ -21,6 +28,7 @@ struct ListModel : BindableBehaviour {
   }
   std::vector<std::string> rows;
   std::vector<std::string> setups;
+  mutable size_t comparisons = 0;
 };
 
 }  // namespace orbisk::ui_test
@@ -86,6 +94,26 @@ TEST_F(Plain, RowsAreKeptByElementMovedIntoOrderAndDroppedWhenNoLongerListed) {
   model->rows.clear();
   model->RebindAll();
   EXPECT_EQ(Shown(), "");
+}
+
+TEST_F(Plain, ALongListIsMatchedToItsRowsInTimeThatGrowsWithItsLengthAndEqualElementsKeepARowEach) {
+  constexpr size_t kRows = 2000;
+  for (size_t i = 0; i < kRows; ++i) model->rows.push_back("r" + std::to_string(i));
+  Make();
+  Frame();
+  EXPECT_EQ(binder->Rows().size(), kRows);
+  EXPECT_EQ(model->comparisons, 0u);  // nothing kept to compare with
+  model->rows.insert(model->rows.begin(), "new");
+  model->rows.erase(model->rows.begin() + 1000);
+  model->RaisePropertyChanged("Rows");
+  Frame();
+  EXPECT_EQ(binder->Rows().size(), kRows);
+  EXPECT_EQ(binder->Rows().front()->Name(), "new");
+  EXPECT_LT(model->comparisons, 3 * kRows);  // a look per element, and the new one's search of them all
+
+  model->rows = {"A", "A", "B"};
+  model->RaisePropertyChanged("Rows");
+  EXPECT_EQ(Shown(), "A A B");
 }
 
 TEST_F(Stepped, MakesOneNewRowPerFrameAndReusesRowsWithinTheBind) {

@@ -23,8 +23,10 @@ void CollectionBinderIteration::Describe(engine::Members<CollectionBinderIterati
 
 std::vector<Handle<SceneObject>> CollectionBinder::Rows() const {
   std::vector<Handle<SceneObject>> rows;
-  for (const auto& [element, object] : _items) {
-    if (object) rows.push_back(object);
+  for (const auto* items : {&_items, &_kept}) {
+    for (const Item& item : *items) {
+      if (item.object && !item.taken) rows.push_back(item.object);
+    }
   }
   std::ranges::sort(rows, {}, [](const Handle<SceneObject>& object) { return object->SiblingIndex(); });
   return rows;
@@ -50,11 +52,17 @@ bool CollectionBinder::Prepare(Collection& collection) {
   if (!container || !row || !_get) return false;
   row->SetActive(false);
   collection = _get();
-  if (!collection.IsEmpty()) return true;
-  for (auto& [element, object] : _items) {
-    if (object) object->Destroy();
-  }
+  // The rows of the last pass, in its order, then those a stopped pass left untaken.
+  std::erase_if(_kept, [](const Item& item) { return item.taken; });
+  _kept.insert(_kept.begin(), std::make_move_iterator(_items.begin()), std::make_move_iterator(_items.end()));
   _items.clear();
+  _next = 0;
+  _placed = 0;
+  if (!collection.IsEmpty()) return true;
+  for (Item& item : _kept) {
+    if (item.object) item.object->Destroy();
+  }
+  _kept.clear();
   _fresh.clear();
   return false;
 }
@@ -63,9 +71,15 @@ void CollectionBinder::Adopt(const Collection& collection) {
   if (collection.Comparer()) _equal = collection.Comparer();
 }
 
-Handle<SceneObject> CollectionBinder::Find(const std::any& element) const {
-  for (const auto& [key, object] : _items) {
-    if (_equal(key, element)) return object;
+Handle<SceneObject> CollectionBinder::Find(const std::any& element) {
+  const size_t count = _kept.size();
+  for (size_t looked = 0; looked < count; ++looked) {
+    Item& item = _kept[(_next + looked) % count];
+    if (item.taken || !_equal(item.element, element)) continue;
+    item.taken = true;
+    _next = (_next + looked + 1) % count;
+    _items.push_back({element, item.object});
+    return item.object;
   }
   return {};
 }
@@ -73,45 +87,42 @@ Handle<SceneObject> CollectionBinder::Find(const std::any& element) const {
 Handle<SceneObject> CollectionBinder::MakeRow(const std::any& element) {
   Handle<SceneObject> object = engine::SceneCloner::Clone(*row, container);
   object->Transform().SetLocalScale({1, 1, 1});
-  _items.emplace_back(element, object);
+  _items.push_back({element, object});
   _fresh.push_back(object);
   return object;
 }
 
-void CollectionBinder::SetUp(const Handle<SceneObject>& object, const std::any& element, bool isNew,
-                             std::vector<std::any>& seen) {
+void CollectionBinder::SetUp(const Handle<SceneObject>& object, const std::any& element, bool isNew) {
   // A row made by a fill that was stopped before it set the row up is still new to the handlers.
   if (auto it = std::ranges::find(_fresh, object); it != _fresh.end()) {
     _fresh.erase(it);
     isNew = true;
   }
-  object->SetSiblingIndex(seen.size());
-  seen.push_back(element);
+  object->SetSiblingIndex(_placed++);
   CollectionRow setupRow{object, element, isNew};
   for (const auto& handler : std::vector(_setups)) handler(setupRow);
   if (!object->ActiveSelf()) object->SetActive(true);
 }
 
-void CollectionBinder::RemoveUnseen(const std::vector<std::any>& seen) {
-  std::erase_if(_items, [&](auto& item) {
-    bool listed = std::ranges::any_of(seen, [&](const std::any& element) { return _equal(item.first, element); });
-    if (!listed && item.second) item.second->Destroy();
-    if (!listed) std::erase(_fresh, item.second);
-    return !listed;
-  });
+void CollectionBinder::RemoveUnseen() {
+  for (const Item& item : _kept) {
+    if (item.taken) continue;
+    if (item.object) item.object->Destroy();
+    std::erase(_fresh, item.object);
+  }
+  _kept.clear();
 }
 
 void CollectionBinder::Bind(bool) {
   Collection collection;
   if (!Prepare(collection)) return;
   Adopt(collection);
-  std::vector<std::any> seen;
   for (const std::any& element : collection.Items()) {
     Handle<SceneObject> object = Find(element);
     bool isNew = !object;
-    SetUp(isNew ? MakeRow(element) : object, element, isNew, seen);
+    SetUp(isNew ? MakeRow(element) : object, element, isNew);
   }
-  RemoveUnseen(seen);
+  RemoveUnseen();
 }
 
 void CollectionBinderIteration::Bind(bool) {
@@ -123,18 +134,17 @@ void CollectionBinderIteration::Bind(bool) {
 
 engine::Routine CollectionBinderIteration::FillIterationCollection(Collection collection) {
   Adopt(collection);
-  std::vector<std::any> seen;
   for (const std::any& element : collection.Items()) {
     Handle<SceneObject> object = Find(element);
     if (object) {
-      SetUp(object, element, false, seen);
+      SetUp(object, element, false);
       continue;
     }
     object = MakeRow(element);
     co_await engine::NextFrame{};  // a new row waits a frame, hidden, before it is set up
-    if (object) SetUp(object, element, true, seen);
+    if (object) SetUp(object, element, true);
   }
-  RemoveUnseen(seen);
+  RemoveUnseen();
   co_await engine::NextFrame{};
 }
 

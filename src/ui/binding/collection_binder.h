@@ -50,20 +50,32 @@ class CollectionBinder : public Binder {
   void Resolve() override;
   void Bind(bool init) override;
 
-  // False when the binder cannot bind; destroys every row for an empty collection.
+  // False when the binder cannot bind; destroys every row for an empty collection. Else begins a pass, in which each
+  // element of the collection in turn is found or made a row and then set up.
   bool Prepare(Collection& collection);
   void Adopt(const Collection& collection);
-  engine::Handle<engine::SceneObject> Find(const std::any& element) const;
+  // The row kept from before for an element and not yet taken in this pass, which it takes. The search begins after
+  // the row taken last, so that a list shown again in its order finds each row at the first look.
+  engine::Handle<engine::SceneObject> Find(const std::any& element);
   engine::Handle<engine::SceneObject> MakeRow(const std::any& element);
-  // Moves the row to the next place (the count of `seen`), runs the setup handlers and shows it.
-  void SetUp(const engine::Handle<engine::SceneObject>& object, const std::any& element, bool isNew,
-             std::vector<std::any>& seen);
-  void RemoveUnseen(const std::vector<std::any>& seen);
+  // Moves the row to the pass's next place, runs the setup handlers and shows it.
+  void SetUp(const engine::Handle<engine::SceneObject>& object, const std::any& element, bool isNew);
+  // Ends the pass: destroys the rows kept from before that no element took.
+  void RemoveUnseen();
 
  private:
+  struct Item {
+    std::any element;
+    engine::Handle<engine::SceneObject> object;
+    bool taken = false;
+  };
+
   std::function<Collection()> _get;
   std::vector<std::function<void(const CollectionRow&)>> _setups;
-  std::vector<std::pair<std::any, engine::Handle<engine::SceneObject>>> _items;
+  std::vector<Item> _items;  // the rows of this pass, in its order
+  std::vector<Item> _kept;   // the rows from before, in their order, for this pass's elements to take
+  size_t _next = 0;          // where the next search of _kept begins
+  size_t _placed = 0;        // the rows set up in this pass
   Collection::Equality _equal;
   std::vector<engine::Handle<engine::SceneObject>> _fresh;  // made, not yet set up
 };
