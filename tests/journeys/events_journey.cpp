@@ -7,10 +7,14 @@
 #include <array>
 #include <chrono>
 #include <string>
+#include <vector>
 
+#include "core/rect.h"
 #include "engine/input/input_injector.h"
 #include "engine/input/pointer_event.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
+#include "engine/scene/transform.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
 #include "journeys/support/journey.h"
@@ -95,6 +99,26 @@ class EventsJourney : public Journey {
     return row ? *row : nullptr;
   }
 
+  // The pinned shield card stands over the list's cards with their left and right edges, a small step above the
+  // first of them: no further than the cards stand apart twice over and the line between.
+  static void ExpectTheShieldLevelWithTheCards(const Events_Tab& tab) {
+    ASSERT_TRUE(tab._shieldItem && tab.ItemsContainer());
+    const Rect shield = tab._shieldItem->Object().Transform().WorldRect();
+    std::vector<Rect> cards;
+    for (const auto& card : tab.ItemsContainer()->GetComponentsInChildren<Events_TabBoostItem>())
+      if (card->Object().ActiveInHierarchy()) cards.push_back(card->Object().Transform().WorldRect());
+    ASSERT_GE(cards.size(), 2u) << "two boosts and the news";
+    for (const Rect& card : cards) {
+      EXPECT_NEAR(card.x, shield.x, 1.0f) << "left edges";
+      EXPECT_NEAR(card.Right(), shield.Right(), 1.0f) << "right edges";
+    }
+    // y is up: each card stands below the one before it.
+    const float step = cards[0].y - cards[1].Top();
+    const float band = shield.y - cards[0].Top();
+    EXPECT_GT(band, 0.0f) << "the shield above the list";
+    EXPECT_LE(band, 3 * step) << "the band under the shield; the cards stand " << step << " apart";
+  }
+
   // The row's points as it shows them: unlike its name (a player's alliance stands for the player), they tell the
   // rows apart.
   static std::string PointsOf(const LadderParticipantInfo& row) { return DataFormatEx::ToCommaString(row.Points); }
@@ -113,6 +137,7 @@ TEST_P(EventsJourney, TheCalendarShowsEachKindAndTheUpcomingGroupEmptiesWhenItsL
   EXPECT_TRUE(player.Sees("Upcoming"));
   EXPECT_TRUE(player.Sees("Gatherers"));
   EXPECT_TRUE(player.Sees("Invader hunt"));
+  ExpectTheShieldLevelWithTheCards(*tab);
   player.Picture("Events");
   // At rest, the cards' timers (in minutes) count down.
   const auto resting = player.Screen();
