@@ -51,6 +51,10 @@ const std::map<std::string, std::string_view, std::less<>>& LeftAsFound() {
       // Frames asked for.
       {"WindowId.LevelUp",
        "the HUD's quest flag unfolds under it 3 s after the screen before closed, as over the city with no window"},
+      // Text laid out out of sight.
+      {"pc: WindowId.Events/TabId.EventsTab",
+       "the upcoming ladder's countdown in seconds lies out of sight below the list's foot, where a text is laid out "
+       "all the same, to be ready when it is scrolled in: three shapes a second, none drawn"},
   };
   return screens;
 }
