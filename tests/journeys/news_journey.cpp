@@ -4,10 +4,15 @@
 #include <vector>
 
 #include "engine/input/pointer_event.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/ui/scroll_view.h"
 #include "game/game.h"
 #include "journeys/support/journey.h"
+#include "sandbox/call_context.h"
+#include "sandbox/handler_table.h"
+#include "sandbox/methods.h"
+#include "sandbox/sandbox_world.h"
 #include "screens/profile/news_tabs.h"
 #include "state/player_state.h"
 #include "ui/binders/url_to_image_binder.h"
@@ -95,6 +100,37 @@ TEST_P(NewsJourney, ThePictureKeepsItsProportions) {
     EXPECT_LE(shown.height, box.height + 0.5f);
   }
   EXPECT_EQ(pictures, 1) << "the tournament's picture";
+}
+
+// A picture that does not come (the server has none at its address) leaves its entry without one: no spinner, and no
+// empty frame where the picture would have stood, over the entry's text.
+TEST_P(NewsJourney, APictureThatDoesNotComeLeavesNoFrame) {
+  Server().AddHandlers([](sandbox::HandlerTable& table) {
+    table.On<sandbox::rpc::GetActiveNews>([](sandbox::CallContext& call, const Culture&) {
+      const std::string& bundle = call.World().GameDataUrl();
+      auto entry = MakeRef<NewsEntry>();
+      entry->NewsId = 1;
+      entry->TimeUtcTicks = call.Now().Ticks();
+      entry->Title = std::string("The lost banner");
+      entry->FullDescription = std::string("Its picture never came.");
+      entry->ImageUri = bundle.substr(0, bundle.find("/gd/")) + "/news/lost.png";
+      NewsList news;
+      news.Messages.push_back(entry);
+      return news;
+    });
+  });
+  Player player = OpenNews();
+  EXPECT_TRUE(player.Sees("The lost banner"));
+  EXPECT_TRUE(player.Sees("Its picture never came.")) << "the unread entry is open";
+  int frames = 0;
+  for (const auto& binder : player.Stage().FindObjectsOfType<URLToImageBinder>()) {
+    if (!binder->image || !binder->image->GetComponentInParent<NewsItem>(engine::Inactive::Include)) continue;
+    ++frames;
+    EXPECT_FALSE(binder->image->Object().Parent()->ActiveInHierarchy()) << "the picture's frame stands empty";
+    EXPECT_FALSE(binder->spinner && binder->spinner->ActiveInHierarchy()) << "the spinner still turns";
+  }
+  EXPECT_EQ(frames, 1) << "the entry's picture";
+  player.Picture("NewsWithoutItsPicture");
 }
 
 TEST_P(NewsJourney, TheArchiveShowsOlderNewsRead) {
