@@ -123,8 +123,11 @@ TEST_P(NewsJourney, APictureThatDoesNotComeLeavesNoFrame) {
   EXPECT_TRUE(player.Sees("The lost banner"));
   EXPECT_TRUE(player.Sees("Its picture never came.")) << "the unread entry is open";
   int frames = 0;
-  for (const auto& binder : player.Stage().FindObjectsOfType<URLToImageBinder>()) {
-    if (!binder->image || !binder->image->GetComponentInParent<NewsItem>(engine::Inactive::Include)) continue;
+  for (const auto& binder : player.Stage().FindObjectsOfType<URLToImageBinder>(engine::Inactive::Include)) {
+    // The shown entry's, not the template's.
+    const auto entry = binder->image ? binder->image->GetComponentInParent<NewsItem>(engine::Inactive::Include)
+                                     : engine::Handle<NewsItem>();
+    if (!entry || !entry->Object().ActiveInHierarchy()) continue;
     ++frames;
     EXPECT_FALSE(binder->image->Object().Parent()->ActiveInHierarchy()) << "the picture's frame stands empty";
     EXPECT_FALSE(binder->spinner && binder->spinner->ActiveInHierarchy()) << "the spinner still turns";

@@ -15,8 +15,12 @@
 namespace orbisk::ui_test {
 
 struct AvatarModel : BindableBehaviour {
-  static void Describe(engine::Members<AvatarModel>& members) { members.Property("Url", &AvatarModel::url); }
+  static void Describe(engine::Members<AvatarModel>& members) {
+    members.Property("Url", &AvatarModel::url).Action("Lost", &AvatarModel::Lost);
+  }
+  void Lost() { ++lost; }
   std::string url = "http://pictures/a.png";
+  int lost = 0;
 };
 
 }  // namespace orbisk::ui_test
@@ -62,12 +66,13 @@ struct UrlPictures : UiTest {
     binder->member = "Url";
     binder->spinner = spinner;
     binder->transparentOnNull = true;
+    binder->failed = {"Lost"};
     root->SetActive(true);
   }
   ~UrlPictures() override { URLToImageBinder::UseDownloader(nullptr); }
 };
 
-TEST_F(UrlPictures, AFailedDownloadLeavesTheImageAsItWasAndAPictureOnceShownStays) {
+TEST_F(UrlPictures, AFailedDownloadLeavesTheImageAsItWasTellsTheModelAndAPictureOnceShownStays) {
   EXPECT_FLOAT_EQ(image->GetColor().a, 0);  // clear while it has no picture
   ASSERT_EQ(downloads->asked, (std::vector<std::string>{"http://pictures/a.png"}));
   EXPECT_TRUE(spinner->ActiveSelf());
@@ -76,6 +81,7 @@ TEST_F(UrlPictures, AFailedDownloadLeavesTheImageAsItWasAndAPictureOnceShownStay
   EXPECT_FALSE(image->GetSprite().Valid());
   EXPECT_FLOAT_EQ(image->GetColor().a, 0);
   EXPECT_FALSE(spinner->ActiveSelf());
+  EXPECT_EQ(model->lost, 1) << "the model hears of it";
 
   model->RebindAll();  // no picture yet: it tries again
   ASSERT_EQ(downloads->pending.size(), 2u);
@@ -83,6 +89,7 @@ TEST_F(UrlPictures, AFailedDownloadLeavesTheImageAsItWasAndAPictureOnceShownStay
   Frames(12);
   EXPECT_TRUE(image->GetSprite().Valid());
   EXPECT_FLOAT_EQ(image->GetColor().a, 1);  // faded in
+  EXPECT_EQ(model->lost, 1);
 
   for (std::string url : {"http://pictures/b.png", ""}) {
     model->url = url;

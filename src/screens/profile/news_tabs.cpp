@@ -56,6 +56,7 @@ void NewsItem::Describe(engine::Members<NewsItem>& members) {
       .ForCode()
       .Property("PictureUrl", &NewsItem::PictureUrl)
       .Property("HasPicture", &NewsItem::HasPicture)
+      .Action("PictureFailed", &NewsItem::PictureFailed)
       .Action("OpenDetailInfo", &NewsItem::OpenDetailInfo)
       .Action("OnClickDiscuss", &NewsItem::OnClickDiscuss);
 }
@@ -66,6 +67,7 @@ void NewsItem::Init(const Ref<NewsEntry>& entry, bool cached, std::function<void
   _entry = entry;
   _read = std::move(read);
   _cached = cached;
+  _pictureFailed = false;
   _isDetailedViewOpened = false;
   _isRead = entry && entry->IsRead;
   MakeBindReadyAndRebindAll();
@@ -78,8 +80,13 @@ std::string NewsItem::Time_dd_mm_yyyy() const {
 }
 
 std::string NewsItem::PictureUrl() const {
-  if (!_entry || _cached) return {};
+  if (!_entry || _cached || _pictureFailed) return {};
   return std::string(StringEx::Trim(std::string_view(_entry->ImageUri.Value())));
+}
+
+void NewsItem::PictureFailed() {
+  _pictureFailed = true;
+  RebindAll();
 }
 
 void NewsItem::OpenDetailInfo() {

@@ -33,9 +33,12 @@ class NewsItem : public BindableBehaviour {
   bool IsShowDiscussButton() const noexcept { return _entry && _entry->IsHaveButton; }
   std::string DiscussButtonTitle() const { return _entry ? _entry->ButtonText : std::string(); }
   std::int64_t NewsId() const noexcept { return _entry ? _entry->NewsId : -1; }
-  // The picture's address while it is to be loaded; empty for an entry without one or shown before.
+  // The picture's address while it is to be loaded; empty for an entry without one, shown before or whose picture
+  // did not come.
   std::string PictureUrl() const;
   bool HasPicture() const { return !PictureUrl().empty(); }
+  // The download brought no picture: the entry shows none, as one without a picture does.
+  void PictureFailed();
 
   void OpenDetailInfo();
   void OnClickDiscuss();
@@ -48,6 +51,7 @@ class NewsItem : public BindableBehaviour {
   Ref<NewsEntry> _entry;
   std::function<void(const Ref<NewsEntry>&)> _read;
   bool _cached = false;
+  bool _pictureFailed = false;
   bool _isDetailedViewOpened = false;
   bool _isRead = false;
 };

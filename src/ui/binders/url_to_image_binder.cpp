@@ -19,7 +19,8 @@ void URLToImageBinder::Describe(engine::Members<URLToImageBinder>& members) {
   members.Base<Binder>()
       .Field("image", &URLToImageBinder::image)
       .Field("spinner", &URLToImageBinder::spinner)
-      .Property("transparentOnNull", &URLToImageBinder::transparentOnNull);
+      .Property("transparentOnNull", &URLToImageBinder::transparentOnNull)
+      .Property("failed", &URLToImageBinder::failed);
 }
 
 void URLToImageBinder::UseDownloader(std::shared_ptr<IPictureDownloader> downloader) {
@@ -32,6 +33,15 @@ void URLToImageBinder::Resolve() {
   image = OwnElement(*this, image);
   if (transparentOnNull && image && !ShowsPicture()) image->SetColor(image->GetColor().WithAlpha(0));
   _get = FindGetter<std::string>(true);
+  _failed = {};
+  if (failed.name.empty() || !target) return;
+  engine::MemberTarget model = engine::TargetOfComponent(*target);
+  auto action = model ? model.Class().FindAction(failed.name) : engine::ClassInfo::Found<engine::ActionInfo>{};
+  if (!action || action.info->parameter)
+    throw InvalidOperationError(ToString() + ": " + failed.name + " is no action taking nothing");
+  _failed = [info = action.info, self = action.Self(model.Object()), owner = target] {
+    if (owner) info->invoke(self, nullptr);
+  };
 }
 
 void URLToImageBinder::Bind(bool) {
@@ -57,6 +67,7 @@ engine::Routine URLToImageBinder::FetchTexture(std::string url) {
     }
   }
   if (spinner) spinner->SetActive(false);
+  if (!picture && _failed) _failed();
 }
 
 }  // namespace orbisk
