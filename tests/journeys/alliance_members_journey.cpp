@@ -16,7 +16,10 @@
 #include <vector>
 
 #include "engine/input/pointer_event.h"
+#include "engine/render/image.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
@@ -70,6 +73,28 @@ class AllianceMembersJourney : public Journey {
   }
 
   static void Settle(Player& player) { player.Frames(kSettle); }
+
+  // The online marks shown beside members' names, each drawn green in its middle; how many there are.
+  static int ExpectOnlineMarksGreen(Player& player) {
+    const engine::Image screen = player.Capture();
+    int marks = 0;
+    for (const auto& row : player.Stage().FindObjectsOfType<GenericAllianceMemberWidget>()) {
+      if (!row->IsOnline()) continue;
+      for (const auto& mark : row->Object().GetComponentsInChildren<engine::ui::Image>()) {
+        if (mark->Object().Name() != "OnlineMark") continue;
+        const auto canvas = mark->GetComponentInParent<engine::ui::Canvas>();
+        const float scale = canvas ? canvas->Scale().pixelsPerUnit : 1.0f;
+        const Vector2 middle = mark->Object().Transform().WorldRect().Center() * scale;
+        const int x = static_cast<int>(middle.x), y = screen.Height() - 1 - static_cast<int>(middle.y);
+        if (x < 0 || y < 0 || x >= screen.Width() || y >= screen.Height()) continue;
+        ++marks;
+        const auto color = screen.ColorAt(x, y);
+        EXPECT_GT(color.g, color.r + 0.1f) << row->Name() << "'s mark: " << color.r << " " << color.g << " " << color.b;
+        EXPECT_GT(color.g, color.b + 0.1f) << row->Name() << "'s mark";
+      }
+    }
+    return marks;
+  }
 
   // The list of alliances, from the profile.
   static void OpenAllianceList(Player& player) {
@@ -249,6 +274,11 @@ TEST_P(AllianceMembersJourney, JoiningLeadsHomeAndTheMembersStandInFiveRanks) {
                                       "Eldon", "Rookie", "Fenna", "Garrick", self}));
   EXPECT_TRUE(player.Sees("Warriors"));
   player.Picture("AllianceMembers");
+  // The player, the last of the list, is online: the mark beside the name is green.
+  ASSERT_TRUE(members->_infiniteScroll);
+  members->_infiniteScroll->GoToListItem(members->_infiniteScroll->ItemCount() - 1);
+  Settle(player);
+  EXPECT_GE(ExpectOnlineMarksGreen(player), 1) << "the player's own row";
 
   player.Tap("My alliance");
   Settle(player);
