@@ -8,7 +8,9 @@
 #include <cctype>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "core/rect.h"
 #include "engine/input/input_injector.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/scene_object.h"
@@ -33,6 +35,8 @@
 #include "ui/lists/horizontal_infinity_scroll_view.h"
 #include "ui/lists/infinite_scroll.h"
 #include "ui/widgets/game/generic_alliance_banner_widget.h"
+#include "ui/widgets/game/generic_alliance_info_widget.h"
+#include "ui/widgets/kit_button.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -53,6 +57,25 @@ class AllianceJourney : public Journey {
     player.Tap("ShowAlliancesListTab");
     player.Frames(kSettle);
     return player;
+  }
+
+  // The buttons under each shown alliance's card share its width alike, "Info" beside "Join" as beside "Ask to join",
+  // so that each card's buttons stand where the next card's do.
+  static void ExpectCardButtonsAlike(Player& player) {
+    int cards = 0;
+    float infoRight = -1;
+    for (const auto& card : player.Stage().FindObjectsOfType<GenericAllianceInfoWidget>()) {
+      std::vector<Rect> buttons;
+      for (const auto& button : card->Object().GetComponentsInChildren<KitButton>())
+        buttons.push_back(button->Object().Transform().WorldRect());
+      if (buttons.size() < 2) continue;
+      ++cards;
+      const std::string name = card->AllianceNameWithTag();
+      for (const Rect& button : buttons) EXPECT_NEAR(button.width, buttons[0].width, 1.0f) << name;
+      if (infoRight < 0) infoRight = buttons[0].Right();
+      EXPECT_NEAR(buttons[0].Right(), infoRight, 1.0f) << name << "'s \"Info\"";
+    }
+    EXPECT_GE(cards, 3) << "cards that offer to join and to ask";
   }
 
   template <class T>
@@ -289,6 +312,7 @@ TEST_P(AllianceJourney, TheListPagesSearchesAndPagesOnWithTheKeywordSearched) {
   player.Tap("SearchAlliances");
   Settle(player);
   EXPECT_EQ(list->LoadedCount(), 11) << "the eleven wolves";
+  ExpectCardButtonsAlike(player);
   player.Picture("AllianceListSearched");
 
   TypeInto(player, "AllianceSearch", "nobody at all");
