@@ -10,19 +10,16 @@
 #include <vector>
 
 #include "assets/atlas/async_sprite.h"
-#include "core/rect.h"
 #include "core/string_ex.h"
 #include "engine/input/pointer_event.h"
-#include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
-#include "engine/ui/image.h"
 #include "game/game.h"
 #include "gamedata/requirement.h"
 #include "journeys/home_city.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
-#include "journeys/support/screen_reader.h"
+#include "journeys/word_fit.h"
 #include "sandbox/player.h"
 #include "sandbox/sandbox_world.h"
 #include "screens/city/buildings_general_info_standalone_tab.h"
@@ -33,7 +30,6 @@
 #include "ui/behaviours/image_tables.h"
 #include "ui/widgets/bar.h"
 #include "ui/widgets/game/boost_item_widget.h"
-#include "ui/widgets/kit_button.h"
 #include "ui/widgets/panel.h"
 
 namespace orbisk::journeys {
@@ -353,18 +349,8 @@ TEST_P(CityJourney, ABuildingComesDownAtOnceWithACardOrInTime) {
   player.Tap("Demolish");
   player.Frames(12);
   ASSERT_TRUE(player.Sees("Take the building down slowly, or at once with a demolition card?"));
-  // The two ways' faces stand side by side on one foot and as tall, the time above the slow one.
-  {
-    std::vector<Rect> ways;
-    for (const char* way : {"At once", "Slowly"})
-      for (const auto& shown : ScreenReader(player.Stage()).Texts())
-        if (shown.text == way && shown.object)
-          if (const auto button = shown.object->GetComponentInParent<KitButton>(); button && button->face)
-            ways.push_back(button->face->Object().Transform().WorldRect());
-    ASSERT_EQ(ways.size(), 2u);
-    EXPECT_NEAR(ways[0].y, ways[1].y, 1.0f) << "the buttons' feet";
-    EXPECT_NEAR(ways[0].height, ways[1].height, 1.0f);
-  }
+  // The two ways stand side by side on one foot and as tall, the time above the slow one.
+  ExpectOnOneFoot(player, "At once", "Slowly");
   player.Picture("DemolishChoice");
   player.Tap("At once");
   player.Frames(6);

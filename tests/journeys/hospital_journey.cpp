@@ -16,6 +16,7 @@
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/rewritten_replies.h"
+#include "journeys/word_fit.h"
 #include "sandbox/hospital_ward.h"
 #include "sandbox/inventory.h"
 #include "sandbox/methods.h"
@@ -252,6 +253,7 @@ TEST_P(HospitalJourney, FallenUnitsComeBackForExactlyTheGoldShown) {
   EXPECT_TRUE(player.Sees("190/190"));
   const auto price = tab->CostInGold();
   ASSERT_GT(price, 0u);
+  ExpectOnOneFoot(player, "Choose all", "Resurrect");
   player.Picture("HospitalResurrectionChosen");
   EXPECT_TRUE(Enabled(player, "Resurrect"));
 

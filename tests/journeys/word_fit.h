@@ -1,15 +1,23 @@
-// How a shown word sits in the button it names, for the journeys that compare a row of buttons' words.
+// How a shown word sits in the button it names, and where that button stands, for the journeys that compare a row of
+// buttons.
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include "core/rect.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
 #include "engine/text/text_layout.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/screen_reader.h"
+#include "ui/widgets/kit_button.h"
 
 namespace orbisk::journeys {
 
@@ -35,6 +43,26 @@ inline WordFit FitOf(Player& player, const std::string& word) {
     return {layout->FontSize(), std::min(left, right) / face.width};
   }
   return {};
+}
+
+// The face of the shown button whose label reads `word`, where it stands: a priced button's face lies under its
+// price. Nothing when no shown button reads it.
+inline std::optional<Rect> FaceOf(Player& player, const std::string& word) {
+  for (const auto& shown : ScreenReader(player.Stage()).Texts()) {
+    if (shown.text != word || !shown.object) continue;
+    if (const auto button = shown.object->GetComponentInParent<KitButton>(); button && button->face)
+      return button->face->Object().Transform().WorldRect();
+  }
+  return std::nullopt;
+}
+
+// Expects the buttons reading `first` and `second` to stand side by side on one foot and as tall, a price above
+// either.
+inline void ExpectOnOneFoot(Player& player, const std::string& first, const std::string& second) {
+  const auto a = FaceOf(player, first), b = FaceOf(player, second);
+  ASSERT_TRUE(a && b) << first << ", " << second;
+  EXPECT_NEAR(a->y, b->y, 1.0f) << "the feet of " << first << " and " << second;
+  EXPECT_NEAR(a->height, b->height, 1.0f) << first << " and " << second;
 }
 
 }  // namespace orbisk::journeys
