@@ -3,29 +3,37 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "app/client_loop.h"
 #include "app/game_scenes.h"
 #include "app/game_setup.h"
 #include "engine/input/input_injector.h"
+#include "engine/motion/touch_camera.h"
 #include "engine/scene/stage.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_context.h"
+#include "engine/world/world_sprite.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
 #include "journeys/support/journey.h"
 #include "map/controllers/map_view_background_controller.h"
 #include "map/controllers/map_view_cell_controller.h"
+#include "map/data/map_bit_area_loader.h"
 #include "map/view/map_root.h"
 #include "map/view/map_view_context.h"
 #include "map/view/map_view_manager.h"
 #include "map/view/map_view_template.h"
+#include "map/weather/map_weather_controllers.h"
+#include "map/weather/map_weather_converters.h"
 #include "state/map/map_context.h"
 #include "state/map/map_grid_manager.h"
 #include "state/map/map_kingdom_manager.h"
 #include "state/map/map_manager.h"
 #include "state/map/map_user_manager.h"
 #include "state/player_state.h"
+#include "ui/behaviours/small_behaviours.h"
 #include "ui/fades/swap_scene_screen.h"
 #include "ui/theme/atlas_sprites.h"
 #include "ui/widgets/panel.h"
@@ -123,6 +131,104 @@ TEST_P(MapJourney, ThePointerDragsAndZoomsTheMapWhereTheInterfaceLeavesIt) {
   player.Frames(2);
   EXPECT_EQ(view->Zoom(), zoomed);
   EXPECT_EQ(view->CameraPosition().x, rest.x);
+}
+
+// Over a sunny place a ray of light fades by the camera's distance on the ground, while the map is dragged as at
+// rest: the pan's grey darkens it, and takes nothing of its fade.
+TEST_P(MapJourney, TheRaysFadeByTheCameraWhileTheMapIsDragged) {
+  Player player = SignIn(GetParam());
+  player.ShowKingdom();
+  auto root = player.Stage().FindObjectOfType<MapRoot>();
+  ASSERT_TRUE(root && root->ViewManager() && root->ViewManager()->Loaded());
+  MapViewManager& view = *root->ViewManager();
+  auto* rays = view.ViewContext()->Get<MapViewRaysController>();
+  ASSERT_TRUE(rays && view.RayGridProvider());
+  auto mask = view.RayGridProvider()->GetGrid();
+  ASSERT_TRUE(player.WaitUntil([&] { return mask->Finished(); }));
+  ASSERT_TRUE(mask->Succeeded());
+  const MapRayConverter rayGrid;
+  Point sunny{-1, -1};
+  for (std::int32_t i = 1; i < rayGrid.XCount() - 1 && sunny.x < 0; ++i) {
+    for (std::int32_t j = 1; j < rayGrid.YCount() - 1 && sunny.x < 0; ++j) {
+      if (mask->Result()->Get(i, j)) sunny = {10 * i + 5, 10 * j + 5};
+    }
+  }
+  ASSERT_GE(sunny.x, 0) << "the kingdom has a sunny place";
+  view.MoveToImmediately(view.Converter().WorldToMap(rayGrid.ToWorldFromDetalizedPoint(sunny)));
+  player.Frames(3);
+  ASSERT_TRUE(rays->On());
+  auto camera = view.Template()->TouchCamera();
+  ASSERT_TRUE(camera);
+  const Vector2 screen = engine::ui::UiContext::Of(player.Stage()).Viewport();
+  const Vector2 middle = screen * 0.5f;
+  engine::InputInjector input(player.Stage());
+  // Zoomed in all the way, the rays along the screen's near edge stand about the fade's reach from the camera; the
+  // nearest is put 3.5 units off the camera's foot, half way through its fade, where its cell's draw may place it.
+  for (int turn = 0; turn < 10; ++turn) {
+    input.Wheel(middle, {0, 3});
+    player.Frame();
+  }
+  player.Wait(2s);
+  {
+    const Vector3 eye = camera->Position();
+    engine::Handle<RayCameraDepend> nearest;
+    float distance = 1e9f;
+    for (const auto& depend : player.Stage().FindObjectsOfType<RayCameraDepend>()) {
+      const Vector3 own = depend->Transform().WorldPosition();
+      const float d = std::hypot(own.x - eye.x, own.z - eye.z);
+      if (d < distance && d > 0) distance = d, nearest = depend;
+    }
+    ASSERT_TRUE(nearest) << "rays shine over the sunny place";
+    const Vector3 own = nearest->Transform().WorldPosition();
+    const float scale = 3.5f / distance;
+    nearest->Transform().SetWorldPosition({eye.x + (own.x - eye.x) * scale, own.y, eye.z + (own.z - eye.z) * scale});
+    player.Frame();
+  }
+
+  // Each ray as drawn after a frame: its fade is that of the camera where the frame found it or left it.
+  const auto rayFades = [&](Vector3 before, const std::string& when) {
+    int fading = 0, shown = 0;
+    for (const auto& depend : player.Stage().FindObjectsOfType<RayCameraDepend>()) {
+      auto sprite = depend->Object().GetComponentInChildren<engine::WorldSprite>(engine::Inactive::Include);
+      if (!sprite) {
+        ADD_FAILURE() << "a ray without its picture";
+        continue;
+      }
+      const Vector3 own = depend->Transform().WorldPosition();
+      const auto fade = [&](Vector3 eye) { return depend->AlphaAt(std::hypot(own.x - eye.x, own.z - eye.z)); };
+      const float first = fade(before), last = fade(camera->Position());
+      if (!sprite->Enabled()) {
+        EXPECT_TRUE(first <= 0 || last <= 0) << when;
+        continue;
+      }
+      ++shown;
+      if (std::max(first, last) < 1) ++fading;
+      const float alpha = sprite->GetMaterial().DrawTint().a;
+      EXPECT_TRUE(std::abs(alpha - first) < 1e-4f || std::abs(alpha - last) < 1e-4f)
+          << when << ": a ray drawn at " << alpha << " fades to " << first << " or " << last;
+    }
+    EXPECT_GT(shown, 0) << when;
+    return fading;
+  };
+  EXPECT_GT(rayFades(camera->Position(), "at rest"), 0) << "a ray near the camera is partly faded";
+  player.Picture("KingdomRaysAtRest");
+  // The pointer drags the view slowly towards the rays ahead, which come nearer the camera and fade.
+  input.Down(middle);
+  player.Frame();
+  int fading = 0;
+  Vector2 at = middle;
+  for (int step = 1; step <= 6; ++step) {
+    const Vector3 before = camera->Position();
+    at.y -= screen.y / 150;
+    input.Move(at);
+    player.Frame();
+    fading += rayFades(before, "mid-drag, step " + std::to_string(step));
+  }
+  EXPECT_GT(fading, 0) << "the drag passes rays in their fade";
+  player.Picture("KingdomRaysDragged");
+  input.Up(at);
+  player.Wait(2s);
+  rayFades(camera->Position(), "after the drag");
 }
 
 ORBISK_JOURNEY_KINDS(MapJourney);
