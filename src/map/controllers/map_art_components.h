@@ -58,7 +58,8 @@ class ZoomDependencyOffset final : public MapViewFollower {
   Vector2 _position{};
 };
 
-// Tints its sprites grey between 0 and 0.2 with the camera's ground position.
+// Tints its sprites grey between 0 and 0.2 with the camera's ground position, at full alpha: a ray's fade by the
+// camera's distance is its opacity, which the tint leaves alone.
 class CameraDependantOpacity final : public MapViewFollower {
  public:
   static void Describe(engine::Members<CameraDependantOpacity>& members);

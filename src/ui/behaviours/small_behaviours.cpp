@@ -87,7 +87,9 @@ void RayCameraDepend::OnUpdate() {
   if (!camera || !_renderer) return;
   const Vector3 own = Transform().WorldPosition(), eye = camera->Position();
   const float alpha = AlphaAt(std::hypot(own.x - eye.x, own.z - eye.z));
-  _renderer->EditMaterial().Set("tint", _renderer->GetMaterial().Tint().WithAlpha(alpha));
+  // The fade is the picture's opacity, which the material multiplies into its tint: the tint stays the light that
+  // the map's pan gives the ray, written as the camera moves, after this.
+  _renderer->EditMaterial().Set("opacity", alpha);
   _renderer->SetEnabled(alpha > 0);
 }
 

@@ -6,7 +6,8 @@
 //   AnimationEventParticleStarter  plays or stops its particle emitter (Play, Stop: actions for animation events)
 //   AllianceHelpListener    Animate only logs that it was called
 //   RayCameraDepend         a ray's picture fades in with the camera's distance on the ground: clear within
-//                           cameraMinDist, opaque from cameraMaxDist, and hidden while clear
+//                           cameraMinDist, opaque from cameraMaxDist, and hidden while clear; the fade is the
+//                           picture's opacity, so that what tints it keeps its own part of the colour
 //   ReferenceKeeper         keeps what it is given (loaded pictures, say) alive for as long as it exists
 //   FontStyleBank           named text styles (its FontStyle children) of the developer overlays
 //   EnumToAnimationTemplateMap  the skeleton template of each monster kind (its EnumTemplate children), the kind
