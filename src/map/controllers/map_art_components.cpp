@@ -111,8 +111,10 @@ float CameraDependantOpacity::ValueAt(Vector3 position) const {
 
 void CameraDependantOpacity::Apply(Vector3 position) {
   const float v = ValueAt(position);
+  const engine::Color grey{v, v, v, 1};
+  // A sprite whose grey is already this one stays unmarked for the world's list.
   for (const auto& sprite : sprites) {
-    if (sprite) sprite->EditMaterial().Set("tint", engine::Color{v, v, v, 1});
+    if (sprite && sprite->GetMaterial().Tint() != grey) sprite->EditMaterial().Set("tint", grey);
   }
 }
 

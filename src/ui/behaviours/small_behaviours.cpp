@@ -88,8 +88,9 @@ void RayCameraDepend::OnUpdate() {
   const Vector3 own = Transform().WorldPosition(), eye = camera->Position();
   const float alpha = AlphaAt(std::hypot(own.x - eye.x, own.z - eye.z));
   // The fade is the picture's opacity, which the material multiplies into its tint: the tint stays the light that
-  // the map's pan gives the ray, written as the camera moves, after this.
-  _renderer->EditMaterial().Set("opacity", alpha);
+  // the map's pan gives the ray, written as the camera moves, after this. An unchanged fade leaves the picture
+  // unmarked for the world's list.
+  if (_renderer->GetMaterial().Opacity() != alpha) _renderer->EditMaterial().Set("opacity", alpha);
   _renderer->SetEnabled(alpha > 0);
 }
 
