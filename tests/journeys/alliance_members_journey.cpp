@@ -5,6 +5,7 @@
 // is expelled by the alliance; a chief hands the leadership over and quits; a
 // lone chief disbands the alliance; the chief recalls the alliance's
 // invitations; an asked upgrade's row leaves the player's own when it ends;
+// the HUD's help button counts the open requests, also after a restart;
 // other alliances' statistics show their help ratio; a long wall keeps a chosen
 // post's choice while it scrolls away and back.
 #include <algorithm>
@@ -647,6 +648,33 @@ TEST_P(AllianceMembersJourney, HelpIsGivenToOneAndThenToAll) {
   player.Tap("My upgrades");
   Settle(player);
   EXPECT_TRUE(player.Sees("Nothing of yours is being built or studied."));
+}
+
+// The HUD's help button counts the requests the player may still help with, and counts them again after a restart.
+TEST_P(AllianceMembersJourney, TheHudsHelpButtonCountsTheOpenRequestsAgainAfterARestart) {
+  Player player = Start();
+  Stand(player, AllianceMemberRank::Rookie, {});
+  OpenHome(player);
+  player.Tap("OpenHelpAllianceMembers");
+  Settle(player);
+  player.TapBeside("Brenna", "HelpMember");
+  Settle(player);
+  CloseEverything(player);
+  Settle(player);
+  const auto open = Game::State().AlliancesManager().CurrentNumberOfAllinaceHelp();
+  ASSERT_GT(open, 0) << "Corwin's request is left";
+  player.Tap("AllianceHelpButton");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("Corwin"));
+
+  player.Restart();
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  Settle(player);
+  EXPECT_EQ(Game::State().AlliancesManager().CurrentNumberOfAllinaceHelp(), open) << "the count the snapshot gives";
+  player.Tap("AllianceHelpButton");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("Corwin"));
+  EXPECT_FALSE(player.Sees("Brenna")) << "helped before the restart";
 }
 
 TEST_P(AllianceMembersJourney, AnUpgradeIsAskedForHelpHelpedAndSpedUp) {
