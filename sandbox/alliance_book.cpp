@@ -343,6 +343,16 @@ bool AllianceBook::Recall(Alliance& alliance, std::int64_t userId) {
   return removed > 0;
 }
 
+bool AllianceBook::HelpRequest::OpenTo(std::int64_t helper) const {
+  return Owner != helper && std::ranges::find(Helpers, helper) == Helpers.end() &&
+         Entry->CurrentAmountOfHelps < Entry->MaxNumberOfHelps;
+}
+
+std::int32_t AllianceBook::Alliance::OpenHelps(std::int64_t helper) const {
+  return static_cast<std::int32_t>(
+      std::ranges::count_if(Helps, [&](const HelpRequest& request) { return request.OpenTo(helper); }));
+}
+
 AllianceBook::HelpRequest& AllianceBook::AskHelp(Alliance& alliance, const UserInfoCropped& member, Ref<TimerId> timer,
                                                  Ref<BuildingWithLevel> building, Ref<ResearchWithLevel> research) {
   auto entry = MakeRef<AllianceHelpEntry>();

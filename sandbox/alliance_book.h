@@ -29,6 +29,9 @@ class AllianceBook {
     std::int64_t Owner = 0;
     std::vector<std::int64_t> Helpers;
 
+    // Whether the account may still help: someone else's request, not yet helped by it and not yet full.
+    bool OpenTo(std::int64_t helper) const;
+
     template <class V>
     void Fields(V&& field) {
       field(1, Entry);
@@ -64,6 +67,9 @@ class AllianceBook {
     std::vector<Ref<AllianceShopItem>> ShopItems;
     std::vector<Ref<AllianceShopEvent>> ShopHistory;
     bool ShopSeeded = false;
+
+    // How many of its requests the account may still help with, as the HUD's help button counts them.
+    std::int32_t OpenHelps(std::int64_t helper) const;
 
     template <class V>
     void Fields(V&& field) {

@@ -24,15 +24,6 @@ constexpr int kPlayedHelps = 2;
 
 using HelpRequest = AllianceBook::HelpRequest;
 
-bool Helped(const HelpRequest& request, std::int64_t helper) {
-  return std::ranges::find(request.Helpers, helper) != request.Helpers.end();
-}
-
-bool OpenTo(const HelpRequest& request, std::int64_t helper) {
-  return request.Owner != helper && !Helped(request, helper) &&
-         request.Entry->CurrentAmountOfHelps < request.Entry->MaxNumberOfHelps;
-}
-
 void SeedHelps(AllianceBook& book, AllianceBook::Alliance& alliance) {
   if (alliance.HelpsSeeded) return;
   alliance.HelpsSeeded = true;
@@ -48,8 +39,7 @@ void SeedHelps(AllianceBook& book, AllianceBook::Alliance& alliance) {
 void PushAvailable(CallContext& call, AllianceBook::Alliance& alliance) {
   const std::int64_t self = call.CurrentPlayer().Account.Id;
   NumberOfAllianceHelpChangedNotification count;
-  count.AmountOfAvailableHelps = static_cast<std::int32_t>(
-      std::ranges::count_if(alliance.Helps, [&](const HelpRequest& request) { return OpenTo(request, self); }));
+  count.AmountOfAvailableHelps = alliance.OpenHelps(self);
   call.Push<push::NumberOfAvailableHelpsChanged>(count);
 }
 
@@ -87,7 +77,7 @@ ORBISK_SANDBOX_HANDLERS(AllianceHelp) {
     if (!alliance) return reply;
     SeedHelps(book, *alliance);
     for (const auto& request : alliance->Helps)
-      if (OpenTo(request, self)) reply.HelpRequests.push_back(request.Entry);
+      if (request.OpenTo(self)) reply.HelpRequests.push_back(request.Entry);
     return reply;
   });
 
@@ -98,7 +88,7 @@ ORBISK_SANDBOX_HANDLERS(AllianceHelp) {
     const auto found = std::ranges::find_if(alliance->Helps, [&](const HelpRequest& request) {
       return request.Entry->HelpId && *request.Entry->HelpId == id;
     });
-    if (found == alliance->Helps.end() || !OpenTo(*found, player.Account.Id))
+    if (found == alliance->Helps.end() || !found->OpenTo(player.Account.Id))
       return BoolAcks::Of(false, ErrorMessageId::InvalidRequest);
     Help(call, *found, player.Account.Id, player.State->UserInfo->UserName.Value());
     ++alliance->ProvidedHelps;

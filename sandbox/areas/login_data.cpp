@@ -1,5 +1,6 @@
 // What a client loads after its login: the game data and the snapshot of its player.
 #include "protocol/messages.h"
+#include "sandbox/alliance_book.h"
 #include "sandbox/bank_desk.h"
 #include "sandbox/call_context.h"
 #include "sandbox/handler_sets.h"
@@ -23,6 +24,11 @@ ORBISK_SANDBOX_HANDLERS(LoginData) {
     auto state = MakeRef<UserFullState>(*player.State);
     state->ServerTime = call.Now().Ticks();
     state->ReportStats = MakeRef<ReportStats>(ReportStore::UnreadCounts(player));
+    // The HUD's help button counts the alliance's requests still open to the player from the first frame.
+    if (const auto* alliance = call.World().Alliances().OfMember(player.Account.Id)) {
+      state->AllianceNumberTips = MakeRef<AllianceNumberTips>();
+      state->AllianceNumberTips->NumberOfAllianceHelps = alliance->OpenHelps(player.Account.Id);
+    }
     // A maintenance to come is announced with the snapshot.
     if (const auto& maintenance = call.World().ServerMaintenance(); maintenance && call.Now() < maintenance->Start) {
       state->MaintenanceNotification = MakeRef<MaintenanceNotification>();
