@@ -1,6 +1,7 @@
 // The hospital of a signed-in city: two batches of wounded healed by the server's queue, one sped up with a card; a
 // batch dismissed instead of healed; fallen units chosen with the slider, a typed amount and the choose-all button,
-// and brought back with exactly the gold the tab shows; the room a raised hospital holds.
+// and brought back with exactly the gold the tab shows, also for rows whose own prices round down; the room a raised
+// hospital holds.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -267,6 +268,30 @@ TEST_P(HospitalJourney, FallenUnitsComeBackForExactlyTheGoldShown) {
   EXPECT_TRUE(player.Sees("No fallen units to bring back."));
   EXPECT_EQ(tab->CountSelected(), 0u);
   EXPECT_EQ(tab->CostInGold(), 0u);
+}
+
+// Rows whose own prices round down (9, 8 and 8 units at 60 % of a gold each) still cost the whole choice's price.
+TEST_P(HospitalJourney, AChoiceOfSeveralKindsCostsTheGoldItsTotalShows) {
+  Player player = Enter();
+  Bury(player,
+       {Units(CombatUnitKind::Infantry, 9), Units(CombatUnitKind::Cavalry, 8), Units(CombatUnitKind::Archers, 8)});
+  OpenTab(player, "Resurrection");
+  auto tab = Shown<Hospital_ResurrectionTab>(player);
+  ASSERT_TRUE(tab);
+  player.Tap("Choose all");
+  player.Frames(2);
+  ASSERT_TRUE(player.Sees("25/25"));
+  const auto price = tab->CostInGold();
+  ASSERT_GT(price, 0u);
+  player.Picture("HospitalResurrectionThreeKinds");
+
+  constexpr std::uint64_t kLeft = 100;
+  SetCount(player, "Gold", price + kLeft);
+  player.Tap("Resurrect");
+  player.Frames(6);
+  ASSERT_EQ(player.CallsOf("ResurrectDeadUnits"), 1);
+  EXPECT_TRUE(player.Sees("No fallen units to bring back."));
+  EXPECT_EQ(Game::State().Inventory().Get("Gold"), kLeft) << "the tab showed " << price << " gold";
 }
 
 TEST_P(HospitalJourney, ATypedAmountWithItsGroupingIsChosen) {
