@@ -26,13 +26,20 @@ namespace {
 
 constexpr std::uint64_t kPricedUnits = 100;
 
+// The gold price of bringing back the troops together now; 0 for no units.
+std::uint64_t GoldPrice(const std::vector<Ref<Troop>>& troops) {
+  std::uint64_t units = 0;
+  for (const auto& troop : troops) units += troop->Amount;
+  if (units == 0 || !Game::HasState()) return 0;
+  return Game::Requirements().ValidateCombatUnitRequirementForResurrect(troops, Game::TimeSource().Now()).GoldPrice();
+}
+
 // The gold price of bringing back `amount` units of the type now; 0 for no units.
 std::uint64_t GoldPrice(const CombatUnitType& type, std::uint64_t amount) {
-  if (amount == 0 || !Game::HasState()) return 0;
   auto troop = MakeRef<Troop>();
   troop->CombatUnitType = MakeRef<CombatUnitType>(type);
   troop->Amount = amount;
-  return Game::Requirements().ValidateCombatUnitRequirementForResurrect({troop}, Game::TimeSource().Now()).GoldPrice();
+  return GoldPrice(std::vector<Ref<Troop>>{troop});
 }
 
 }  // namespace
@@ -209,12 +216,18 @@ void Hospital_ResurrectionTab::Renew() {
 
 void Hospital_ResurrectionTab::Recount() {
   countSelected = 0;
-  costInGold = 0;
+  // The choice is priced as one order, as the resurrection is checked and charged: the rows' own prices are each
+  // rounded down, and their sum can fall short of it.
+  std::vector<Ref<Troop>> chosen;
   for (const auto& row : _units) {
-    if (!row) continue;
+    if (!row || !row->CurrentTroop || row->SelectedToResurrect == 0) continue;
     countSelected += row->SelectedToResurrect;
-    costInGold += row->TotalCostToResurrectInGold;
+    auto troop = MakeRef<Troop>();
+    troop->CombatUnitType = row->CurrentTroop->CombatUnitType;
+    troop->Amount = row->SelectedToResurrect;
+    chosen.push_back(std::move(troop));
   }
+  costInGold = GoldPrice(chosen);
   RebindAll();
 }
 
