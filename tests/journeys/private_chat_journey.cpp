@@ -1,18 +1,20 @@
 // Private conversations and the blacklist: a lord's menu opens the conversation he started
 // (loading until his card comes), marked read when shown; the player writes, the lord answers while it is open and
-// it is marked read again; the lord becomes a favourite. An alliance's leader is written to from its info. A player
-// blocked from the user menu is unblocked from the game menu's blacklist window, and the last one of the contacts'
-// blacklist from its row, both ending empty.
+// it is marked read again, and no notice of his answer waits; the lord becomes a favourite. An alliance's leader is
+// written to from its info. A player blocked from the user menu is unblocked from the game menu's blacklist window, and
+// the last one of the contacts' blacklist from its row, both ending empty.
 #include <string>
 
 #include "engine/input/pointer_event.h"
 #include "engine/ui/input_field.h"
 #include "game/game.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/rewritten_replies.h"
 #include "sandbox/played_lords.h"
 #include "sandbox/sandbox_world.h"
 #include "screens/chat/contacts_tabs.h"
 #include "screens/chat/private_chat.h"
+#include "state/client_notification_manager.h"
 #include "state/mail_contacts_manager.h"
 #include "state/player_state.h"
 #include "ui/navigation/navigator.h"
@@ -160,6 +162,38 @@ TEST_P(PrivateChatJourney, EnterSendsTheLineAndKeepsItReadyForTheNext) {
   player.Frames(kSettle);
   EXPECT_EQ(player.CallsOf("PostPrivateMail"), 2) << "the line kept the focus";
   EXPECT_TRUE(player.Sees("At the iron fields."));
+}
+
+// Her answer read in the open conversation, from her menu or from the contacts, waits as no notice for when the
+// windows close.
+TEST_P(PrivateChatJourney, AnAnswerReadInItsOpenConversationLeavesNoNotice) {
+  Player player = Ready();
+  const auto notices = [] {
+    int mail = 0;
+    for (const auto& notice : Game::State().NotificationManager().Queued())
+      if (notice->NotificationEvent == NotificationEvent::PrivateMailReceived) ++mail;
+    return mail;
+  };
+  for (const bool fromTheContacts : {true, false}) {
+    SCOPED_TRACE(fromTheContacts ? "from the contacts" : "from her menu");
+    if (fromTheContacts) {
+      OpenHerConversation(player);
+    } else {
+      OpenHerMenu(player);
+      player.Tap("Message");
+      player.Frames(kSettle);
+    }
+    const auto answers = player.CallsOf("PostPrivateMail");
+    const auto waiting = notices();
+    Send(player, "Shall we march at dawn?");
+    player.Frames(kSettle);
+    ASSERT_EQ(player.CallsOf("PostPrivateMail"), answers + 1);
+    ASSERT_TRUE(player.Sees("Well met! My scouts will watch the roads for you."));
+    EXPECT_EQ(notices(), waiting) << "a notice of what she answered in the open conversation";
+    CloseEverything(player);
+    player.Frames(kSettle);
+    EXPECT_FALSE(player.Sees("Well met! My scouts will watch the roads for you.")) << "shown again as a notice";
+  }
 }
 
 TEST_P(PrivateChatJourney, NobodyChatsWithHimself) {
