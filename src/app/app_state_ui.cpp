@@ -7,12 +7,14 @@
 #include "engine/scene/stage.h"
 #include "game/game.h"
 #include "model/localization/localization_ext.h"
+#include "screens/chat/private_chat.h"
 #include "state/alliances_manager.h"
 #include "state/kingdoms_map_manager.h"
 #include "state/player_state.h"
 #include "tutorial/overlays/tutorial_big_popup.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/frames/ui_root.h"
+#include "ui/generic_window.h"
 #include "ui/navigation/navigator.h"
 #include "ui/ok_content.h"
 #include "ui/top_window.h"
@@ -50,8 +52,16 @@ void AppStateUi::OpenSocialLinkConflict(std::int32_t kind, const Ref<LinkedUserR
   Root().OpenPopup(PopupId::SocialLinkConflictPopup, std::make_pair(kind, response));
 }
 
-// No private chat screen is built, so no partner is ever on top.
-Ref<UserId> AppStateUi::OpenPrivateChatPartner() const { return nullptr; }
+// The conversation shown in the window on top: the private chat's own window, or the mail's contacts beside their
+// list. A popup over it, or the conversation's tab left for another, shows no partner.
+Ref<UserId> AppStateUi::OpenPrivateChatPartner() const {
+  if (!_root) return nullptr;
+  const auto* window = dynamic_cast<const GenericWindow*>(_root->Manager().GetCurrentController());
+  if (!window) return nullptr;
+  for (const auto& chat : window->Object().GetComponentsInChildren<Chat_PrivateTab>())
+    if (chat->IsActiveAndEnabled() && chat->Responder()) return chat->Responder();
+  return nullptr;
+}
 
 void AppStateUi::OpenAllianceCreate() { OpenTab(WindowId::AllianceCreate, {}); }
 
