@@ -627,6 +627,82 @@ TEST_F(WorldSprites, WhatDidNotChangeIsTakenUpFromTheFrameBefore) {
   }
 }
 
+// While the same sprites are live and the camera stays, the list holds the last one again and makes only the
+// entries of what changed or moved, where they stand; a sprite that passes another, comes into view or leaves it, or
+// a camera that moves, makes it whole. Either way it lists what a walk of the stage finds.
+TEST_F(WorldSprites, AStillWorldsListMakesAgainOnlyWhatChanged) {
+  UseCityCamera();
+  std::vector<Handle<WorldSprite>> row;
+  for (int i = 0; i < 6; ++i) row.push_back(Add("s" + std::to_string(i), {i - 3.f, i * 0.5f - 2, 0}));
+  // Sprites far off, under one object, so that the walk for what moved has objects enough to look at.
+  auto far = SceneObject::Create("far");
+  for (int i = 0; i < 40; ++i) Add("far" + std::to_string(i), {1000.f + i, 0, 0})->Object().SetParent(far);
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool patched;
+    std::vector<std::string> remade;
+  };
+  const Step steps[] = {
+      {"the first list", [] {}, false, {}},
+      {"nothing changed", [] {}, true, {}},
+      {"one moved in its place",
+       [&] {
+         row[2]->Transform().SetWorldPosition({-1.2f, -1.1f, 0});
+       },
+       true,
+       {"s2"}},
+      {"one tinted, one resized",
+       [&] {
+         row[4]->EditMaterial().Set("tint", Color{0.5f, 0.5f, 1, 1});
+         row[1]->SetSize({1.5f, 1});
+       },
+       true,
+       {"s4", "s1"}},
+      {"one passed another",
+       [&] {
+         row[2]->Transform().SetWorldPosition({-1, -0.25f, 0});
+       },
+       false,
+       {}},
+      {"one left the view",
+       [&] {
+         row[5]->Transform().SetWorldPosition({40, 0, 0});
+       },
+       false,
+       {}},
+      {"it moved out of view",
+       [&] {
+         row[5]->Transform().SetWorldPosition({40, 1, 0});
+       },
+       true,
+       {}},
+      {"the camera panned",
+       [&] {
+         UseCamera({.target = {0.5f, 0, 0}, .yaw = 0, .pitch = 0, .distance = 10, .orthoHeight = 10});
+       },
+       false,
+       {}},
+  };
+  uint32_t last = 0;
+  for (const Step& step : steps) {
+    step.act();
+    const Camera camera = *WorldContext::Of(stage).CurrentCamera();
+    WorldListStats stats;
+    const auto listed = WorldDrawList::Build(stage, camera, &stats);
+    EXPECT_EQ(Names(listed), Names(Walked(camera))) << step.what;
+    EXPECT_EQ(stats.repeats, step.patched ? last : 0) << step.what;
+    std::vector<std::string> remade;
+    for (uint32_t at : stats.remade) remade.push_back(listed.at(at).drawable->Object().Name());
+    std::vector<std::string> expected = step.remade;
+    std::ranges::sort(expected, [&](const std::string& a, const std::string& b) {
+      return Names(listed).find(a) < Names(listed).find(b);
+    });
+    EXPECT_EQ(remade, expected) << step.what;
+    last = stats.list;
+  }
+}
+
 TEST_F(WorldSprites, EachStepListsWhatAWalkOfTheStageFinds) {
   const Camera* camera = nullptr;
   std::optional<Camera> current;

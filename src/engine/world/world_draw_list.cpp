@@ -286,7 +286,12 @@ struct KeptSprite {
   uint32_t reachFor = 0;   // the sides reach was taken through (DrawnList::sidesTaken); 0 for none
   uint32_t flagged = 0;    // the list (DrawnList::lists) that found its place may have changed
   uint32_t readIn = 0;     // the list that last read what it draws
+  uint32_t noted = 0;      // the list that noted it among those to read again (DrawnList::changed)
+  // What the last list made of it: its sequence among what was found, or kCulled or kNothing.
+  uint32_t sequence = kNothing;
   Reach reach;
+
+  static constexpr uint32_t kCulled = UINT32_MAX - 1, kNothing = UINT32_MAX;
 };
 
 // A mark waiting for the list.
@@ -331,6 +336,9 @@ struct DrawnList {
   std::vector<uint32_t> order, freePlaces, matchedIn;
   uint32_t matches = 0;
   std::vector<Marked> marked;
+  // The places of the sprites marked or moved since the last list, each once: while the same sprites are live, the
+  // pictures and the camera stay, only these can differ from the last list.
+  std::vector<uint32_t> changed;
   bool keptValid = false;
   uint64_t keptRoster = 0;      // the roster's count of changes the kept sprites were matched at
   uint64_t keptGeneration = 0;  // the context's sprite generation their pictures were looked up in
@@ -353,6 +361,20 @@ struct DrawnList {
   static constexpr bool kCheckKept = true;
 #endif
   std::vector<WorldEntry> fresh;  // the list made afresh, to compare when checking
+  // What the last list holds, to be patched in place by the next where only a few of its entries changed: the list
+  // that made it (0: none to patch), where each entry found stands in it (by its sequence), how many of them are
+  // sprites' (the first sequences), and what it counted. `remade`: the places patched in the last list that was.
+  uint32_t patchable = 0;
+  std::vector<uint32_t> positionOf, remade;
+  size_t spriteCount = 0;
+  WorldListStats spriteCounts;
+
+  // Notes the entry in `changed` for the list `list`, once.
+  void Note(KeptSprite& entry, uint32_t slot, uint32_t list) {
+    if (entry.noted == list) return;
+    entry.noted = list;
+    changed.push_back(slot);
+  }
 
   bool Matches(const Stage& stage, const Camera& camera) const {
     return valid && frame == stage.Clock().FrameCount() && liveVersion == stage.LiveVersion() &&
@@ -563,7 +585,10 @@ bool FlagMoved(SceneObject& object, bool moved, uint64_t since, DrawnList& drawn
       if (ComponentCalls::RosterOf(component) != Roster::WorldSprites) continue;
       auto& sprite = static_cast<WorldSprite&>(component);
       const uint32_t slot = WorldListAccess::Slot(sprite);
-      if (slot < drawn.owners.size() && drawn.owners[slot] == &sprite) drawn.kept[slot].flagged = drawn.lists;
+      if (slot < drawn.owners.size() && drawn.owners[slot] == &sprite) {
+        drawn.kept[slot].flagged = drawn.lists;
+        drawn.Note(drawn.kept[slot], slot, drawn.lists);
+      }
     }
   }
   for (size_t i = 0; i < object.ChildCount(); ++i) {
@@ -572,27 +597,42 @@ bool FlagMoved(SceneObject& object, bool moved, uint64_t since, DrawnList& drawn
   return true;
 }
 
-// The sprites' part of the list from what is kept, each entry made again where its sprite changed.
-void AddSprites(Stage& stage, const Camera& camera, const Projector& projector, WorldContext& context, DrawnList& drawn,
-                std::vector<WorldEntry>& found, WorldListStats& counted) {
+// How a list reads what is kept of the sprites.
+struct Reading {
+  bool looked = false;   // the pictures were not looked up anew since
+  bool viewed = false;   // the camera is the one the kept projections are for
+  bool faced = false;    // its axes are those the billboards' corners are for
+  bool byMarks = false;  // only the places flagged by the walk may have moved
+  // The same sprites live, the same pictures and the same camera, and whatever moved found by the walk: only the
+  // sprites noted in DrawnList::changed can differ from the last list.
+  bool steady = false;
+  std::optional<SideTest> test;
+};
+
+// Matches the roster again where it changed, reads the marks and walks for what moved: what the sprites' part of
+// the list is then made from.
+Reading ReadKept(Stage& stage, const Camera& camera, WorldContext& context, DrawnList& drawn) {
   const bool rematched =
       !drawn.keptValid || drawn.keptRoster != ComponentCalls::RosterChanges(stage, Roster::WorldSprites);
   if (rematched) Rematch(stage, camera, context, drawn);
   std::vector<KeptSprite>& kept = drawn.kept;
+  drawn.changed.clear();
   for (const Marked& mark : drawn.marked) {
     auto* sprite = static_cast<WorldSprite*>(mark.sprite.Get());
     if (!sprite) continue;
     WorldListAccess::MarkedFlag(*sprite) = false;
     const uint32_t slot = WorldListAccess::Slot(*sprite);
-    if (slot < drawn.owners.size() && drawn.owners[slot] == sprite)
+    if (slot < drawn.owners.size() && drawn.owners[slot] == sprite) {
       Refresh(kept[slot], context, camera, drawn.lists + 1);
+      drawn.Note(kept[slot], slot, drawn.lists + 1);
+    }
   }
   drawn.marked.clear();
-  const bool looked = drawn.keptValid && drawn.keptGeneration == context.SpritesGeneration();
-  const bool viewed = drawn.keptValid && drawn.keptViewProjection == camera.ViewProjection() &&
-                      drawn.keptViewport.x == camera.Viewport().x && drawn.keptViewport.y == camera.Viewport().y;
-  const bool faced =
-      drawn.keptValid && SameBits(drawn.keptRight, camera.Right()) && SameBits(drawn.keptUp, camera.Up());
+  Reading reading;
+  reading.looked = drawn.keptValid && drawn.keptGeneration == context.SpritesGeneration();
+  reading.viewed = drawn.keptValid && drawn.keptViewProjection == camera.ViewProjection() &&
+                   drawn.keptViewport.x == camera.Viewport().x && drawn.keptViewport.y == camera.Viewport().y;
+  reading.faced = drawn.keptValid && SameBits(drawn.keptRight, camera.Right()) && SameBits(drawn.keptUp, camera.Up());
   drawn.keptValid = true;
   drawn.keptGeneration = context.SpritesGeneration();
   drawn.keptViewProjection = camera.ViewProjection();
@@ -602,20 +642,19 @@ void AddSprites(Stage& stage, const Camera& camera, const Projector& projector, 
   // A camera that moved on (a pan, a zoom that pulls it back) is tested against the sides the reaches were taken
   // through while it stays close to them. One that turned away from them (or changed its lens) tests nothing in
   // that list, and its sides are taken for the next: a camera that turns on frame after frame takes no reaches.
-  std::optional<SideTest> test;
-  if (!viewed) {
+  if (!reading.viewed) {
     const Sides sides(camera.ViewProjection());
-    if (drawn.sides) test.emplace(sides, *drawn.sides);
-    if (!test || !test->Close()) {
+    if (drawn.sides) reading.test.emplace(sides, *drawn.sides);
+    if (!reading.test || !reading.test->Close()) {
       drawn.sides = sides;
       ++drawn.sidesTaken;
-      test.reset();
+      reading.test.reset();
     }
   }
   // While the same sprites are live, only the places below what was marked since they were last read can have
   // changed; otherwise every place is read.
   ++drawn.lists;
-  bool byMarks = !rematched && looked && drawn.placesRead != 0 && drawn.placesLive == stage.LiveVersion() &&
+  bool byMarks = !rematched && reading.looked && drawn.placesRead != 0 && drawn.placesLive == stage.LiveVersion() &&
                  drawn.lists >= drawn.walkFrom;
   if (byMarks) {
     size_t budget = drawn.order.size() / 4;
@@ -624,56 +663,85 @@ void AddSprites(Stage& stage, const Camera& camera, const Projector& projector, 
     });
     if (!byMarks) drawn.walkFrom = drawn.lists + kWalkAgainAfter;
   }
+  reading.byMarks = byMarks;
+  reading.steady = byMarks && reading.viewed && reading.faced;
+  return reading;
+}
+
+// Brings a kept sprite with a picture up to date for the list: its place read where it may have moved, its corners
+// made again where it moved or the camera that billboards face turned, and projected where it changed or the camera
+// moved.
+void Place(KeptSprite& entry, const Reading& reading, const Camera& camera, const Projector& projector,
+           DrawnList& drawn) {
+  const bool read = !reading.byMarks || entry.flagged == drawn.lists;
+  const Vector3 anchor = read ? entry.transform->WorldPosition() : entry.anchor;
+  const bool moved = read && !SameBits(anchor, entry.anchor);
+  // Neither made nor changed in this list, nor moved.
+  const bool settled = entry.projected && !moved;
+  if (moved) entry.reachFor = 0;
+  if (moved || (!reading.faced && entry.facing == WorldFacing::Billboard)) {
+    entry.anchor = anchor;
+    entry.corners = WorldGeometry::Corners(entry.facing, entry.anchor, entry.size, entry.pivot, entry.turn, camera);
+    entry.projected = false;
+    entry.readIn = drawn.lists;
+  }
+  if (entry.projected && reading.viewed) return;
+  // A quad that stays in place while the camera moves is passed over while it lies far outside one side of the
+  // view; it is taken through the sides once, the first time the camera moves after it came, changed or moved.
+  bool passed = false;
+  if (reading.test && settled) {
+    if (entry.reachFor != drawn.sidesTaken) {
+      entry.reach = Reach::Of(*drawn.sides, entry.anchor, entry.corners);
+      entry.reachFor = drawn.sidesTaken;
+    }
+    passed = reading.test->Culled(entry.reach);
+  }
+  // Only what shows needs its height on the screen.
+  entry.visible = !passed && Visible(projector, entry.corners);
+  if (entry.visible) entry.screenHeight = ScreenHeight(projector, entry.anchor);
+  entry.projected = true;
+}
+
+WorldEntry EntryOf(const KeptSprite& entry, uint32_t sequence, uint32_t slot) {
+  return {entry.sprite, entry.sprite,       entry.picture, entry.material, entry.corners, entry.layer,
+          entry.order,  entry.screenHeight, sequence,      slot,           entry.readIn};
+}
+
+// The sprites' part of the list from what is kept, each entry made again where its sprite changed.
+void AddSprites(const Camera& camera, const Projector& projector, WorldContext& context, const Reading& reading,
+                DrawnList& drawn, std::vector<WorldEntry>& found, WorldListStats& counted) {
+  std::vector<KeptSprite>& kept = drawn.kept;
   const std::vector<uint32_t>& order = drawn.order;
   for (size_t i = 0; i < order.size(); ++i) {
     // The entries lie in their places, not in the roster's order: each is asked for twice as far ahead as the
     // placement it leads to, whose kept world map lies lines beyond its start, so the whole placement is asked for.
     if (i + 2 * kAhead < order.size()) PrefetchBytes(&kept[order[i + 2 * kAhead]], sizeof(KeptSprite));
-    if (!byMarks && i + kAhead < order.size())
+    if (!reading.byMarks && i + kAhead < order.size())
       PrefetchBytes(kept[order[i + kAhead]].transform, sizeof(engine::Transform));
     const uint32_t slot = order[i];
     KeptSprite& entry = kept[slot];
-    if (!looked) Refresh(entry, context, camera, drawn.lists);
-    if (!entry.picture) continue;
-    // Its object (or one above it) moved, or the camera that billboards face turned.
-    const bool read = !byMarks || entry.flagged == drawn.lists;
-    const Vector3 anchor = read ? entry.transform->WorldPosition() : entry.anchor;
-    const bool moved = read && !SameBits(anchor, entry.anchor);
-    // Neither made nor changed in this list, nor moved.
-    const bool settled = entry.projected && !moved;
-    if (moved) entry.reachFor = 0;
-    if (moved || (!faced && entry.facing == WorldFacing::Billboard)) {
-      entry.anchor = anchor;
-      entry.corners = WorldGeometry::Corners(entry.facing, entry.anchor, entry.size, entry.pivot, entry.turn, camera);
-      entry.projected = false;
-      entry.readIn = drawn.lists;
+    if (!reading.looked) Refresh(entry, context, camera, drawn.lists);
+    if (!entry.picture) {
+      entry.sequence = KeptSprite::kNothing;
+      continue;
     }
-    if (!entry.projected || !viewed) {
-      // A quad that stays in place while the camera moves is passed over while it lies far outside one side of the
-      // view; it is taken through the sides once, the first time the camera moves after it came, changed or moved.
-      bool passed = false;
-      if (test && settled) {
-        if (entry.reachFor != drawn.sidesTaken) {
-          entry.reach = Reach::Of(*drawn.sides, entry.anchor, entry.corners);
-          entry.reachFor = drawn.sidesTaken;
-        }
-        passed = test->Culled(entry.reach);
-      }
-      // Only what shows needs its height on the screen.
-      entry.visible = !passed && Visible(projector, entry.corners);
-      if (entry.visible) entry.screenHeight = ScreenHeight(projector, entry.anchor);
-      entry.projected = true;
-    }
+    Place(entry, reading, camera, projector, drawn);
     ++counted.sprites;
     if (!entry.visible) {
       ++counted.culled;
+      entry.sequence = KeptSprite::kCulled;
       continue;
     }
-    found.push_back({entry.sprite, entry.sprite, entry.picture, entry.material, entry.corners, entry.layer, entry.order,
-                     entry.screenHeight, static_cast<uint32_t>(found.size()), slot, entry.readIn});
+    entry.sequence = static_cast<uint32_t>(found.size());
+    found.push_back(EntryOf(entry, entry.sequence, slot));
   }
-  drawn.placesRead = ComponentCalls::DrawEpoch();
-  drawn.placesLive = stage.LiveVersion();
+}
+
+// Whether a and b, in this order, stand in drawing order; false where a height is not a number, which no order
+// holds.
+bool InOrder(const WorldEntry& a, const WorldEntry& b) {
+  if (std::isnan(a.screenHeight) || std::isnan(b.screenHeight)) return false;
+  return DrawsBefore({a.layer, a.order, a.screenHeight, a.sequence}, {b.layer, b.order, b.screenHeight, b.sequence});
 }
 
 bool SameEntry(const WorldEntry& a, const WorldEntry& b) {
@@ -708,14 +776,17 @@ void CheckKept(Stage& stage, const Camera& camera, const Projector& projector, W
   std::abort();
 }
 
-// Fills the list afresh.
-void MakeList(Stage& stage, const Camera& camera, WorldListStats* stats, DrawnList& drawn) {
+// Makes the list whole: every kept sprite's entry and what is no sprite's, sorted.
+void MakeWhole(Stage& stage, const Camera& camera, const Projector& projector, WorldContext& context,
+               const Reading& reading, DrawnList& drawn, WorldListStats& counted) {
   std::vector<WorldEntry>& found = drawn.found;
   found.clear();
-  WorldListStats counted;
-  const Projector projector(camera);
-  WorldContext& context = WorldContext::Of(stage);
-  AddSprites(stage, camera, projector, context, drawn, found, counted);
+  counted = {};
+  AddSprites(camera, projector, context, reading, drawn, found, counted);
+  drawn.placesRead = ComponentCalls::DrawEpoch();
+  drawn.placesLive = stage.LiveVersion();
+  drawn.spriteCount = found.size();
+  drawn.spriteCounts = counted;
   if (DrawnList::kCheckKept) CheckKept(stage, camera, projector, context, drawn, found, counted);
   AddPieces(stage, camera, projector, context, drawn.named, found, counted);
   AddSelfDrawn<Skeleton>(stage, Roster::Skeletons, projector, found);
@@ -723,6 +794,7 @@ void MakeList(Stage& stage, const Camera& camera, WorldListStats* stats, DrawnLi
   // The sequences are unique, so the order is one and the same whatever the sort moves. Keys packed into numbers sort
   // in a few passes over them; a list with a key that does not pack is sorted by comparing.
   drawn.entries.clear();
+  drawn.positionOf.resize(found.size());
   std::vector<PackedPlacing>& packed = drawn.packed;
   packed.clear();
   for (const WorldEntry& entry : found) {
@@ -730,6 +802,10 @@ void MakeList(Stage& stage, const Camera& camera, WorldListStats* stats, DrawnLi
     if (!key) break;
     packed.push_back({*key, entry.sequence});
   }
+  const auto place = [&drawn, &found](uint32_t sequence) {
+    drawn.positionOf[sequence] = static_cast<uint32_t>(drawn.entries.size());
+    drawn.entries.push_back(found[sequence]);
+  };
   if (packed.size() == found.size()) {
     // The last order, if it still rises strictly by key and sequence, is the one sorted order: no sort is needed.
     std::vector<uint32_t>& order = drawn.lastOrder;
@@ -744,7 +820,7 @@ void MakeList(Stage& stage, const Camera& camera, WorldListStats* stats, DrawnLi
       order.clear();
       for (const PackedPlacing& placing : packed) order.push_back(placing.sequence);
     }
-    for (uint32_t sequence : order) drawn.entries.push_back(found[sequence]);
+    for (uint32_t sequence : order) place(sequence);
   } else {
     drawn.lastOrder.clear();
     std::vector<Placing>& placings = drawn.placings;
@@ -752,8 +828,104 @@ void MakeList(Stage& stage, const Camera& camera, WorldListStats* stats, DrawnLi
     for (const WorldEntry& entry : found)
       placings.push_back({entry.layer, entry.order, entry.screenHeight, entry.sequence});
     std::ranges::sort(placings, DrawsBefore);
-    for (const Placing& placing : placings) drawn.entries.push_back(found[placing.sequence]);
+    for (const Placing& placing : placings) place(placing.sequence);
   }
+}
+
+// Patches the last list in place where, with the same sprites live, the same pictures and the same camera, only
+// the sprites noted may have changed: each of them is made again where it stands, and what is no sprite's made
+// afresh, each where it stood. False, with some of it patched or none, where one of those sprites came into view or
+// left it, what is no sprite's came or went, or an entry made again no longer stands in order between its
+// neighbours: the list is then made whole.
+bool Patch(Stage& stage, const Camera& camera, const Projector& projector, WorldContext& context,
+           const Reading& reading, DrawnList& drawn, WorldListStats& counted) {
+  if (!reading.steady || drawn.patchable == 0 || drawn.patchable + 1 != drawn.lists) return false;
+  std::vector<WorldEntry>& entries = drawn.entries;
+  std::vector<uint32_t>& remade = drawn.remade;
+  remade.clear();
+  for (uint32_t slot : drawn.changed) {
+    KeptSprite& entry = drawn.kept[slot];
+    const uint32_t was = entry.sequence;
+    if (entry.picture) Place(entry, reading, camera, projector, drawn);
+    const bool shows = entry.picture && entry.visible;
+    if (shows != (was < KeptSprite::kCulled) || !entry.picture != (was == KeptSprite::kNothing)) return false;
+    if (!shows) continue;
+    const uint32_t at = drawn.positionOf[was];
+    entries[at] = EntryOf(entry, was, slot);
+    remade.push_back(at);
+  }
+  drawn.placesRead = ComponentCalls::DrawEpoch();
+  drawn.placesLive = stage.LiveVersion();
+  counted = drawn.spriteCounts;
+  std::vector<WorldEntry>& rest = drawn.found;
+  rest.clear();
+  AddPieces(stage, camera, projector, context, drawn.named, rest, counted);
+  AddSelfDrawn<Skeleton>(stage, Roster::Skeletons, projector, rest);
+  AddSelfDrawn<ParticleEmitter>(stage, Roster::ParticleEmitters, projector, rest);
+  if (drawn.spriteCount + rest.size() != entries.size()) return false;
+  for (WorldEntry& made : rest) {
+    made.sequence += static_cast<uint32_t>(drawn.spriteCount);
+    const uint32_t at = drawn.positionOf[made.sequence];
+    entries[at] = made;
+    remade.push_back(at);
+  }
+  for (uint32_t at : remade) {
+    if (at > 0 && !InOrder(entries[at - 1], entries[at])) return false;
+    if (at + 1 < entries.size() && !InOrder(entries[at], entries[at + 1])) return false;
+  }
+  std::ranges::sort(remade);
+  return true;
+}
+
+// Stops the program where the list patched in place differs from the same made afresh.
+void CheckPatched(Stage& stage, const Camera& camera, const Projector& projector, WorldContext& context,
+                  DrawnList& drawn, const WorldListStats& patchedCounts) {
+  std::vector<WorldEntry>& fresh = drawn.fresh;
+  fresh.clear();
+  WorldListStats counted;
+  AddSpritesAfresh(stage, camera, projector, context, drawn, fresh, counted);
+  AddPieces(stage, camera, projector, context, drawn.named, fresh, counted);
+  AddSelfDrawn<Skeleton>(stage, Roster::Skeletons, projector, fresh);
+  AddSelfDrawn<ParticleEmitter>(stage, Roster::ParticleEmitters, projector, fresh);
+  std::vector<Placing> placings;
+  for (const WorldEntry& entry : fresh)
+    placings.push_back({entry.layer, entry.order, entry.screenHeight, entry.sequence});
+  std::ranges::sort(placings, DrawsBefore);
+  const std::vector<WorldEntry>& patched = drawn.entries;
+  std::string difference;
+  if (counted.sprites != patchedCounts.sprites || counted.culled != patchedCounts.culled) {
+    difference = "it counts " + std::to_string(patchedCounts.sprites) + " sprites, " +
+                 std::to_string(patchedCounts.culled) + " culled, against " + std::to_string(counted.sprites) +
+                 " and " + std::to_string(counted.culled);
+  }
+  for (size_t i = 0; difference.empty() && i < std::max(placings.size(), patched.size()); ++i) {
+    if (i < placings.size() && i < patched.size() && SameEntry(fresh[placings[i].sequence], patched[i])) continue;
+    const WorldEntry& at = i < patched.size() ? patched[i] : fresh[placings[i].sequence];
+    difference = "its entry " + std::to_string(i) + " differs, for " + at.drawable->Object().Path();
+  }
+  if (difference.empty()) return;
+  const std::string message = "The world's draw list was patched in place, but made afresh " + difference;
+  // Stopped here: a frame hook's exception would only be logged, and the frame go on half drawn.
+  Log::Error(message);
+  std::fputs((message + "\n").c_str(), stderr);
+  std::abort();
+}
+
+// Makes the list: patched in place where only a few of the last list's entries can differ, otherwise made whole.
+void MakeList(Stage& stage, const Camera& camera, WorldListStats* stats, DrawnList& drawn) {
+  const Projector projector(camera);
+  WorldContext& context = WorldContext::Of(stage);
+  const Reading reading = ReadKept(stage, camera, context, drawn);
+  WorldListStats counted;
+  const bool patched = Patch(stage, camera, projector, context, reading, drawn, counted);
+  if (patched) {
+    if (DrawnList::kCheckKept) CheckPatched(stage, camera, projector, context, drawn, counted);
+    counted.repeats = drawn.patchable;
+    counted.remade = drawn.remade;
+  } else {
+    MakeWhole(stage, camera, projector, context, reading, drawn, counted);
+  }
+  drawn.patchable = drawn.lists;
   counted.list = drawn.lists;
   if (stats) *stats = counted;
 }

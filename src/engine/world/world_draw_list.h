@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/render/camera.h"
@@ -35,6 +37,11 @@ struct WorldListStats {
   int sprites = 0;    // live world sprites and pieces with a picture that shows
   int culled = 0;     // of those, wholly outside the view
   uint32_t list = 0;  // the stage's lists counted, this one the last
+  // The list this one holds again, each entry where it stood there, but the entries at `remade` (rising), which were
+  // made again: the sprites that changed or moved, and everything that is no sprite's. 0 for a list made whole.
+  // `remade` is valid until the next list.
+  uint32_t repeats = 0;
+  std::span<const uint32_t> remade;
 };
 
 class WorldDrawList {
