@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,7 @@ void WorldDrawPass::Queue(const std::vector<WorldEntry>& entries, size_t from, s
   for (size_t i = from; i < to; ++i) {
     // In drawing order the materials and pictures lie all over memory: they are asked for a few entries ahead,
     // but for those that will most likely be taken up, which read neither.
-    if (i + kAhead < entries.size()) {
+    if (i + kAhead < entries.size() && i + kAhead < _same.size()) {
       const WorldEntry& coming = entries[i + kAhead];
       if (!_same[i + kAhead]) {
         if (coming.material) PrefetchBytes(coming.material, sizeof(Material));
@@ -101,6 +102,45 @@ void WorldDrawPass::Queue(const std::vector<WorldEntry>& entries, size_t from, s
   }
 }
 
+void WorldDrawPass::TakeUp(const std::vector<WorldEntry>& entries, size_t from, size_t to, uint32_t first, uint32_t end,
+                           const Camera& camera, bool noteAll) {
+  const uint64_t frame = _batcher.FrameNumber();
+  const auto base = static_cast<uint32_t>(_batcher.QueuedDraws());
+  if (!_batcher.DrawAgain(frame - 1, first, end)) {
+    Queue(entries, from, to, camera);
+    return;
+  }
+  _stats.takenUp += static_cast<int>(to - from);
+  if (!noteAll && base == first) return;
+  for (size_t i = from; i < to; ++i) {
+    Queued& queued = _queued[entries[i].slot];
+    queued.draw = queued.draw - first + base;
+    queued.frame = frame;
+  }
+}
+
+void WorldDrawPass::TakeUpAround(const std::vector<WorldEntry>& entries, std::span<const uint32_t> remade,
+                                 const Camera& camera) {
+  size_t from = 0;
+  // The entries [from, to), none made again since the last frame's list: what they queued then lies in one piece.
+  const auto takeUpTo = [&](size_t to) {
+    if (to == from) return;
+    const Queued& first = _queued[entries[from].slot];
+    const Queued& last = _queued[entries[to - 1].slot];
+    if (first.sprite == entries[from].sprite && last.sprite == entries[to - 1].sprite && first.frame >= _since &&
+        last.frame >= _since)
+      TakeUp(entries, from, to, first.draw, last.draw + last.draws, camera, false);
+    else
+      Queue(entries, from, to, camera);
+  };
+  for (const uint32_t at : remade) {
+    takeUpTo(at);
+    Queue(entries, at, at + 1, camera);
+    from = at + 1;
+  }
+  takeUpTo(entries.size());
+}
+
 void WorldDrawPass::Draw(const Camera& camera) {
   WorldListStats listed;
   const auto& entries = WorldDrawList::Build(_stage, camera, &listed);
@@ -110,6 +150,17 @@ void WorldDrawPass::Draw(const Camera& camera) {
   const uint64_t frame = _batcher.FrameNumber();
   const bool check = checkTakenUp && takeUp;
   if (check) _batcher.KeepFromHere();
+  // What the last frame queued is of use only to the frame that follows it.
+  const bool follows = _drawnIn != 0 && _drawnIn + 1 == frame;
+  _drawnIn = frame;
+  if (takeUp && follows && listed.repeats != 0 && listed.repeats == _lastList) {
+    // The list the last frame drew, patched: only the entries made again are queued afresh, the runs between them
+    // taken up.
+    TakeUpAround(entries, listed.remade, camera);
+    _lastList = listed.list;
+    if (check) CheckTakenUp(entries, camera);
+    return;
+  }
   // A sprite that the list has not read again since the last frame drew it queues what it queued then: runs of
   // such sprites, queued one after the other then as now, are taken up from the last frame's queue in one piece.
   // The run's entries, and the last frame's draws they queued:
@@ -117,17 +168,7 @@ void WorldDrawPass::Draw(const Camera& camera) {
   uint32_t runFirst = 0, runEnd = 0;
   const auto takeUpRun = [&] {
     if (runTo == runFrom) return;
-    const auto base = static_cast<uint32_t>(_batcher.QueuedDraws());
-    if (_batcher.DrawAgain(frame - 1, runFirst, runEnd)) {
-      _stats.takenUp += static_cast<int>(runTo - runFrom);
-      for (size_t i = runFrom; i < runTo; ++i) {
-        Queued& queued = _queued[entries[i].slot];
-        queued.draw = queued.draw - runFirst + base;
-        queued.frame = frame;
-      }
-    } else {
-      Queue(entries, runFrom, runTo, camera);
-    }
+    TakeUp(entries, runFrom, runTo, runFirst, runEnd, camera, true);
     runFrom = runTo;
   };
   // First which entries queue what they queued then, so that only the others' materials and pictures are fetched
@@ -138,10 +179,11 @@ void WorldDrawPass::Draw(const Camera& camera) {
     const WorldEntry& entry = entries[i];
     if (!entry.sprite) continue;
     slots = std::max(slots, static_cast<size_t>(entry.slot) + 1);
-    if (!takeUp || entry.slot >= _queued.size() || entry.readIn == 0 || entry.readIn > _lastList) continue;
+    if (!takeUp || !follows || entry.slot >= _queued.size() || entry.readIn == 0 || entry.readIn > _lastList) continue;
     const Queued& before = _queued[entry.slot];
-    _same[i] = before.sprite == entry.sprite && before.frame + 1 == frame;
+    _same[i] = before.sprite == entry.sprite && before.frame >= _since;
   }
+  if (_queued.size() < slots) _queued.resize(slots);
   for (size_t i = 0; i < entries.size(); ++i) {
     const bool same = _same[i] != 0;
     const Queued* before = same ? &_queued[entries[i].slot] : nullptr;
@@ -160,10 +202,13 @@ void WorldDrawPass::Draw(const Camera& camera) {
     Queue(entries, i, i + 1, camera);
   }
   takeUpRun();
-  // A sprite with a slot beyond what was noted so far is noted from the next frame on.
-  if (_queued.size() < slots) _queued.resize(slots);
+  // Every sprite of the list is noted as of this frame.
+  _since = frame;
   _lastList = listed.list;
-  if (!check) return;
+  if (check) CheckTakenUp(entries, camera);
+}
+
+void WorldDrawPass::CheckTakenUp(const std::vector<WorldEntry>& entries, const Camera& camera) {
   // Drawn afresh, out of the frame again, the world must queue what was taken up.
   _batcher.KeepTo(_taken);
   _batcher.KeepFromHere();

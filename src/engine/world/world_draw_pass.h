@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/lifetime.h"
@@ -68,6 +69,16 @@ class WorldDrawPass {
   // Queues the entries [from, to) afresh, noting what each sprite's queued.
   void Queue(const std::vector<WorldEntry>& entries, size_t from, size_t to, const Camera& camera);
   void QueueOne(const WorldEntry& entry, const Camera& camera);
+  // Takes up the entries [from, to), which queued the last frame's draws [first, end) one after the other, from the
+  // last frame's queue, or queues them afresh where it cannot. Their notes are made again where the draws went lower,
+  // or every one where `noteAll`.
+  void TakeUp(const std::vector<WorldEntry>& entries, size_t from, size_t to, uint32_t first, uint32_t end,
+              const Camera& camera, bool noteAll);
+  // The last frame's list patched (WorldListStats::repeats): the entries at `remade` are queued afresh, the runs
+  // between them taken up from the last frame's queue.
+  void TakeUpAround(const std::vector<WorldEntry>& entries, std::span<const uint32_t> remade, const Camera& camera);
+  // Queues the world afresh and stops the program where it differs from what was queued with what was taken up.
+  void CheckTakenUp(const std::vector<WorldEntry>& entries, const Camera& camera);
 
   Stage& _stage;
   SpriteBatcher& _batcher;
@@ -78,6 +89,10 @@ class WorldDrawPass {
   // the frame goes; and the list the last drawing was made from.
   std::vector<Queued> _queued;
   uint32_t _lastList = 0;
+  // The batcher's frame the world was last drawn in, and the frame of the last list drawn whole: a sprite's note
+  // made since then holds for the last frame's queue (a list patched since kept its sprites, and those taken up
+  // where they lay, their notes).
+  uint64_t _drawnIn = 0, _since = 0;
   // For each entry of the frame's list, whether it queues what it queued in the last frame.
   std::vector<uint8_t> _same;
   KeptDraws _taken, _fresh;
