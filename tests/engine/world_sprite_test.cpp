@@ -628,8 +628,9 @@ TEST_F(WorldSprites, WhatDidNotChangeIsTakenUpFromTheFrameBefore) {
 }
 
 // While the same sprites are live and the camera stays, the list holds the last one again and makes only the
-// entries of what changed or moved, where they stand; a sprite that passes another, comes into view or leaves it, or
-// a camera that moves, makes it whole. Either way it lists what a walk of the stage finds.
+// entries of what changed or moved, where they stand, or moved to their places past the others; a sprite that comes
+// into view or leaves it, or a camera that moves, makes it whole. Either way it lists what a walk of the stage
+// finds.
 TEST_F(WorldSprites, AStillWorldsListMakesAgainOnlyWhatChanged) {
   UseCityCamera();
   std::vector<Handle<WorldSprite>> row;
@@ -659,12 +660,19 @@ TEST_F(WorldSprites, AStillWorldsListMakesAgainOnlyWhatChanged) {
        },
        true,
        {"s4", "s1"}},
+      // It moves to its place in the list, and the one it passed stands elsewhere too.
       {"one passed another",
        [&] {
          row[2]->Transform().SetWorldPosition({-1, -0.25f, 0});
        },
-       false,
-       {}},
+       true,
+       {"s2", "s3"}},
+      {"one passed all the others",
+       [&] {
+         row[0]->Transform().SetWorldPosition({-3, 2, 0});
+       },
+       true,
+       {"s0", "s1", "s2", "s3", "s4", "s5"}},
       {"one left the view",
        [&] {
          row[5]->Transform().SetWorldPosition({40, 0, 0});

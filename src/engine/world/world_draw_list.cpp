@@ -365,7 +365,7 @@ struct DrawnList {
   // that made it (0: none to patch), where each entry found stands in it (by its sequence), how many of them are
   // sprites' (the first sequences), and what it counted. `remade`: the places patched in the last list that was.
   uint32_t patchable = 0;
-  std::vector<uint32_t> positionOf, remade;
+  std::vector<uint32_t> positionOf, remade, moving;
   size_t spriteCount = 0;
   WorldListStats spriteCounts;
 
@@ -834,9 +834,11 @@ void MakeWhole(Stage& stage, const Camera& camera, const Projector& projector, W
 
 // Patches the last list in place where, with the same sprites live, the same pictures and the same camera, only
 // the sprites noted may have changed: each of them is made again where it stands, and what is no sprite's made
-// afresh, each where it stood. False, with some of it patched or none, where one of those sprites came into view or
-// left it, what is no sprite's came or went, or an entry made again no longer stands in order between its
-// neighbours: the list is then made whole.
+// afresh, each where it stood, and moved past its neighbours where it no longer stands in order. False, with some
+// of it patched or none, where one of those sprites came into view or left it, what is no sprite's came or went, or
+// the entries would move past others more than a few times: the list is then made whole.
+constexpr size_t kMostMoves = 32;
+
 bool Patch(Stage& stage, const Camera& camera, const Projector& projector, WorldContext& context,
            const Reading& reading, DrawnList& drawn, WorldListStats& counted) {
   if (!reading.steady || drawn.patchable == 0 || drawn.patchable + 1 != drawn.lists) return false;
@@ -869,11 +871,35 @@ bool Patch(Stage& stage, const Camera& camera, const Projector& projector, World
     entries[at] = made;
     remade.push_back(at);
   }
+  // An entry made again that no longer stands in order between its neighbours moves to where it does, past a few
+  // others (a walker passing another); those it passes stand elsewhere than in the last list, so they count as made
+  // again too. Many moves are left to the list made whole.
+  std::vector<uint32_t>& moving = drawn.moving;
+  moving.clear();
+  for (uint32_t at : remade) moving.push_back(entries[at].sequence);
+  const bool ordered = drawn.lastOrder.size() == entries.size();
+  size_t moves = 0;
+  const auto swap = [&](size_t at) {
+    std::swap(entries[at], entries[at + 1]);
+    for (size_t i = at; i < at + 2; ++i) {
+      drawn.positionOf[entries[i].sequence] = static_cast<uint32_t>(i);
+      if (ordered) drawn.lastOrder[i] = entries[i].sequence;
+      remade.push_back(static_cast<uint32_t>(i));
+    }
+    ++moves;
+  };
+  for (uint32_t sequence : moving) {
+    size_t at = drawn.positionOf[sequence];
+    if (std::isnan(entries[at].screenHeight)) return false;
+    while (at > 0 && !InOrder(entries[at - 1], entries[at]) && moves < kMostMoves) swap(--at);
+    while (at + 1 < entries.size() && !InOrder(entries[at], entries[at + 1]) && moves < kMostMoves) swap(at++);
+  }
+  std::ranges::sort(remade);
+  remade.erase(std::ranges::unique(remade).begin(), remade.end());
   for (uint32_t at : remade) {
     if (at > 0 && !InOrder(entries[at - 1], entries[at])) return false;
     if (at + 1 < entries.size() && !InOrder(entries[at], entries[at + 1])) return false;
   }
-  std::ranges::sort(remade);
   return true;
 }
 
