@@ -906,11 +906,25 @@ TEST_F(SpriteBatching, TheLastFramesDrawsAreTakenUpOnlyAsTheyWereQueued) {
   blue.reset();
   bool taken = false;
   FrameStats stats;
-  Image again = Frame([&](SpriteBatcher& b) { taken = b.DrawAgain(last, 0, 3); }, &stats);
+  Image again = Frame(
+      [&](SpriteBatcher& b) {
+        taken = b.DrawAgain(last, 0, 3);
+        last = b.FrameNumber();
+      },
+      &stats);
   ASSERT_TRUE(taken);
   EXPECT_EQ(stats.quads, 3);
   for (int y = 0; y < kSize; y += 7)
     for (int x = 0; x < kSize; x += 7) ExpectColor(At(again, x, y), At(fresh, x, y), "a pixel taken up");
+  // Taken up where they lay, but under a higher layer than a draw queued after them: they draw over it.
+  Image layered = Frame([&](SpriteBatcher& b) {
+    b.SetLayer(2);
+    taken = b.DrawAgain(last, 0, 3);
+    b.SetLayer(1);
+    b.DrawRect({0, 0, 100, 100}, {.tint = kRed});
+  });
+  ASSERT_TRUE(taken);
+  ExpectColor(At(layered, 50, 50), At(fresh, 50, 50), "taken up over the later draw of a lower layer");
 
   // Each case queues its first frame and tries to take its draws up in the next.
   using Step = std::function<void(SpriteBatcher&)>;

@@ -1530,9 +1530,12 @@ bool SpriteBatcher::DrawAgain(uint64_t frame, size_t firstDraw, size_t endDraw) 
   std::array<const Texture*, kMaxUnits> checked{};
   size_t slot = 0;
   const Texture* last = s.whiteTexture.get();
+  // Whether each draw bears the layer and order of the moment already.
+  bool placed = camera == s.cameraIndex;
   for (size_t i = firstDraw; i < endDraw; ++i) {
     const Item& item = s.items[i];
     if (item.command != Command::Quads || !item.plain || item.camera != camera || item.firstQuad != next) return false;
+    placed = placed && item.layer == s.layer && item.order == s.order;
     next += item.quadCount;
     const Texture* texture = item.texture;
     if (texture == last) continue;
@@ -1554,6 +1557,13 @@ bool SpriteBatcher::DrawAgain(uint64_t frame, size_t firstDraw, size_t endDraw) 
   const auto toQuad = static_cast<uint32_t>(toVertex / 4);
   s.items.resize(toItem + count);
   s.vertices.resize(toVertex + quads * 4);
+  // Where they lay, with the sequences that come now (the frame's sequences rise along its queue, so the ends tell)
+  // and this frame's camera, layer and order, they are this frame's draws as they stand.
+  if (toItem == firstDraw && toQuad == firstQuad && placed && s.items[firstDraw].sequence == s.sequence &&
+      s.items[endDraw - 1].sequence == s.sequence + count - 1) {
+    s.sequence += static_cast<uint32_t>(count);
+    return true;
+  }
   for (size_t i = 0; i < count; ++i) {
     Item item = s.items[firstDraw + i];
     item.layer = s.layer;
