@@ -324,8 +324,8 @@ TEST_F(ScrollFixture, MovingByItselfItAsksForEachNextFrameUntilItRests) {
   expectAtItsEnd("the spring");
 }
 
-// At rest the view measures nothing until something below it or its own place changes: what does is still
-// followed in the frame after, the scroll bar's size and the spring alike.
+// At rest the view sleeps until its content or its own place changes: what does is still followed in the frame
+// after, the scroll bar's size and the spring alike.
 TEST_F(ScrollFixture, AtRestItStillFollowsWhatChangesBelowItsView) {
   const auto viewport = view->ObjectHandle();
   struct Step {
@@ -366,6 +366,7 @@ TEST_F(ScrollFixture, AtRestItStillFollowsWhatChangesBelowItsView) {
     for (int i = 0; i < 120; ++i) Frame();
     EXPECT_NEAR(bar->Size(), step.barSize, 1e-3) << step.what;
     EXPECT_NEAR(Y(), step.y, 0.5) << step.what;
+    EXPECT_TRUE(view->IsSleeping()) << step.what << ": at rest again";
   }
 }
 

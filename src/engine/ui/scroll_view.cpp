@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <limits>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/scene/move_watch.h"
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
 #include "engine/ui/canvas.h"
@@ -38,23 +37,6 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 // How near its edge, in units of the view, the content counts as at it.
 constexpr float kAtTheEdge = 0.05f;
-
-// What a view's last measure at rest was taken from. While the same content lies below the same view, nothing below
-// the view has drawn otherwise since (SceneObject::DrawVersionBelow), the view stands where it stood and measures by
-// the same settings, a measure would give what the last one gave: a view at rest measures nothing.
-struct Rest {
-  const SceneObject* view = nullptr;
-  const SceneObject* content = nullptr;
-  std::uint64_t below = 0;
-  Vector3 at;
-  MovementType movement = MovementType::Elastic;
-  bool horizontal = true, vertical = true;
-  friend bool operator==(const Rest&, const Rest&) = default;
-};
-// The stage's views at rest; a view leaves when it moves, is dragged or is disabled.
-struct ViewsAtRest {
-  std::unordered_map<const ScrollView*, Rest> views;
-};
 
 // How far an edge dragged past by `overStretching` moves: less and less the further it goes.
 float RubberDelta(float overStretching, float viewSize) {
@@ -141,6 +123,7 @@ void ScrollView::OnInitializePotentialDrag(PointerEvent& event) {
 
 void ScrollView::OnBeginDrag(PointerEvent& event) {
   if (event.button != PointerButton::Left || !IsActiveAndEnabled() || !content) return;
+  WakeCalls();
   auto local = LocalPointer(event);
   if (!local) return;
   _pointerStart = *local;
@@ -165,7 +148,10 @@ void ScrollView::OnDrag(PointerEvent& event) {
 }
 
 void ScrollView::OnEndDrag(PointerEvent& event) {
-  if (event.button == PointerButton::Left) _dragging = false;
+  if (event.button != PointerButton::Left) return;
+  _dragging = false;
+  // It coasts on from the speed the drag left.
+  WakeCalls();
 }
 
 void ScrollView::OnScroll(PointerEvent& event) {
@@ -177,6 +163,7 @@ void ScrollView::OnScroll(PointerEvent& event) {
   if (movementType == MovementType::Clamped)
     position = position + CalculateOffset(position - content->Transform().AnchoredPosition());
   _scrolling = true;
+  WakeCalls();
   SetContentAnchoredPosition(position);
 }
 
@@ -237,6 +224,8 @@ void ScrollView::ContentShifted(Vector2 delta) {
 }
 
 void ScrollView::OnEnabled() {
+  // Asleep at rest since it was disabled, it measures again.
+  WakeCalls();
   _showing.emplace(Lifetimes::Define(Existence(), "ScrollView showing"));
   auto follow = [this](const Handle<Scrollbar>& bar, int axis) {
     if (!bar) return;
@@ -250,7 +239,6 @@ void ScrollView::OnEnabled() {
 }
 
 void ScrollView::OnDisabled() {
-  Stage().Local<ViewsAtRest>().views.erase(this);
   if (_showing) _showing->Terminate();
   _showing.reset();
   _dragging = false;
@@ -259,19 +247,6 @@ void ScrollView::OnDisabled() {
 
 void ScrollView::OnLateUpdate() {
   if (!content || !content->IsRect()) return;
-  const auto restOf = [this](const SceneObject& view) {
-    return Rest{&view,      content.Get(), view.DrawVersionBelow(), view.Transform().WorldPosition(), movementType,
-                horizontal, vertical};
-  };
-  // Resting: no drag, speed or spring, and measured before.
-  const auto resting = [this] {
-    return !_dragging && _velocity == Vector2{} && !_springing[0] && !_springing[1] && _previousPosition;
-  };
-  auto& atRest = Stage().Local<ViewsAtRest>().views;
-  if (const auto kept = atRest.find(this); kept != atRest.end()) {
-    if (!_scrolling && resting() && restOf(*View()) == kept->second) return;
-    atRest.erase(kept);
-  }
   float delta = Stage().Clock().UnscaledDeltaTime();
   // The bounds are measured once while the content stays where it is, as it does at rest.
   Bounds view = ViewBounds(), bounds = ContentBounds();
@@ -338,8 +313,16 @@ void ScrollView::OnLateUpdate() {
     if (!first) onValueChanged.Fire(normalized);
   }
   _scrolling = false;
-  // Taken last, so that whatever this frame changes below the view after the measure has the next frame measure.
-  if (resting() && content && content->IsChildOf(*View())) atRest.insert_or_assign(this, restOf(*View()));
+  // At rest (no drag, speed or spring), a measure gives what this one gave while the view and the content stand
+  // where they stand: it sleeps until either is placed otherwise, a drag or the wheel comes, or it is enabled again;
+  // code that changes its axes, movement or content while it rests wakes it (WakeCalls). Stopping it (SetVelocity
+  // to none, the only speed code sets) leaves it at rest. Put to sleep last, so that whatever this frame moves after
+  // the measure has the next frame measure.
+  const bool resting = !_dragging && _velocity == Vector2{} && !_springing[0] && !_springing[1];
+  if (resting && content->IsChildOf(*View())) {
+    SleepUntilMoved(*this, *View(), Calls::LateUpdate);
+    SleepUntilMoved(*this, *content, Calls::LateUpdate);
+  }
 }
 
 Vector2 ScrollView::NormalizedPosition() const {

@@ -432,7 +432,11 @@ void PCChatWidget::Animate(bool restore) {
       .OnComplete(Existence(), [self = engine::HandleOf(*this), restore] {
         if (!self) return;
         self->_tweening = false;
-        if (self->_list) self->_list->vertical = restore;
+        if (self->_list) {
+          self->_list->vertical = restore;
+          // At rest it sleeps: it follows its new axis from the next frame.
+          self->_list->WakeCalls();
+        }
         if (self->_lockImage) self->_lockImage->SetActive(!restore);
         // The strip's height is laid out by the frame after the last step; the rows are fitted to it then.
         // Hidden (behind the intro, say), it is fitted at once; the next showing lays it out again.

@@ -303,6 +303,7 @@ void InfiniteScroll::Rebuild() {
   if (content) SetupAnchors(*content);
   _delayedRefreshFrame = Stage().Clock().FrameCount();
   _listInfo.Reset();
+  WakeCalls();
 }
 
 void InfiniteScroll::ListenInfiniteScrollInitialized(const Lifetime& lifetime, std::function<void()> action) {

@@ -91,7 +91,10 @@ class InfiniteScroll : public engine::ui::ScrollView {
   ScrollPosition SaveScrollPosition() const { return GetCurrentScrollPosition(); }
   void SetScrollIndexOnDelayedRefreshContent(int scrollIndex) { _scrollIndexOnDelayedRefreshContent = scrollIndex; }
   bool MarkForRefresh() const noexcept { return _markForRefresh; }
-  void SetMarkForRefresh(bool value) noexcept { _markForRefresh = value; }
+  void SetMarkForRefresh(bool value) noexcept {
+    _markForRefresh = value;
+    if (value) WakeCalls();
+  }
   // Runs `action` after each delayed refresh that follows a rebuild, until `lifetime` or the list ends.
   void ListenInfiniteScrollInitialized(const Lifetime& lifetime, std::function<void()> action);
   // Runs `began` as the player starts dragging the list and `ended` as the drag ends, with the pointer's event,

@@ -100,6 +100,11 @@ void InfiniteScroll::OnUpdate() {
   }
   ScrollStep();
   UpdateScrollBars();
+  // With no refill waiting, no scroll to an item and no bar of its own to follow its rows, it has nothing to do
+  // until one of those comes, which wakes it.
+  if (!_delayedRefreshFrame && !_markForRefresh && !IsScrollingTo() &&
+      !(_isVertical ? verticalScrollbar : horizontalScrollbar))
+    SleepCalls(Calls::Update);
 }
 
 void InfiniteScroll::ScrollToListItem(int itemIndex, ListAnchor anchor, float offset, float scrollDelta,
@@ -120,6 +125,7 @@ void InfiniteScroll::ScrollToListItem(int itemIndex, ListAnchor anchor, float of
   _listInfo.scrollToIndex = itemIndex;
   _listInfo.scrollingStart = NowMs();
   _listInfo.onEndScroll = std::move(onComplete);
+  WakeCalls();
 }
 
 void InfiniteScroll::EndScroll() {
