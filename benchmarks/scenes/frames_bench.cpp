@@ -171,6 +171,9 @@ void AgainstTheReplay(Player& player, int count, const std::function<FrameTime()
   }
   ASSERT_EQ(frame.problem, "");
   ASSERT_GT(frame.DrawCalls(), 0) << "the recorded frame drew nothing";
+  // The game's frames set against the replay are the game's alone: watching, the recorder would note each of their
+  // binds and uploads, which no frame of the game pays for otherwise and the replay does not either.
+  engine::GlRecorder::Unwatch();
   const Vector2 size = window.DrawableSize();
   std::vector<double> gameWall, gameCpu, gameDriverCpu, replayWall, replayCpu;
   {
