@@ -4,6 +4,7 @@
 // said it held, and spies sent there bring its report home.
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "core/rect.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
+#include "gamedata/messages/speed_containers.h"
 #include "journeys/march_helpers.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/rewritten_replies.h"
@@ -23,10 +25,12 @@
 #include "protocol/city/army_state_values.h"
 #include "sandbox/account_store.h"
 #include "sandbox/methods.h"
+#include "sandbox/played_lords.h"
 #include "sandbox/sandbox_world.h"
 #include "screens/kingdom/resource_blocks.h"
 #include "screens/march/choose_army_tab.h"
 #include "screens/march/troop_select_item.h"
+#include "state/client_boosts_bag.h"
 #include "state/client_inventory.h"
 #include "state/map/map_context.h"
 #include "state/map/map_manager.h"
@@ -503,6 +507,64 @@ TEST_P(MarchJourney, TheChoosersTravelTimeIsWhatTheMarchTakes) {
   EXPECT_NEAR(static_cast<double>(taken["infantry with the hero's talent"]),
               static_cast<double>(taken["infantry, the hero with the talent at home"]) / 1.5, 1e7)
       << "the hero's talent did not speed the march it went with, or sped the one it stayed home from";
+}
+
+// A unit that the game data no longer know keeps the pace of the march's known units, and a lord's convoy to the
+// player's city takes the game data's convoy pace, as a player's own convoy does: neither takes a flat time a cell.
+TEST_P(MarchJourney, AnUnknownUnitAndALordsConvoyTakeThePaceTheGameDataGive) {
+  Player player = Start();
+  const auto& boosts = Game::State().BoostsBag();
+  auto forgotten = MakeRef<CombatUnitType>(*_infantry1);
+  forgotten->Name = "Infantry_Forgotten";
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    auto troop = MakeRef<Troop>();
+    troop->CombatUnitType = forgotten;
+    troop->Amount = 50;
+    world.FindPlayer(sandbox::AccountStore::FirstId)->State->UserArmy->CityTroops.push_back(troop);
+  });
+  auto army = MakeRef<ArmyState>();
+  for (const auto& unit : {_cavalry, forgotten}) {
+    auto troop = MakeRef<Troop>();
+    troop->CombatUnitType = unit;
+    troop->Amount = 50;
+    army->Troops.push_back(troop);
+  }
+  const auto to = Beside(6, -8);
+  Marches().StartMarch(MarchKind::ArmyMarch, army, MakeRef<KingdomLocation>(to), false, {});
+  player.Frames(kSettle);
+  const auto march = Marches().GetPlayerMarchToLocation(to);
+  ASSERT_TRUE(march && march->TimerInfo) << "the march with the forgotten unit was refused";
+  auto cavalry = MakeRef<ArmyState>(*army);
+  cavalry->Troops.pop_back();
+  const auto pace =
+      SpeedContainers::TimeRequired(SpeedContainers::ArmySpeed(*cavalry, boosts, false, Game::Data()), _city, to);
+  EXPECT_EQ(march->TimerInfo->FinishTime - march->TimerInfo->StartTime, pace.Ticks())
+      << "the army did not march at its cavalry's pace";
+
+  // The first turn of the lords' schedule sends the player resources.
+  sandbox::PlayedLords::Schedule schedule{1, TimeSpan::FromMinutes(2)};
+  while (sandbox::PlayedLords::TurnOf(schedule, 1) != sandbox::PlayedLords::Turn::SendResources) ++schedule.Seed;
+  Server().PlayLords(schedule);
+  player.Frames(4);
+  Clock().Advance(TimeSpan::FromMinutes(3).Ticks());
+  std::optional<SharedTimerInfo> way;
+  KingdomLocation from;
+  ASSERT_TRUE(player.WaitUntil([&] {
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      for (const auto& flight : world.Kingdom().Flights()) {
+        if (flight.Owner < sandbox::PlayedLords::kFirstLord ||
+            flight.Info->MarchKind != static_cast<std::int32_t>(MarchKind::TradeConvoyMarch))
+          continue;
+        way = *flight.Visual->TimerInfo;
+        from = *flight.Visual->From;
+      }
+    });
+    return way.has_value();
+  })) << "no lord's convoy set off";
+  Server().PlayLords(std::nullopt);
+  const auto convoy =
+      SpeedContainers::TimeRequired(SpeedContainers::GetTradeConvoySpeedContainer(boosts, Game::Data()), from, _city);
+  EXPECT_EQ(way->FinishTime - way->StartTime, convoy.Ticks()) << "the lord's convoy did not take the convoy's pace";
 }
 
 // A gathering march recalled, and an ally's reinforcement sent home, each over a rewritten reply: the client
