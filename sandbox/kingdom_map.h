@@ -240,14 +240,18 @@ class CallContext;
 // own kinds of march through the same two steps.
 // A march takes one of the player's march slots (MarchesNumberValue) until it is home; with none free it is refused
 // with MarchPrerequisitesNotSatisfied. A convoy carries its `cargo` there. The way takes `way` when given, else
-// what the client's march chooser shows: the hero at the game data's hero speed, an army at its slowest unit's
-// speed, each raised by the player's boosts; 10 s a cell only where the game data give no speed. A march that an
-// alliance hall sends (its convoy) sets off from the hall, carries the hall's id in its own and takes none of the
-// player's slots.
+// MarchTime's, and 10 s a cell only where the game data give the march no speed. A march that an alliance hall sends
+// (its convoy) sets off from the hall, carries the hall's id in its own and takes none of the player's slots.
 struct HallOrigin {
   KingdomLocation Location;
   Ref<AllianceHallId> Hall;
 };
+// The way between two cells as the client's march chooser shows it: the hero at the game data's hero speed, a trade
+// convoy at the convoy speed, an army at its slowest unit's speed (a unit that the game data do not know, logged,
+// keeps the pace of the others), each raised by the player's boosts; none where the game data give no speed.
+std::optional<TimeSpan> MarchTime(const SandboxWorld& world, const Player& player, MarchKind kind,
+                                  const MarchArmyCharacteristics& chars, const KingdomLocation& from,
+                                  const KingdomLocation& to);
 BoolAck StartMarch(CallContext& call, MarchKind kind, const Ref<MarchArmyCharacteristics>& chars,
                    const Ref<LootBag>& cargo = {}, std::optional<TimeSpan> way = std::nullopt,
                    const HallOrigin* hall = nullptr);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/log.h"
 #include "gamedata/boosts_bag_base.h"
 #include "gamedata/game_consts_provider.h"
 #include "gamedata/messages/speed_containers.h"
@@ -61,26 +62,43 @@ class PlayerBoosts final : public ISimpleBoostsBag, public IExtendedBoostsBag {
   const GDBundle& _data;
 };
 
-// The way between two cells at the speed the client's chooser shows for the march; none where the game data give
-// the march no speed.
+}  // namespace
+
 std::optional<TimeSpan> MarchTime(const SandboxWorld& world, const Player& player, MarchKind kind,
                                   const MarchArmyCharacteristics& chars, const KingdomLocation& from,
                                   const KingdomLocation& to) {
   const GDBundle& data = world.GameData().Bundle();
   const PlayerBoosts boosts(player, data);
+  const auto speedOf = [&data](const CombatUnitType& unit) -> std::optional<std::uint64_t> {
+    for (const auto& descriptor : data.CombatUnitRequirements)
+      if (descriptor && descriptor->UnitType && *descriptor->UnitType == unit) return descriptor->Speed;
+    return std::nullopt;
+  };
   SpeedContainer speed;
   if (kind == MarchKind::HeroMarch) {
     speed = SpeedContainers::GetHeroMovingSpeed(boosts, GameConstsProvider::Construct(data.Consts));
-  } else if (chars.Army && !chars.Army->Troops.empty()) {
-    speed = SpeedContainers::ArmySpeed(*chars.Army, boosts, chars.WithHero, [&data](const CombatUnitType& unit) {
-      for (const auto& descriptor : data.CombatUnitRequirements)
-        if (descriptor && descriptor->UnitType && *descriptor->UnitType == unit) return descriptor->Speed;
-      return std::uint64_t{0};
-    });
+  } else if (kind == MarchKind::TradeConvoyMarch) {
+    speed = SpeedContainers::GetTradeConvoySpeedContainer(boosts, GameConstsProvider::Construct(data.Consts));
+  } else if (chars.Army) {
+    // A unit that the game data do not know keeps the pace of the march's known units.
+    ArmyState known;
+    for (const auto& troop : chars.Army->Troops) {
+      if (!troop || !troop->CombatUnitType) continue;
+      if (speedOf(*troop->CombatUnitType)) {
+        known.Troops.push_back(troop);
+      } else {
+        Log::Format(LogType::Warning, "Sandbox: the game data do not know the unit {0}; it marches at its army's pace",
+                    {std::string(troop->CombatUnitType->Name.Value())});
+      }
+    }
+    speed = SpeedContainers::ArmySpeed(known, boosts, chars.WithHero,
+                                       [&](const CombatUnitType& unit) { return speedOf(unit).value_or(0); });
   }
   if (!(speed.Value > 0)) return std::nullopt;
   return std::max(TimeSpan::FromSeconds(1), SpeedContainers::TimeRequired(speed, from, to));
 }
+
+namespace {
 
 const TimerStepKind<MarchId> kArrived("March.Arrived",
                                       [](SandboxWorld& world, Player& owner, const MarchId& id, const TimerInfo&,

@@ -4,8 +4,6 @@
 // the sender's tax when it arrives (the marches' area unloads it).
 #include <algorithm>
 
-#include "gamedata/game_consts_provider.h"
-#include "gamedata/messages/speed_containers.h"
 #include "protocol/bool_acks.h"
 #include "protocol/messages.h"
 #include "sandbox/call_context.h"
@@ -27,19 +25,6 @@ std::uint64_t BoostOf(const UserFullState& state, BoostKind kind) {
 
 Ref<InventoryItem> ItemOf(UserFullState& state, ResourceType resource) {
   return InventoryEntry(state, EnumName(resource), true);
-}
-
-// The convoy's way by the rules the client shows it with: the game's convoy speed (cells per 800 s), raised by the
-// convoy and overall speed boosts (per mille).
-// None when the game data give convoys no speed.
-std::optional<TimeSpan> ConvoyTime(const GDBundle& data, const UserFullState& state, const KingdomLocation& from,
-                                   const KingdomLocation& to) {
-  const double base = GameConstsProvider::Construct(data.Consts).TradeConvoyBaseSpeed;
-  if (!(base > 0)) return std::nullopt;
-  const auto boost = BoostOf(state, BoostKind::ConvoySpeedPercent) + BoostOf(state, BoostKind::OverallSpeedPercent);
-  SpeedContainer speed;
-  speed.Value = (static_cast<double>(boost) * base / 1000.0 + base) / 800.0 / 10'000'000.0;
-  return SpeedContainers::TimeRequired(speed, from, to);
 }
 
 }  // namespace
@@ -87,10 +72,7 @@ ORBISK_SANDBOX_HANDLERS(Market) {
       item->Count = entry->Amount;
       cargo->Items.push_back(item);
     }
-    const auto way = state.CityLocation
-                         ? ConvoyTime(world.GameData().Bundle(), state, *state.CityLocation, *chars->Destination)
-                         : std::nullopt;
-    const auto started = StartMarch(call, MarchKind::TradeConvoyMarch, chars, cargo, way);
+    const auto started = StartMarch(call, MarchKind::TradeConvoyMarch, chars, cargo);
     if (!started.Result) return BoolAcks::Of(false, started.ErrorMessageId);
 
     InventoryItems taken;

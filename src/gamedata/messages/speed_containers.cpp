@@ -46,7 +46,12 @@ SpeedContainer SpeedContainers::ArmySpeed(const ArmyState& army, const IExtended
 
 SpeedContainer SpeedContainers::GetTradeConvoySpeedContainer(const ISimpleBoostsBag& boosts,
                                                              const IGameDataStorage& gameData) {
-  return CellsPerTick(BoostBagEx::IncreaseByPercent(boosts, gameData.GetGameConsts().TradeConvoyBaseSpeed,
+  return GetTradeConvoySpeedContainer(boosts, gameData.GetGameConsts());
+}
+
+SpeedContainer SpeedContainers::GetTradeConvoySpeedContainer(const ISimpleBoostsBag& boosts,
+                                                             const GameConstsProvider& consts) {
+  return CellsPerTick(BoostBagEx::IncreaseByPercent(boosts, consts.TradeConvoyBaseSpeed,
                                                     {BoostKind::ConvoySpeedPercent, BoostKind::OverallSpeedPercent}));
 }
 

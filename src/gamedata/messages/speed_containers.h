@@ -24,6 +24,7 @@ using UnitSpeeds = std::function<std::uint64_t(const CombatUnitType&)>;
 SpeedContainer ArmySpeed(const ArmyState& army, const IExtendedBoostsBag& boosts, bool withHero,
                          const UnitSpeeds& unitSpeed);
 SpeedContainer GetTradeConvoySpeedContainer(const ISimpleBoostsBag& boosts, const IGameDataStorage& gameData);
+SpeedContainer GetTradeConvoySpeedContainer(const ISimpleBoostsBag& boosts, const GameConstsProvider& consts);
 SpeedContainer GetHeroMovingSpeed(const ISimpleBoostsBag& boosts, const IGameDataStorage& gameData);
 SpeedContainer GetHeroMovingSpeed(const ISimpleBoostsBag& boosts, const GameConstsProvider& consts);
 SpeedContainer GetAllianceHallMovingSpeed(const IGameDataStorage& gameData);
