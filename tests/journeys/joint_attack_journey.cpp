@@ -195,6 +195,12 @@ TEST_P(JointAttackJourney, AJointAttackIsStartedJoinedLaunchedFoughtAndReported)
   player.Frames(kSettle);
   player.Tap("All");
   player.Frames(2);
+  // The attack sets off from the player's city with the player's troops and a member's of the same pace: it takes
+  // as long as the chooser shows.
+  const auto* chooser = dynamic_cast<ChooseArmyTab*>(player.Screens()->GetTab(WindowId::ChooseArmy, 0).Get());
+  ASSERT_NE(chooser, nullptr);
+  const std::string shown = chooser->RemainTime();
+  ASSERT_FALSE(shown.empty());
   player.Tap("March");
   player.Frames(kSettle);
   Ref<JointAttackInfo> attack;
@@ -256,6 +262,8 @@ TEST_P(JointAttackJourney, AJointAttackIsStartedJoinedLaunchedFoughtAndReported)
     if (owner->JointAttack && owner->JointAttack->TimerInfo) way = *owner->JointAttack->TimerInfo;
   });
   ASSERT_TRUE(way) << "the attack has no way to go";
+  EXPECT_EQ(DataFormatEx::ToTimeString(TimeSpan::FromTicks(way->FinishTime - way->StartTime), false), shown)
+      << "the attack takes another time than its troops' pace";
   WaitOut(player, *way);
   player.Frames(kSettle);
   EXPECT_FALSE(player.Sees("The attack is on its way.")) << "an attack that has struck closes its window";
