@@ -3,6 +3,7 @@
 // the initiator's city, fights the target like an attack and goes home on its own.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ namespace {
 constexpr std::int32_t kJointAttackSlots = 5;
 constexpr std::uint64_t kJointAttackTroops = 50'000;
 constexpr const char* kSlotCard = "CardGroupAttackSlot";
+// Each cell of the way takes this long where the game data give the attack's armies no pace.
 constexpr std::int64_t kSecondsPerCell = 10;
 
 TimeSpan StartSpan(JointAttackStartSpan span) {
@@ -158,6 +160,31 @@ void SetOff(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, 
   }
 }
 
+// The attack moves as one, at the pace of its slowest army: each army's pace from its owner's boosts, as a march of
+// its own would take it from the rally; 10 s a cell where the game data give none of them a pace.
+TimeSpan WayToTarget(SandboxWorld& world, const Player& initiator, const JointAttackInfo& attack,
+                     const KingdomLocation& rally, const KingdomLocation& target) {
+  std::optional<TimeSpan> slowest;
+  const auto take = [&](const Player& owner, const Ref<ArmyState>& army, bool withHero) {
+    MarchArmyCharacteristics chars;
+    chars.Army = army;
+    chars.WithHero = withHero;
+    if (const auto way = MarchTime(world, owner, MarchKind::JoinAttackMarch, chars, rally, target))
+      slowest = std::max(slowest.value_or(*way), *way);
+  };
+  for (const auto& participant : attack.Participants) {
+    if (AccountOf(participant->ParticipantInfo) == initiator.Account.Id) {
+      take(initiator, participant->ParticipantArmy, false);
+    } else if (const auto* flight =
+                   participant->ArrivalTimer ? nullptr : FindFlight(world, *participant->ParticipantId)) {
+      if (const auto* owner = world.FindPlayer(flight->Owner)) take(*owner, flight->Army, flight->WithHero);
+    }
+  }
+  if (slowest) return *slowest;
+  const auto cells = std::max(1.0, std::ceil(KingdomGeometry::DistanceTo(rally, target)));
+  return TimeSpan::FromSeconds(static_cast<std::int64_t>(cells) * kSecondsPerCell);
+}
+
 // The attack sets off: the initiator's troops and every participant who has arrived; those still on their way turn
 // back.
 void Launch(SandboxWorld& world, Player& initiator, Outbox& pushes) {
@@ -170,8 +197,7 @@ void Launch(SandboxWorld& world, Player& initiator, Outbox& pushes) {
   if (target.AllianceHallInfo) to = target.AllianceHallInfo->Location;
   if (target.NpcCitadelInfo) to = target.NpcCitadelInfo->Location;
   if (!to) return;
-  const auto cells = std::max(1.0, std::ceil(KingdomGeometry::DistanceTo(rally, *to)));
-  const auto duration = TimeSpan::FromSeconds(static_cast<std::int64_t>(cells) * kSecondsPerCell);
+  const auto duration = WayToTarget(world, initiator, attack, rally, *to);
 
   std::vector<Ref<JointAttackParticipant>> going;
   for (const auto& participant : attack.Participants) {
