@@ -165,6 +165,22 @@ class MarchJourney : public Journey {
     player.Frames(2);
   }
 
+  // The way of a played lord's march of the kind, as the server keeps it, and where it set off; none while there is
+  // none.
+  std::optional<SharedTimerInfo> LordsMarch(MarchKind kind, KingdomLocation* from = nullptr) {
+    std::optional<SharedTimerInfo> way;
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      for (const auto& flight : world.Kingdom().Flights()) {
+        if (flight.Owner < sandbox::PlayedLords::kFirstLord ||
+            flight.Info->MarchKind != static_cast<std::int32_t>(kind))
+          continue;
+        way = *flight.Visual->TimerInfo;
+        if (from) *from = *flight.Visual->From;
+      }
+    });
+    return way;
+  }
+
   static MapUserMarchesManager& Marches() { return Game::State().MapManager().Context().UserMarches(); }
 
   // Sends every troop of the chooser shown and lets the march go there, do what it went for and come home again.
@@ -355,6 +371,52 @@ TEST_P(MarchJourney, AReinforcementStationedInTheCityIsLookedAtAndSentHome) {
   EXPECT_EQ(Game::State().ReinforcementManager().StationedReinforcementsCount(), 0);
   EXPECT_TRUE(player.Sees("No reinforcements are stationed here."));
   player.Picture("GarrisonEmpty");
+}
+
+// A played lord's reinforcement stands in the player's city for a while, as the garrison shows, and then the lord
+// calls it home: it leaves the city's reinforcements and marches back.
+TEST_P(MarchJourney, ALordsReinforcementStandsAWhileAndLeaves) {
+  Player player = Start();
+  // The first turn reinforces the player; the two after it only gather.
+  using sandbox::PlayedLords::Turn;
+  sandbox::PlayedLords::Schedule schedule{1, TimeSpan::FromMinutes(2)};
+  const auto fits = [&] {
+    return sandbox::PlayedLords::TurnOf(schedule, 1) == Turn::Reinforce &&
+           sandbox::PlayedLords::TurnOf(schedule, 2) == Turn::Gather &&
+           sandbox::PlayedLords::TurnOf(schedule, 3) == Turn::Gather;
+  };
+  while (!fits()) ++schedule.Seed;
+  Server().PlayLords(schedule);
+  player.Frames(4);
+  Clock().Advance(TimeSpan::FromMinutes(3).Ticks());
+  std::optional<SharedTimerInfo> way;
+  ASSERT_TRUE(player.WaitUntil([&] { return (way = LordsMarch(MarchKind::ReinforcingMarch)).has_value(); }))
+      << "no lord's reinforcement set off";
+  // The lords rest while the troops are on their way.
+  Server().PlayLords(std::nullopt);
+  WaitOut(player, *way);
+  const auto& stationed = Game::State().ReinforcementManager();
+  ASSERT_TRUE(player.WaitUntil([&] { return stationed.StationedReinforcementsCount() == 1; }))
+      << "the lord's troops do not stand in the city";
+  ASSERT_TRUE(Navigator::Current().OpenTab(WindowId::Garrison, 1, {}));
+  player.Frames(kSettle);
+  EXPECT_FALSE(player.Sees("No reinforcements are stationed here."));
+  player.Picture("GarrisonALordsReinforcement");
+
+  Server().PlayLords(schedule);
+  Clock().Advance(schedule.Every.Ticks() + TimeSpan::FromMinutes(1).Ticks());
+  EXPECT_TRUE(player.WaitUntil([&] { return stationed.StationedReinforcementsCount() == 0; }))
+      << "the lord's reinforcement never leaves";
+  Server().PlayLords(std::nullopt);
+  EXPECT_TRUE(player.Sees("No reinforcements are stationed here."));
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    bool goingHome = false;
+    for (const auto& flight : world.Kingdom().Flights())
+      goingHome |= flight.Owner >= sandbox::PlayedLords::kFirstLord &&
+                   flight.Info->MarchKind == static_cast<std::int32_t>(MarchKind::ReinforcingMarch) &&
+                   flight.Info->MarchState == static_cast<std::int32_t>(MarchState::MovingBackward);
+    EXPECT_TRUE(goingHome) << "the lord's troops do not march home";
+  });
 }
 
 // Each opening says whether a success closes every screen, whatever an earlier one said; all troops of a stock
@@ -549,18 +611,8 @@ TEST_P(MarchJourney, AnUnknownUnitAndALordsConvoyTakeThePaceTheGameDataGive) {
   Clock().Advance(TimeSpan::FromMinutes(3).Ticks());
   std::optional<SharedTimerInfo> way;
   KingdomLocation from;
-  ASSERT_TRUE(player.WaitUntil([&] {
-    Server().Run([&](sandbox::SandboxWorld& world) {
-      for (const auto& flight : world.Kingdom().Flights()) {
-        if (flight.Owner < sandbox::PlayedLords::kFirstLord ||
-            flight.Info->MarchKind != static_cast<std::int32_t>(MarchKind::TradeConvoyMarch))
-          continue;
-        way = *flight.Visual->TimerInfo;
-        from = *flight.Visual->From;
-      }
-    });
-    return way.has_value();
-  })) << "no lord's convoy set off";
+  ASSERT_TRUE(player.WaitUntil([&] { return (way = LordsMarch(MarchKind::TradeConvoyMarch, &from)).has_value(); }))
+      << "no lord's convoy set off";
   Server().PlayLords(std::nullopt);
   const auto convoy =
       SpeedContainers::TimeRequired(SpeedContainers::GetTradeConvoySpeedContainer(boosts, Game::Data()), from, _city);
