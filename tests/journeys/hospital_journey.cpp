@@ -18,6 +18,7 @@
 #include "journeys/support/journey.h"
 #include "journeys/support/rewritten_replies.h"
 #include "journeys/word_fit.h"
+#include "sandbox/account_store.h"
 #include "sandbox/hospital_ward.h"
 #include "sandbox/inventory.h"
 #include "sandbox/methods.h"
@@ -230,6 +231,34 @@ TEST_P(HospitalJourney, ARaisedHospitalHoldsWhatItsNewLevelGives) {
   player.Frames(12);
   EXPECT_TRUE(player.Sees("0 / 290"));
   player.Picture("HospitalRaisedRoom");
+}
+
+// A city kept from the days when every new city was given a flat 240 of room beside its hospital comes back after a
+// restart with the room its raised hospital gives, not that and the 240 together.
+TEST_P(HospitalJourney, AKeptCityHoldsWhatItsHospitalGivesAfterARestart) {
+  KeepWorldOnDisk();
+  Player player = Enter();
+  OpenTab(player, "Information");
+  player.Tap("Upgrade now");
+  player.Frames(12);
+  ASSERT_TRUE(player.Sees("Level 3 of 25"));
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    auto& boosts = world.FindPlayer(sandbox::AccountStore::FirstId)->State->Boosts->Boosts;
+    auto flat = MakeRef<BoostValueWithProvider>();
+    flat->BoostWithProvider = MakeRef<BoostWithProvider>();
+    flat->BoostWithProvider->BoostKind = BoostKind::HospitalCapacityValue;
+    flat->BoostWithProvider->ProviderId = MakeRef<BoostProviderId>();
+    flat->BoostWithProvider->ProviderId->ProviderKind = static_cast<std::int32_t>(ProviderKind::UndefinedProvider);
+    flat->Value = 240;
+    boosts.push_back(flat);
+  });
+  player.Stop();
+  RestartServer();
+  Player again = Enter();
+  OpenTab(again, "Healing");
+  EXPECT_TRUE(again.Sees("0 / 290")) << "the kept city's room is not its hospital's";
+  EXPECT_FALSE(again.Sees("0 / 530"));
+  again.Picture("HospitalKeptRoom");
 }
 
 TEST_P(HospitalJourney, FallenUnitsComeBackForExactlyTheGoldShown) {
