@@ -3,8 +3,10 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "sandbox/areas/march_steps.h"
 #include "sandbox/call_context.h"
 #include "sandbox/kingdom_map.h"
 #include "sandbox/starter_city.h"
@@ -118,6 +120,24 @@ void Take(SandboxWorld& world, Player& lord, Player& player, Turn turn) {
   }
 }
 
+// A lord's reinforcement stands in the city it went to for the schedule's mean wait from its arrival; then the lord
+// calls it home.
+void CallReinforcementsHome(SandboxWorld& world, const Schedule& schedule) {
+  std::vector<std::pair<std::int64_t, Ref<MarchId>>> due;
+  for (const auto& flight : world.Kingdom().Flights()) {
+    if (flight.Owner < kFirstLord || flight.Owner >= kFirstLord + kLords || !flight.Info->MarchId ||
+        flight.Info->MarchState != static_cast<std::int32_t>(MarchState::Reinforcing) || !flight.Visual ||
+        !flight.Visual->TimerInfo)
+      continue;
+    if (world.Now().Ticks() >= flight.Visual->TimerInfo->FinishTime + schedule.Every.Ticks())
+      due.emplace_back(flight.Owner, flight.Info->MarchId);
+  }
+  for (const auto& [owner, march] : due) {
+    Outbox own;  // the lord reads none of its pushes
+    if (auto* lord = world.FindPlayer(owner)) marching::Recall(world, *lord, own, *march);
+  }
+}
+
 }  // namespace
 
 Turn TurnOf(const Schedule& schedule, std::int64_t n) {
@@ -126,6 +146,7 @@ Turn TurnOf(const Schedule& schedule, std::int64_t n) {
 
 void Play(SandboxWorld& world, const Schedule& schedule) {
   for (int i = 0; i < kLords; ++i) LordAt(world, i);
+  CallReinforcementsHome(world, schedule);
   auto& next = world.Counter(kNextTurn);
   auto& turns = world.Counter(kTurns);
   if (next == 0) next = (world.Now() + WaitBefore(schedule, turns + 1)).Ticks();

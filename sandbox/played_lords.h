@@ -1,8 +1,9 @@
 // PlayedLords: three lords that the sandbox plays in the first kingdom, with cities and armies of their own (players
 // without an account, kept like any other). On a seeded schedule one of them now and then turns to a player's city:
-// it marches on it (the incoming-attack screens and the watchtower see the march), reinforces it, sends it
-// resources, or gathers at the field beside it. The n-th turn's moment, lord, player and kind follow from the seed
-// and n alone, and the world keeps n and the moment of the next turn, so a stop does not replay or skip turns.
+// it marches on it (the incoming-attack screens and the watchtower see the march), reinforces it (the troops stand
+// there for the schedule's mean wait, then go home), sends it resources, or gathers at the field beside it. The n-th
+// turn's moment, lord, player and kind follow from the seed and n alone, and the world keeps n and the moment of the
+// next turn, so a stop does not replay or skip turns.
 #pragma once
 
 #include <cstdint>

@@ -38,6 +38,8 @@ std::optional<ErrorMessageId> Depart(Player& owner, Outbox& pushes, Flight& flig
 void GoHome(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, TimeSpan duration);
 // The reinforcement stays: the friend sees it among the troops stationed in the city.
 void Station(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, bool forJointAttack = false);
+// The owner calls the march home, as its RecallMarch would: free from where it stays, for a recall card on the way.
+BoolAck Recall(SandboxWorld& world, Player& owner, Outbox& pushes, const MarchId& id);
 // The reinforcement leaves the friend's city; the friend is told.
 void Unstation(SandboxWorld& world, std::int64_t self, Outbox& pushes, std::int64_t receiver, const MarchId& id);
 
