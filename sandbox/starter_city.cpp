@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "sandbox/army_changes.h"
 #include "sandbox/player_names.h"
@@ -291,6 +292,35 @@ Ref<QuestId> StarterCity::SuggestedQuest(const GDBundle& gameData, const CityBui
     return id;
   }
   return nullptr;
+}
+
+void StarterCity::MendKept(UserFullState& state, const GDBundle& gameData) {
+  if (!state.Boosts) return;
+  const auto isKind = [](const Ref<BoostValueWithProvider>& boost, ProviderKind provider) {
+    return boost && boost->BoostWithProvider &&
+           boost->BoostWithProvider->BoostKind == BoostKind::HospitalCapacityValue &&
+           boost->BoostWithProvider->ProviderId &&
+           boost->BoostWithProvider->ProviderId->ProviderKind == static_cast<std::int32_t>(provider);
+  };
+  auto& boosts = state.Boosts->Boosts;
+  if (std::erase_if(boosts, [&](const auto& boost) { return isKind(boost, ProviderKind::UndefinedProvider); }) == 0)
+    return;
+  std::vector<Placed> hospitals;
+  for (const auto& entry : state.Buildings ? state.Buildings->Buildings : std::vector<Ref<BuildingWithCell>>{}) {
+    if (!entry || !entry->CellId || !entry->Cell || !entry->Cell->Building ||
+        entry->Cell->Building->BuildingType != BuildingType::Hospital || entry->Cell->Building->Level <= 0)
+      continue;
+    const bool given = std::ranges::any_of(boosts, [&](const Ref<BoostValueWithProvider>& boost) {
+      const auto& cell = isKind(boost, ProviderKind::BuildingProvider)
+                             ? boost->BoostWithProvider->ProviderId->BuildingTypeWithCellId
+                             : nullptr;
+      return cell && cell->CellId == entry->CellId->Id;
+    });
+    if (!given) hospitals.push_back({entry->CellId->Id, BuildingType::Hospital, entry->Cell->Building->Level});
+  }
+  const auto kind = std::array{BoostKind::HospitalCapacityValue};
+  for (const auto& hospital : hospitals)
+    std::ranges::copy(BuildingBoosts(gameData, std::array{hospital}, kind)->Boosts, std::back_inserter(boosts));
 }
 
 Ref<UserFullState> StarterCity::Make(const Account& account, const GDBundle& gameData, DateTime now) {

@@ -9,6 +9,7 @@
 #include "core/errors.h"
 #include "core/log.h"
 #include "sandbox/kept_record.h"
+#include "sandbox/starter_city.h"
 
 namespace orbisk::sandbox {
 
@@ -111,6 +112,7 @@ void WorldStore::Load(SandboxWorld& world, const std::filesystem::path& legacyAc
       continue;
     }
     if (!player.State) continue;
+    StarterCity::MendKept(*player.State, world.GameData().Bundle());
     world.Players().insert_or_assign(id, std::move(player));
     _kept[PlayerKey(id)] = std::move(bytes);
   }
