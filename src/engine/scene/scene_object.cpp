@@ -147,6 +147,8 @@ size_t SceneObject::SiblingIndex() const {
 
 void SceneObject::SetSiblingIndex(size_t index) {
   auto& siblings = SiblingList();
+  // Already there: a list set up again in its order asks this of each of its rows.
+  if (index < siblings.size() && siblings[index].get() == this) return;
   size_t from = SiblingIndex();
   size_t to = std::min(index, siblings.size() - 1);
   if (from == to) return;
