@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -1133,6 +1134,53 @@ TEST_F(SpriteBatching, AFramePlannedFirstEndsAsAnyOther) {
   planned(&stats);
   EXPECT_FALSE(stats.drawn) << "the same frame again";
   b.SetSkipUnchanged(false);
+}
+
+// A frame whose draws are the last frame's, place for place, is drawn by the last frame's plan; what the plan read
+// otherwise (a face showing another copy, another picture at a place, a mask among the draws) plans it again.
+TEST_F(SpriteBatching, AFrameOfTheLastFramesDrawsDrawsAsPlannedAfresh) {
+  auto red = Texture::FromImage(Image(2, 2, kRed));
+  auto green = Texture::FromImage(Image(2, 2, kGreen));
+  auto blue = Texture::FromImage(Image(2, 2, kBlue));
+  auto face = Texture::Face(2, 2);
+  struct Step {
+    const char* what;
+    std::shared_ptr<Texture> first, shown;
+    bool mask;
+  };
+  const std::vector<Step> steps = {
+      {"the first", red, red, false},
+      {"the same again", red, red, false},
+      {"the face showing another copy", red, green, false},
+      {"the same after it", red, green, false},
+      {"another picture first", blue, green, false},
+      {"a mask among them", blue, green, true},
+      {"the same with the mask", blue, green, true},
+      {"the mask gone", blue, green, false},
+  };
+  auto frame = [&](SpriteBatcher& b, const Step& step) {
+    face->Show(step.shown);
+    b.DrawRect({0, 0, 30, 30}, {.tint = kBlue});
+    b.Draw(Sprite::Of(step.first), {40, 0, 30, 30});
+    if (step.mask) {
+      b.BeginMask();
+      b.DrawRect({80, 0, 30, 30});
+      b.EndMaskShapes();
+    }
+    b.Draw(Sprite::Of(green), {80, 0, 60, 30});
+    if (step.mask) b.EndMask();
+    b.Draw(Sprite::Of(face), {150, 0, 30, 30});
+  };
+  std::vector<Image> fresh;
+  for (const Step& step : steps) {
+    // A frame of other draws before it, so that nothing of its own is taken up.
+    Frame([](SpriteBatcher& b) { b.DrawRect({0, 100, 10, 10}); });
+    fresh.push_back(Frame([&](SpriteBatcher& b) { frame(b, step); }));
+  }
+  for (size_t i = 0; i < steps.size(); ++i) {
+    Image again = Frame([&](SpriteBatcher& b) { frame(b, steps[i]); });
+    for (int x = 5; x < kSize; x += 10) ExpectColor(At(again, x, 15), At(fresh[i], x, 15), steps[i].what);
+  }
 }
 
 TEST_F(SpriteBatching, MisuseIsATypedError) {

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <limits>
@@ -47,6 +49,13 @@ enum class Command : uint8_t { Quads, MaskShapes, MaskContent, MaskContentInvert
 // The most textures one batch samples: enough for the pages of a busy frame, few enough that a shader's chain of
 // samplers stays short.
 constexpr int kMaxUnits = 8;
+// Builds with assertions check what is taken up from the last frame against what would be made afresh (a frame's
+// plan, a kept run's draws left where they lay), and stop on a difference.
+#ifdef NDEBUG
+constexpr bool kCheckTakenUp = false;
+#else
+constexpr bool kCheckTakenUp = true;
+#endif
 // How long Begin waits for the driver to finish a frame, in nanoseconds.
 constexpr GLuint64 kLongestWait = 10'000'000'000;
 // No unit: a batch whose units are all taken.
@@ -66,6 +75,7 @@ struct Item {
   // The texture unit its quads' vertices carry where they lie in the queue: a draw gives them none (0), the plan
   // writes its unit only where it differs, and a draw taken up again or kept brings the one it carried along.
   uint8_t unit = 0;
+  bool operator==(const Item&) const = default;
 };
 
 using Outline = std::array<Vector2, 4>;
@@ -92,6 +102,7 @@ struct Batch {
   uint32_t camera = 0;
   std::array<uint32_t, kMaxUnits> textures{};
   int units = 0;
+  bool operator==(const Batch&) const = default;
 
   // The unit the texture is sampled from in this batch, given one if it has none yet; kNoUnit when all `most` are
   // taken by others, which ends the batch.
@@ -108,6 +119,7 @@ struct Batch {
 struct Step {
   Command command;
   Batch batch;
+  bool operator==(const Step&) const = default;
 };
 
 // The shader made for a number of texture units, and the values last set on it. Its uniforms keep their values from
@@ -163,9 +175,12 @@ class FrameQueue {
     _size = 0;
     _reached = 0;
   }
-  void reserve(size_t count) { Grow(count); }
+  void reserve(size_t count) {
+    if (count > _storage.size()) Grow(count);
+  }
   void resize(size_t count) {
-    Grow(count);
+    if (count > _storage.size()) [[unlikely]]
+      Grow(count);
     _size = count;
     _reached = std::max(_reached, count);
   }
@@ -184,9 +199,8 @@ class FrameQueue {
   size_t Reached() const { return _reached; }
 
  private:
-  void Grow(size_t count) {
-    if (count > _storage.size()) _storage.resize(std::max(count, _storage.size() * 2));
-  }
+  // Apart from resize, which every draw calls: the storage grows only in the first frames.
+  [[gnu::noinline]] void Grow(size_t count) { _storage.resize(std::max(count, _storage.size() * 2)); }
   std::vector<T> _storage;
   size_t _size = 0, _reached = 0;
 };
@@ -309,10 +323,14 @@ struct SpriteBatcher::State {
   bool sorted = false, lastSorted = false;
   std::vector<std::shared_ptr<Texture>> lastTextures;
   // Where kept runs were handed over unmoved in this frame's queues and in the last one's, in the order laid (so by
-  // their first vertex): a run handed over where it lay in the last frame finds its quads there (Requeue).
+  // their first vertex), and under which layer, order, first sequence and camera: a run handed over where it lay in
+  // the last frame finds its quads there (Requeue), and a run of one camera laid again under the same finds its
+  // draws there as they would be written.
   struct Laid {
     uint64_t run = 0;
     size_t item = 0, vertex = 0;
+    int layer = 0, order = 0;
+    uint32_t sequence = 0, camera = 0;
   };
   std::vector<Laid> laid, lastLaid;
   uint64_t runSerial = 0;
@@ -321,6 +339,16 @@ struct SpriteBatcher::State {
   std::vector<Vertex> ordered;
   bool inPlace = false;
   std::vector<Step> steps;
+  // The draws the steps were planned for, as they stood planned (each with the unit the plan gave its quads), and
+  // the vertices they held. `lastPlanned`: the last frame was planned so, its draws lying in place and in order, with
+  // FacesShown() at `plannedFaces`. `asLast`: each draw queued so far in this frame is the planned one at its place:
+  // a frame whose draws all are is drawn by the steps as they stand, without planning it again.
+  std::vector<Item> plannedItems;
+  size_t plannedVertices = 0;
+  uint64_t plannedFaces = 0;
+  bool lastPlanned = false, asLast = false;
+  // How many draws the last plan gave another unit.
+  size_t restamped = 0;
   // What the units hold during Flush, and the program in use, so that a batch binds only what changed.
   std::array<uint32_t, kMaxUnits> bound{};
   GLuint used = 0;
@@ -356,7 +384,13 @@ struct SpriteBatcher::State {
   }
   void PushCommand(Command command) {
     RequireFrame();
-    items.push_back({layer, order, sequence++, command, false, nullptr, 0, 0, 0});
+    const Item item{layer, order, sequence++, command, false, nullptr, 0, 0, 0};
+    NoteAsLast(items.size(), item);
+    items.push_back(item);
+  }
+  // Notes whether the draw queued at `at` is the planned one there.
+  void NoteAsLast(size_t at, const Item& item) {
+    if (asLast) asLast = at < plannedItems.size() && plannedItems[at] == item;
   }
   // No clip, opacity or map pushed, outside masks.
   bool Plain() const { return clips.empty() && opacities.empty() && transforms.empty() && mask == MaskPhase::None; }
@@ -370,6 +404,8 @@ struct SpriteBatcher::State {
   // vertex's corner in pixels (to a sixteenth), texture coordinates (to 1/65536), colour, clip and effects.
   uint64_t Digest() const;
   void Plan();
+  // Plans the frame afresh beside the steps taken up for it, and stops the program where they differ.
+  void CheckPlanAgain();
   void Upload();
   void Apply(Command command);
   Program& ProgramFor(int batchUnits);
@@ -522,6 +558,7 @@ void SpriteBatcher::Begin(Vector2 framebufferSize, std::optional<Color> clear) {
   }
   s.inFrame = true;
   ++s.frameNumber;
+  s.asLast = s.lastPlanned && s.lastFrame + 1 == s.frameNumber;
   s.laid.clear();
   s.framebufferSize = framebufferSize;
   s.cameras.clear();
@@ -564,6 +601,7 @@ void SpriteBatcher::State::Abandon() {
   inFrame = false;
   planned = false;
   lastFrame = 0;
+  lastPlanned = false;
   lastTextures.clear();
   framebuffer = 0;
   target = nullptr;
@@ -585,14 +623,29 @@ void SpriteBatcher::Plan() {
   const auto before = [](const Item& a, const Item& b) {
     return std::tie(a.layer, a.order, a.sequence) < std::tie(b.layer, b.order, b.sequence);
   };
-  s.sorted = !std::ranges::is_sorted(s.items, before);
+  // Draws that are those the last frame was planned for, place for place, lie in order and in place as those did,
+  // and their quads carry the units the plan gave: its steps draw them, while no texture answers another id.
+  const bool again = s.asLast && s.items.size() == s.plannedItems.size() && s.vertices.size() == s.plannedVertices &&
+                     s.plannedFaces == FacesShown();
+  s.sorted = !again && !std::ranges::is_sorted(s.items, before);
   if (s.sorted) std::ranges::sort(s.items, before);
   // Nothing more is queued in this frame: what the last one held is let go.
   s.lastTextures.clear();
   s.digest.reset();
   if (s.framebuffer == 0 && s.skipUnchanged) s.digest = s.Digest();
   s.drawThisFrame = !s.digest || s.digest != s.lastDigest;
-  if (s.drawThisFrame && !s.items.empty()) s.Plan();
+  const bool plan = s.drawThisFrame && !s.items.empty();
+  if (plan && !again) {
+    s.Plan();
+    if (s.inPlace && !s.sorted) {
+      s.plannedItems.assign(s.items.begin(), s.items.end());
+      s.plannedVertices = s.vertices.size();
+    }
+  } else if (plan && kCheckTakenUp) {
+    s.CheckPlanAgain();
+  }
+  s.lastPlanned = plan && s.inPlace && !s.sorted;
+  s.plannedFaces = FacesShown();
   const auto picksBefore = [](const PickShape& a, const PickShape& b) {
     return std::tie(a.layer, a.order, a.sequence) < std::tie(b.layer, b.order, b.sequence);
   };
@@ -752,9 +805,17 @@ void SpriteBatcher::State::Queue(const Sprite* sprite, std::span<const SpriteQua
   const uint32_t color = tint.PremultipliedRgba8();
   const Rect clip = Clip();
   const float clipCorners[4] = {clip.x, clip.y, clip.Right(), clip.Top()};
-  const uint8_t effects[4] = {Unit(style.grey), Unit(style.highlight),
-                              style.blend == BlendMode::Additive ? uint8_t{255} : uint8_t{0}, 0};
   const auto firstQuad = static_cast<uint32_t>(vertices.size() / 4);
+  const bool plain = Plain() && style.pickId == 0;
+  const auto count = static_cast<uint32_t>(quads.size());
+  Item item{layer, order, sequence++, Command::Quads, plain, &texture, cameraIndex, firstQuad, count};
+  // The draw planned at this place gave its quads a unit, which they carry from the start: the same draw there is
+  // then drawn by that plan as it stands.
+  const size_t at = items.size();
+  if (asLast && at < plannedItems.size()) item.unit = plannedItems[at].unit;
+  NoteAsLast(at, item);
+  const uint8_t effects[4] = {Unit(style.grey), Unit(style.highlight),
+                              style.blend == BlendMode::Additive ? uint8_t{255} : uint8_t{0}, item.unit};
   const size_t first = vertices.size();
   vertices.resize(first + quads.size() * 4);
   Vertex* out = vertices.data() + first;
@@ -773,8 +834,7 @@ void SpriteBatcher::State::Queue(const Sprite* sprite, std::span<const SpriteQua
       std::memcpy(out->effects, effects, sizeof effects);
     }
   }
-  items.push_back({layer, order, sequence++, Command::Quads, Plain() && style.pickId == 0, &texture, cameraIndex,
-                   firstQuad, static_cast<uint32_t>(quads.size())});
+  items.push_back(item);
   if (mask != MaskPhase::Shapes && style.pickId == 0) return;
   const std::span<const Vertex> corners{vertices.data() + first, quads.size() * 4};
   if (mask == MaskPhase::Shapes) {
@@ -881,6 +941,7 @@ void SpriteBatcher::State::Plan() {
   // Quads queued in drawing order already lie so: they are not copied.
   ordered.clear();
   steps.clear();
+  restamped = 0;
   uint32_t next = 0;
   inPlace = true;
   for (const Item& item : items) {
@@ -927,11 +988,25 @@ void SpriteBatcher::State::Plan() {
     if (const auto stamp = static_cast<uint8_t>(unit); item.unit != stamp) {
       for (size_t i = 0; i < static_cast<size_t>(item.quadCount) * 4; ++i) out[i].effects[3] = stamp;
       if (inPlace) item.unit = stamp;
+      ++restamped;
     }
     placed += item.quadCount;
     open.quadCount += item.quadCount;
   }
   close();
+}
+
+void SpriteBatcher::State::CheckPlanAgain() {
+  const std::vector<Step> taken = steps;
+  Plan();
+  if (taken == steps && restamped == 0 && inPlace) return;
+  const std::string message =
+      "The batcher drew a frame by the last frame's plan, but planned afresh it draws otherwise (" +
+      std::to_string(restamped) + " draws given another unit)";
+  // Stopped here: drawn on, the frame would show what the plan taken up drew.
+  Log::Error(message);
+  std::fputs((message + "\n").c_str(), stderr);
+  std::abort();
 }
 
 Program& SpriteBatcher::State::ProgramFor(int batchUnits) {
@@ -1344,14 +1419,19 @@ void SpriteBatcher::State::Requeue(const KeptDraws::Run& run, std::span<const Ve
   const bool moved = !shifts.empty();
   // Unmoved, a run handed over unmoved where it lay in the last frame, with nothing of this frame's there yet, finds
   // its quads there as they were (but for the units the last plan gave them, which its draws there still tell).
-  bool inPlace = false;
+  bool inPlace = false, asWritten = false;
   if (!moved && !run.vertices.empty() && lastFrame + 1 == frameNumber && !lastSorted &&
       vertices.Reached() == firstVertex && items.Reached() == firstItem &&
       firstVertex + run.vertices.size() <= lastVertices && firstItem + run.items.size() <= lastItems) {
     const auto at = std::ranges::lower_bound(lastLaid, firstVertex, {}, &Laid::vertex);
     inPlace = at != lastLaid.end() && at->vertex == firstVertex && at->item == firstItem && at->run == run.serial;
+    // Laid there under this layer, order, first sequence and camera, its draws there are what they would be
+    // written as: they are left as they lie.
+    asWritten = inPlace && run.beganCameraOnly && at->layer == layer && at->order == order && at->sequence == base &&
+                at->camera == cameraIndex;
   }
-  if (!moved && !run.vertices.empty()) laid.push_back({run.serial, firstItem, firstVertex});
+  if (!moved && !run.vertices.empty())
+    laid.push_back({run.serial, firstItem, firstVertex, layer, order, base, cameraIndex});
   // Unmoved, the run's vertices are otherwise copied in one piece; moved, each is written once where it lands,
   // moved.
   if (moved || inPlace)
@@ -1361,32 +1441,45 @@ void SpriteBatcher::State::Requeue(const KeptDraws::Run& run, std::span<const Ve
   // The clips pushed inside the run move with it; the one it was kept under stays, and so does every vertex's clip
   // when none was pushed inside.
   const bool clipsMove = moved && run.innerClips;
-  items.reserve(items.size() + run.items.size());
-  for (size_t i = 0; i < run.items.size(); ++i) {
-    Item item = run.items[i];
-    item.layer = layer;
-    item.order = order;
-    item.sequence += base;
-    if (inPlace) item.unit = items[firstItem + i].unit;
-    if (item.command == Command::Quads) {
-      if (moved) {
-        const Vector2 by = shifts[i];
-        const size_t at = static_cast<size_t>(item.firstQuad) * 4;
-        const Vertex* from = run.vertices.data() + at;
-        Vertex* v = vertices.data() + firstVertex + at;
-        for (Vertex* end = v + static_cast<size_t>(item.quadCount) * 4; v != end; ++v, ++from) {
-          *v = *from;
-          v->x += by.x, v->y += by.y;
-          if (clipsMove && !NoClip(v->clip)) {
-            v->clip[0] += pixels.x, v->clip[2] += pixels.x;
-            v->clip[1] += pixels.y, v->clip[3] += pixels.y;
+  if (asWritten && !kCheckTakenUp) {
+    // Its draws lie there as the loop below would write them.
+    items.resize(firstItem + run.items.size());
+  } else {
+    items.reserve(items.size() + run.items.size());
+    for (size_t i = 0; i < run.items.size(); ++i) {
+      Item item = run.items[i];
+      item.layer = layer;
+      item.order = order;
+      item.sequence += base;
+      if (inPlace) item.unit = items[firstItem + i].unit;
+      if (item.command == Command::Quads) {
+        if (moved) {
+          const Vector2 by = shifts[i];
+          const size_t at = static_cast<size_t>(item.firstQuad) * 4;
+          const Vertex* from = run.vertices.data() + at;
+          Vertex* v = vertices.data() + firstVertex + at;
+          for (Vertex* end = v + static_cast<size_t>(item.quadCount) * 4; v != end; ++v, ++from) {
+            *v = *from;
+            v->x += by.x, v->y += by.y;
+            if (clipsMove && !NoClip(v->clip)) {
+              v->clip[0] += pixels.x, v->clip[2] += pixels.x;
+              v->clip[1] += pixels.y, v->clip[3] += pixels.y;
+            }
           }
         }
+        item.firstQuad += firstQuad;
+        item.camera = cameraOf[item.camera];
       }
-      item.firstQuad += firstQuad;
-      item.camera = cameraOf[item.camera];
+      if (asWritten && !(items[firstItem + i] == item)) {
+        const std::string message = "A kept run laid again where it lay finds draw " + std::to_string(i) +
+                                    " there otherwise than it would write it";
+        Log::Error(message);
+        std::fputs((message + "\n").c_str(), stderr);
+        std::abort();
+      }
+      NoteAsLast(items.size(), item);
+      items.push_back(item);
     }
-    items.push_back(item);
   }
   sequence += static_cast<uint32_t>(run.items.size());
   const size_t maskBase = masks.size();
@@ -1571,6 +1664,7 @@ bool SpriteBatcher::DrawAgain(uint64_t frame, size_t firstDraw, size_t endDraw) 
     item.sequence = s.sequence++;
     item.camera = s.cameraIndex;
     item.firstQuad = item.firstQuad - firstQuad + toQuad;
+    s.NoteAsLast(toItem + i, item);
     s.items[toItem + i] = item;
   }
   if (toVertex != static_cast<size_t>(firstQuad) * 4) {

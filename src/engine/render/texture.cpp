@@ -107,10 +107,17 @@ Texture::~Texture() {
   gl::DeleteTextures(1, &id);
 }
 
+namespace {
+std::atomic<uint64_t> facesShown{0};
+}  // namespace
+
+uint64_t FacesShown() noexcept { return facesShown.load(std::memory_order_relaxed); }
+
 void Texture::Show(std::shared_ptr<Texture> copy) {
   if (!_face) throw InvalidOperationError("Only a face shows another texture");
   if (!copy || copy->_face || copy->_width != _width || copy->_height != _height)
     throw ArgumentError("A face shows a texture of its own size", "copy");
+  if (_id != copy->_id) facesShown.fetch_add(1, std::memory_order_relaxed);
   _id = copy->_id;
   _flippedRows = copy->_flippedRows;
   _shown = std::move(copy);

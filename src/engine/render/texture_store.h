@@ -4,6 +4,8 @@
 // texture coordinates over the picture to it. Textures drawn into (render targets) keep their own size.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/render/geometry.h"
 #include "engine/render/texture.h"
 
@@ -22,5 +24,9 @@ inline Vector2 StoredUvScale(const Texture& texture) {
   return {static_cast<float>(texture.Width()) / static_cast<float>(StoredSide(texture.Width())),
           static_cast<float>(texture.Height()) / static_cast<float>(StoredSide(texture.Height()))};
 }
+
+// Counts the times any face took the id of another copy (Texture::Show): while the count stands, every texture
+// answers Id() as it did.
+uint64_t FacesShown() noexcept;
 
 }  // namespace orbisk::engine
