@@ -18,6 +18,7 @@
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_context.h"
 
 namespace orbisk::engine::ui {
 
@@ -72,14 +73,20 @@ void CanvasDrawPass::Draw() {
   for (const CanvasPass& pass : CanvasesInOrder(_stage)) {
     Canvas& canvas = *pass.canvas;
     const CanvasContents& contents = CanvasContents::Of(canvas);
-    const Camera camera = canvas.MakeCamera();
+    // The canvases of one root share its size on the screen, and so their camera (Canvas::MakeCamera).
+    const CanvasScale scale = canvas.Scale();
+    const Vector2 size = scale.size, viewport = UiContext::Of(canvas.Stage()).Viewport();
+    if (!_camera || _cameraSize != size || _cameraViewport != viewport) {
+      _camera = Camera::Canvas(size, viewport);
+      _cameraSize = size;
+      _cameraViewport = viewport;
+    }
+    const Camera& camera = *_camera;
     _batcher.SetCamera(camera);
     _batcher.SetLayer(pass.layer, pass.order);
     // What lies wholly off the canvas shows nowhere: over the map, a good part of the labels kept around the view.
     // An image never draws outside its rectangle, so the pass leaves it out by that; a text may overflow its
     // rectangle, so it leaves itself out by what it draws.
-    const CanvasScale scale = canvas.Scale();
-    const Vector2 size = scale.size;
     GraphicDrawContext context{_batcher, _text, scale.pixelsPerUnit, 0, nullptr, Rect{0, 0, size.x, size.y}};
     bool inMask = false;
     _places.Resize(contents.nodes.size());

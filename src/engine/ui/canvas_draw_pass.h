@@ -24,6 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -122,6 +123,9 @@ class CanvasDrawPass {
   bool _watching = false, _leftOut = false;
   LeftOffCanvas _leftOff;
   std::vector<std::pair<const SceneObject*, size_t>> _byObject;
+  // The last canvas camera made, for a canvas of that size on a viewport of that size.
+  std::optional<Camera> _camera;
+  Vector2 _cameraSize, _cameraViewport;
   uint64_t _draws = 0;
   Counts _counts;
 };
