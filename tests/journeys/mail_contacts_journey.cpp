@@ -1,10 +1,12 @@
 // The mail window's contacts: the favourites and the other conversations, each with its unread count; the two lords'
 // letters listed newest first with their last line on one line; check mode marks them read and deletes them; a
 // conversation opens from its row (its own window on the phone, beside the list on the PC), and a lord's message
-// there is translated and back; a lord made favourite moves to the favourites.
+// there is translated and back; a lord made favourite moves to the favourites; a long list keeps a check by
+// conversation while its rows are recycled.
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/input/pointer_event.h"
@@ -13,7 +15,9 @@
 #include "journeys/support/journey.h"
 #include "journeys/support/shown_screen.h"
 #include "sandbox/played_lords.h"
+#include "sandbox/sandbox_world.h"
 #include "screens/chat/contacts_tabs.h"
+#include "screens/mail/private_chat_item.h"
 #include "screens/mail/private_chats_tab.h"
 #include "state/mail_contacts_manager.h"
 #include "state/player_state.h"
@@ -187,6 +191,53 @@ TEST_P(MailContactsJourney, AConversationOpensFromItsRowAndAFavouriteMovesToTheF
   EXPECT_TRUE(player.Sees(std::string(messages.back()->Text.Value())));
   EXPECT_FALSE(player.Sees(kHisLast));
   EXPECT_FALSE(Mail().IsFavorite(Id(kLady)));
+}
+
+// The conversations' rows are recycled as the list scrolls: a checked conversation keeps its check while it is out of
+// view, the rows that come in for others show them unchecked, and on a PC only the chosen conversation's row is lit.
+TEST_P(MailContactsJourney, ALongListKeepsTheCheckedConversationWhileItScrollsAwayAndBack) {
+  Player player = OpenContacts();
+  constexpr int kLords = 40;
+  DateTime now;
+  Server().Run([&](sandbox::SandboxWorld& world) { now = world.Now(); });
+  for (int n = 0; n < kLords; ++n) {
+    auto letter = MakeRef<PrivateMailNotification>();
+    letter->FromUserId = Id(9'000'000'000 + n);
+    letter->ToUserId = Game::State().StartUserInfo()->UserId;
+    letter->FromUserName = "Lord " + std::to_string(n);
+    letter->TimeUtcTicks = now.Ticks() + static_cast<std::int64_t>(kLords - n) * 600'000'000;
+    letter->Text = "Letter " + std::to_string(n);
+    Mail().PrivateMessageChanged(letter);
+  }
+  player.Tap("ContactsConversations");
+  player.Frames(kSettle);
+  auto tab = ShownScreen<Mails_PrivateChatsTab>(player);
+  ASSERT_TRUE(tab && tab->_infiniteScroll);
+  ASSERT_EQ(tab->Records().size(), static_cast<std::size_t>(kLords + 2));
+  const auto rows = [&] {
+    std::vector<std::tuple<std::string, bool, bool>> shown;  // each row's name, its check and its light
+    for (const auto& row : player.Stage().FindObjectsOfType<Mail_PrivateChatItem>())
+      if (row->Object().ActiveInHierarchy()) shown.emplace_back(row->Name(), row->Checked(), row->IsActive());
+    return shown;
+  };
+  EXPECT_LT(rows().size(), tab->Records().size()) << "a row for every conversation";
+  player.TapBeside("Letter 0", "CheckConversation");
+  player.Frames(kSettle);
+  EXPECT_EQ(tab->CheckedCount(), "1");
+  tab->_infiniteScroll->GoToListItem(kLords);
+  player.Frames(kSettle);
+  for (const auto& [name, checked, lit] : rows()) {
+    EXPECT_NE(name, "Lord 0") << "the first still in view";
+    EXPECT_FALSE(checked) << name << " shows the check of another conversation";
+    EXPECT_FALSE(lit) << name << " shows the light of another conversation";
+  }
+  tab->_infiniteScroll->GoToListItem(0);
+  player.Frames(kSettle);
+  for (const auto& [name, checked, lit] : rows()) {
+    EXPECT_EQ(checked, name == "Lord 0") << name;
+    EXPECT_EQ(lit, Pc() && name == "Lord 0") << name << ": the newest is chosen on a PC";
+  }
+  EXPECT_EQ(tab->CheckedCount(), "1");
 }
 
 ORBISK_JOURNEY_KINDS(MailContactsJourney);

@@ -1,6 +1,7 @@
-// The second kind of the mail's report lists, in a test tab over the mail window: every loaded report a row, 20 more
-// at each press of the last row until none is left, asked for from the reports cached so that deletions skip none;
-// check mode deletes and marks read with one request for each checked report; a system report opens its window.
+// The second kind of the mail's report lists, in a test tab over the mail window: every loaded report listed, rows
+// made only for those in view, 20 more at each press of the last row until none is left, asked for from the reports
+// cached so that deletions skip none; check mode deletes and marks read with one request for each checked report; a
+// system report opens its window.
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -12,7 +13,6 @@
 #include "app/client_loop.h"
 #include "app/game_scenes.h"
 #include "app/game_setup.h"
-#include "engine/ui/scroll_view.h"
 #include "game/game.h"
 #include "journeys/gathering_reports.h"
 #include "journeys/home_city.h"
@@ -26,6 +26,7 @@
 #include "state/reports_manager.h"
 #include "support/build_paths.h"
 #include "ui/generic_window.h"
+#include "ui/lists/infinite_scroll.h"
 #include "ui/ui_manager.h"
 
 namespace orbisk::journeys {
@@ -83,19 +84,32 @@ class SecondReportListsJourney : public Journey {
     return tab;
   }
 
-  // The rows the tab has made and shows, the load-more row not counted.
-  static std::size_t Rows(const Mails_ReportsTab& tab) {
+  // The reports the tab lists, the load-more row not counted.
+  static std::size_t Rows(const Mails_ReportsTab& tab) { return tab.Records().size(); }
+  // The rows made for them: only those in view, recycled as the list scrolls.
+  static std::size_t RowsMade(const Mails_ReportsTab& tab) {
     std::size_t rows = 0;
     if (!tab._itemsContainer) return rows;
     for (const auto& child : tab._itemsContainer->Children())
       if (child && child->ActiveSelf() && child->GetComponent<AMailItem>()) ++rows;
     return rows;
   }
-  static bool LoaderShown(const Mails_ReportsTab& tab) { return tab.Loader() && tab.Loader()->Object().ActiveSelf(); }
+  static bool LoaderShown(const Mails_ReportsTab& tab) { return tab.LoaderShown(); }
 
+  static void ToTop(Player& player, Mails_ReportsTab& tab) {
+    if (tab._infiniteScroll) tab._infiniteScroll->RefreshContent(0);
+    player.Frames(4);
+  }
+  // The content's end at the list's end, as far as the rows made reach, until the last row is made.
   static void ToBottom(Player& player, Mails_ReportsTab& tab) {
-    if (auto scroll = tab.Object().GetComponentInChildren<engine::ui::ScrollView>())
-      scroll->SetVerticalNormalizedPosition(0);
+    if (!tab._infiniteScroll) return;
+    for (int jump = 0; jump < 20; ++jump) {
+      tab._infiniteScroll->SetVerticalNormalizedPosition(0);
+      player.Frames(1);
+      const auto shown = tab._infiniteScroll->GetVisibleIndexList();
+      if (std::ranges::find(shown, tab.GetItemCount() - 1) != shown.end()) break;
+    }
+    tab._infiniteScroll->SetVerticalNormalizedPosition(0);
     player.Frames(4);
   }
   // The load-more row, scrolled to.
@@ -125,9 +139,7 @@ TEST_P(SecondReportListsJourney, TwentyAPageEveryReportARowNoneSkippedAfterDelet
   player.Picture("SecondReportsTabBottom");
 
   // Three checked rows, one delete request each; the next page then starts after the 17 left.
-  if (auto scroll = tab->Object().GetComponentInChildren<engine::ui::ScrollView>())
-    scroll->SetVerticalNormalizedPosition(1);
-  player.Frames(4);
+  ToTop(player, *tab);
   for (const char* place : {"X: 144, Y: 200", "X: 143, Y: 200", "X: 142, Y: 200"})
     player.TapBeside(place, "CheckReport");
   player.Frames(kSettle);
@@ -150,6 +162,7 @@ TEST_P(SecondReportListsJourney, TwentyAPageEveryReportARowNoneSkippedAfterDelet
   EXPECT_FALSE(LoaderShown(*tab));
   EXPECT_FALSE(player.Sees("Show more"));
   EXPECT_TRUE(player.Sees("X: 100, Y: 200")) << "the oldest";
+  EXPECT_LT(RowsMade(*tab), Rows(*tab)) << "a row for every report";
   player.Picture("SecondReportsTabAll");
 
   // Mark read: one request for each checked unread report.

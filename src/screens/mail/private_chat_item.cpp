@@ -89,6 +89,8 @@ void Mail_PrivateChatItem::Setup(const std::any& data) {
   _chat = ConversationOf(data);
   const bool samePlayer = previous && _chat && previous->SecondUserId && _chat->SecondUserId &&
                           previous->SecondUserId->Id == _chat->SecondUserId->Id;
+  // A row recycled for another player shows none of the last one's card.
+  if (!samePlayer) _secondUser = nullptr;
   if (!samePlayer && _chat && _chat->SecondUserId)
     if (ActionServiceClient* rpc = WidgetServices::Rpc()) {
       const std::int64_t asked = _chat->SecondUserId->Id;

@@ -50,7 +50,7 @@ class Mail_PrivateChatItem final : public AMailItem {
   const Ref<UserInfoCropped>& UserInfo() const noexcept { return _secondUser; }
   Ref<UserId> UserId() const { return _chat ? _chat->SecondUserId : nullptr; }
 
-  // A conversation with another player asks for that player's card; until it comes the row shows the one before.
+  // A conversation with another player asks for that player's card; until it comes the row shows no card.
   void Setup(const std::any& data) override;
   void OpenDetailInfo() override;
   void ShowUserInfo();

@@ -53,12 +53,19 @@ void Mails_PrivateChatsTab::ActivateCore(const std::any& data) {
   // The favourites decide which list a conversation is in.
   mail.ListenFavoritesUsersListCahnged(Activation(), [this] { OnPrivateChatChanged(); });
   AMailTab::ActivateCore(data);
-  if (_currentActiveItem) _currentActiveItem->OpenDetailInfo();
+  OpenActive();
 }
 
 void Mails_PrivateChatsTab::OnPrivateChatChanged() {
-  _currentActiveItem = {};
-  ClearItemsAndRebindAll();
+  _activeKey.reset();
+  Refill();
+}
+
+void Mails_PrivateChatsTab::OpenActive() {
+  if (!_activeKey) return;
+  for (const auto& record : Records())
+    if (GetKey(record) == *_activeKey)
+      if (const auto chat = ConversationOf(record)) MailNavigation::ShowChatWith(Object(), chat->SecondUserId);
 }
 
 std::int64_t Mails_PrivateChatsTab::GetKey(const std::any& data) const {
@@ -66,13 +73,18 @@ std::int64_t Mails_PrivateChatsTab::GetKey(const std::any& data) const {
   return chat && chat->SecondUserId ? chat->SecondUserId->Id : 0;
 }
 
+bool Mails_PrivateChatsTab::IsRead(const std::any& data) const {
+  const auto chat = ConversationOf(data);
+  return chat && chat->UnreadMessages == 0;
+}
+
 void Mails_PrivateChatsTab::Remove() {
   const auto ids = CheckedIds();
   if (ids.empty()) return;
   // Whatever the answer, the rows follow the manager, which drops the conversations only on success.
   State().MailContactsManager().RemovePrivateChats(IdsOf(ids))->Then(Activation(), [this](const Ref<BoolAck>&) {
-    _currentActiveItem = {};
-    ClearItemsAndRebindAll();
+    _activeKey.reset();
+    Refill();
   });
 }
 
@@ -81,13 +93,9 @@ void Mails_PrivateChatsTab::MarkAsRead() {
   if (ids.empty()) return;
   State().MailContactsManager().MarkPrivateChatsAsRead(IdsOf(ids))->Then(Activation(), [this](const Ref<BoolAck>& ack) {
     if (!ack || !ack->Result) return;
-    {
-      auto guard = _locker.Setup();
-      for (const auto& [key, row] : std::vector(_items.begin(), _items.end()))
-        if (row) row->SetChecked(false);
-    }
-    _currentActiveItem = {};
-    ClearItemsAndRebindAll();
+    SetCheckedAll(false);
+    _activeKey.reset();
+    Refill();
     // The manager tells no listener of a bulk mark: the panel's unread counts are shown again here.
     if (IMailContactsPanel* panel = MailNavigation::ContactsPanelOf(Object())) panel->RefreshCounters();
   });
@@ -109,37 +117,31 @@ void Mails_PrivateChatsTab::MarkAsRead(const std::int64_t& key) {
 
 // ---- The PC's list
 
-void Mails_PrivateChatsStandaloneTab::SetupItem(const engine::Handle<engine::SceneObject>& obj, const std::any& data,
-                                                bool isNew) {
-  auto item = obj ? obj->GetComponent<Mail_PrivateChatItem>() : engine::Handle<Mail_PrivateChatItem>();
-  if (!item) return;
-  _items[GetKey(data)] = item;
-  const bool active = _currentActiveItem.Get() == item.Get();
-  if (isNew) {
-    AppendCheckHandler(*item);
-    item->Init(data, false, active);
-    item->AddClick([this, self = engine::HandleOf(*this), row = item] {
-      if (self && row) ShowActiveDialog(*row);
-    });
-  } else {
-    item->SetIsActive(active);
-    item->Setup(data);
-  }
+void Mails_PrivateChatsStandaloneTab::RowShown(AMailItem& item, const std::any& record) {
+  (void)record;
+  item.AddClick([self = engine::HandleOf(*this), row = engine::HandleOf(item)] {
+    if (self && row)
+      if (auto* chat = dynamic_cast<Mail_PrivateChatItem*>(row.Get())) self->ShowActiveDialog(*chat);
+  });
+}
+
+void Mails_PrivateChatsStandaloneTab::Refilled() {
   // A list outside the contacts panel (the contacts window makes all its tabs at once) chooses nothing.
-  if (!_currentActiveItem && MailNavigation::ContactsPanelOf(Object())) {
-    _currentActiveItem = item;
-    item->OpenDetailInfo();
-  }
+  if (_activeKey || Records().empty() || !MailNavigation::ContactsPanelOf(Object())) return;
+  _activeKey = GetKey(Records().front());
+  OpenActive();
 }
 
 void Mails_PrivateChatsStandaloneTab::ShowActiveDialog(Mail_PrivateChatItem& item) {
-  if (_items.empty()) return;
-  for (const auto& [key, row] : std::vector(_items.begin(), _items.end())) {
+  if (Records().empty() || !item.Chat() || !item.Chat()->SecondUserId) return;
+  _activeKey = item.Chat()->SecondUserId->Id;
+  if (!_infiniteScroll) return;
+  for (const auto& shown : _infiniteScroll->VisibleObjs()) {
+    auto row = shown.obj ? shown.obj->GetComponent<Mail_PrivateChatItem>() : engine::Handle<Mail_PrivateChatItem>();
     if (!row) continue;
     row->SetIsActive(row.Get() == &item);
     row->RebindAll();
   }
-  _currentActiveItem = engine::HandleOf(item);
 }
 
 }  // namespace orbisk

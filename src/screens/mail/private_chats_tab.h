@@ -1,14 +1,16 @@
 // The contacts' favourites and conversations: the private conversations that hold a message, with or without the
 // players marked favourite (the template's `isFavorites`), newest last message first, keyed by the other player. Any
-// change of a conversation or a new message rebuilds the rows. Check mode marks the checked conversations read or
-// deletes them with one request each; the tab's badge is the unread count of every conversation.
+// change of a conversation or a new message takes them again; only the rows in view exist. Check mode marks the
+// checked conversations read or deletes them with one request each; the tab's badge is the unread count of every
+// conversation.
 //
-// The PC's list keeps one conversation chosen, shown by the contacts panel beside the list: after each rebuild the
-// newest one is chosen and opened.
+// The PC's list keeps one conversation chosen, by the other player, shown by the contacts panel beside the list:
+// after each change the newest one is chosen and opened.
 #pragma once
 
 #include <any>
 #include <cstdint>
+#include <optional>
 
 #include "engine/scene/handle.h"
 #include "screens/mail/a_mail_tab.h"
@@ -26,7 +28,7 @@ class Mails_PrivateChatsTab : public AMailTab<std::int64_t> {
   bool isFavorites = false;
 
   Collection Items() const override;
-  bool NoMessages() const { return Items().IsEmpty(); }
+  bool NoMessages() const noexcept { return Records().empty(); }
   uint32_t GetNotificationsCount() const override;
 
   void Remove() override;
@@ -36,13 +38,17 @@ class Mails_PrivateChatsTab : public AMailTab<std::int64_t> {
   bool ReadsPlayerState() const override { return true; }
   void ActivateCore(const std::any& data) override;
   std::int64_t GetKey(const std::any& data) const override;
+  bool IsRead(const std::any& data) const override;
   void RemoveItem(const std::int64_t& key) override;
   void MarkAsRead(const std::int64_t& key) override;
   using AMailTab::MarkAsRead;
 
   void OnPrivateChatChanged();
+  // The chosen conversation shown again beside the list.
+  void OpenActive();
 
-  engine::Handle<Mail_PrivateChatItem> _currentActiveItem;
+  // The other player of the chosen conversation; none until one is chosen.
+  std::optional<std::int64_t> _activeKey;
 };
 
 class Mails_PrivateChatsStandaloneTab final : public Mails_PrivateChatsTab {
@@ -54,11 +60,13 @@ class Mails_PrivateChatsStandaloneTab final : public Mails_PrivateChatsTab {
   Mails_PrivateChatsStandaloneTab() = default;
   Mails_PrivateChatsStandaloneTab(const Mails_PrivateChatsStandaloneTab& other) : Mails_PrivateChatsTab(other) {}
 
-  // Highlights the chosen row alone.
+  // Chooses the row's conversation and highlights its row alone.
   void ShowActiveDialog(Mail_PrivateChatItem& item);
 
  protected:
-  void SetupItem(const engine::Handle<engine::SceneObject>& obj, const std::any& data, bool isNew) override;
+  bool IsActiveKey(const std::int64_t& key) const override { return _activeKey == key; }
+  void RowShown(AMailItem& item, const std::any& record) override;
+  void Refilled() override;
 };
 
 }  // namespace orbisk

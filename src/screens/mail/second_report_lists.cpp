@@ -47,25 +47,29 @@ void Mails_ReportsTab::ActivateCore(const std::any& data) {
   reports.ListenUnreadReportsChanged(Activation(), [this] { OnUnreadReportChanged(); });
   reports.ListenNewReportAdded(
       Activation(), [this](std::uint64_t id, ReportsManager::ReportType type) { OnReportsChanged(id, type); });
-  AMailTab::ActivateCore(data);
-  if (IsFirstTimeOpened()) {
+  const bool first = IsFirstTimeOpened();
+  if (first) {
     ++_opening;
     reports.ClearCache(ListType());
     _currentPage = 1;
     InitLoader();
+  }
+  AMailTab::ActivateCore(data);
+  if (first) {
     LoadNextPage();
     SetFirstTimeOpened(false);
   }
 }
 
-void Mails_ReportsTab::SetupItem(const engine::Handle<engine::SceneObject>& obj, const std::any& data, bool isNew) {
-  if (auto row = obj ? obj->GetComponent<AReportItem>() : engine::Handle<AReportItem>()) {
+void Mails_ReportsTab::PrepareRow(AMailItem& item, const std::any& record, bool isNew) {
+  (void)record;
+  (void)isNew;
+  if (auto* row = dynamic_cast<AReportItem*>(&item)) {
     row->SetViewer(&_viewer);
     row->OpenReport = [](const Ref<ReportWrapperWithId>& report) {
       WidgetServices::OpenTab(WindowId::PersonalReportInfo, 0, report);
     };
   }
-  AMailTab::SetupItem(obj, data, isNew);
 }
 
 std::uint64_t Mails_ReportsTab::GetKey(const std::any& data) const {
@@ -73,11 +77,15 @@ std::uint64_t Mails_ReportsTab::GetKey(const std::any& data) const {
   return report ? report->ReportId : 0;
 }
 
+bool Mails_ReportsTab::IsRead(const std::any& data) const {
+  const auto report = ReportOf(data);
+  return report && report->IsRead;
+}
+
 void Mails_ReportsTab::LoadNextPage() {
-  if (_loader) _loader->SetLoadingState(true);
   _loading = true;
   // The first page on its way shows the list's own loading state, not the load-more row's.
-  if (_loader && Cache().empty()) _loader->Object().SetActive(false);
+  SetLoaderLoading(!Cache().empty());
   RaisePropertyChanged("ShowLoading");
   RaisePropertyChanged("NoMessages");
   // From the reports cached: deletions since the last page make it skip none.
@@ -89,16 +97,16 @@ void Mails_ReportsTab::LoadNextPage() {
   task->Then(Activation(), [this, opening](const Ref<ReportContainer>& page) {
     if (opening != _opening || !page) return;
     _loading = false;
-    RebindAll();
     SetLoaderState(page->HasMore);
+    Refill();
     ++_currentPage;
   });
 }
 
-void Mails_ReportsTab::OnUnreadReportChanged() { ClearItemsAndRebindAll(); }
+void Mails_ReportsTab::OnUnreadReportChanged() { Refill(); }
 
 void Mails_ReportsTab::OnReportsChanged(std::uint64_t, ReportsManager::ReportType type) {
-  if (type == ListType()) ClearItemsAndRebindAll();
+  if (type == ListType()) Refill();
 }
 
 void Mails_ReportsTab::UpdateControlPanel() {
@@ -123,11 +131,10 @@ void Mails_ReportsTab::MarkAsRead(const std::uint64_t& key) {
 
 // ---- System reports
 
-void Mails_SystemReportsTab::SetupItem(const engine::Handle<engine::SceneObject>& obj, const std::any& data,
-                                       bool isNew) {
-  Mails_ReportsTab::SetupItem(obj, data, isNew);
+void Mails_SystemReportsTab::PrepareRow(AMailItem& item, const std::any& record, bool isNew) {
+  Mails_ReportsTab::PrepareRow(item, record, isNew);
   if (!isNew) return;
-  if (auto row = obj ? obj->GetComponent<SystemReportItem>() : engine::Handle<SystemReportItem>())
+  if (auto* row = dynamic_cast<SystemReportItem*>(&item))
     row->OpenAction = [previous = std::move(row->OpenAction)](const Ref<ReportWrapperWithId>& report) {
       if (previous) previous(report);
       ShowDetailInfo(report);

@@ -1,5 +1,5 @@
-// The second kind of the mail's report lists: every loaded report of the report manager's cache gets a row from the
-// collection binder, keyed by its report id, with a load-more row at the end while more exist (AMailTab). The next
+// The second kind of the mail's report lists: every loaded report of the report manager's cache, keyed by its report
+// id, in a recycling list, with a load-more row at the end while more exist (AMailTab). The next
 // page is asked for from the number of reports cached, so deletions never make it skip any. Check mode deletes or
 // marks read the checked reports with one request each. A battle report opens in its own view; a system report always
 // in its window, on a PC too.
@@ -33,8 +33,9 @@ class Mails_ReportsTab : public AMailTab<std::uint64_t> {
  protected:
   bool ReadsPlayerState() const override { return true; }
   void ActivateCore(const std::any& data) override;
-  void SetupItem(const engine::Handle<engine::SceneObject>& obj, const std::any& data, bool isNew) override;
+  void PrepareRow(AMailItem& item, const std::any& record, bool isNew) override;
   std::uint64_t GetKey(const std::any& data) const override;
+  bool IsRead(const std::any& data) const override;
   void RemoveItem(const std::uint64_t& key) override;
   void MarkAsRead(const std::uint64_t& key) override;
   using AMailTab::MarkAsRead;
@@ -65,7 +66,7 @@ class Mails_SystemReportsTab final : public Mails_ReportsTab {
 
  protected:
   ReportsManager::ReportType ListType() const override { return ReportsManager::ReportType::system; }
-  void SetupItem(const engine::Handle<engine::SceneObject>& obj, const std::any& data, bool isNew) override;
+  void PrepareRow(AMailItem& item, const std::any& record, bool isNew) override;
 };
 
 }  // namespace orbisk
