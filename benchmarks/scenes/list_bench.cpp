@@ -1,8 +1,8 @@
 // Scrolling the recycling list: a hundred thousand rows against a hundred, dragged alike, frame by frame; and the
 // game's own lists, ten thousand rows against a hundred, timed by the main thread's processor: the influence ranking,
 // the alliance halls, the alliance's members and the alliance shop's history, the mail's battle reports, the bag's
-// articles, the forge's stock of set pieces, the armours and the chat's kingdom room; the PC's chat panel taking a
-// line over two thousand against a hundred.
+// articles, the forge's stock of set pieces, the armours, the chat's kingdom room and the mail's conversations; the
+// PC's chat panel taking a line over two thousand against a hundred.
 #include <gtest/gtest.h>
 
 #include <any>
@@ -46,6 +46,7 @@
 #include "screens/hero/equipment_items_tab.h"
 #include "screens/hero/forge_stock_tab.h"
 #include "screens/hero/hero_store_inventory_tab.h"
+#include "screens/mail/private_chats_tab.h"
 #include "screens/mail/report_list_tabs.h"
 #include "screens/profile/ranking_tabs.h"
 #include "screens/shop/alliance_store.h"
@@ -636,6 +637,60 @@ TEST_F(ScreenLists, APrivateConversationOfTenThousandMessagesScrollsAsOneOfAHund
   TenThousandAgainstAHundred([&](int messages) { return DragConversationMs(player, Server(), messages); },
                              "scrolling a private conversation of 10,000 messages against 100 (processor time)",
                              "a frame of scrolling a conversation of 100 messages (median, processor time)");
+}
+
+// The median processor time of a frame while the mail's conversations, `rows` lords' letters as their pushes bring
+// them (each lord a conversation, newest first), are opened again and dragged steadily down their rows, in ms.
+double DragConversationsMs(journeys::Player& player, sandbox::SandboxServer& server, int rows) {
+  constexpr std::int64_t kFirstWriter = 9'000'000'000;
+  const auto shown = [&] {
+    for (const auto& tab : player.Stage().FindObjectsOfType<Mails_PrivateChatsTab>())
+      if (!tab->isFavorites && tab->Object().ActiveInHierarchy()) return tab;
+    return engine::Handle<Mails_PrivateChatsTab>();
+  };
+  // The letters come while the mail is closed.
+  for (int back = 0; back < 3 && shown(); ++back) {
+    player.Press(engine::keys::kEscape);
+    player.Frames(12);
+  }
+  auto& mail = Game::State().MailContactsManager();
+  DateTime now;
+  server.Run([&](sandbox::SandboxWorld& world) { now = world.Now(); });
+  for (int n = 0; n < rows; ++n) {
+    auto letter = MakeRef<PrivateMailNotification>();
+    letter->FromUserId = MakeRef<UserId>();
+    letter->FromUserId->Id = kFirstWriter + n;
+    letter->ToUserId = Game::State().StartUserInfo()->UserId;
+    letter->FromUserName = "Lord " + std::to_string(n) + (n % 3 == 0 ? " of the Northern Marches" : "");
+    letter->TimeUtcTicks = now.Ticks() - static_cast<std::int64_t>(n) * 600'000'000;
+    letter->Text = "Letter " + std::to_string(n) +
+                   (n % 4 == 0 ? ": the iron fields between us are rich enough for both, and the roads are safe again"
+                               : " of the long winter");
+    mail.PrivateMessageChanged(letter);
+  }
+  player.Tap("Mail");
+  player.Frames(12);
+  player.Tap("Contacts");
+  player.Frames(12);
+  player.Tap("ContactsConversations");
+  player.WaitUntil([&] {
+    const auto tab = shown();
+    return tab && static_cast<int>(tab->Records().size()) >= rows;
+  });
+  auto tab = shown();
+  EXPECT_TRUE(tab && tab->_infiniteScroll);
+  if (!tab || !tab->_infiniteScroll) return 0;
+  return StrokeListCpuMs(player, *tab->_infiniteScroll, "the conversations");
+}
+
+TEST_F(ScreenLists, TheMailsTenThousandConversationsScrollAsAHundred) {
+  journeys::Player player = SignIn(BuildKind::Phone);
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  player.Loop().drawing = true;
+  player.Frames(12);
+  TenThousandAgainstAHundred([&](int rows) { return DragConversationsMs(player, Server(), rows); },
+                             "scrolling the mail's 10,000 conversations against 100 (processor time)",
+                             "a frame of scrolling the mail's 100 conversations (median, processor time)");
 }
 
 // The PC's chat panel, unfolded, over the kingdom's room filled with `lines` lines by a lord: the median processor time
