@@ -46,22 +46,25 @@ engine::Routine MailContactsManager::Initialize() {
   co_return;
 }
 
-std::int64_t MailContactsManager::Unread(const std::function<bool(std::int64_t)>& counts) const {
+// The tabs' and the HUD's badges ask for the counts in every frame, so neither walks more than it must: the total
+// once over the conversations, the favourites' by looking up each favourite.
+std::int64_t MailContactsManager::UnreadPrivateMessagesCount() const {
   std::int64_t total = 0;
-  for (const auto& [id, conversation] : _privateMessages.Entries()) {
-    if (counts(id)) total += conversation->UnreadMessages;
-  }
+  for (const auto& [id, conversation] : _privateMessages.Entries()) total += conversation->UnreadMessages;
   return total;
 }
 
-std::int64_t MailContactsManager::UnreadPrivateMessagesCount() const {
-  return Unread([](std::int64_t) { return true; });
-}
-
 std::int64_t MailContactsManager::UnreadFavoritesMessagesCount() const {
-  return Unread([this](std::int64_t id) {
-    return std::ranges::any_of(_favoritesUsersList, [&](const Ref<UserId>& favorite) { return favorite->Id == id; });
-  });
+  std::int64_t total = 0;
+  for (std::size_t i = 0; i < _favoritesUsersList.size(); ++i) {
+    const std::int64_t id = _favoritesUsersList[i]->Id;
+    // A favourite listed twice counts once.
+    const auto earlier = _favoritesUsersList.begin() + static_cast<std::ptrdiff_t>(i);
+    if (std::any_of(_favoritesUsersList.begin(), earlier, [id](const Ref<UserId>& seen) { return seen->Id == id; }))
+      continue;
+    if (const Conversation* held = _privateMessages.Find(id)) total += (*held)->UnreadMessages;
+  }
+  return total;
 }
 
 std::int64_t MailContactsManager::UnreadConversationMessagesCount() const {
