@@ -1,7 +1,9 @@
 // The PvP rankings: the HUD's league button locked until the citadel passes level 6, then the menu's entry opening on
 // the player's own row at place 42, paged up and down between the league headers, a league chosen that is not loaded
 // and one that is, and the player's place pinned below while the player's row is out of view.
+#include <any>
 #include <string>
+#include <vector>
 
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
@@ -48,6 +50,40 @@ class PvpRankingJourney : public Journey {
       if (const auto* row = std::any_cast<PVPUserInfoCropped>(&entry)) places.push_back(row->pvpRankingPosition);
     return places;
   }
+
+  // Each entry in words, in list order.
+  static std::vector<std::string> Entries(const std::vector<std::any>& items) {
+    std::vector<std::string> entries;
+    for (const auto& entry : items) {
+      if (const auto* row = std::any_cast<PVPUserInfoCropped>(&entry)) {
+        entries.push_back("place " + std::to_string(row->pvpRankingPosition));
+      } else if (const auto* header = std::any_cast<PVPLeagueInfoItem::PVPLeagueInfoData>(&entry)) {
+        entries.push_back("league " + std::to_string(header->league));
+      } else if (const auto* loader = std::any_cast<PVPRankingPageLoader::PageLoaderData>(&entry)) {
+        entries.push_back(loader->type == PVPRankingPageLoader::PageLoaderType::Top ? "loader above" : "loader below");
+      } else {
+        entries.push_back("something else");
+      }
+    }
+    return entries;
+  }
+
+  // The list as the rows alone make it: the loader above while places lie above, the headers of every league
+  // between two rows of different leagues and above a first row at place 1, the rows, and the loader below last
+  // while more lie below.
+  static void ExpectTheEntriesOfItsRows(const PVPRankingKingdomUsersTab& tab) {
+    std::vector<std::any> expected;
+    for (const auto& entry : tab.Items())
+      if (entry.type() == typeid(PVPUserInfoCropped)) expected.push_back(entry);
+    PVPRankingKingdomUsersTab::InsertLeagueHeaders(expected);
+    if (tab.TopPosition() > 0)
+      expected.insert(expected.begin(),
+                      PVPRankingPageLoader::PageLoaderData{.type = PVPRankingPageLoader::PageLoaderType::Top});
+    const auto entries = Entries(tab.Items());
+    if (!entries.empty() && entries.back() == "loader below")
+      expected.emplace_back(PVPRankingPageLoader::PageLoaderData{});
+    EXPECT_EQ(entries, Entries(expected));
+  }
 };
 
 TEST_P(PvpRankingJourney, ALockedButtonOnlySaysWhenItOpens) {
@@ -89,6 +125,7 @@ TEST_P(PvpRankingJourney, ThePlayersPlaceOpensAndPagesBothWaysBetweenTheLeagues)
   places = Places(*tab);
   EXPECT_EQ(places.front(), 18);
   EXPECT_EQ(tab->TopPosition(), 17);
+  ExpectTheEntriesOfItsRows(*tab);
   EXPECT_FALSE(tab->IsMyTabShow()) << "the list stays on the rows it showed, the player's among them";
   player.Picture("PvpRankingUp");
 
@@ -98,6 +135,7 @@ TEST_P(PvpRankingJourney, ThePlayersPlaceOpensAndPagesBothWaysBetweenTheLeagues)
   player.Tap("PVPRankingMore");
   player.Frames(kSettle);
   EXPECT_GT(Places(*tab).back(), 57);
+  ExpectTheEntriesOfItsRows(*tab);
   player.Picture("PvpRankingDown");
 
   // A league far above the loaded rows, chosen: its first rows replace the list.

@@ -1,6 +1,8 @@
 #include "screens/profile/pvp_ranking_tabs.h"
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
 
 #include "engine/templates/component_members.h"
 #include "engine/ui/text.h"
@@ -42,6 +44,35 @@ const PVPUserInfoCropped* RowOf(const std::any& entry) { return std::any_cast<PV
 
 bool SameUser(const Ref<UserInfoCropped>& a, const Ref<UserInfoCropped>& b) {
   return a && b && a->UserId && b->UserId && a->UserId->Id == b->UserId->Id;
+}
+
+// The headers between a row of league `upper` and the row of league `lower` under it.
+void AddHeadersBetween(std::vector<std::any>& items, int upper, int lower) {
+  if (upper == lower) return;
+  for (int league = upper - 1; league >= lower; --league) items.emplace_back(LeagueData{.league = league});
+}
+
+// `rows` after `items`, a row of league `previous` last among them where there is one, with the headers between.
+void AddRows(std::vector<std::any>& items, std::optional<int> previous, const std::vector<PVPUserInfoCropped>& rows) {
+  for (const auto& row : rows) {
+    if (previous) AddHeadersBetween(items, *previous, row.pvpLeague());
+    items.emplace_back(row);
+    previous = row.pvpLeague();
+  }
+}
+
+// The first `count` entries of `items` replaced with `replacement`, the entries after them moved only when the two
+// differ in length.
+void ReplacePrefix(std::vector<std::any>& items, std::size_t count, std::vector<std::any> replacement) {
+  const std::size_t common = std::min(count, replacement.size());
+  std::move(replacement.begin(), replacement.begin() + static_cast<std::ptrdiff_t>(common), items.begin());
+  const auto at = items.begin() + static_cast<std::ptrdiff_t>(common);
+  if (replacement.size() > count) {
+    items.insert(at, std::make_move_iterator(replacement.begin() + static_cast<std::ptrdiff_t>(common)),
+                 std::make_move_iterator(replacement.end()));
+  } else {
+    items.erase(at, items.begin() + static_cast<std::ptrdiff_t>(count));
+  }
 }
 
 }  // namespace
@@ -236,8 +267,6 @@ void Self::RequestData(bool isDown, bool isFirstLoad) {
 void Self::Received(const RankingRequest& request, const Ref<TopUsersResponse>& reply) {
   if (!reply || !Accept(request)) return;
   const std::size_t before = _items.size();
-  RemoveLoaderFromList();
-  RemoveInfoLeagueFromList();
   std::vector<Ref<UserInfoCropped>> users = reply->TopUsers;
   // One row past the page is kept; more are cut to the page.
   if (users.size() > static_cast<std::size_t>(request.limit) + 1) users.resize(static_cast<std::size_t>(request.limit));
@@ -257,17 +286,17 @@ void Self::Received(const RankingRequest& request, const Ref<TopUsersResponse>& 
       currentBotUserPosition = rows.back().pvpRankingPosition + 1;
     }
     _items.assign(rows.begin(), rows.end());
+    InsertLeagueHeaders(_items);
+    if (currentTopUserPosition > 0)
+      _items.insert(_items.begin(), LoaderData{.type = PVPRankingPageLoader::PageLoaderType::Top});
+    if (reply->HasMore) _items.emplace_back(LoaderData{});
   } else if (request.isDown) {
     for (auto& row : rows) row.pvpRankingPosition = currentBotUserPosition++;
-    _items.insert(_items.end(), rows.begin(), rows.end());
+    AddPage(rows, true, reply->HasMore);
   } else {
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) row->pvpRankingPosition = currentTopUserPosition--;
-    _items.insert(_items.begin(), rows.begin(), rows.end());
+    AddPage(rows, false, reply->HasMore);
   }
-  InsertLeagueHeaders(_items);
-  if (currentTopUserPosition > 0)
-    _items.insert(_items.begin(), LoaderData{.type = PVPRankingPageLoader::PageLoaderType::Top});
-  if (reply->HasMore) _items.emplace_back(LoaderData{});
 
   if (request.isFirstLoad) {
     int shown = 0;
@@ -293,6 +322,35 @@ void Self::Received(const RankingRequest& request, const Ref<TopUsersResponse>& 
   if (_loader) _loader->SetLoadingState(false);
   if (_loaderTop) _loaderTop->SetLoadingState(false);
   MakeBindReadyAndRebindAll();
+}
+
+void Self::AddPage(const std::vector<PVPUserInfoCropped>& rows, bool below, bool hasMore) {
+  const auto isRow = [](const std::any& entry) { return RowOf(entry) != nullptr; };
+  // The rows listed and the headers between them stand from `first` to `end`; loaders and headers lie outside.
+  const auto firstRow = std::ranges::find_if(_items, isRow);
+  const bool listed = firstRow != _items.end();
+  const std::size_t first = listed ? static_cast<std::size_t>(firstRow - _items.begin()) : _items.size();
+  const std::size_t end =
+      listed ? static_cast<std::size_t>(std::find_if(_items.rbegin(), _items.rend(), isRow).base() - _items.begin())
+             : _items.size();
+  _items.erase(_items.begin() + static_cast<std::ptrdiff_t>(end), _items.end());
+  if (below) AddRows(_items, listed ? std::optional(RowOf(_items.back())->pvpLeague()) : std::nullopt, rows);
+  // What goes above the listed rows: the top loader, the headers above a first row at place 1 and, for a page above,
+  // its rows.
+  std::vector<std::any> above;
+  if (currentTopUserPosition > 0) above.emplace_back(LoaderData{.type = PVPRankingPageLoader::PageLoaderType::Top});
+  const PVPUserInfoCropped* top = !below && !rows.empty() ? &rows.front()
+                                  : first < _items.size() ? RowOf(_items[first])
+                                                          : nullptr;
+  if (top && top->pvpRankingPosition == 1)
+    for (int league = PVPRankingManager::LeagueCount; league >= top->pvpLeague(); --league)
+      above.emplace_back(LeagueData{.league = league});
+  if (!below) {
+    AddRows(above, std::nullopt, rows);
+    if (listed && !rows.empty()) AddHeadersBetween(above, rows.back().pvpLeague(), RowOf(_items[first])->pvpLeague());
+  }
+  ReplacePrefix(_items, first, std::move(above));
+  if (hasMore) _items.emplace_back(LoaderData{});
 }
 
 void Self::InsertLeagueHeaders(std::vector<std::any>& items) {

@@ -162,6 +162,9 @@ class PVPRankingKingdomUsersTab
 
  private:
   void Received(const RankingRequest& request, const Ref<TopUsersResponse>& reply);
+  // A page's rows put below or above those listed, with the league headers among and beside them; the loaders and
+  // the headers above the first row made again. What lies between the first and the last row listed is not touched.
+  void AddPage(const std::vector<PVPUserInfoCropped>& rows, bool below, bool hasMore);
   void LoadLeague(int league);
   void LeagueReceived(int league, const Ref<TopUsersResponse>& reply);
   void ShowMyTab(bool show);
