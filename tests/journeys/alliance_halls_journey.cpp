@@ -21,6 +21,7 @@
 #include "engine/world/world_context.h"
 #include "game/game.h"
 #include "journeys/home_city.h"
+#include "journeys/support/button_rows.h"
 #include "journeys/support/journey.h"
 #include "journeys/word_fit.h"
 #include "model/format/data_format_ex.h"
@@ -195,6 +196,8 @@ TEST_P(AllianceHallsJourney, TheListOpensFromTheTopPanelTheMenuAndTheMap) {
   player.Tap("MapHalls");
   Settle(player);
   player.Picture("AllianceHallPopUpFromTheMap");
+  // The four halls' tabs, and the ways to take one on, each stand as wide as their neighbours, whatever their words.
+  EXPECT_EQ(Describe(RowsOfUnlikeButtons(player.Stage())), "");
   player.Tap("HallInfo");
   Settle(player);
   auto info = Shown<AllianceHallInfoTab>(player);

@@ -4,9 +4,10 @@
 // text, and no picture changes while the loop sleeps. What does not show without its record is listed with why, and
 // so are the screens that cannot be opened so (WhyItCannotOpen), those that move while they show and those whose rest
 // was found wanting and is not mended yet; any other screen that logs an error as it opens, or does not rest, fails
-// the journey. No text on a screen is drawn smaller than the look's small size, but what is listed with why; the
-// city's building windows, which show their figures only for a building, are looked at on the buildings of the
-// starter city. The screens are played in six parts, each in a client of its own.
+// the journey. No text on a screen is drawn smaller than the look's small size, but what is listed with why, and the
+// buttons of each row stand alike in width; the city's building windows, which show their figures only for a
+// building, are looked at on the buildings of the starter city. The screens are played in six parts, each in a client
+// of its own.
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -16,6 +17,7 @@
 
 #include "game/game.h"
 #include "game/settings_manager.h"
+#include "journeys/support/button_rows.h"
 #include "journeys/support/catalogue_screens.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
@@ -96,6 +98,18 @@ struct SmallTexts {
   }
 };
 
+// The rows whose buttons differ in width where no screen before showed that row, one line each: the screen, the
+// row's place and its buttons' words and widths.
+struct UnlikeRows {
+  std::map<std::string, std::string, std::less<>> seen;
+  std::string lines;
+
+  void Add(Player& player, const std::string& screen) {
+    for (const UnlikeButtons& row : RowsOfUnlikeButtons(player.Stage()))
+      if (seen.emplace(row.path, screen).second) lines += "\n  " + screen + ": " + row.path + ": " + row.buttons;
+  }
+};
+
 // After the opening's own frames, rests a second at a time until a second passes in which the loop would sleep, at
 // most five: a screen's opening animation may start after a delay.
 void Settle(Player& player) {
@@ -117,7 +131,9 @@ class EveryScreenJourney : public Journey {
     std::size_t expectedErrors = 0;
     std::string unopened, unrested, left, late, changing;
     SmallTexts small;
+    UnlikeRows unlike;
     small.Add(player, "the city");
+    unlike.Add(player, "the city");
     for (std::size_t s = begin; s < end; ++s) {
       const CatalogueScreen& screen = all[s];
       SCOPED_TRACE(screen.name);
@@ -139,6 +155,7 @@ class EveryScreenJourney : public Journey {
         Settle(player);
         const RestReport report = Rest(player, kRest);
         small.Add(player, screen.name);
+        unlike.Add(player, screen.name);
         const std::string onLayout = (GetParam() == BuildKind::Pc ? "pc: " : "phone: ") + screen.name;
         auto found = LeftAsFound().find(screen.name);
         if (found == LeftAsFound().end()) found = LeftAsFound().find(onLayout);
@@ -168,6 +185,7 @@ class EveryScreenJourney : public Journey {
     }
     log.ExpectErrors(expectedErrors);
     EXPECT_TRUE(small.lines.empty()) << "texts drawn smaller than the small size:" << small.lines;
+    EXPECT_TRUE(unlike.lines.empty()) << "rows whose buttons differ in width:" << unlike.lines;
     const auto none = [](const std::string& list) { return list.empty() ? " none" : list.c_str(); };
     std::fprintf(
         stderr,
@@ -183,12 +201,14 @@ class EveryScreenJourney : public Journey {
 TEST_P(EveryScreenJourney, TheCitysBuildingWindowsDrawNoTextSmallerThanTheSmallSize) {
   Player player = Enter();
   SmallTexts small;
+  UnlikeRows unlike;
   // The citadel, the walls, the storehouse, the barracks, the hospital, the hero's house and the academy inside the
   // walls; a farm, a sawmill and the quarry outside them.
   for (const int place : {0, 1, 2, 3, 4, 5, 6, 26, 28, 30}) {
     TapPlace(player, place);
     player.Wait(2s);
     small.Add(player, "the building on place " + std::to_string(place));
+    unlike.Add(player, "the building on place " + std::to_string(place));
     BackToTheCity(Server(), player);
   }
   TapPlace(player, kFreePlate);
@@ -197,7 +217,9 @@ TEST_P(EveryScreenJourney, TheCitysBuildingWindowsDrawNoTextSmallerThanTheSmallS
   player.Frames(12);
   ASSERT_TRUE(player.Sees("Needed to build"));
   small.Add(player, "a farm to build");
+  unlike.Add(player, "a farm to build");
   EXPECT_TRUE(small.lines.empty()) << "texts drawn smaller than the small size:" << small.lines;
+  EXPECT_TRUE(unlike.lines.empty()) << "rows whose buttons differ in width:" << unlike.lines;
 }
 
 TEST_P(EveryScreenJourney, TheFirstSixthOfTheScreensSleepsOnceOpen) { OpenAndRestEach(0); }

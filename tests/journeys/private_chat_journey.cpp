@@ -8,6 +8,7 @@
 #include "engine/input/pointer_event.h"
 #include "engine/ui/input_field.h"
 #include "game/game.h"
+#include "journeys/support/button_rows.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/rewritten_replies.h"
 #include "sandbox/played_lords.h"
@@ -240,6 +241,8 @@ TEST_P(PrivateChatJourney, TheBlacklistsUnblockTheirLastPlayerAndShowThemselvesE
   }
   player.Tap("BlacklistRowMenu");
   player.Frames(kSettle);
+  // The blocked player's menu: "Message", "Profile" and "Unblock" as wide as each other.
+  EXPECT_EQ(Describe(RowsOfUnlikeButtons(player.Stage())), "");
   player.Tap("Unblock");
   player.Frames(kSettle);
   EXPECT_FALSE(Game::State().MailContactsManager().IsUserBanned(Lady()));
