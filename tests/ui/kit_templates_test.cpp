@@ -360,6 +360,46 @@ TEST_F(KitTemplates, ARowKeepsItsMiddleChildCentredAsFarAsItsNeighboursLeaveRoom
   }
 }
 
+// The buttons with words of one row stand alike whatever their words: as wide as the widest asks, or sharing alike
+// the room its other children leave where one of them is flexible. A picture's button and a button alone keep their
+// own width.
+TEST_F(KitTemplates, TheButtonsWithWordsOfARowStandAlike) {
+  struct Case {
+    std::string name, children;
+    // Whether buttons a and b stand alike, and the width they share (none: as wide as the longer words ask).
+    bool alike;
+    float width;
+  } cases[] = {
+      {"fixed", R"(<TextButton id="a" text="Go"/><TextButton id="b" text="Send the whole army"/>)", true, -1},
+      {"flexible beside a fixed part",
+       R"(<Panel width="200" height="10"/><TextButton id="a" text="Go" flex="1"/>)"
+       R"(<TextButton id="b" text="Send the whole army"/>)",
+       true, (1200 - 200 - 2 * 32) / 2.0f},
+      {"one with words beside a picture's",
+       R"(<TextButton id="a" text="Send the whole army"/><IconButton id="b" icon="icon_close"/>)", false, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    library.AddSource("Test/Buttons", R"(<Row width="1200" height="200" gap="32" pad="0">)" + c.children + "</Row>");
+    auto instance = engine::TemplateInstantiator::Instantiate(*library.Load("Test/Buttons"), root);
+    Frames(3);
+    const auto rect = [&](std::string_view path) { return instance.root->FindChild(path)->Transform().WorldRect(); };
+    const float a = rect("a").width, b = rect("b").width;
+    if (c.alike) {
+      EXPECT_NEAR(a, b, 0.5f);
+      if (c.width > 0) EXPECT_NEAR(a, c.width, 0.5f);
+      // As wide as the longer words ask.
+      EXPECT_GT(a, 400);
+    } else {
+      EXPECT_NEAR(b, 96, 0.5f) << "the picture's button keeps its square";
+      EXPECT_GT(a, 400);
+    }
+    EXPECT_LE(rect("b").Right(), instance.root->Transform().WorldRect().Right() + 0.5f) << "the row stays whole";
+    instance.root->Destroy();
+    Frames(1);
+  }
+}
+
 // A bar that takes its width from its row after its value was set shows its fill, as long as its value asks.
 TEST_F(KitTemplates, ABarLaidOutAfterItsValueShowsItsFill) {
   library.AddSource("Test/Bars", R"(<Row width="0" height="12" gap="0" pad="0">

@@ -111,8 +111,12 @@ class LinearLayoutGroup : public LayoutGroup {
   void Measure(int axis) override;
   void Apply(int axis) override;
 
+ protected:
+  // The sizes the group lays a child out by: its own, or its current size without child control; force expand makes
+  // it flexible. A kind of row may ask its children alike.
+  virtual AxisSizes ChildSizes(SceneObject& child, int axis) const;
+
  private:
-  AxisSizes ChildSizes(SceneObject& child, int axis) const;
   float ChildScale(SceneObject& child, int axis) const;
 
   bool _vertical;

@@ -12,6 +12,7 @@
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/kit_button.h"
 #include "ui/widgets/kit_sizing.h"
 #include "ui/widgets/panel.h"
 
@@ -262,7 +263,42 @@ void Row::OnTreeChanged() {
   SetDirty();
 }
 
+namespace {
+
+// A button of the kit that shows words (not a picture alone).
+bool WordedButton(const engine::SceneObject& child) {
+  const auto button = child.GetComponent<KitButton>();
+  return button && button->label;
+}
+
+}  // namespace
+
+void Row::MatchButtons() {
+  _buttons.reset();
+  engine::ui::AxisSizes alike;
+  int count = 0;
+  for (engine::SceneObject* child : LayoutChildren()) {
+    if (!WordedButton(*child)) continue;
+    const auto own = HorizontalLayoutGroup::ChildSizes(*child, 0);
+    alike = {std::max(alike.min, own.min), std::max(alike.preferred, own.preferred),
+             std::max(alike.flexible, own.flexible)};
+    ++count;
+  }
+  if (count >= 2) _buttons = alike;
+}
+
+engine::ui::AxisSizes Row::ChildSizes(engine::SceneObject& child, int axis) const {
+  if (axis == 0 && _buttons && WordedButton(child)) return *_buttons;
+  return HorizontalLayoutGroup::ChildSizes(child, axis);
+}
+
+void Row::Measure(int axis) {
+  if (axis == 0) MatchButtons();
+  HorizontalLayoutGroup::Measure(axis);
+}
+
 void Row::Apply(int axis) {
+  if (axis == 0) MatchButtons();
   HorizontalLayoutGroup::Apply(axis);
   if (axis != 0 || Vertical() || middle < 0) return;
   const auto children = LayoutChildren();

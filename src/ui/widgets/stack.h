@@ -7,9 +7,12 @@
 // row whose width its parent sets, not one that fits its children). A column given wrap="left" (or "right") that its
 // parent gives less height than its children need goes on in further columns on that side, its first children staying
 // in the first column, its look drawn behind its columns only. A row given middle="n" keeps its n-th child (counted
-// from 0) in the middle of the screen while the flexible children beside it have room to give.
+// from 0) in the middle of the screen while the flexible children beside it have room to give. The buttons with words
+// that a row lays out stand alike: each asks for what the widest asks, and all share the room left where one does,
+// so that a row's buttons are as wide as each other whatever their words.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,15 +57,21 @@ class Row : public engine::ui::HorizontalLayoutGroup {
   // The child kept in the middle of the screen (-1: none).
   int middle = -1;
 
+  void Measure(int axis) override;
   void Apply(int axis) override;
 
  protected:
   void OnEnabled() override;
   void OnResized() override;
   void OnTreeChanged() override;
+  engine::ui::AxisSizes ChildSizes(engine::SceneObject& child, int axis) const override;
 
  private:
   void TurnToWidth();
+  // The widths its buttons with words ask alike, when it lays out two or more of them.
+  void MatchButtons();
+
+  std::optional<engine::ui::AxisSizes> _buttons;
 
   // Turned while the layout ran (which sets the sizes it hears of): laid out again once that layout is done.
   bool _turned = false;
