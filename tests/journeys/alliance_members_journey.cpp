@@ -499,7 +499,7 @@ TEST_P(AllianceMembersJourney, TheWallTakesPostsTranslatesDeletesTwoAndKeepsARef
       if (toggle->Object().Name() != "SelectPost" || !toggle->Object().ActiveInHierarchy()) continue;
       int count = 0;
       for (const auto& image : toggle->Object().GetComponentsInChildren<engine::ui::Graphic>())
-        if (image->Enabled() && image->Object().ActiveInHierarchy()) ++count;
+        if (image->Enabled() && image->Object().ActiveInHierarchy() && image->GetColor().a > 0) ++count;
       drawn.emplace_back(count, toggle->Object().Transform().WorldRect());
     }
     return drawn;
@@ -508,6 +508,23 @@ TEST_P(AllianceMembersJourney, TheWallTakesPostsTranslatesDeletesTwoAndKeepsARef
   for (const auto& [count, box] : pictures()) {
     EXPECT_EQ(count, 1) << "an unchosen post's box draws more than its face";
     EXPECT_NEAR(box.width, box.height, 1.0f) << "the box is not square";
+  }
+  // The box reads as a box to tick, not as an empty button beside the post's delete button: its face is neither a
+  // button's picture nor a raised panel's, and smaller than that button's.
+  for (const auto& toggle : player.Stage().FindObjectsOfType<engine::ui::Toggle>()) {
+    if (toggle->Object().Name() != "SelectPost" || !toggle->Object().ActiveInHierarchy()) continue;
+    const auto faces = toggle->Object().GetComponentsInChildren<engine::ui::Image>();
+    const auto face = std::ranges::find_if(
+        faces, [](const auto& image) { return image->Object().ActiveInHierarchy() && image->GetColor().a > 0; });
+    ASSERT_NE(face, faces.end());
+    const auto remove = toggle->Object().Parent()->FindChild("DeletePost");
+    ASSERT_TRUE(remove);
+    const auto removeFaces = remove->GetComponentsInChildren<engine::ui::Image>();
+    ASSERT_FALSE(removeFaces.empty());
+    EXPECT_NE((*face)->SpriteName(), removeFaces.front()->SpriteName());
+    EXPECT_NE((*face)->SpriteName(), "panel_raised");
+    EXPECT_LT((*face)->Object().Transform().WorldRect().height, remove->Transform().WorldRect().height * 0.8f)
+        << "the box stands as large as the delete button beside it";
   }
   // The player's own posts, in his own words, offer no translation; a member's post offers one.
   const auto translations = [&](const std::string& text) {
