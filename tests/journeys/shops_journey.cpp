@@ -4,9 +4,13 @@
 // by category, from the items window's Store tab, where a chest opens its contents and a materials chest opens none.
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "assets/atlas/async_sprite.h"
 #include "core/rect.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/scene_object.h"
@@ -15,9 +19,11 @@
 #include "engine/text/text_layout.h"
 #include "engine/ui/text.h"
 #include "game/game.h"
+#include "gamedata/game_data_storage.h"
 #include "journeys/inventory_counts.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/text_fit.h"
+#include "protocol/city/item_id.h"
 #include "sandbox/inventory.h"
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_world.h"
@@ -173,6 +179,31 @@ TEST_P(ShopsJourney, TheLastBoosterUsedLeavesNoneOwnedAndNoUse) {
   }
   EXPECT_EQ(cards, 1);
   player.Picture("BoostersShopLastUsed");
+}
+
+// A booster's picture wears the unit of its duration: the hour's boosters of attack and defence wear the minutes'
+// tag, as the hour's boosters of training speed do, since all give the same 60 minutes their cards say.
+TEST_P(ShopsJourney, BoostersOfOneDurationWearOneTag) {
+  Player player = OpenShop();
+  std::map<std::uint64_t, std::set<std::string>> tags;  // by the seconds a booster gives, the tags of its pictures
+  for (const char* kind : {"Training speed", "Attack", "Defence"}) {
+    player.Tap(kind);
+    player.Frames(kSettle);
+    int cards = 0;
+    for (const auto& card : player.Stage().FindObjectsOfType<GenericItemWidget>()) {
+      if (!card->Object().ActiveInHierarchy() || !card->Item() || card->Item()->Kind() != ItemKind::Booster) continue;
+      const auto icon = card->ItemIcon();
+      ASSERT_TRUE(icon) << card->shopItemId;
+      const std::string& picture = icon->Name();
+      tags[Game::Data().GetBooster(card->Item()->Str())->Seconds].insert(picture.substr(picture.rfind('_') + 1));
+      ++cards;
+    }
+    EXPECT_GE(cards, 2) << kind;
+  }
+  ASSERT_TRUE(tags.contains(3600));
+  for (const auto& [seconds, shown] : tags)
+    EXPECT_EQ(shown.size(), 1u) << seconds << " s: " << testing::PrintToString(shown);
+  player.Picture("BoostersShopAttack");
 }
 
 TEST_P(ShopsJourney, AStrongerBoosterReplacesTheRunningOneOnlyWhenThePlayerAgrees) {
