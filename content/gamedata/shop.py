@@ -15,13 +15,13 @@ from .items import MATERIALS
 
 # Boosters: (kind, value, duration text); percent kinds in per mille. Their ids carry no number part. A booster's
 # picture is named by its kind and the unit its duration ends in, so the boosters of one kind count their durations
-# in different units.
+# in different units, and boosters of one duration in the same one (the hour's in minutes).
 BOOSTERS = [
     ("BuildingSpeedPercent", 200, "60m"), ("BuildingSpeedPercent", 200, "8h"),
     ("ResearchSpeedPercent", 200, "60m"), ("ResearchSpeedPercent", 200, "8h"),
     ("TrainSpeedPercent", 200, "60m"), ("TrainSpeedPercent", 200, "8h"),
-    ("UnitsAttackPercent", 200, "1h"), ("UnitsAttackPercent", 200, "1d"),
-    ("UnitsDefencePercent", 200, "1h"), ("UnitsDefencePercent", 200, "1d"),
+    ("UnitsAttackPercent", 200, "60m"), ("UnitsAttackPercent", 200, "1d"),
+    ("UnitsDefencePercent", 200, "60m"), ("UnitsDefencePercent", 200, "1d"),
     ("ResourceProductionSpeedPercent", 250, "1d"), ("MarchCapacityPercent", 250, "8h"),
     ("AttackImmuneFlag", 1, "30m"), ("AttackImmuneFlag", 1, "8h"), ("AttackImmuneFlag", 1, "1d"),
     # A stronger building booster, which takes the place of a running weaker one only when the player agrees.
