@@ -126,6 +126,11 @@ TEST_P(AllianceJourney, ATapOnAnEmblemOfTheBannerEditorChoosesIt) {
   Settle(player);
   auto editor = Shown<AllianceBannerEditorContent>(player);
   ASSERT_TRUE(editor && editor->logosScroll);
+  // The preview shows the banner as its pictures are drawn, square, not stretched to the room beside the carousels.
+  const auto previews = editor->Object().GetComponentsInChildren<GenericAllianceBannerWidget>();
+  ASSERT_FALSE(previews.empty());
+  const Rect preview = previews.front()->Object().Transform().WorldRect();
+  EXPECT_NEAR(preview.width, preview.height, 1.0f) << "the banner's preview is stretched";
   const auto& cells = editor->logosScroll->Cells();
   ASSERT_GE(cells.size(), 3u);
   const auto& beside = cells[cells.size() / 2 + 1];
