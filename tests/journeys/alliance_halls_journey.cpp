@@ -5,6 +5,7 @@
 // refusal, and a refused load of the convoys; the stationed armies and their details; troops sent from the tab
 // stationed in the hall; and a new alliance's empty hall.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "journeys/home_city.h"
 #include "journeys/support/button_rows.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/screen_reader.h"
 #include "journeys/word_fit.h"
 #include "model/format/data_format_ex.h"
 #include "sandbox/alliance_book.h"
@@ -198,6 +200,16 @@ TEST_P(AllianceHallsJourney, TheListOpensFromTheTopPanelTheMenuAndTheMap) {
   player.Picture("AllianceHallPopUpFromTheMap");
   // The four halls' tabs, and the ways to take one on, each stand as wide as their neighbours, whatever their words.
   EXPECT_EQ(Describe(RowsOfUnlikeButtons(player.Stage())), "");
+  {
+    // The shield's row under the hall's bonus shows its picture as large and begins its words where that row does.
+    std::optional<Rect> bonus, shield;
+    for (const ShownText& text : ScreenReader(player.Stage()).Texts()) {
+      if (text.text == "Mining speed") bonus = text.screen;
+      if (text.text == "Shield of the cycle") shield = text.screen;
+    }
+    ASSERT_TRUE(bonus && shield) << ScreenReader(player.Stage()).Describe();
+    EXPECT_NEAR(shield->x, bonus->x, 1.0f) << "the shield's words begin elsewhere than the bonus's above";
+  }
   player.Tap("HallInfo");
   Settle(player);
   auto info = Shown<AllianceHallInfoTab>(player);
