@@ -16,6 +16,7 @@
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
 #include "game/game.h"
+#include "game/i_state_switcher.h"
 #include "gamedata/game_data_storage.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/screen_reader.h"
@@ -38,6 +39,8 @@
 
 namespace orbisk::journeys {
 namespace {
+
+using namespace std::chrono_literals;
 
 constexpr int kSettle = 12;
 
@@ -420,6 +423,29 @@ TEST_P(EventsJourney, EscapeClosesTheLevelUpAndLeavesTheShopUnderIt) {
   player.Frames(kSettle);
   EXPECT_TRUE(player.Screens()->History().empty()) << "the second Escape closes the shop";
   EXPECT_FALSE(player.Sees("Do you really want to leave?"));
+}
+
+// The level-up stands above everything, also above a switch of scenes (the hero rose as the map was loading, or as
+// the game went back to the city): it still closes by its button and by Escape there. The switch closed every screen
+// and ended the level-up's showing with theirs, and the window stood over the map with both dead.
+TEST_P(EventsJourney, TheLevelUpStillClosesAfterTheGameSwitchedScenesUnderIt) {
+  Player player = SignIn(GetParam());
+  for (const bool byEscape : {false, true}) {
+    SCOPED_TRACE(byEscape ? "by Escape" : "by its button");
+    UseAnExperienceCard(player);
+    ASSERT_TRUE(player.Sees("Level up!"));
+    Game::Manager().SwitchState(byEscape ? GameState::City : GameState::Kingdom);
+    player.Wait(3s);
+    ASSERT_EQ(Game::Manager().CurrentState(), byEscape ? GameState::City : GameState::Kingdom);
+    ASSERT_TRUE(player.Sees("Level up!")) << "the level-up stays over the scene the game switched to";
+    if (byEscape) {
+      player.Press(engine::keys::kEscape);
+    } else {
+      player.Tap("Splendid");
+    }
+    player.Frames(kSettle);
+    EXPECT_FALSE(player.Sees("Level up!"));
+  }
 }
 
 ORBISK_JOURNEY_KINDS(EventsJourney);
