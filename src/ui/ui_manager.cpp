@@ -207,9 +207,10 @@ engine::Routine UIManager::TopWindowTransition(std::string_view trigger) {
 
 // ---- Lifetimes and guarded calls.
 
-void UIManager::GiveLifetime(UIController& controller) {
+void UIManager::GiveLifetime(UIController& controller, bool topWindow) {
   if (controller._showing) controller._showing->Terminate();
-  controller._showing = Lifetimes::Define(_wndLifetimeDefinition.Lifetime());
+  controller._showing =
+      Lifetimes::Define(topWindow ? _lifetimeDefinishion.Lifetime() : _wndLifetimeDefinition.Lifetime());
   controller._closing = false;
 }
 
@@ -316,7 +317,7 @@ engine::Routine UIManager::ShowTopWindowAsync(Handle<UIController> handle, std::
   }
   if (!handle) co_return;
   SpriteHolds::Of(*this).Hold();
-  GiveLifetime(*handle);
+  GiveLifetime(*handle, true);
   _topWindowsHistory.push_back(handle);
   SafeShow(*handle, data);
   co_await TopWindowTransition("Show");
@@ -457,6 +458,7 @@ engine::Routine UIManager::CloseAllAsync() {
   }
   _history.clear();
   SpriteHolds::Of(*this).ReleaseAll();
+  // An open top window stays open, its showing with it: its buttons and the back key still close it.
   _wndLifetimeDefinition.Terminate();
   _wndLifetimeDefinition = Lifetimes::Define(Lifetime::Eternal());
   ShowHud();

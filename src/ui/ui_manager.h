@@ -198,7 +198,9 @@ class UIManager : public engine::Component {
   void Enqueue(std::function<engine::Routine()> operation);
   // The controls below the manager take input only while no operation is queued or running.
   void UpdateInputGate();
-  void GiveLifetime(UIController& controller);
+  // A fresh showing for the controller, under the screens' lifetime, which CloseAll ends; a top window's showing
+  // hangs on the manager's own instead, since it stays open through CloseAll.
+  void GiveLifetime(UIController& controller, bool topWindow = false);
   static void EndLifetime(UIController& controller);
   void SafeShow(UIController& controller, const std::any& data);
   void SafeHide(UIController& controller, UIController* next);
