@@ -19,13 +19,17 @@
 #include "journeys/support/journey.h"
 #include "journeys/support/shown_screen.h"
 #include "journeys/support/text_fit.h"
+#include "model/format/data_format_ex.h"
 #include "model/items/empty_records.h"
 #include "sandbox/report_store.h"
 #include "sandbox/sandbox_world.h"
 #include "screens/mail/mail_items.h"
+#include "screens/mail/personal_report_blocks.h"
 #include "screens/mail/personal_report_info_tab.h"
+#include "screens/mail/personal_report_troops.h"
 #include "screens/mail/report_list_tabs.h"
 #include "screens/mail/report_standalone_tabs.h"
+#include "state/client_inventory.h"
 #include "state/map/map_user_manager.h"
 #include "state/player_state.h"
 #include "state/reports_manager.h"
@@ -534,6 +538,52 @@ TEST_P(BattleReportJourney, AHuntedMonsterIsReported) {
   EXPECT_FALSE(View(player)->CanMoveBack());
   EXPECT_FALSE(View(player)->CanMoveNext()) << "the only report";
   player.Picture("BattleReportMonster");
+}
+
+// The lord's own orc camp beaten by an army with the hero: the camp falls with its whole guard, and the hero learns
+// the camp's health at its kind's experience per point, as a hunt does, in the hero's figures and in the report's
+// hero row. The hero learned nothing ("0 (+0)") and the report had the beaten camp lose half its guard.
+TEST_P(BattleReportJourney, ACampBeatenWithTheHeroTeachesHimItsHealth) {
+  Player player = SignIn(GetParam());
+  player.ShowKingdom();
+  KingdomLocation camp = *Game::State().MapManager().Context().User().Location();
+  camp.X += 4;
+  camp.Y -= 2;
+  Ref<KingdomCellObjectRpc> standing;
+  Server().Run([&](sandbox::SandboxWorld& world) { standing = world.Kingdom().ObjectAt(camp.X, camp.Y); });
+  ASSERT_TRUE(standing && standing->ObjectType == static_cast<std::int32_t>(KingdomCellObjectType::NPC_Orcs));
+  const auto kind = Game::Data().GetMonsterDescriptor(standing->MonsterKindId, standing->ObjectLevel);
+  ASSERT_TRUE(kind) << "the camp's kind is in the game data";
+  const auto learned = kind->Health * static_cast<std::uint64_t>(kind->XpPerHp);
+  const auto xp = Game::State().Inventory().XP();
+  const auto before = xp ? xp->Count : 0;
+  auto army = MakeRef<ArmyState>();
+  for (const auto& troop : Game::State().UserArmy().CityArmy())
+    if (troop && troop->Amount > 0) army->Troops.push_back(MakeRef<Troop>(*troop));
+  Game::State().MapManager().Context().UserMarches().StartMarch(MarchKind::ArmyMarch, army,
+                                                                MakeRef<KingdomLocation>(camp), true, {});
+  player.Frames(3);
+  WaitForArrival(player, camp);
+  player.Frames(kSettle);
+  ASSERT_TRUE(Game::State().Inventory().XP());
+  EXPECT_EQ(Game::State().Inventory().XP()->Count, before + learned);
+  Server().Run([&](sandbox::SandboxWorld& world) { EXPECT_FALSE(world.Kingdom().ObjectAt(camp.X, camp.Y)); });
+  ASSERT_TRUE(player.Sees("Level up!"));
+  player.Tap("Splendid");
+  player.Frames(kSettle);
+
+  player.Tap("Mail");
+  player.Frames(kSettle);
+  OpenNewest(player);
+  ASSERT_EQ(View(player)->ActiveReport()->Report->ReportKind, static_cast<std::int32_t>(ReportKind::NPCSiegeReportKind));
+  const auto hero = player.Stage().FindObjectOfType<PersonalReportHeroInfoShort>();
+  ASSERT_TRUE(hero);
+  EXPECT_NE(hero->ExperienceText().find("(+" + DataFormatEx::ToCommaString(learned) + ")"), std::string::npos)
+      << hero->ExperienceText();
+  const auto panels = player.Stage().FindObjectsOfType<PersonalReportLossTroops>();
+  EXPECT_TRUE(std::ranges::any_of(panels, [](const auto& panel) { return panel->Loss() == 1.0f; }))
+      << "the camp's whole guard fell";
+  player.Picture("BattleReportCampBeatenWithTheHero");
 }
 
 // A lord's city some eight cells away, attacked with one unit: the attacker lost and cannot know the defender's total.
