@@ -694,6 +694,33 @@ TEST_P(AllianceMembersJourney, TheHudsHelpButtonCountsTheOpenRequestsAgainAfterA
   EXPECT_FALSE(player.Sees("Brenna")) << "helped before the restart";
 }
 
+// A chief signs in again to the alliance's join requests and sent invitations counted on its badges from the first
+// frame, as the lists hold them: the snapshot counted none of them.
+TEST_P(AllianceMembersJourney, TheChiefsCountsOfRequestsAndInvitationsStandAgainAfterARestart) {
+  Player player = Start();
+  Stand(player, AllianceMemberRank::Chief, {static_cast<std::int32_t>(AllianceMemberRole::ChiefRole)});
+  std::int32_t requests = 0;
+  std::int32_t invited = 0;
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    auto& oaks = world.Alliances().Fellowship(sandbox::StarterCity::Kingdom);
+    world.Alliances().SeedApplicants(oaks, world.Now());
+    requests = static_cast<std::int32_t>(oaks.Requests.size());
+    invited = static_cast<std::int32_t>(oaks.Invited.size());
+  });
+  ASSERT_GT(requests, 0);
+
+  player.Restart();
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  Settle(player);
+  EXPECT_EQ(Game::State().AlliancesManager().InInvitesCount(), requests) << "the count the snapshot gives";
+  EXPECT_EQ(Game::State().AlliancesManager().OutInvitesCount(), invited);
+  OpenHome(player);
+  player.Tap("ViewIncomingRequests");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("Tamsin"));
+  EXPECT_EQ(Game::State().AlliancesManager().InInvitesCount(), requests) << "the list holds what the badge counted";
+}
+
 TEST_P(AllianceMembersJourney, AnUpgradeIsAskedForHelpHelpedAndSpedUp) {
   Player player = Start();
   Stand(player, AllianceMemberRank::Rookie, {});

@@ -19,6 +19,7 @@
 #include "sandbox/sandbox_world.h"
 #include "screens/march/choose_army_tab.h"
 #include "screens/march/joint_attack_info_tab.h"
+#include "state/client_joint_attack_manager.h"
 #include "state/player_state.h"
 #include "state/user_army_manager.h"
 #include "ui/navigation/march_navigation.h"
@@ -302,6 +303,8 @@ TEST_P(JointAttackJourney, AMarchSentAwayAndAnAttackCalledOffSendEveryTroopHome)
   player.Restart();
   player.ShowTestUi();
   player.Frames(2);
+  // The alliance's badge counts the attack being prepared from the first frame: the snapshot gives the count.
+  EXPECT_EQ(Game::State().JointAttackManager().JointAttackCount(), 1);
   ASSERT_TRUE(Navigator::Current().OpenTab(WindowId::JointAttackList, 0, {}));
   player.Frames(kSettle);
   player.Tap("Details");
