@@ -33,6 +33,8 @@
 #include "state/client_boosts_bag.h"
 #include "state/client_inventory.h"
 #include "state/map/map_context.h"
+#include "state/map/map_kingdom_manager.h"
+#include "state/map/map_marches_manager.h"
 #include "state/map/map_manager.h"
 #include "state/map/map_user_marches_manager.h"
 #include "state/player_state.h"
@@ -417,6 +419,42 @@ TEST_P(MarchJourney, ALordsReinforcementStandsAWhileAndLeaves) {
                    flight.Info->MarchState == static_cast<std::int32_t>(MarchState::MovingBackward);
     EXPECT_TRUE(goingHome) << "the lord's troops do not march home";
   });
+}
+
+// A lord's reinforcement standing in the player's city is in the city, not on the map: its march leaves the map as
+// it arrives, and is on it again when it marches home. Its line stayed on the map, from the city, while it stood.
+TEST_P(MarchJourney, ALordsReinforcementStandingInTheCityLeavesTheMapUntilItMarchesHome) {
+  Player player = Start();
+  player.ShowKingdom();
+  using sandbox::PlayedLords::Turn;
+  sandbox::PlayedLords::Schedule schedule{1, TimeSpan::FromMinutes(2)};
+  while (sandbox::PlayedLords::TurnOf(schedule, 1) != Turn::Reinforce ||
+         sandbox::PlayedLords::TurnOf(schedule, 2) != Turn::Gather)
+    ++schedule.Seed;
+  Server().PlayLords(schedule);
+  player.Frames(4);
+  Clock().Advance(TimeSpan::FromMinutes(3).Ticks());
+  std::optional<SharedTimerInfo> way;
+  ASSERT_TRUE(player.WaitUntil([&] { return (way = LordsMarch(MarchKind::ReinforcingMarch)).has_value(); }));
+  Server().PlayLords(std::nullopt);
+  Ref<MarchId> id;
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    for (const auto& flight : world.Kingdom().Flights())
+      if (flight.Owner >= sandbox::PlayedLords::kFirstLord) id = flight.Info->MarchId;
+  });
+  ASSERT_TRUE(id);
+  const auto& drawn = Game::State().MapManager().Context().UserKingdom().Marches();
+  ASSERT_TRUE(player.WaitUntil([&] { return static_cast<bool>(drawn.Get(id)); })) << "the march is seen coming";
+  WaitOut(player, *way);
+  ASSERT_TRUE(player.WaitUntil([&] { return Game::State().ReinforcementManager().StationedReinforcementsCount() == 1; }));
+  player.Frames(kSettle);
+  EXPECT_FALSE(drawn.Get(id)) << "the troops stand in the city, not on the map";
+
+  Server().PlayLords(schedule);
+  Clock().Advance(schedule.Every.Ticks() + TimeSpan::FromMinutes(1).Ticks());
+  ASSERT_TRUE(player.WaitUntil([&] { return Game::State().ReinforcementManager().StationedReinforcementsCount() == 0; }));
+  Server().PlayLords(std::nullopt);
+  EXPECT_TRUE(player.WaitUntil([&] { return static_cast<bool>(drawn.Get(id)); })) << "marching home it is seen again";
 }
 
 // Each opening says whether a success closes every screen, whatever an earlier one said; all troops of a stock
