@@ -1,6 +1,8 @@
 // Other players: the profile opened from the player menu of a member of the sandbox's alliance, blocked with a comment
 // and unblocked; the player's own profile without actions; an inactive and an unknown player; the player menu opened by
 // id before its record comes, which shows nobody of an earlier showing and no alliance actions to a stranger.
+#include <chrono>
+#include <optional>
 #include <string>
 
 #include "engine/input/pointer_event.h"
@@ -11,6 +13,7 @@
 #include "model/format/data_format_ex.h"
 #include "sandbox/alliance_book.h"
 #include "sandbox/methods.h"
+#include "sandbox/played_lords.h"
 #include "sandbox/sandbox_world.h"
 #include "sandbox/starter_city.h"
 #include "screens/profile/player_info_tab.h"
@@ -159,6 +162,26 @@ TEST_P(PlayerInfoJourney, TheOwnProfileHasNoActionsAndOthersCloseWithTheirError)
   player.Frames(kSettle);
   EXPECT_FALSE(player.Sees("Battles"));
   EXPECT_EQ(player.CallsOf("GetUserInfoEx"), 3);
+}
+
+// The lords the sandbox plays talk in the chat every few minutes: their profiles have them seen just now. Lady
+// Isolde, chatting, read as last seen hours ago.
+TEST_P(PlayerInfoJourney, ALordWhoChatsWasSeenJustNow) {
+  Player player = Start();
+  // The lords come to the world with their first turn's schedule.
+  Server().PlayLords(sandbox::PlayedLords::Schedule{1, TimeSpan::FromHours(10)});
+  player.Wait(std::chrono::seconds(2));
+  Server().PlayLords(std::nullopt);
+  for (std::int64_t lord = 0; lord < sandbox::PlayedLords::kLords; ++lord) {
+    PlayerInfoTab::Open(Id(sandbox::PlayedLords::kFirstLord + lord));
+    player.Frames(kSettle);
+    auto tab = player.Stage().FindObjectOfType<PlayerInfoTab>();
+    ASSERT_TRUE(tab && tab->Profile() && tab->Profile()->UserInfo);
+    const auto away = Game::State().WallClock().UtcNow().Ticks() - tab->Profile()->UserInfo->LastLoginTimeUtcTicks;
+    EXPECT_LT(away, TimeSpan::FromMinutes(5).Ticks()) << tab->MainStatRows().front().second;
+    player.Press(engine::keys::kEscape);
+    player.Frames(kSettle);
+  }
 }
 
 TEST_P(PlayerInfoJourney, TheMenuByIdShowsAtOnceAndNeverThePlayerBefore) {
