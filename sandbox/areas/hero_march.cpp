@@ -22,18 +22,18 @@ namespace {
 // A hit takes this share of the monster's full health.
 constexpr std::int64_t kHitsToKill = 4;
 
+void PushHero(Player& player, Outbox& pushes) {
+  if (player.State->Hero) pushes.Push<push::HeroChanged>(*player.State->Hero);
+}
+
+}  // namespace
+
 const MonsterDescriptor* MonsterOf(const GDBundle& data, std::int32_t kind, std::int32_t level) {
   for (const auto& monster : data.MonsterDescriptors) {
     if (monster && monster->MonsterKindId == kind && monster->Level == level) return monster.Get();
   }
   return nullptr;
 }
-
-void PushHero(Player& player, Outbox& pushes) {
-  if (player.State->Hero) pushes.Push<push::HeroChanged>(*player.State->Hero);
-}
-
-}  // namespace
 
 void HeroHunt(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, const KingdomCellObjectRpc& target) {
   const auto& at = *flight.Info->DestinationLocation;

@@ -267,14 +267,16 @@ std::string RuinNameOf(const KingdomCellObjectRpc& ruins) {
   return ruins.CityName.empty() ? std::string("NPC") : std::string(ruins.CityName);
 }
 
-// A guard after its fight: the loser's share of each row fell, as for the march; the rest survived.
+// A guard after its fight: the loser's share of each row fell, as for the march (all of it for a guard that falls
+// with its camp); the rest survived.
 void GuardAfter(const std::vector<Ref<Troop>>& guard, bool attackerWon, Ref<ArmyState>& survived,
-                Ref<ArmyDelta>& losses) {
+                Ref<ArmyDelta>& losses, bool wholeGuard = false) {
   survived = MakeRef<ArmyState>();
   losses = MakeRef<ArmyDelta>();
   for (const auto& row : guard) {
     if (!row) continue;
-    const auto fallen = row->Amount * (attackerWon ? kWoundedWhenLost : kWoundedWhenWon) / 100;
+    const auto fallen =
+        wholeGuard ? row->Amount : row->Amount * (attackerWon ? kWoundedWhenLost : kWoundedWhenWon) / 100;
     auto lost = MakeRef<TroopDelta>();
     lost->CombatUnitType = row->CombatUnitType;
     lost->Delta = -static_cast<std::int64_t>(fallen);
@@ -308,6 +310,17 @@ void Defend(SandboxWorld& world, Player& defender, bool attackerWon, Ref<ArmySta
   PushArmy(theirs, UserArmyStateChangeType::CombatFinished, delta);
   HospitalWard::TakeLosses(world, defender, fallen, theirs);
   if (world.Deliver) world.Deliver(defender.Account.Id, theirs);
+}
+
+// The hero who went along learns `gained` experience (raised through the levels it crosses); the report's side shows
+// the hero and the experience as they were before, and what was learned.
+void HeroLearns(SandboxWorld& world, Player& owner, Outbox& pushes, std::uint64_t gained, UserReportInfo& side) {
+  side.HeroInfo = owner.State->Hero ? MakeRef<HeroInfo>(*owner.State->Hero) : nullptr;
+  side.HeroExperienceBefore = InventoryCount(owner, "XP");
+  side.GainedHeroExperience = gained;
+  InventoryItems learned;
+  AddHeroExperience(owner, world.GameData().Bundle(), gained, world.Now(), learned, pushes);
+  if (!learned.Items.empty()) pushes.Push<push::InventoryChanged>(learned);
 }
 
 // One comparison of strengths. The march's losses come off it (wounded to the hospital's queue as far as it has
@@ -360,8 +373,9 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
     AddLoot(flight, "Food", 1000 * level);
     AddLoot(flight, "Silver", 200 * level);
   }
-  // A beaten monster falls, and comes back after a while.
-  if (won && target.ObjectType == static_cast<std::int32_t>(KingdomCellObjectType::Monster)) {
+  // A beaten monster or camp falls, and comes back after a while.
+  const bool camp = target.ObjectType == static_cast<std::int32_t>(KingdomCellObjectType::NPC_Orcs);
+  if (won && (camp || target.ObjectType == static_cast<std::int32_t>(KingdomCellObjectType::Monster))) {
     auto& kingdom = world.KingdomOf(owner);
     kingdom.Fall(to.X, to.Y, world.Now() + KingdomMap::MonsterReturn);
     PushCell(world, kingdom, owner.Account.Id, pushes, to.X, to.Y);
@@ -392,11 +406,15 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
     siege->AttackerLosses = losses;
     // The guard that the fight met, with its losses: the loser's share, as for the march.
     std::vector<Ref<Troop>> guard;
-    if (auto camp = GuardOf(gameData, level)) guard.push_back(std::move(camp));
-    GuardAfter(guard, won, siege->SurvivedDefenderArmy, siege->DefenderLosses);
+    if (auto held = GuardOf(gameData, level)) guard.push_back(std::move(held));
+    GuardAfter(guard, won, siege->SurvivedDefenderArmy, siege->DefenderLosses, won && camp);
     siege->AttackerId = IdOf(owner.State->UserInfo->UserId);
     siege->AttackerInfo = SideOf(InfoOf(owner), flight.WithHero);
-    if (flight.WithHero) siege->AttackerInfo->UserReportInfo->HeroInfo = owner.State->Hero;
+    // A beaten camp teaches the hero who went along its whole health, at its kind's experience per point, as a
+    // hunt does for the health its hits take.
+    const auto* kind = won && camp ? MonsterOf(gameData, target.MonsterKindId, target.ObjectLevel) : nullptr;
+    const auto learned = kind ? kind->Health * static_cast<std::uint64_t>(std::max<std::int64_t>(0, kind->XpPerHp)) : 0;
+    if (flight.WithHero) HeroLearns(world, owner, pushes, learned, *siege->AttackerInfo->UserReportInfo);
   } else if (ruins) {
     report.ReportKind = static_cast<std::int32_t>(ReportKind::RuinSiegeReportKind);
     auto& siege = report.RuinSiegeBattleReport = MakeRef<RuinSiegeBattleReport>();
@@ -411,7 +429,7 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
     siege->RuinName = RuinNameOf(target);
     siege->AttackerId = IdOf(owner.State->UserInfo->UserId);
     siege->AttackerInfo = SideOf(InfoOf(owner), flight.WithHero);
-    if (flight.WithHero) siege->AttackerInfo->UserReportInfo->HeroInfo = owner.State->Hero;
+    if (flight.WithHero) HeroLearns(world, owner, pushes, 0, *siege->AttackerInfo->UserReportInfo);
   } else if (isCity) {
     report.ReportKind = 2;
     auto& siege = report.SiegeBattleReport = MakeRef<SiegeBattleReport>();
@@ -428,7 +446,7 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
     siege->DefenderBoosts = BoostsOf(defender);
     if (defender && defender != &owner)
       Defend(world, *defender, won, siege->SurvivedDefenderArmy, siege->DefenderLosses);
-    if (flight.WithHero) siege->AttackerInfo->UserReportInfo->HeroInfo = owner.State->Hero;
+    if (flight.WithHero) HeroLearns(world, owner, pushes, 0, *siege->AttackerInfo->UserReportInfo);
   } else {
     report.ReportKind = 3;
     auto& monster = report.MonsterBattleReport = MakeRef<MonsterBattleReport>();

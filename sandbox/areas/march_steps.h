@@ -44,6 +44,8 @@ BoolAck Recall(SandboxWorld& world, Player& owner, Outbox& pushes, const MarchId
 void Unstation(SandboxWorld& world, std::int64_t self, Outbox& pushes, std::int64_t receiver, const MarchId& id);
 
 // ---- The hero's hunt.
+// The game data's monster of the kind and level (a camp's kind is one of them); none for one they lack.
+const MonsterDescriptor* MonsterOf(const GDBundle& data, std::int32_t kind, std::int32_t level);
 
 // The hero's march has reached the monster: its hits, the loot and the report.
 void HeroHunt(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, const KingdomCellObjectRpc& target);

@@ -567,7 +567,10 @@ TEST_P(BattleReportJourney, ACampBeatenWithTheHeroTeachesHimItsHealth) {
   player.Frames(kSettle);
   ASSERT_TRUE(Game::State().Inventory().XP());
   EXPECT_EQ(Game::State().Inventory().XP()->Count, before + learned);
-  Server().Run([&](sandbox::SandboxWorld& world) { EXPECT_FALSE(world.Kingdom().ObjectAt(camp.X, camp.Y)); });
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    const auto left = world.Kingdom().ObjectAt(camp.X, camp.Y);
+    EXPECT_TRUE(!left || left->ObjectType == 0) << "the beaten camp has left its cell";
+  });
   ASSERT_TRUE(player.Sees("Level up!"));
   player.Tap("Splendid");
   player.Frames(kSettle);
@@ -575,7 +578,8 @@ TEST_P(BattleReportJourney, ACampBeatenWithTheHeroTeachesHimItsHealth) {
   player.Tap("Mail");
   player.Frames(kSettle);
   OpenNewest(player);
-  ASSERT_EQ(View(player)->ActiveReport()->Report->ReportKind, static_cast<std::int32_t>(ReportKind::NPCSiegeReportKind));
+  ASSERT_EQ(View(player)->ActiveReport()->Report->ReportKind,
+            static_cast<std::int32_t>(ReportKind::NPCSiegeReportKind));
   const auto hero = player.Stage().FindObjectOfType<PersonalReportHeroInfoShort>();
   ASSERT_TRUE(hero);
   EXPECT_NE(hero->ExperienceText().find("(+" + DataFormatEx::ToCommaString(learned) + ")"), std::string::npos)

@@ -715,10 +715,16 @@ TEST_P(FirstHourJourney, TheLordsOwnOrcCampIsAttackedAndAnotherLordsOffersNothin
   const auto& siege = MarchAllAndReport(player, "Capture", 90s).Report->NPCSiegeReport;
   ASSERT_TRUE(siege);
   EXPECT_EQ(siege->BattleResult, BattleResult::AttackerWon);
-  // The camp's guard fought: the report shows it with its losses.
+  // The camp's guard fought and fell with the camp: the report shows it with its losses.
   ASSERT_TRUE(siege->SurvivedDefenderArmy && siege->DefenderLosses);
   ASSERT_EQ(siege->SurvivedDefenderArmy->Troops.size(), 1u);
-  EXPECT_EQ(siege->SurvivedDefenderArmy->Troops.front()->Amount, 50u) << "half of the hundred fell";
+  EXPECT_EQ(siege->SurvivedDefenderArmy->Troops.front()->Amount, 0u) << "the whole hundred fell";
+  EXPECT_FALSE(KingdomScreens::GetCellData(own) && KingdomScreens::GetCellData(own)->ObjectType != 0)
+      << "the beaten camp is gone until it comes back";
+  // The hero went along and learned the camp's health: the level-up comes first.
+  ASSERT_TRUE(player.Sees("Level up!"));
+  player.Tap("Splendid");
+  player.Frames(12);
   OpenFirstReport(player);
   EXPECT_FALSE(player.Sees("No troops"));
   player.Picture("OwnCampBattleReport");

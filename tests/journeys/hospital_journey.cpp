@@ -128,6 +128,13 @@ class HospitalJourney : public Journey {
     ASSERT_EQ(player.CallsOf("StartArmyMarch"), 1);
   }
 
+  // The hero went along to the camp and learned its health when it fell: the player closes the level-up.
+  static void CloseTheLevelUp(Player& player) {
+    ASSERT_TRUE(player.Sees("Level up!"));
+    player.Tap("Splendid");
+    player.Frames(12);
+  }
+
   static std::uint64_t CityUnits(CombatUnitKind kind) {
     for (const auto& troop : Game::State().UserArmy().CityArmy()) {
       if (troop->CombatUnitType->Kind == kind) return troop->Amount;
@@ -393,7 +400,7 @@ TEST_P(HospitalJourney, ABatchsWoundedAreDismissedInsteadOfHealed) {
   EXPECT_EQ(player.CallsOf("KillWoundedUnits"), 1);
 }
 
-// In play: an army beaten back from the orc camp beside the city brings its wounded into the healing queue, and the
+// In play: an army that beats the orc camp beside the city brings its wounded into the healing queue, and the
 // player dismisses the batch from the hospital instead of healing it.
 TEST_P(HospitalJourney, TheWoundedOfAFightAreDismissedFromTheQueue) {
   Player player = SignIn(GetParam());
@@ -404,6 +411,9 @@ TEST_P(HospitalJourney, TheWoundedOfAFightAreDismissedFromTheQueue) {
   for (int second = 0; second < 90 && healing.empty(); ++second) player.Wait(1s);
   ASSERT_FALSE(healing.empty()) << "the fight's wounded are healing";
   const auto wounded = Units(healing);
+  player.Frames(12);
+  CloseTheLevelUp(player);
+  if (HasFatalFailure()) return;
 
   Game::Manager().SwitchState(GameState::City);
   player.Wait(3s);
@@ -435,6 +445,8 @@ TEST_P(HospitalJourney, AFightsWoundedAwaitTheArmyInTheHospitalAndComeBackHealed
   ASSERT_GT(wounded, 0u) << "the fight's wounded are still healing when the army is home";
   EXPECT_EQ(Units(army.CityArmy()) + wounded + Units(army.DeadArmy()), before)
       << "each unit sent is home, healing or dead";
+  CloseTheLevelUp(player);
+  if (HasFatalFailure()) return;
 
   Game::Manager().SwitchState(GameState::City);
   player.Wait(3s);
