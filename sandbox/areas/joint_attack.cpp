@@ -17,6 +17,19 @@
 
 namespace orbisk::sandbox {
 namespace marching {
+
+std::int32_t JointAttacksFor(SandboxWorld& world, std::int64_t account) {
+  std::int32_t count = 0;
+  if (const auto* alliance = world.Alliances().OfMember(account)) {
+    for (auto member : alliance->Members) {
+      if (auto* mate = world.FindPlayer(member); mate && mate->JointAttack) ++count;
+    }
+  } else if (auto* player = world.FindPlayer(account); player && player->JointAttack) {
+    count = 1;
+  }
+  return count;
+}
+
 namespace {
 
 constexpr std::int32_t kJointAttackSlots = 5;
@@ -76,15 +89,7 @@ void Announce(SandboxWorld& world, std::int64_t self, Outbox& pushes, const std:
   JointAttackStateChangedNotification changed;
   changed.JointAttackId = id;
   for (auto account : accounts) {
-    auto* player = world.FindPlayer(account);
-    changed.CurrentNumberOfAttacks = 0;
-    if (const auto* alliance = world.Alliances().OfMember(account)) {
-      for (auto member : alliance->Members) {
-        if (auto* mate = world.FindPlayer(member); mate && mate->JointAttack) ++changed.CurrentNumberOfAttacks;
-      }
-    } else if (player && player->JointAttack) {
-      changed.CurrentNumberOfAttacks = 1;
-    }
+    changed.CurrentNumberOfAttacks = JointAttacksFor(world, account);
     if (account) world.PushTo<push::JointAttackStateChanged>(self, pushes, account, changed);
   }
 }

@@ -53,6 +53,8 @@ void HeroHunt(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight
 void HeroHome(Player& owner, Outbox& pushes);
 
 // ---- What the joint attacks add to a march's end.
+// The joint attacks being prepared that the account's badge counts: those of its alliance's members, or its own.
+std::int32_t JointAttacksFor(SandboxWorld& world, std::int64_t account);
 
 // A participant's march has reached the initiator's city and waits there.
 void ReachedRally(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight);
