@@ -351,9 +351,11 @@ ORBISK_SANDBOX_HANDLERS(KingdomMap) {
     return kingdom.Compress(area, call.CurrentPlayer().Account.Id);
   });
 
+  // A reinforcement that stands in a city or a hall is inside it, not on the map.
   table.On<rpc::GetAllVisibleMarches>([](CallContext& call, const KingdomArea& area) {
     MarchContainer reply;
     for (const auto& flight : call.World().KingdomOf(call.CurrentPlayer()).Flights()) {
+      if (flight.Info->MarchState == static_cast<std::int32_t>(MarchState::Reinforcing)) continue;
       const bool from = flight.Visual->From && KingdomGeometry::Contains(area, *flight.Visual->From);
       const bool to = flight.Visual->To && KingdomGeometry::Contains(area, *flight.Visual->To);
       if (from || to) reply.Marches.push_back(flight.Visual);

@@ -635,6 +635,9 @@ void TellHolders(SandboxWorld& world, std::int64_t self, Outbox& pushes, const H
 void Station(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, bool forJointAttack) {
   SetState(flight, MarchState::Reinforcing, {});
   pushes.Push<push::MarchStatusChanged>(*flight.Info);
+  // The troops are inside the city or the hall: the march leaves the map until it turns for home.
+  for (auto account : world.KingdomOf(owner).WatchersOf(*flight.Visual))
+    world.PushTo<push::MarchDisappeared>(owner.Account.Id, pushes, account, *flight.Info->MarchId);
   if (auto* hall = HallOf(world, flight)) {
     auto entry = MakeRef<AHReinforcementEntry>();
     entry->ReinforcementId = flight.Info->MarchId;

@@ -34,8 +34,8 @@
 #include "state/client_inventory.h"
 #include "state/map/map_context.h"
 #include "state/map/map_kingdom_manager.h"
-#include "state/map/map_marches_manager.h"
 #include "state/map/map_manager.h"
+#include "state/map/map_marches_manager.h"
 #include "state/map/map_user_marches_manager.h"
 #include "state/player_state.h"
 #include "state/reinforcement_manager.h"
@@ -446,13 +446,15 @@ TEST_P(MarchJourney, ALordsReinforcementStandingInTheCityLeavesTheMapUntilItMarc
   const auto& drawn = Game::State().MapManager().Context().UserKingdom().Marches();
   ASSERT_TRUE(player.WaitUntil([&] { return static_cast<bool>(drawn.Get(id)); })) << "the march is seen coming";
   WaitOut(player, *way);
-  ASSERT_TRUE(player.WaitUntil([&] { return Game::State().ReinforcementManager().StationedReinforcementsCount() == 1; }));
+  ASSERT_TRUE(
+      player.WaitUntil([&] { return Game::State().ReinforcementManager().StationedReinforcementsCount() == 1; }));
   player.Frames(kSettle);
   EXPECT_FALSE(drawn.Get(id)) << "the troops stand in the city, not on the map";
 
   Server().PlayLords(schedule);
   Clock().Advance(schedule.Every.Ticks() + TimeSpan::FromMinutes(1).Ticks());
-  ASSERT_TRUE(player.WaitUntil([&] { return Game::State().ReinforcementManager().StationedReinforcementsCount() == 0; }));
+  ASSERT_TRUE(
+      player.WaitUntil([&] { return Game::State().ReinforcementManager().StationedReinforcementsCount() == 0; }));
   Server().PlayLords(std::nullopt);
   EXPECT_TRUE(player.WaitUntil([&] { return static_cast<bool>(drawn.Get(id)); })) << "marching home it is seen again";
 }
