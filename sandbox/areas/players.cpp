@@ -188,8 +188,11 @@ UserStats Profile(CallContext& call, const Ref<UserInfoCropped>& found) {
   auto user = MakeRef<UserInfoCropped>(*found);
   const std::int64_t id = user->UserId ? user->UserId->Id : 0;
   const bool own = call.SignedIn() && call.CurrentPlayer().Account.Id == id;
-  if (user->LastLoginTimeUtcTicks == 0) {
-    const auto away = own ? TimeSpan() : TimeSpan::FromMinutes(static_cast<std::int64_t>(Figure(id, 1, 60 * 48)));
+  // The lords the sandbox plays talk in the chat every few minutes: they were seen just now.
+  const bool lord = id >= PlayedLords::kFirstLord && id < PlayedLords::kFirstLord + PlayedLords::kLords;
+  if (user->LastLoginTimeUtcTicks == 0 || lord) {
+    const auto away =
+        own || lord ? TimeSpan() : TimeSpan::FromMinutes(static_cast<std::int64_t>(Figure(id, 1, 60 * 48)));
     user->LastLoginTimeUtcTicks = (call.Now() - away).Ticks();
   }
   stats.UserInfo = user;
