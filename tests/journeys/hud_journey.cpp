@@ -13,6 +13,7 @@
 #include "engine/scene/stage.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/text.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
@@ -271,6 +272,14 @@ TEST_P(HudJourney, ASpecialOfferShowsItsEndWhileItLasts) {
                under.y <= shown.y && under.Top() >= shown.Top();
     }
     EXPECT_TRUE(plated) << "the end lies over the city";
+    // Its plate is no wider than the side column that the offer's button stands in, the time above the date where
+    // the two do not fit one line.
+    std::string why;
+    const auto button = ScreenReader(player.Stage()).Find("SpecialOffer", why);
+    ASSERT_TRUE(button && button->control && button->control->Parent()) << why;
+    const float column = engine::ui::LayoutUtility::Sizes(*button->control->Parent(), 0).preferred;
+    EXPECT_LE(label->Object().Parent()->Transform().WorldRect().width, column + 0.5f)
+        << "the end's plate is wider than the side column";
   }
   EXPECT_TRUE(found);
   EXPECT_EQ(Game::State().BankOffersManager().CanTakeRewardSubscrabsionsAmount(), 2u);
