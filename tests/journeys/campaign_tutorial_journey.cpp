@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "city/scene/place_component.h"
@@ -34,6 +35,9 @@
 #include "model/localization/localization_terms.h"
 #include "sandbox/account_store.h"
 #include "sandbox/campaign_book.h"
+#include "sandbox/chat_rooms.h"
+#include "sandbox/methods.h"
+#include "sandbox/played_lords.h"
 #include "sandbox/sandbox_world.h"
 #include "screens/army/combat_unit_info.h"
 #include "screens/campaign/campaign_screens.h"
@@ -789,6 +793,44 @@ TEST_P(CampaignTutorialJourney, TheSeventhActsArrowsLeaveTheArmysWordsReadable) 
   player.Wait(1s);
   EXPECT_EQ(TextsUnderTheArrow(player.Stage()), "") << "at the unit's train button";
   player.Picture("CampaignTutorialArrowAtTheTrainButton");
+}
+
+// The seventh act points at the bottom bar's Troops and the eighth at its Kingdom: the arrow leaves the chat's lines
+// readable, where on a phone, from above, it lay over the chat's strip that stands on the bar.
+TEST_P(CampaignTutorialJourney, TheArrowsAtTheBottomBarLeaveTheChatReadable) {
+  Player player = NewPlayer();
+  ASSERT_TRUE(PlayUntilAct(player, "7")) << "the first six acts are played";
+  const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
+  const auto at = [&](TutorialAnchorKind kind) {
+    if (!ArrowDrawn(arrow) || !arrow->Target() || player.Screens()->HasActiveController()) return false;
+    auto anchor = arrow->Target()->GetComponentInChildren<TutorialAnchor>();
+    if (!anchor) anchor = arrow->Target()->GetComponentInParent<TutorialAnchor>();
+    return anchor && anchor->anchorKind == kind;
+  };
+  // A lord's line across the chat's width, where the arrow would lie over it.
+  const auto say = [&](const std::string& text) {
+    UserInfoCropped lord;
+    lord.UserId = MakeRef<UserId>();
+    lord.UserId->Id = sandbox::PlayedLords::kFirstLord;
+    lord.UserName = "Lord Varric";
+    DateTime now;
+    Server().Run([&](sandbox::SandboxWorld& world) { now = world.Now(); });
+    Server().Push<sandbox::push::KingdomChatMessageReceived>(*sandbox::ChatLineOf(lord, text, "", now));
+    player.Frames(10);
+  };
+  for (const auto& [act, kind, name] :
+       {std::tuple{"7", TutorialAnchorKind::ButtonArmy, "Troops"}, {"8", TutorialAnchorKind::ButtonKingdom, "Kingdom"}}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(PlayUntilAct(player, act));
+    for (int move = 0; move < 40 && !at(kind) && !HasFailure(); ++move) FollowTheTutorial(player);
+    ASSERT_TRUE(at(kind)) << "the arrow at the bottom bar's " << name;
+    say("The roads are dry and the markets full, my lords, come and trade");
+    say("A second line, so that the strip holds two, as wide as the first one");
+    // The act's toast of the quest done goes by itself meanwhile.
+    player.Wait(4s);
+    EXPECT_EQ(TextsUnderTheArrow(player.Stage()), "") << "at " << name;
+    player.Picture(std::string("CampaignTutorialArrowAt") + name);
+  }
 }
 
 // On a PC the chat's panel, folded out, stands over the city's left: the place that the first act lights there to
