@@ -831,6 +831,10 @@ TEST_P(CampaignTutorialJourney, TheArrowsAtTheBottomBarLeaveTheChatReadable) {
     EXPECT_EQ(TextsUnderTheArrow(player.Stage()), "") << "at " << name;
     player.Picture(std::string("CampaignTutorialArrowAt") + name);
   }
+  // Once the arrow has moved on (out to the kingdom map), the chat's lines are shown again.
+  FollowTheTutorial(player);
+  player.Wait(2s);
+  EXPECT_TRUE(player.Sees("A second line, so that the strip holds two, as wide as the first one"));
 }
 
 // On a PC the chat's panel, folded out, stands over the city's left: the place that the first act lights there to

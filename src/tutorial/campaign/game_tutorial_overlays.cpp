@@ -5,6 +5,7 @@
 #include "engine/scene/stage.h"
 #include "engine/ui/canvas.h"
 #include "screens/chat/chat_widgets.h"
+#include "tutorial/campaign/tutorial_arrow_room.h"
 #include "tutorial/overlays/tutorial_arrow.h"
 #include "tutorial/overlays/tutorial_big_popup.h"
 #include "tutorial/overlays/tutorial_lock_image.h"
@@ -48,6 +49,15 @@ void FoldTheChatOffThePlace(const TutorialArrow& arrow) {
   }
 }
 
+// A phone's chat strip stands on the bottom bar, so that the arrow pointing down at one of the bar's buttons lies over
+// its lines: the strip makes room for it.
+void ClearTheChatStripUnderTheArrow(const TutorialArrow& arrow) {
+  for (const auto& strip : arrow.Stage().FindObjectsOfType<ClientChatController>()) {
+    if (!strip->GetComponent<TutorialArrowRoom>() && TutorialArrowRoom::Under(arrow, strip->Object()))
+      strip->Object().AddComponent<TutorialArrowRoom>();
+  }
+}
+
 }  // namespace
 
 void GameTutorialOverlays::ShowArrow(const engine::Handle<engine::SceneObject>& target,
@@ -57,6 +67,7 @@ void GameTutorialOverlays::ShowArrow(const engine::Handle<engine::SceneObject>& 
   if (!arrow) return;
   arrow->Show(target, container, direction, autorotate);
   FoldTheChatOffThePlace(*arrow);
+  ClearTheChatStripUnderTheArrow(*arrow);
 }
 
 void GameTutorialOverlays::HideArrow(bool force) {
