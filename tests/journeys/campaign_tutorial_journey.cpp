@@ -748,8 +748,8 @@ TEST_P(CampaignTutorialJourney, TheArrowCoversNothingBesideWhatItPointsAt) {
 }
 
 // The seventh act's speed-up points at the five-minute card's "Use" in the shop, whose cards stand one above another
-// with their buttons in a column: the arrow lies over no other card's words or button, where from above it covered
-// the "Use" of the card above.
+// with their buttons in a column: the arrow lies over no other card's words, nor any button but the "Use", where
+// from above it covered the "Use" of the card above and from the side its own card's "Buy".
 TEST_P(CampaignTutorialJourney, TheArrowAtTheSpeedUpCardCoversNoOtherCard) {
   Player player = NewPlayer();
   ASSERT_TRUE(PlayUntilAct(player, "7")) << "the first six acts are played";
@@ -762,12 +762,14 @@ TEST_P(CampaignTutorialJourney, TheArrowAtTheSpeedUpCardCoversNoOtherCard) {
   player.Wait(1s);
   EXPECT_EQ(TextsUnderTheArrow(player.Stage()), "") << "at the card's button";
   const Rect picture = Pixels(arrow->_image->Object());
-  const auto& own = OwnRowOf(*arrow->Target());
+  const auto& target = *arrow->Target();
   for (const auto& card : player.Stage().FindObjectsOfType<GenericItemWidget>()) {
-    if (!card->Object().ActiveInHierarchy() || &card->Object() == &own) continue;
+    if (!card->Object().ActiveInHierarchy()) continue;
     for (const auto& button : card->Object().GetComponentsInChildren<engine::ui::Selectable>()) {
-      const Rect under = Pixels(button->Object()).Intersect(picture);
-      EXPECT_FALSE(under.width > 2 && under.height > 2) << "the arrow lies over another card's button";
+      const auto& object = button->Object();
+      if (&object == &target || object.IsChildOf(target) || target.IsChildOf(object)) continue;
+      const Rect under = Pixels(object).Intersect(picture);
+      EXPECT_FALSE(under.width > 2 && under.height > 2) << "the arrow lies over another button: " << object.Name();
     }
   }
   player.Picture("CampaignTutorialArrowAtTheSpeedUpCard");
