@@ -83,10 +83,10 @@ void CampaignTutorialAct_07::OnUIAction(UIActionKind kind, const engine::Handle<
       const std::any value = card->GetTutorialValue();
       const auto* id = std::any_cast<std::string>(&value);
       if (!id || *id != kCard) continue;
-      // The cards stand one above another with their buttons in a column, so the arrow points at the card's button
-      // from the side, as at a construction row's, where from above it lay over the card above's button.
+      // The card's buttons stand side by side, so the arrow points at its "Use" from above, through the card's own
+      // room beside its price, drawn short of the card above's button: from the side it lay over the card's "Buy".
       FindButtonInRoutine(card->ObjectHandle(), items->Parent(), TutorialAnchorKind::ButtonApplyBoost,
-                          ArrowDirection::ToLeft, false);
+                          ArrowDirection::ToDown, false);
       break;
     }
   }

@@ -1,16 +1,21 @@
 #include "tutorial/overlays/tutorial_arrow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "city/scene/city_root.h"
 #include "city/scene/city_viewport.h"
+#include "core/rect.h"
 #include "engine/motion/tweens.h"
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/selectable.h"
 #include "map/view/map_root.h"
 #include "map/view/map_view_manager.h"
+#include "ui/generic_window.h"
 
 namespace orbisk {
 namespace {
@@ -37,6 +42,39 @@ std::optional<Vector3> ScreenPointOfScene(const engine::Stage& stage, Vector3 wo
   if (map && map->ViewManager())
     if (auto camera = map->ViewManager()->Camera()) return camera->WorldToScreen(world);
   return std::nullopt;
+}
+
+// An object's rectangle on the screen, in pixels, whichever way it is turned.
+Rect PixelRect(const engine::SceneObject& object) {
+  const auto canvas = RootCanvasOf(object);
+  const float scale = canvas ? canvas->Scale().pixelsPerUnit : 1.0f;
+  const auto corners = object.Transform().WorldCorners();
+  float left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
+  for (const auto& corner : corners) {
+    left = std::min(left, corner.x), right = std::max(right, corner.x);
+    bottom = std::min(bottom, corner.y), top = std::max(top, corner.y);
+  }
+  return {left * scale, bottom * scale, (right - left) * scale, (top - bottom) * scale};
+}
+
+// Whether anything of an object is drawn: no group above it has made it clear (a part of the HUD giving way).
+bool Drawn(const engine::SceneObject& object) {
+  for (const auto& group : object.GetComponentsInParent<engine::ui::CanvasGroup>())
+    if (group->IsActiveAndEnabled() && group->Alpha() <= 0) return false;
+  return true;
+}
+
+// Of the picture's length (its extent `picture` from the tip at full size, heading `direction`), the share that ends
+// short of `other`.
+float ShareShortOf(const Rect& picture, const Rect& other, ArrowDirection direction) {
+  constexpr float kMargin = 4;
+  switch (direction) {
+    case ArrowDirection::ToDown: return (other.y - kMargin - picture.y) / picture.height;
+    case ArrowDirection::ToUp: return (picture.Top() - other.Top() - kMargin) / picture.height;
+    case ArrowDirection::ToLeft: return (other.x - kMargin - picture.x) / picture.width;
+    case ArrowDirection::ToRight: return (picture.Right() - other.Right() - kMargin) / picture.width;
+  }
+  return 1;
 }
 
 bool Sideways(ArrowDirection direction) {
@@ -87,6 +125,8 @@ void TutorialArrow::Show(const engine::Handle<engine::SceneObject>& target,
   _autorotate = autorotate;
   _turnedOntoScreen = false;
   _targetHidden = false;
+  _fittedTip.reset();
+  if (_image) _image->Transform().SetLocalScale({1, 1, 1});
   SetArrowDirection(arrowDirection, true);
   ConfigureCanvas();
   SetPosition();
@@ -138,6 +178,38 @@ void TutorialArrow::OnUpdate() {
   } else {
     KeepOnScreen();
   }
+  FitTheRoom();
+}
+
+void TutorialArrow::FitTheRoom() {
+  if (!_image || !_arrowObject || !_target || !_target->IsRect() || _turning) return;
+  const Vector3 tip = _arrowObject->Transform().WorldPosition();
+  if (_fittedTip && _fittedHeading == _arrowDirection && std::abs(_fittedTip->x - tip.x) < 0.5f &&
+      std::abs(_fittedTip->y - tip.y) < 0.5f)
+    return;
+  _fittedTip = tip;
+  _fittedHeading = _arrowDirection;
+  auto& picture = _image->Transform();
+  picture.SetLocalScale({1, 1, 1});
+  // The buttons of the target's window (or of its interface tree), but for the target's own and those around it.
+  const auto window = _target->GetComponentInParent<GenericWindow>();
+  const auto canvas = RootCanvasOf(*_target);
+  const engine::SceneObject* scope = window ? &window->Object() : canvas ? &canvas->Object() : nullptr;
+  if (!scope) return;
+  const Rect full = PixelRect(_image->Object());
+  const Rect target = PixelRect(*_target);
+  float share = 1;
+  for (const auto& button : scope->GetComponentsInChildren<engine::ui::Selectable>()) {
+    const auto& object = button->Object();
+    if (&object == &*_target || object.IsChildOf(*_target) || _target->IsChildOf(object)) continue;
+    if (!button->IsInteractable() || !Drawn(object)) continue;
+    const Rect other = PixelRect(object);
+    const Rect under = other.Intersect(full);
+    if (under.Empty() || !other.Intersect(target).Empty()) continue;
+    share = std::min(share, ShareShortOf(full, other, _arrowDirection));
+  }
+  share = std::clamp(share, kShortest, 1.0f);
+  picture.SetLocalScale({share, share, 1});
 }
 
 // A control that is no longer shown (a part of the HUD that the kingdom map leaves out) takes the picture with it at

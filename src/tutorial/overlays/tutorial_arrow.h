@@ -3,8 +3,12 @@
 // the control is hidden) or a place of the scene, seen through the city's camera in the city and the map's camera
 // elsewhere. With auto-rotation it points down from above the middle of the screen and up from below it; from the
 // side it points at the middle of the control's edge. A control at an edge of the screen is pointed at from the
-// other side. It draws above the windows for a control and below them for a place of the scene.
+// other side. Where another button of the control's window lies within its length (the button of the card above in a
+// column of cards), it is drawn shorter, down to half its length, to end short of that button. It draws above the
+// windows for a control and below them for a place of the scene.
 #pragma once
+
+#include <optional>
 
 #include "engine/members/members.h"
 #include "engine/scene/handle.h"
@@ -20,6 +24,8 @@ class TutorialArrow : public TutorialOverlay<TutorialArrow> {
   // Units between the tip and the target's edge.
   static constexpr float kTipGap = 8;
   static constexpr float kShowSeconds = 0.5f, kHideSeconds = 0.2f, kTurnSeconds = 0.3f;
+  // The shortest it is drawn, of its length, where another button lies close beyond the control.
+  static constexpr float kShortest = 0.5f;
   // The drawing order above the windows (a control) and beneath them (a place of the scene).
   static constexpr int kControlOrder = 4, kSceneOrder = -1;
   static void Describe(engine::Members<TutorialArrow>& members);
@@ -51,6 +57,8 @@ class TutorialArrow : public TutorialOverlay<TutorialArrow> {
   void CheckDirection();
   void KeepOnScreen();
   void ConfigureCanvas();
+  // Shortens the picture to end short of the other buttons of the target's window, when its tip or heading moved.
+  void FitTheRoom();
   // Fades the picture to `alpha`, at once for no time.
   void FadeImage(float alpha, float seconds);
 
@@ -65,6 +73,9 @@ class TutorialArrow : public TutorialOverlay<TutorialArrow> {
   // The direction a running turn heads for.
   ArrowDirection _turningTo = ArrowDirection::ToDown;
   bool _turning = false;
+  // Where the tip stood, and which way the arrow pointed, when the room was last measured; none until then.
+  std::optional<Vector3> _fittedTip;
+  ArrowDirection _fittedHeading = ArrowDirection::ToDown;
 };
 
 }  // namespace orbisk
