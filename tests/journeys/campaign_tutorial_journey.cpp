@@ -60,6 +60,7 @@
 #include "ui/screen_ids.h"
 #include "ui/top_window.h"
 #include "ui/tutorial/tutorial_anchor.h"
+#include "ui/tutorial/tutorial_typed_text.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/game/boost_item_widget.h"
 #include "ui/widgets/game/build_tab_item.h"
@@ -608,6 +609,35 @@ TEST_P(CampaignTutorialJourney, ARestartInTheFirstActGreetsNoMore) {
   auto anchor = arrow->Target()->GetComponentInChildren<TutorialAnchor>();
   if (!anchor) anchor = arrow->Target()->GetComponentInParent<TutorialAnchor>();
   EXPECT_TRUE(anchor && anchor->anchorKind == TutorialAnchorKind::ButtonQuests) << "the arrow at the campaign's button";
+}
+
+// A player who comes back with the first act's Sawmill built but not yet claimed is told that the act is done and
+// led to its claim: the opening's words of where to begin are not shown again over the act's claim.
+TEST_P(CampaignTutorialJourney, ARestartWithTheFirstActDoneLeadsToItsClaim) {
+  Player player = NewPlayer();
+  for (int move = 0; move < 60 && !ActCompleted() && !HasFailure(); ++move) FollowTheTutorial(player);
+  ASSERT_TRUE(ActCompleted()) << "the first act is built";
+  ASSERT_EQ(CurrentAct(), "1");
+  CloseAll(player);
+  player.Restart();
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  player.Wait(3s);
+  EXPECT_TRUE(player.Sees("The act is done! Open the campaign and claim your reward."));
+  player.Picture("CampaignTutorialAct1DoneAfterARestart");
+  const std::string where = LocalizationTerms::Get("CampaignTut2_Text");
+  bool claimPointed = false;
+  for (int move = 0; move < 15 && CurrentAct() == "1"; ++move) {
+    const auto big = player.Stage().FindObjectOfType<TutorialBigPopup>();
+    EXPECT_FALSE(big && big->IsVisible() && big->typedText && big->typedText->typedText == where)
+        << "the opening's words over the act's claim";
+    const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
+    const auto anchor = ArrowDrawn(arrow) && arrow->Target() ? arrow->Target()->GetComponentInParent<TutorialAnchor>()
+                                                             : engine::Handle<TutorialAnchor>();
+    claimPointed |= anchor && anchor->anchorKind == TutorialAnchorKind::ButtonCampaignClaim;
+    FollowTheTutorial(player);
+  }
+  EXPECT_TRUE(claimPointed) << "the arrow at the act's claim";
+  EXPECT_EQ(CurrentAct(), "2") << "the first act claimed";
 }
 
 // A player who comes back once the eighth act's march has returned is sent to claim the act, not out to the deposit
