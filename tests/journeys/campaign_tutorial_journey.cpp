@@ -708,6 +708,10 @@ TEST_P(CampaignTutorialJourney, TheFirstActsWordsOfItsClaimWaitInTheCity) {
     const Rect over = Pixels(*hint->tutorialObject).Intersect(Pixels(*object));
     EXPECT_FALSE(over.width > 2 && over.height > 2) << "the words lie over " << object->Name();
   }
+  // The quest line the arrow points at says so too: it no longer reads the task as one still to do, nor calls for it.
+  player.Wait(4s);
+  EXPECT_FALSE(player.Sees("Build a Sawmill")) << "the quest line still asks for the act's task";
+  EXPECT_FALSE(player.Sees("Do it now!")) << "the quest line still asks for the act's task";
   player.Picture("CampaignTutorialAct1Done");
   TapTheGlobe(player);
   player.Wait(3s);
