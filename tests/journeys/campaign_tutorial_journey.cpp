@@ -640,6 +640,29 @@ TEST_P(CampaignTutorialJourney, ARestartWithTheFirstActDoneLeadsToItsClaim) {
   EXPECT_EQ(CurrentAct(), "2") << "the first act claimed";
 }
 
+// A player who claims the first act in the campaign's tab finds the tab, once the claim's window has gone, showing the
+// second act with the arrow at its "Build", where nothing pointed there until the campaign's window was closed.
+TEST_P(CampaignTutorialJourney, TheSecondActsBuildIsPointedAtInTheTabTheClaimLeftOpen) {
+  Player player = NewPlayer();
+  for (int move = 0; move < 80 && CurrentAct() != "2" && !HasFailure(); ++move) FollowTheTutorial(player);
+  ASSERT_EQ(CurrentAct(), "2") << "the first act claimed";
+  std::string why;
+  ASSERT_TRUE(player.WaitUntil([&] { return ScreenReader(player.Stage()).Find("CloseActClaim", why).has_value(); }, 5s))
+      << why;
+  player.Tap("CloseActClaim");
+  player.Wait(2s);
+  ASSERT_TRUE(player.Stage().FindObjectOfType<CampaignActTab>()) << "the campaign's tab";
+  const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
+  const auto atTheBuild = [&] {
+    if (!ArrowDrawn(arrow) || !arrow->Target() || !arrow->Target()->GetComponentInParent<CampaignActTab>()) return false;
+    auto anchor = arrow->Target()->GetComponentInChildren<TutorialAnchor>();
+    if (!anchor) anchor = arrow->Target()->GetComponentInParent<TutorialAnchor>();
+    return anchor && anchor->anchorKind == TutorialAnchorKind::ButtonCampaignAction;
+  };
+  EXPECT_TRUE(player.WaitUntil(atTheBuild, 5s)) << "the arrow at the second act's Build";
+  player.Picture("CampaignTutorialAct2InTheTab");
+}
+
 // A player who comes back once the eighth act's march has returned is sent to claim the act, not out to the deposit
 // again: the words of going out are not shown over the city, where they were with the arrow at the campaign.
 TEST_P(CampaignTutorialJourney, ARestartOnceTheDepositIsGatheredSendsToTheClaim) {
