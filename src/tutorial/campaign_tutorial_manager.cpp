@@ -38,7 +38,10 @@ void CampaignTutorialManager::InitCampaignTutorial() {
         own, [this](UIActionKind kind, const engine::Handle<engine::Component>& source) { OnUIAction(kind, source); });
   }
   const Ref<CampaignActState> current = campaign.CurrentAct();
-  if (ActId(current) != "1") {
+  // The opening leads a player to the first act's task; a player who comes back with that act done goes on with the
+  // act's own step, which sends them to its claim.
+  const bool opened = ActId(current) == "1" && current->Status == CampaignItemStatus::CI_Completed;
+  if (ActId(current) != "1" || opened) {
     OnCampaignActChanged(current);
     // Resumed at a later act (a new sign-in): with no screen open the step shows its hint for the city at once, as
     // it does whenever the screens have all closed, instead of waiting for the player to open and close one.
