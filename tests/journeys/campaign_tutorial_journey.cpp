@@ -654,7 +654,8 @@ TEST_P(CampaignTutorialJourney, TheSecondActsBuildIsPointedAtInTheTabTheClaimLef
   ASSERT_TRUE(player.Stage().FindObjectOfType<CampaignActTab>()) << "the campaign's tab";
   const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
   const auto atTheBuild = [&] {
-    if (!ArrowDrawn(arrow) || !arrow->Target() || !arrow->Target()->GetComponentInParent<CampaignActTab>()) return false;
+    if (!ArrowDrawn(arrow) || !arrow->Target() || !arrow->Target()->GetComponentInParent<CampaignActTab>())
+      return false;
     auto anchor = arrow->Target()->GetComponentInChildren<TutorialAnchor>();
     if (!anchor) anchor = arrow->Target()->GetComponentInParent<TutorialAnchor>();
     return anchor && anchor->anchorKind == TutorialAnchorKind::ButtonCampaignAction;
@@ -880,8 +881,8 @@ TEST_P(CampaignTutorialJourney, TheArrowsAtTheBottomBarLeaveTheChatReadable) {
     Server().Push<sandbox::push::KingdomChatMessageReceived>(*sandbox::ChatLineOf(lord, text, "", now));
     player.Frames(10);
   };
-  for (const auto& [act, kind, name] :
-       {std::tuple{"7", TutorialAnchorKind::ButtonArmy, "Troops"}, {"8", TutorialAnchorKind::ButtonKingdom, "Kingdom"}}) {
+  for (const auto& [act, kind, name] : {std::tuple{"7", TutorialAnchorKind::ButtonArmy, "Troops"},
+                                        {"8", TutorialAnchorKind::ButtonKingdom, "Kingdom"}}) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(PlayUntilAct(player, act));
     for (int move = 0; move < 40 && !at(kind) && !HasFailure(); ++move) FollowTheTutorial(player);

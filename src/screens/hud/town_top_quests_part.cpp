@@ -134,7 +134,8 @@ void TownTopQuestsPart::OnDailyQuestsChanged() {
 
 void TownTopQuestsPart::OnCampaignChanged() {
   // The flag after the line, which it follows: none beside a done act.
-  for (const char* name : {"CampaignChangesCount", "ShowCampaignChanges", "LastQuest", "IsActCompleted", "ShowQuestFlag"}) {
+  for (const char* name :
+       {"CampaignChangesCount", "ShowCampaignChanges", "LastQuest", "IsActCompleted", "ShowQuestFlag"}) {
     RaisePropertyChanged(name);
   }
   RebindeSummaryQuestsInfo();
