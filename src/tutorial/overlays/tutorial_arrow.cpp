@@ -44,19 +44,6 @@ std::optional<Vector3> ScreenPointOfScene(const engine::Stage& stage, Vector3 wo
   return std::nullopt;
 }
 
-// An object's rectangle on the screen, in pixels, whichever way it is turned.
-Rect PixelRect(const engine::SceneObject& object) {
-  const auto canvas = RootCanvasOf(object);
-  const float scale = canvas ? canvas->Scale().pixelsPerUnit : 1.0f;
-  const auto corners = object.Transform().WorldCorners();
-  float left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
-  for (const auto& corner : corners) {
-    left = std::min(left, corner.x), right = std::max(right, corner.x);
-    bottom = std::min(bottom, corner.y), top = std::max(top, corner.y);
-  }
-  return {left * scale, bottom * scale, (right - left) * scale, (top - bottom) * scale};
-}
-
 // Whether anything of an object is drawn: no group above it has made it clear (a part of the HUD giving way).
 bool Drawn(const engine::SceneObject& object) {
   for (const auto& group : object.GetComponentsInParent<engine::ui::CanvasGroup>())
@@ -196,14 +183,14 @@ void TutorialArrow::FitTheRoom() {
   const auto canvas = RootCanvasOf(*_target);
   const engine::SceneObject* scope = window ? &window->Object() : canvas ? &canvas->Object() : nullptr;
   if (!scope) return;
-  const Rect full = PixelRect(_image->Object());
-  const Rect target = PixelRect(*_target);
+  const Rect full = TutorialOverlays::ScreenRect(_image->Object());
+  const Rect target = TutorialOverlays::ScreenRect(*_target);
   float share = 1;
   for (const auto& button : scope->GetComponentsInChildren<engine::ui::Selectable>()) {
     const auto& object = button->Object();
     if (&object == &*_target || object.IsChildOf(*_target) || _target->IsChildOf(object)) continue;
     if (!button->IsInteractable() || !Drawn(object)) continue;
-    const Rect other = PixelRect(object);
+    const Rect other = TutorialOverlays::ScreenRect(object);
     const Rect under = other.Intersect(full);
     if (under.Empty() || !other.Intersect(target).Empty()) continue;
     share = std::min(share, ShareShortOf(full, other, _arrowDirection));

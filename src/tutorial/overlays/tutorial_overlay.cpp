@@ -1,5 +1,7 @@
 #include "tutorial/overlays/tutorial_overlay.h"
 
+#include <algorithm>
+
 #include "engine/ui/canvas.h"
 #include "ui/ui_manager.h"
 
@@ -20,6 +22,19 @@ engine::Handle<engine::SceneObject> UIRootObject() {
   // Above the manager's object, whose canvas group switches its controls off while screens change.
   auto parent = manager->Object().Parent();
   return parent ? parent : manager->ObjectHandle();
+}
+
+Rect ScreenRect(const engine::SceneObject& object) {
+  const auto canvas = object.GetComponentInParent<engine::ui::Canvas>(engine::Inactive::Include);
+  const auto root = canvas ? canvas->RootCanvas() : engine::Handle<engine::ui::Canvas>();
+  const float scale = root ? root->Scale().pixelsPerUnit : 1.0f;
+  const auto corners = object.Transform().WorldCorners();
+  float left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
+  for (const auto& corner : corners) {
+    left = std::min(left, corner.x), right = std::max(right, corner.x);
+    bottom = std::min(bottom, corner.y), top = std::max(top, corner.y);
+  }
+  return {left * scale, bottom * scale, (right - left) * scale, (top - bottom) * scale};
 }
 
 void Stretch(engine::SceneObject& object) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/log.h"
+#include "core/rect.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
@@ -28,6 +29,9 @@ engine::Handle<engine::SceneObject> UIContent();
 engine::Handle<engine::SceneObject> UIRootObject();
 // Stretches a rectangle over its parent.
 void Stretch(engine::SceneObject& object);
+// An object's rectangle on the screen, in pixels, whichever way it is turned: the HUD and the overlays have canvases
+// of their own units.
+Rect ScreenRect(const engine::SceneObject& object);
 // Puts an overlay under `parent` (when there is one) at scale one, stretched over it, with a canvas of its own
 // (made when it has none) drawn on the layer at the order; returns the canvas.
 engine::Handle<engine::ui::Canvas> PlaceOver(engine::Component& overlay,
