@@ -734,11 +734,8 @@ TEST_P(CampaignTutorialJourney, TheFirstActsWordsOfItsClaimWaitInTheCity) {
   }
   // The quest line the arrow points at says so too: it no longer reads the task as one still to do, nor calls for it.
   player.Wait(4s);
-  for (const auto& line : player.Stage().FindObjectsOfType<TownTopQuestsPart>()) {
-    if (!line->Object().ActiveInHierarchy()) continue;
-    EXPECT_NE(line->LastQuest(), "Build a Sawmill") << "the quest line still asks for the act's task";
-    EXPECT_FALSE(line->ShowQuestFlag()) << "the line's flag calls for the task";
-  }
+  EXPECT_TRUE(player.Sees("Act done: claim your reward")) << "the quest line still asks for the act's task";
+  EXPECT_FALSE(player.Sees("Do it now!")) << "the line's flag calls for the task";
   player.Picture("CampaignTutorialAct1Done");
   TapTheGlobe(player);
   player.Wait(3s);

@@ -133,9 +133,7 @@ void TownTopQuestsPart::OnDailyQuestsChanged() {
 }
 
 void TownTopQuestsPart::OnCampaignChanged() {
-  // The flag after the line, which it follows: none beside a done act.
-  for (const char* name :
-       {"CampaignChangesCount", "ShowCampaignChanges", "LastQuest", "IsActCompleted", "ShowQuestFlag"}) {
+  for (const char* name : {"CampaignChangesCount", "ShowCampaignChanges", "LastQuest", "IsActCompleted"}) {
     RaisePropertyChanged(name);
   }
   RebindeSummaryQuestsInfo();
@@ -177,8 +175,6 @@ std::string TownTopQuestsPart::RecommendedQuestIcon() const {
 std::string TownTopQuestsPart::CampaignText() const {
   const auto& act = State().Campaign().CurrentAct();
   if (!act || act->Status == CampaignItemStatus::CI_Claimed) return {};
-  // A done act waits for its claim: its task is no longer the thing to do.
-  if (act->Status == CampaignItemStatus::CI_Completed) return LocalizationTerms::Get("Hud_CampaignActDone");
   // The act's short task, else the task of its first active quest.
   std::string result = CampaignActStateEx::GetShortTask(*act).Markup();
   if (result.empty() && !act->ActiveQuests.empty() && act->ActiveQuests.front() && Game::HasData())

@@ -26,10 +26,7 @@ class TownTopQuestsPart : public HudPart {
   std::string TimerDailyQuests() const;
   int FinishedQuestsNumber() const;
   int CountQuestsNumber() const;
-  // Not beside a done act that the line shows: the flag calls for a task, and the act's is done.
-  bool ShowQuestFlag() const {
-    return _flagPanel && _flagPanel->ShowQuestFlag() && !(_activeQuestType == QuestType::Campaign && IsActCompleted());
-  }
+  bool ShowQuestFlag() const { return _flagPanel && _flagPanel->ShowQuestFlag(); }
   std::string RecommendedQuestIcon() const;
   bool ShowDefaultQuestIcon() const { return RecommendedQuestIcon().empty(); }
   // Chosen anew at each read: the recommended quest, or now and then the campaign's task.
