@@ -838,6 +838,24 @@ TEST_P(AllianceMembersJourney, AMessageToAllNeedsASubjectAndABodyAndKeepsARefuse
   EXPECT_EQ(player.CallsOf("SendAllianceMessage"), 2);
 }
 
+// The refusal stands over the message with the send button that was tapped still beneath it: Enter answers the
+// refusal and leaves the message open, where it pressed that button again.
+TEST_P(AllianceMembersJourney, EnterAnswersTheRefusalOfAMessageWithoutASubject) {
+  Player player = Start();
+  Stand(player, AllianceMemberRank::Chief, {static_cast<std::int32_t>(AllianceMemberRole::ChiefRole)});
+  OpenHome(player);
+  player.Tap("OpenMessageToMembers");
+  Settle(player);
+  player.Tap("SendToMembers");
+  Settle(player);
+  ASSERT_TRUE(player.Sees("Write a subject first."));
+  player.Press(engine::keys::kReturn);
+  Settle(player);
+  EXPECT_FALSE(player.Sees("Write a subject first."));
+  EXPECT_TRUE(player.Sees("(0/500)"));
+  EXPECT_EQ(player.CallsOf("SendAllianceMessage"), 0);
+}
+
 TEST_P(AllianceMembersJourney, TheChiefChangesAdmissionDescriptionNameAndBanner) {
   Player player = Start();
   Stand(player, AllianceMemberRank::Chief, {static_cast<std::int32_t>(AllianceMemberRole::ChiefRole)});

@@ -1,4 +1,5 @@
-// The shared dialogs on the test scene: opened, answered by a tap, gone back from with Escape, and pictured.
+// The shared dialogs on the test scene: opened, answered by a tap or by Enter, gone back from with Escape, and
+// pictured.
 #include <gtest/gtest-spi.h>
 
 #include "engine/input/pointer_event.h"
@@ -38,6 +39,33 @@ TEST_P(DialogJourney, YesRunsTheActionOnceAndEscapeGoesBackWithoutIt) {
   EXPECT_FALSE(player.Sees("Raze the farm?"));
   EXPECT_EQ(accepted, 1);
   EXPECT_TRUE(player.Screens()->History().empty());
+}
+
+// Enter, from the keyboard's main block or its pad, answers a popup that has one button as a tap on it would; a
+// popup that asks for a choice waits for the player.
+TEST_P(DialogJourney, EnterPressesTheOnlyButtonOfAPopupAndChoosesNothingForThePlayer) {
+  Player player = OpenTestScene(GetParam());
+  int accepted = 0, okayed = 0;
+  for (const auto key : {engine::keys::kReturn, engine::keys::kKeypadEnter}) {
+    player.Screens()->OpenPopup(PopupId::OkDialogPopUp,
+                                OkContent::Data{.content = "The farm is built.", .acceptEvent = [&] { ++okayed; }});
+    player.Frames(12);
+    ASSERT_TRUE(player.Sees("The farm is built."));
+    player.Press(key);
+    player.Frames(12);
+    EXPECT_FALSE(player.Sees("The farm is built."));
+    EXPECT_TRUE(player.Screens()->History().empty());
+  }
+  EXPECT_EQ(okayed, 2);
+
+  Ask(player, accepted);
+  player.Press(engine::keys::kReturn);
+  player.Frames(12);
+  EXPECT_TRUE(player.Sees("Raze the farm?"));
+  EXPECT_EQ(accepted, 0);
+  player.Tap("No");
+  player.Frames(12);
+  EXPECT_FALSE(player.Sees("Raze the farm?"));
 }
 
 TEST_P(DialogJourney, TheFirstShowingOfAScreenIsPictured) {
