@@ -6,8 +6,10 @@
 #include "journeys/army_journey.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/rewritten_replies.h"
+#include "journeys/support/screen_reader.h"
 #include "ui/tab.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/game/troop_item.h"
 #include "ui/widgets/kit_button.h"
 
 namespace orbisk::journeys {
@@ -18,6 +20,25 @@ std::string KindButtonTone(Player& player, const std::string& kind) {
   for (const auto& button : player.Stage().FindObjectsOfType<KitButton>())
     if (button->LabelText() == kind && button->IsInteractable()) return button->Tone();
   return "none";
+}
+
+// Of the unit types shown, those that research still locks say so on their own row or card, and the others do not.
+void ExpectLockedTypesMarked(Player& player) {
+  const auto texts = ScreenReader(player.Stage()).Texts();
+  int shown = 0, locked = 0;
+  for (const auto& item : player.Stage().FindObjectsOfType<TroopItem>()) {
+    const auto shows = [&](const std::string& text) {
+      return std::ranges::any_of(texts, [&](const ShownText& seen) {
+        return seen.text == text && seen.object && seen.object->IsChildOf(item->Object());
+      });
+    };
+    if (!shows(item->Name())) continue;
+    ++shown;
+    locked += item->Locked() ? 1 : 0;
+    EXPECT_EQ(shows("Research needed"), item->Locked()) << item->Name();
+  }
+  EXPECT_GT(shown, 0);
+  EXPECT_GT(locked, 0) << "the starter city has troops still to research";
 }
 
 using namespace std::chrono_literals;
@@ -181,6 +202,19 @@ TEST_P(ArmyTrainingJourney, TheTroopsWindowHostsTheBarracksAndACardShowsTheUnitL
   EXPECT_FALSE(player.Sees("Load")) << "the large picture alone, under the unit's name";
   EXPECT_TRUE(player.Sees("Militia"));
   player.Picture("CombatUnitSkin");
+}
+
+TEST_P(ArmyTrainingJourney, TheBarracksAndTheArmyMarkTheTroopsThatResearchStillLocks) {
+  Player player = Enter();
+  OpenTroops(player);
+  ExpectLockedTypesMarked(player);
+  player.Picture("BarracksLockedTroops");
+  player.Press(engine::keys::kEscape);
+  player.Frames(12);
+  player.Screens()->GetTab(WindowId::Troops, 0)->Open();
+  player.Frames(12);
+  ASSERT_TRUE(player.Sees("Army"));
+  ExpectLockedTypesMarked(player);
 }
 
 // An order to train, whose reply comes back rewritten: the client neither crashes nor hangs, and it is in its city
