@@ -448,6 +448,23 @@ TEST_P(EventsJourney, TheLevelUpStillClosesAfterTheGameSwitchedScenesUnderIt) {
   }
 }
 
+// Enter answers the level-up as its one button does and leaves the shop it came over open, with nothing more bought
+// or used there: it pressed the shop's button under the level-up, the one that had used the card.
+TEST_P(EventsJourney, EnterAnswersTheLevelUpAndTakesNothingMoreFromTheShop) {
+  Player player = SignIn(GetParam());
+  UseAnExperienceCard(player);
+  ASSERT_TRUE(player.Sees("Level up!"));
+  const auto shopCalls = [&] {
+    return player.CallsOf("ApplyItem") + player.CallsOf("BuyItem") + player.CallsOf("BuyAndApplyItem");
+  };
+  const auto before = shopCalls();
+  player.Press(engine::keys::kReturn);
+  player.Frames(kSettle);
+  EXPECT_FALSE(player.Sees("Level up!"));
+  EXPECT_FALSE(player.Screens()->History().empty()) << "the shop is still open";
+  EXPECT_EQ(shopCalls(), before);
+}
+
 ORBISK_JOURNEY_KINDS(EventsJourney);
 
 }  // namespace
