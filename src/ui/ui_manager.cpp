@@ -6,10 +6,12 @@
 
 #include "assets/resources/game_async_resources_provider.h"
 #include "assets/resources/resource_services.h"
+#include "engine/input/event_handlers.h"
 #include "engine/input/event_system.h"
 #include "engine/scene/scene_object_helpers.h"
 #include "engine/scene/stage.h"
 #include "engine/templates/template_instantiator.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
@@ -31,6 +33,22 @@ namespace {
 
 bool IsPopup(const UIController* controller) { return dynamic_cast<const PopupContent*>(controller) != nullptr; }
 bool IsWindow(const UIController* controller) { return dynamic_cast<const GenericWindow*>(controller) != nullptr; }
+
+bool IsEnter(const engine::KeyEvent& key) {
+  return !key.repeat && (key.key == engine::keys::kReturn || key.key == engine::keys::kKeypadEnter);
+}
+
+// A focused control that answers keys itself: a line of text, a button, a toggle.
+bool TakesKeys(const Handle<SceneObject>& target) {
+  return target && engine::EventSystem::HandlerObject<engine::IKeyHandler>(target);
+}
+
+// A popup or a top window stands over what lies below: keys no longer go to the control there that had the focus
+// (the button that opened it, which Enter would press again).
+void DropFocusBelow(UIController& shown) {
+  auto& events = engine::EventSystem::Of(shown.Stage());
+  if (const auto focused = events.Selected(); focused && !focused->IsChildOf(shown.Object())) events.SetSelected({});
+}
 
 engine::Routine OneFrame() { co_await engine::NextFrame{}; }
 
@@ -108,8 +126,13 @@ void UIManager::OnCreated() {
   UpdateInputGate();
   StartRoutine(Worker());
   engine::EventSystem::Of(engine::Stage::Current()).AddKeyListener(Existence(), [this](const engine::KeyEvent& key) {
-    if (key.key != engine::keys::kEscape) return;
-    _backKeyDown = true;
+    if (key.key == engine::keys::kEscape) {
+      _backKeyDown = true;
+    } else if (IsEnter(key) && !TakesKeys(engine::EventSystem::Of(Stage()).KeyTarget())) {
+      _enterKeyDown = true;
+    } else {
+      return;
+    }
     WakeCalls();
   });
 }
@@ -117,17 +140,23 @@ void UIManager::OnCreated() {
 // The back key leaves nothing to a switch of states or to a tutorial under way. A top window stands above every
 // screen: while one is open the key closes it and leaves what lies below as it was. Else it closes the current
 // screen; with no screen open it asks whether to leave the game in the city, and goes back to the city from the
-// maps; on a stage without a game it does nothing. Asleep until the back key wakes it.
+// maps; on a stage without a game it does nothing. Enter is let through on the same terms. Asleep until one of the
+// two wakes it.
 void UIManager::OnUpdate() {
-  if (!_backKeyDown) {
+  if (!_backKeyDown && !_enterKeyDown) {
     SleepCalls(Calls::Update);
     return;
   }
-  _backKeyDown = false;
+  const bool back = std::exchange(_backKeyDown, false);
+  const bool enter = std::exchange(_enterKeyDown, false);
   if (IsInputBlocked()) return;
   IStateSwitcher* states = StatesOrNone();
   if (states && states->SwitchInProcess()) return;
   if (Game::HasState() && Game::State().TutorialInProgress()) return;
+  if (!back) {
+    if (enter) PressThePopupsOnlyButton();
+    return;
+  }
   if (!_topWindowsHistory.empty()) {
     UIController* top = _topWindowsHistory.back().Get();
     if (top && top->AcceptsInput()) top->OnBackClick();
@@ -144,6 +173,25 @@ void UIManager::OnUpdate() {
     case GameState::KingdomsMap: states->SwitchState(GameState::City); break;
     default: break;
   }
+}
+
+// Enter answers the screen on top, a top window or a popup, where it offers one answer, as a tap on its button
+// would; where it offers a choice, or a control of its own took the key, it leaves it to the player.
+void UIManager::PressThePopupsOnlyButton() {
+  UIController* top = nullptr;
+  if (!_topWindowsHistory.empty()) {
+    top = _topWindowsHistory.back().Get();
+  } else if (auto* popup = dynamic_cast<PopupContent*>(GetCurrentController()); popup && popup->IsOpen()) {
+    top = popup;
+  }
+  if (!top || !top->AcceptsInput()) return;
+  engine::ui::Button* only = nullptr;
+  for (const auto& button : top->Object().GetComponentsInChildren<engine::ui::Button>()) {
+    if (!button->IsActiveAndEnabled() || !button->IsInteractable()) continue;
+    if (only) return;
+    only = button.Get();
+  }
+  if (only) only->Press();
 }
 
 void UIManager::TryCloseCurrentUIController() {
@@ -306,6 +354,7 @@ engine::Routine UIManager::ShowPopupAsync(Handle<UIController> handle, std::any 
   GiveLifetime(*handle);
   HistoryPush({handle, UIShowMode::Popup, data, {}, UIHistoryMoveDirection::Forward});
   SafeShow(*handle, data);
+  DropFocusBelow(*handle);
   _onOpen.Fire(handle);
   StartRoutine(Transition(overPopup ? "ShowPanel" : "Show"));
 }
@@ -320,6 +369,7 @@ engine::Routine UIManager::ShowTopWindowAsync(Handle<UIController> handle, std::
   GiveLifetime(*handle, true);
   _topWindowsHistory.push_back(handle);
   SafeShow(*handle, data);
+  DropFocusBelow(*handle);
   co_await TopWindowTransition("Show");
 }
 

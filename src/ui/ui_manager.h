@@ -12,7 +12,8 @@
 // one instance per id, with a fresh showing lifetime at every show.
 //
 // The back key (Escape, the phone's back button) is read once per frame: while no operation is queued or running
-// and the history holds a screen, it is that screen's OnBackClick.
+// and the history holds a screen, it is that screen's OnBackClick. Enter, where no focused control takes it,
+// presses the button of a popup that shows only one.
 #pragma once
 
 #include <any>
@@ -206,6 +207,7 @@ class UIManager : public engine::Component {
   void SafeHide(UIController& controller, UIController* next);
   void ShowHud();
   void HideHud();
+  void PressThePopupsOnlyButton();
 
   // One screen made from its template under `parent`; empty, with the fault logged, when the template is missing
   // or holds no T.
@@ -242,6 +244,7 @@ class UIManager : public engine::Component {
   engine::Handle<engine::ui::CanvasGroup> _inputGate;
   bool _hudVisible = true;
   bool _backKeyDown = false;
+  bool _enterKeyDown = false;
   std::map<WindowId, engine::Handle<UIController>> _windowsPool;
   std::map<TabId, engine::Handle<Tab>> _tabsPool;
   std::map<PopupId, engine::Handle<PopupContent>> _popupsPool;

@@ -235,6 +235,7 @@ void EventSystem::Wheel(Vector2 position, Vector2 delta) {
 }
 
 void EventSystem::KeyDown(const KeyEvent& key) {
+  _keyTarget = _selected;
   if (_selected) Execute<IKeyHandler>(_selected, [&](IKeyHandler& h) { h.OnKey(key); });
   Prune(_keyListeners);
   for (auto listeners = _keyListeners; auto& listener : listeners) {

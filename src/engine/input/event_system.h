@@ -71,6 +71,9 @@ class EventSystem {
   void KeyDown(const KeyEvent& key);
   // Hears every key press, wherever the focus is, after the selected object had it (the back key, say).
   void AddKeyListener(const Lifetime& owner, std::function<void(const KeyEvent&)> listener);
+  // The object that was selected when the key now heard went down: the one that had the key first, also when it
+  // gave up its focus on taking it (a line of text that Enter submits).
+  Handle<SceneObject> KeyTarget() const { return _keyTarget; }
   void TextInput(const std::string& text);
   void Composition(const std::string& text, int cursor);
 
@@ -128,6 +131,7 @@ class EventSystem {
   std::vector<Owned<std::function<void(const KeyEvent&)>>> _keyListeners;
   std::map<int, Pointer> _pointers;
   Handle<SceneObject> _selected;
+  Handle<SceneObject> _keyTarget;
   std::unique_ptr<IClipboard> _clipboard;
 };
 
