@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/rect.h"
+#include "core/wall_clock.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input_injector.h"
 #include "engine/input/pointer_event.h"
@@ -30,6 +32,7 @@
 #include "journeys/support/screen_reader.h"
 #include "journeys/support/shown_screen.h"
 #include "model/text/rich_text.h"
+#include "sandbox/account_store.h"
 #include "sandbox/alliance_book.h"
 #include "sandbox/chat_rooms.h"
 #include "sandbox/methods.h"
@@ -39,11 +42,14 @@
 #include "screens/chat/chat_room_tabs.h"
 #include "screens/chat/chat_rows.h"
 #include "screens/chat/chat_widgets.h"
+#include "screens/hud/town_top_chests_part.h"
+#include "screens/hud/town_top_offers_part.h"
 #include "state/client_chat_manager.h"
 #include "state/player_state.h"
 #include "ui/lists/infinite_scroll.h"
 #include "ui/text/text_ex.h"
 #include "ui/text/text_ex_tools.h"
+#include "ui/widgets/kit_button.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -57,6 +63,20 @@ class ChatJourney : public Journey {
     player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
     player.Frames(kSettle);
     return player;
+  }
+
+  // The bank's special offer, ending in two hours, shows in the HUD's side column with its end.
+  void ShowASpecialOffer() {
+    auto offer = MakeRef<BankOffer>();
+    offer->OfferId = 7;
+    offer->PriceTier = PriceTier::Price1;
+    offer->PriceTierBeforeDiscount = PriceTier::Price1;
+    offer->Type_Obsolete = BankItemType_Obsolete::Bundle;
+    offer->EndTimeUtc = Clock().Wall().UtcNow().Ticks() + TimeSpan::FromHours(2).Ticks();
+    BankOffers offers;
+    offers.SpecialOffersV2.push_back(MakeRef<SpecialOfferData>());
+    offers.SpecialOffersV2.front()->SpecialOffer = offer;
+    Server().Push<sandbox::push::BankOffersUpdated>(offers);
   }
 
   void OpenChat(Player& player) {
@@ -531,6 +551,46 @@ TEST_P(ChatJourney, ThePcPanelFoldsOpenAndAHeldEnterSendsOnce) {
   }
   EXPECT_GE(shown, 1);
   player.Picture("PCChatWidgetFolded");
+}
+
+// Unfolded, the PC's panel stands over the map's room and moves nothing else of the HUD: the side column keeps its
+// buttons where they were, where the room the panel took from it sent the offer into a second column.
+TEST_P(ChatJourney, ThePcPanelUnfoldsOverTheMapAndLeavesTheSideColumnInPlace) {
+  if (GetParam() != BuildKind::Pc) GTEST_SKIP() << "the folding panel is the PC's";
+  Player player = Ready();
+  // A column of four: the daily chest, a maintenance prize (granted for the next sign-in), the survey and the offer.
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+    ASSERT_NE(owner, nullptr);
+    owner->State->MaintenancePrizeUtcEnd = (world.Now() + TimeSpan::FromDays(3)).Ticks();
+  });
+  player.Restart();
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  ShowASpecialOffer();
+  player.Frames(kSettle);
+  ASSERT_TRUE(player.Sees("Offer"));
+  ASSERT_TRUE(player.Sees("Survey"));
+  const auto sideColumn = [&] {
+    std::vector<std::string> places;
+    for (const auto& button : player.Stage().FindObjectsOfType<KitButton>()) {
+      if (!button->GetComponentInParent<TownTopChestsPart>() && !button->GetComponentInParent<TownTopOffersPart>())
+        continue;
+      const Rect at = button->Transform().WorldRect();
+      places.push_back(button->Object().Name() + " at " + std::to_string(std::lround(at.x)) + ", " +
+                       std::to_string(std::lround(at.y)));
+    }
+    return places;
+  };
+  const auto folded = sideColumn();
+  ASSERT_GE(folded.size(), 4u);
+  player.Tap("PCChatExpand");
+  player.Frames(kSettle * 3);
+  ASSERT_TRUE(ShownScreen<PCChatWidget>(player)->IsRestored());
+  EXPECT_EQ(sideColumn(), folded);
+  player.Picture("PCChatWidgetUnfoldedBesideTheSideColumn");
+  player.Tap("PCChatCollapse");
+  player.Frames(kSettle * 3);
+  EXPECT_EQ(sideColumn(), folded);
 }
 
 // A click in the PC panel's line at once after a popup over the city is closed takes the line, and what is typed
