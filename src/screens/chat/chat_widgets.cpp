@@ -6,12 +6,14 @@
 #include "core/enum_names.h"
 #include "engine/input/event_system.h"
 #include "engine/motion/tweens.h"
+#include "engine/scene/scene_object_helpers.h"
 #include "engine/scene/stage.h"
 #include "engine/scene/vector_math.h"
 #include "engine/templates/component_members.h"
 #include "engine/templates/scene_cloner.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/layout_element.h"
 #include "engine/ui/ui_context.h"
 #include "game/game.h"
 #include "model/localization/localization_terms.h"
@@ -27,6 +29,7 @@
 #include "ui/screen_ids.h"
 #include "ui/widgets/game/widget_services.h"
 #include "ui/widgets/kit_sizing.h"
+#include "ui/widgets/stack.h"
 
 namespace orbisk {
 
@@ -162,6 +165,7 @@ PCChatWidget::PCChatWidget(const PCChatWidget& other)
       _inputField(other._inputField),
       _scrollRect(other._scrollRect),
       _bottomRect(other._bottomRect),
+      _place(other._place),
       _tabs(other._tabs),
       _minWindowSize(other._minWindowSize),
       _maxWindowSize(other._maxWindowSize),
@@ -177,6 +181,7 @@ void PCChatWidget::Describe(engine::Members<PCChatWidget>& members) {
       .Field("_inputField", &Self::_inputField)
       .Field("_scrollRect", &Self::_scrollRect)
       .Field("_bottomRect", &Self::_bottomRect)
+      .Field("_place", &Self::_place)
       .Field("_tabs", &Self::_tabs)
       .Property("_minWindowSize", &Self::_minWindowSize)
       .ForCode()
@@ -201,6 +206,16 @@ void PCChatWidget::Describe(engine::Members<PCChatWidget>& members) {
 void PCChatWidget::OnCreated() {
   BindableBehaviour::OnCreated();
   _sendEnable = true;
+  if (_place) {
+    // Over its place, from its foot: as large as the place, and taller, upwards, where the place gives it less.
+    engine::GetOrAddComponent<engine::ui::LayoutElement>(Object())->SetIgnoreLayout(true);
+    auto& transform = Transform();
+    transform.SetAnchorMin({0, 0});
+    transform.SetAnchorMax({1, 1});
+    transform.SetPivot({0.5f, 0});
+    transform.SetAnchoredPosition({0, 0});
+    transform.SetSizeDelta({0, 0});
+  }
   if (_scrollRect) _list = _scrollRect->GetComponent<InfiniteScroll>();
   if (!HasChat()) return;
   if (_list) {
@@ -411,10 +426,27 @@ void PCChatWidget::OnResized() {
   BindableBehaviour::OnResized();
   // The window turned: a folded strip at rest takes the folded height of the new shape, and its rows are fitted
   // again to the room they have once that is laid out (else they keep the old room, the oldest cut at the top).
-  if (_IsRestored || _tweening) return;
+  if (_tweening) return;
+  if (_IsRestored) {
+    SetPanelHeight(_maxWindowSize);
+    return;
+  }
   const float folded = FoldedHeight();
-  if (kit::Sizing::Height(*this) != folded) kit::Sizing::SetHeight(*this, folded);
+  if (kit::Sizing::Height(*this) != folded) SetPanelHeight(folded);
   if (!_fitPending.IsRunning() && Object().ActiveInHierarchy()) _fitPending = StartRoutine(FitAfterLayout());
+}
+
+void PCChatWidget::SetPanelHeight(float height) {
+  kit::Sizing::SetHeight(*this, height);
+  if (!_place) return;
+  const auto row = _place->Parent() ? _place->Parent()->GetComponentInParent<Row>() : engine::Handle<Row>();
+  const bool stacked = row && row->Vertical();
+  const float wish = stacked ? height : FoldedHeight();
+  auto place = engine::GetOrAddComponent<engine::ui::LayoutElement>(*_place);
+  place->SetPreferredHeight(wish);
+  place->SetMinHeight(wish);
+  const float given = _place->IsRect() ? _place->Transform().LocalRect().height : 0;
+  Transform().SetSizeDelta({0, stacked ? 0 : std::max(0.0f, height - given)});
 }
 
 void PCChatWidget::Animate(bool restore) {
@@ -425,7 +457,7 @@ void PCChatWidget::Animate(bool restore) {
   engine::Tweens::Value(Existence(), kit::Sizing::Height(*this), to, _tweenTime,
                         [self = engine::HandleOf(*this), restore](float height) {
                           if (!self) return;
-                          kit::Sizing::SetHeight(*self, height);
+                          self->SetPanelHeight(height);
                           // Unfolding, the list fills the room it gains above its newest row as it grows.
                           if (restore) self->ScrollToNewest();
                         })

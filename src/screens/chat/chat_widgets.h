@@ -100,6 +100,9 @@ class PCChatWidget : public BindableBehaviour, public IContentFiller {
   engine::Handle<engine::ui::InputField> _inputField;
   engine::Handle<engine::SceneObject> _scrollRect;
   engine::Handle<engine::SceneObject> _bottomRect;
+  // The panel's place in the HUD's layout, from whose foot it grows up over the map's room (none: it is laid out
+  // itself).
+  engine::Handle<engine::SceneObject> _place;
   std::vector<engine::Handle<PCChatWidgetTab>> _tabs;
   float _minWindowSize = 130;
   float _maxWindowSize = 630;
@@ -140,6 +143,10 @@ class PCChatWidget : public BindableBehaviour, public IContentFiller {
   // The folded strip's height: in a window narrower than 16:9, where the HUD stacks and nothing stretches the strip,
   // it keeps room under its tabs for a line's head and its first line of text.
   float FoldedHeight() const;
+  // The panel's height, and that of its place: the folded strip's where the panel stands beside the side column,
+  // so that unfolding it moves nothing else of the HUD; the panel's own where the HUD stacks it across the window,
+  // where the map's room gives way to it.
+  void SetPanelHeight(float height);
   void FillMessages();
   void AppendMessage(const ClientChatManager::Line& line);
   const std::shared_ptr<ChatMessageContainer>* EntryAt(int index) const;
