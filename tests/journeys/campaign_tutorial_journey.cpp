@@ -46,6 +46,7 @@
 #include "screens/hud/resources_ui_panel.h"
 #include "screens/hud/town_top_chests_part.h"
 #include "screens/hud/town_top_quests_part.h"
+#include "screens/hud_panels/client_notification_controller.h"
 #include "screens/profile/change_name_and_user_pic_tab.h"
 #include "screens/profile/vip_screens.h"
 #include "screens/shop/purchase_shop_items_tab.h"
@@ -831,6 +832,38 @@ TEST_P(CampaignTutorialJourney, TheArrowAtTheSpeedUpCardCoversNoOtherCard) {
     }
   }
   player.Picture("CampaignTutorialArrowAtTheSpeedUpCard");
+}
+
+// The toast of a quest done comes up above the bottom bar while the next step's arrow comes down onto a button of the
+// bar (the storehouse built, the troops to open): the toast stands clear of the arrow, which lay over its words.
+TEST_P(CampaignTutorialJourney, TheToastOfADoneQuestLiesClearOfTheArrowAtTheBottomBar) {
+  if (GetParam() != BuildKind::Pc) GTEST_SKIP() << "a phone's arrow at the bottom bar comes down onto the quest card";
+  Player player = NewPlayer();
+  const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
+  const auto toasts = player.Stage().FindObjectOfType<ClientNotificationController>();
+  ASSERT_TRUE(toasts);
+  bool met = false;
+  for (int move = 0; move < 300 && !met && CurrentAct() != "8" && !HasFailure(); ++move) {
+    FollowTheTutorial(player);
+    for (int look = 0; look < 6 && !met; ++look) {
+      player.Frames(5);
+      if (!ArrowDrawn(arrow) || !arrow->Target() || !arrow->Target()->GetComponentInParent<BottomPanel>() ||
+          !player.Sees("Completed: "))
+        continue;
+      met = true;
+      // Over the toast's stay at rest (it rises from behind the bar and sinks back there).
+      std::string covered;
+      for (int frame = 0; frame < 120 && player.Sees("Completed: "); frame += 5) {
+        if (toasts->PanelOffset() == 0) {
+          if (const auto under = TextsUnderTheArrow(player.Stage()); !under.empty()) covered = under;
+          player.Picture("CampaignTutorialArrowAtTheBarBesideAToast");
+        }
+        player.Frames(5);
+      }
+      EXPECT_EQ(covered, "") << "at the bottom bar, with a quest's toast";
+    }
+  }
+  EXPECT_TRUE(met) << "a quest's toast came up while the arrow pointed into the bottom bar";
 }
 
 // The seventh act's arrows leave the army's words readable: at the militia's row among the troops, and at the
