@@ -474,6 +474,60 @@ TEST_P(ChatJourney, TheAllianceRoomFollowsTheAllianceThePlayerIsIn) {
   player.Picture("ChatClanTabNewAlliance");
 }
 
+TEST_P(ChatJourney, AnAllianceRoomHoldsOnlyTheLinesOfItsMembers) {
+  Player player = Ready();
+  Join(player);
+  AcceptRules(player);
+  player.Tap("Alliance");
+  player.Frames(kSettle * 2);
+  auto room = ShownScreen<Chat_AllianceTab>(player);
+  ASSERT_TRUE(room);
+  std::set<std::string> members;
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    for (const auto& member : world.Alliances().Fellowship(sandbox::StarterCity::Kingdom).Played)
+      members.insert(std::string(member->UserName.Value()));
+  });
+  int lines = 0;
+  for (const auto& entry : room->Items()) {
+    if (!entry->IsMessage()) continue;
+    ++lines;
+    EXPECT_TRUE(members.contains(entry->Message->UserName()))
+        << "\"" << entry->Message->Text() << "\" by " << entry->Message->UserName() << ", no member of Silver Oaks";
+  }
+  EXPECT_GT(lines, 0) << "the members have talked";
+  EXPECT_TRUE(player.Sees("Glad to have you in Silver Oaks."));
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+
+  // The player leaves, then founds an alliance of his own: nobody has written in its room yet.
+  OnServer(Server(), player, [&](sandbox::SandboxWorld& world, sandbox::Player& self, sandbox::Outbox& pushes) {
+    world.Alliances().RemoveMember(self.Account.Id);
+    sandbox::AllianceBook::SetStanding(self, nullptr, AllianceMemberRank::NotAMember, {}, pushes);
+  });
+  player.Frames(kSettle);
+  OnServer(Server(), player, [&](sandbox::SandboxWorld& world, sandbox::Player& self, sandbox::Outbox& pushes) {
+    auto& book = world.Alliances();
+    CreateAllianceParams params;
+    params.AllianceName = std::string("Iron Hawks");
+    params.AllianceTag = std::string("IHK");
+    const auto* made = book.Create(sandbox::StarterCity::Kingdom, params, self.Account.Id);
+    ASSERT_TRUE(made);
+    sandbox::AllianceBook::SetStanding(self, made->Info, AllianceMemberRank::Chief,
+                                       {static_cast<std::int32_t>(AllianceMemberRole::ChiefRole)}, pushes);
+  });
+  player.Frames(kSettle);
+  OpenChat(player);
+  player.Tap("Alliance");
+  player.Frames(kSettle * 2);
+  room = ShownScreen<Chat_AllianceTab>(player);
+  ASSERT_TRUE(room);
+  EXPECT_FALSE(player.Sees("Glad to have you in Iron Hawks.")) << "a stranger's line in the new alliance's room";
+  for (const auto& entry : room->Items())
+    EXPECT_FALSE(entry->IsMessage()) << "\"" << entry->Message->Text() << "\" by " << entry->Message->UserName();
+  EXPECT_TRUE(player.Sees("Nobody has written here yet. Say hello!"));
+  player.Picture("ChatClanTabFoundedNow");
+}
+
 TEST_P(ChatJourney, APunishmentShowsInTheOpenAllianceRoom) {
   Player player = Ready();
   Join(player);
