@@ -89,47 +89,62 @@ Ref<ChatMessageEntry> ChatLineOf(const UserInfoCropped& user, std::string text, 
   return line;
 }
 
-ChatRooms::Lines ChatRooms::History(const std::string& room, const std::string& about, DateTime now) const {
+// A line every 100 minutes over three days, and a few in the last minutes.
+constexpr TimeSpan kHistoryStep = TimeSpan::FromMinutes(100);
+constexpr int kHistoryLines = ChatRooms::kHistoryDays * 24 * 60 / 100;
+
+ChatRooms::Lines ChatRooms::History(const std::string& room, DateTime now) const {
   Lines lines;
-  const bool alliance = room.starts_with("alliance:");
   const std::string language = room.starts_with("language:") ? room.substr(9) : std::string();
-  // A line every 100 minutes over three days, and a few in the last minutes.
-  const TimeSpan step = TimeSpan::FromMinutes(100);
-  const int count = kHistoryDays * 24 * 60 / 100;
-  for (int i = count; i >= 1; --i) {
-    const DateTime at = now - TimeSpan::FromTicks(step.Ticks() * i);
-    const auto n = static_cast<std::size_t>(count - i);
-    std::string text = alliance ? WithAlliance(kAllianceSayings[n % kAllianceSayings.size()], about)
-                                : std::string(kSayings[n % kSayings.size()]);
-    lines.push_back(SpeakerLine(n, std::move(text), language, at));
+  for (int i = kHistoryLines; i >= 1; --i) {
+    const auto n = static_cast<std::size_t>(kHistoryLines - i);
+    lines.push_back(
+        SpeakerLine(n, kSayings[n % kSayings.size()], language, now - TimeSpan::FromTicks(kHistoryStep.Ticks() * i)));
   }
-  if (!alliance) {
-    lines.push_back(SpeakerLine(0, kHostile, language, now - TimeSpan::FromMinutes(3)));
-    lines.push_back(SpeakerLine(1, kSayings[9], language, now - TimeSpan::FromMinutes(2)));
+  lines.push_back(SpeakerLine(0, kHostile, language, now - TimeSpan::FromMinutes(3)));
+  lines.push_back(SpeakerLine(1, kSayings[9], language, now - TimeSpan::FromMinutes(2)));
+  lines.push_back(SpeakerLine(2, kSayings[0], language, now - TimeSpan::FromMinutes(1)));
+  return lines;
+}
+
+ChatRooms::Lines ChatRooms::AllianceHistory(const std::string& allianceName,
+                                            const std::vector<Ref<UserInfoCropped>>& speakers, DateTime now) {
+  Lines lines;
+  std::vector<Ref<UserInfoCropped>> members;
+  std::ranges::copy_if(speakers, std::back_inserter(members),
+                       [](const Ref<UserInfoCropped>& member) { return member && member->UserId; });
+  if (members.empty()) return lines;
+  const auto said = [&](std::size_t n, std::string text, DateTime at) {
+    lines.push_back(ChatLineOf(*members[n % members.size()], std::move(text), {}, at));
+  };
+  for (int i = kHistoryLines; i >= 1; --i) {
+    const auto n = static_cast<std::size_t>(kHistoryLines - i);
+    said(n, WithAlliance(kAllianceSayings[n % kAllianceSayings.size()], allianceName),
+         now - TimeSpan::FromTicks(kHistoryStep.Ticks() * i));
   }
-  lines.push_back(SpeakerLine(2, alliance ? WithAlliance("Glad to have you in {A}.", about) : kSayings[0], language,
-                              now - TimeSpan::FromMinutes(1)));
+  said(0, WithAlliance("Glad to have you in {A}.", allianceName), now - TimeSpan::FromMinutes(1));
   return lines;
 }
 
 ChatRooms::Lines& ChatRooms::Kingdom(std::int32_t kingdomId, DateTime now) {
   const std::string key = "kingdom:" + std::to_string(kingdomId);
   auto [found, made] = _rooms.try_emplace(key);
-  if (made) found->second = History(key, {}, now);
+  if (made) found->second = History(key, now);
   return found->second;
 }
 
 ChatRooms::Lines& ChatRooms::Language(const std::string& language, DateTime now) {
   const std::string key = "language:" + language;
   auto [found, made] = _rooms.try_emplace(key);
-  if (made) found->second = History(key, {}, now);
+  if (made) found->second = History(key, now);
   return found->second;
 }
 
-ChatRooms::Lines& ChatRooms::Alliance(const std::string& allianceId, const std::string& allianceName, DateTime now) {
+ChatRooms::Lines& ChatRooms::Alliance(const std::string& allianceId, const std::string& allianceName,
+                                      const std::vector<Ref<UserInfoCropped>>& speakers, DateTime now) {
   const std::string key = "alliance:" + allianceId;
   auto [found, made] = _rooms.try_emplace(key);
-  if (made) found->second = History(key, allianceName, now);
+  if (made) found->second = AllianceHistory(allianceName, speakers, now);
   return found->second;
 }
 

@@ -1,7 +1,8 @@
-// ChatRooms: the sandbox's public chat. Every room (a kingdom's, each chat language's, each alliance's) starts
-// with three days of lines by the lords the sandbox plays, is read page by page from the newest line back, and
-// takes every post, which goes as a push to everyone in the room. Now and then one of the lords speaks in the
-// first kingdom's room and in the English room. The rooms live as long as the sandbox runs.
+// ChatRooms: the sandbox's public chat. A kingdom's room and each chat language's start with three days of lines by
+// the lords the sandbox plays, an alliance's with three days of lines by its members that the sandbox plays (none
+// for an alliance that has no such member: one a player founded). Every room is read page by page from the newest
+// line back, and takes every post, which goes as a push to everyone in the room. Now and then one of the lords
+// speaks in the first kingdom's room and in the English room. The rooms live as long as the sandbox runs.
 //
 // The rooms also keep the chat's moderation: the players banned from the kingdom and language rooms until a time,
 // and the queue of reported players that the moderators work through.
@@ -30,7 +31,8 @@ class ChatRooms {
   // Each room, with its history made on first use.
   Lines& Kingdom(std::int32_t kingdomId, DateTime now);
   Lines& Language(const std::string& language, DateTime now);
-  Lines& Alliance(const std::string& allianceId, const std::string& allianceName, DateTime now);
+  Lines& Alliance(const std::string& allianceId, const std::string& allianceName,
+                  const std::vector<Ref<UserInfoCropped>>& speakers, DateTime now);
 
   // The newest page of lines before `beforeTicks` (0: the newest of all), oldest first.
   static ChatMessageList Page(const Lines& room, std::int64_t beforeTicks);
@@ -56,7 +58,9 @@ class ChatRooms {
   bool Resolve(std::int64_t userId, DateTime now);
 
  private:
-  Lines History(const std::string& room, const std::string& about, DateTime now) const;
+  Lines History(const std::string& room, DateTime now) const;
+  static Lines AllianceHistory(const std::string& allianceName, const std::vector<Ref<UserInfoCropped>>& speakers,
+                               DateTime now);
 
   std::map<std::string, Lines> _rooms;
   std::deque<Report> _reports;

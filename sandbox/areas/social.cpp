@@ -28,7 +28,11 @@ ChatRooms::Lines* AllianceRoom(CallContext& call) {
   if (!alliance || !alliance->AllianceId) return nullptr;
   const std::string id =
       std::to_string(alliance->AllianceId->KingdomId) + "." + std::to_string(alliance->AllianceId->Id);
-  return &call.World().Chat().Alliance(id, std::string(alliance->AllianceName.Value()), call.Now());
+  // Its members that the sandbox plays speak in it; an alliance a player founded has none.
+  static const std::vector<Ref<UserInfoCropped>> kNobody;
+  const auto* book = call.World().Alliances().Find(*alliance->AllianceId);
+  return &call.World().Chat().Alliance(id, std::string(alliance->AllianceName.Value()), book ? book->Played : kNobody,
+                                       call.Now());
 }
 
 bool SameAlliance(const UserInfoCropped& a, const UserInfoCropped& b) {
