@@ -571,6 +571,27 @@ TEST_P(ChatJourney, TheLanguageRoomIsRebuiltForANewLanguage) {
   EXPECT_GT(room->GetItemCount(), 1) << "the Russian room's lines";
 }
 
+// The room chosen in the Chat window is the one the PC's panel names: its tab stands open over its lines.
+TEST_P(ChatJourney, ThePcPanelNamesTheRoomChosenInTheWindow) {
+  if (GetParam() != BuildKind::Pc) GTEST_SKIP() << "the panel is the PC's";
+  Player player = Ready();
+  Join(player);
+  AcceptRules(player);
+  player.Tap("Alliance");
+  player.Frames(kSettle * 2);
+  ASSERT_TRUE(ShownScreen<Chat_AllianceTab>(player));
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle * 2);
+  auto panel = ShownScreen<PCChatWidget>(player);
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(Game::State().ChatManager().CurrentActiveChat(), ActiveChat::AllianceChat);
+  EXPECT_TRUE(player.Sees("Glad to have you in Silver Oaks.")) << "the panel shows the alliance's lines";
+  for (const auto& tab : panel->Object().GetComponentsInChildren<PCChatWidgetTab>())
+    EXPECT_EQ(tab->IsActive(), tab->ChatKind() == ActiveChat::AllianceChat)
+        << "room " << static_cast<int>(tab->ChatKind()) << " over the alliance's lines";
+  player.Picture("PCChatWidgetAllianceFromWindow");
+}
+
 TEST_P(ChatJourney, ThePcPanelFoldsOpenAndAHeldEnterSendsOnce) {
   if (GetParam() != BuildKind::Pc) GTEST_SKIP() << "the folding panel is the PC's";
   Player player = Ready();
