@@ -240,8 +240,8 @@ void PCChatWidget::OnCreated() {
     tab->Init([self = engine::HandleOf(*this)](ActiveChat chat) {
       if (self) self->OnSwitchTab(chat);
     });
-    tab->SetIsActive(tab->ChatKind() == Chat().CurrentActiveChat());
   }
+  ShowActiveTab();
   if (_inputField) {
     _inputField->onSubmit.AddListener(Existence(), [this](const std::string&) { _submitted = true; });
   }
@@ -331,6 +331,8 @@ void PCChatWidget::OnChatChanged() {
                         (_shownCount == 0 || (lines.front().Get() == _firstShown.Get() &&
                                               lines[_shownCount - 1].Get() == _lastShown.Get()));
   if (!appended) {
+    // The room may have been chosen elsewhere (the Chat window): its tab stands open over its lines.
+    ShowActiveTab();
     RebindAll();
     for (auto& tab : _tabs)
       if (tab) tab->RefreshTab();
@@ -397,10 +399,14 @@ void PCChatWidget::FitRowsToStrip() {
 
 void PCChatWidget::OnSwitchTab(ActiveChat chat) {
   Chat().SetCurrentActiveChat(chat);
-  for (auto& tab : _tabs)
-    if (tab) tab->SetIsActive(tab->ChatKind() == Chat().CurrentActiveChat());
+  ShowActiveTab();
   FillMessages();
   RebindAll();
+}
+
+void PCChatWidget::ShowActiveTab() {
+  for (auto& tab : _tabs)
+    if (tab) tab->SetIsActive(tab->ChatKind() == Chat().CurrentActiveChat());
 }
 
 void PCChatWidget::SwitchChat() { Chat().SwitchActiveChat(); }

@@ -154,6 +154,8 @@ class PCChatWidget : public BindableBehaviour, public IContentFiller {
   void RefreshRows();
   engine::Routine RefreshRowsAtFrameEnd();
   void OnSwitchTab(ActiveChat chat);
+  // Opens the tab of the active room and folds the others.
+  void ShowActiveTab();
   void OnKey(std::int32_t key, bool repeat);
   void AppendToInput(const std::string& text);
   void ScrollToNewest();
