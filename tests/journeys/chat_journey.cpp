@@ -31,6 +31,7 @@
 #include "journeys/support/journey.h"
 #include "journeys/support/screen_reader.h"
 #include "journeys/support/shown_screen.h"
+#include "journeys/support/special_offer.h"
 #include "model/text/rich_text.h"
 #include "sandbox/account_store.h"
 #include "sandbox/alliance_book.h"
@@ -67,16 +68,8 @@ class ChatJourney : public Journey {
 
   // The bank's special offer, ending in two hours, shows in the HUD's side column with its end.
   void ShowASpecialOffer() {
-    auto offer = MakeRef<BankOffer>();
-    offer->OfferId = 7;
-    offer->PriceTier = PriceTier::Price1;
-    offer->PriceTierBeforeDiscount = PriceTier::Price1;
-    offer->Type_Obsolete = BankItemType_Obsolete::Bundle;
-    offer->EndTimeUtc = Clock().Wall().UtcNow().Ticks() + TimeSpan::FromHours(2).Ticks();
-    BankOffers offers;
-    offers.SpecialOffersV2.push_back(MakeRef<SpecialOfferData>());
-    offers.SpecialOffersV2.front()->SpecialOffer = offer;
-    Server().Push<sandbox::push::BankOffersUpdated>(offers);
+    Server().Push<sandbox::push::BankOffersUpdated>(
+        OneSpecialOffer(Clock().Wall().UtcNow().Ticks() + TimeSpan::FromHours(2).Ticks()));
   }
 
   void OpenChat(Player& player) {

@@ -22,6 +22,7 @@
 #include "journeys/quest_line.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/screen_reader.h"
+#include "journeys/support/special_offer.h"
 #include "model/format/data_format_ex.h"
 #include "model/progression/campaign_texts.h"
 #include "sandbox/account_store.h"
@@ -235,15 +236,8 @@ TEST_P(HudJourney, AResourceChangeRisesFromItsCardAfterAVisitToTheMap) {
 TEST_P(HudJourney, ASpecialOfferShowsItsEndWhileItLasts) {
   Player player = SignIn(GetParam());
   ShowHud(player, GetParam());
-  auto offer = MakeRef<BankOffer>();
-  offer->OfferId = 7;
-  offer->PriceTier = PriceTier::Price1;
-  offer->PriceTierBeforeDiscount = PriceTier::Price1;
-  offer->Type_Obsolete = BankItemType_Obsolete::Bundle;
-  offer->EndTimeUtc = Clock().Wall().UtcNow().Ticks() + TimeSpan::FromHours(2).Ticks();
-  BankOffers offers;
-  offers.SpecialOffersV2.push_back(MakeRef<SpecialOfferData>());
-  offers.SpecialOffersV2.front()->SpecialOffer = offer;
+  BankOffers offers = OneSpecialOffer(Clock().Wall().UtcNow().Ticks() + TimeSpan::FromHours(2).Ticks());
+  const auto offer = offers.SpecialOffersV2.front()->SpecialOffer;
   offers.AvailableSubscriptionCount = 2;
   Server().Push<sandbox::push::BankOffersUpdated>(offers);
   player.Frames(6);
