@@ -147,7 +147,8 @@ Ref<KingdomCellObjectRpc> KingdomMap::ObjectAt(std::int32_t x, std::int32_t y) c
   if (x < 0 || y < 0 || x >= KingdomGeometry::MapWidth || y >= KingdomGeometry::MapHeight) return {};
   if (auto changed = _changed.find(Cell{x, y}); changed != _changed.end()) return changed->second;
   auto object = LaidDown(x, y);
-  if (object && object->ObjectType == static_cast<std::int32_t>(T::Monster)) {
+  if (object && (object->ObjectType == static_cast<std::int32_t>(T::Monster) ||
+                 object->ObjectType == static_cast<std::int32_t>(T::NPC_Orcs))) {
     const auto full = _monsterHealth.find({object->MonsterKindId, object->ObjectLevel});
     if (full != _monsterHealth.end()) object->MonsterHealth = full->second;
   }

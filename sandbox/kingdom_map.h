@@ -135,7 +135,8 @@ class KingdomMap {
   }
   // Brings back the fallen monsters and the declining ruins whose time has come; the cells they stand on again.
   std::vector<KingdomLocation> Revive(DateTime now);
-  // The full health of each monster kind and level, from the game data; a monster the map lays down has it.
+  // The full health of each monster kind and level, from the game data; a monster or an orc camp the map lays down
+  // has it.
   void SetMonsterHealth(std::map<std::pair<std::int32_t, std::int32_t>, std::uint64_t> health) {
     _monsterHealth = std::move(health);
   }

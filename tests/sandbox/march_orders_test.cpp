@@ -187,6 +187,42 @@ TEST_F(MarchOrders, AStrongerArmyWinsTheMonstersLoot) {
   EXPECT_EQ(back->MonsterHealth, 1000u);
 }
 
+// The map's monsters and orc camps stand at the game data's full health of their kind and level, the camps of the
+// higher levels too (they stood at 3,000 a level).
+TEST_F(MarchOrders, MonstersAndCampsStandAtTheGameDatasHealth) {
+  server->Run([&](SandboxWorld& world) {
+    std::map<std::pair<std::int32_t, std::int32_t>, std::uint64_t> full;
+    for (const auto& monster : world.GameData().Bundle().MonsterDescriptors)
+      full[{monster->MonsterKindId, monster->Level}] = monster->Health;
+    int camps = 0, higher = 0;
+    for (std::int32_t x = start->CityLocation->X - 60; x <= start->CityLocation->X + 60; ++x) {
+      for (std::int32_t y = start->CityLocation->Y - 60; y <= start->CityLocation->Y + 60; ++y) {
+        const auto object = world.Kingdom().ObjectAt(x, y);
+        if (!object || (object->ObjectType != static_cast<std::int32_t>(KingdomCellObjectType::NPC_Orcs) &&
+                        object->ObjectType != static_cast<std::int32_t>(KingdomCellObjectType::Monster)))
+          continue;
+        const auto kind = full.find({object->MonsterKindId, object->ObjectLevel});
+        ASSERT_NE(kind, full.end()) << "kind " << object->MonsterKindId << " of level " << object->ObjectLevel;
+        EXPECT_EQ(object->MonsterHealth, kind->second) << "at " << x << ", " << y;
+        if (object->ObjectType != static_cast<std::int32_t>(KingdomCellObjectType::NPC_Orcs)) continue;
+        ++camps;
+        higher += object->ObjectLevel >= 2 ? 1 : 0;
+      }
+    }
+    EXPECT_GT(camps, 1);
+    EXPECT_GT(higher, 0) << "a camp above the first level";
+  });
+  EXPECT_EQ(Await(client->GetSingleObject([&] {
+              auto cell = MakeRef<KingdomLocation>(*start->CityLocation);
+              cell->X += 4;
+              cell->Y -= 2;
+              return cell;
+            }()))
+                ->MonsterHealth,
+            3'000u)
+      << "the city's own camp of level 1";
+}
+
 // The losses of a fight: the surviving share is wounded as far as the hospital has room, the rest dies; the healing
 // takes the rules' time.
 TEST_F(MarchOrders, LossesAreWoundedAsFarAsTheHospitalHasRoomAndTheRestDie) {
