@@ -67,6 +67,8 @@ class AllianceBook {
     std::vector<Ref<AllianceShopItem>> ShopItems;
     std::vector<Ref<AllianceShopEvent>> ShopHistory;
     bool ShopSeeded = false;
+    // When a player founded it (ticks); 0 for the alliances the sandbox makes, which stand from before.
+    std::int64_t Founded = 0;
 
     // How many of its requests the account may still help with, as the HUD's help button counts them.
     std::int32_t OpenHelps(std::int64_t helper) const;
@@ -88,6 +90,7 @@ class AllianceBook {
       field(40, ShopItems);
       field(41, ShopHistory);
       field(42, ShopSeeded);
+      field(43, Founded);
     }
   };
 

@@ -115,6 +115,7 @@ ORBISK_SANDBOX_HANDLERS(Alliance) {
       return reply;
     }
     auto* alliance = alliances.Find(*made->Info->AllianceId);
+    alliance->Founded = call.Now().Ticks();
     InventoryItems spent;
     ChangeInventory(player, "Gold", -static_cast<std::int64_t>(kFoundingGold), call.Now(), spent);
     call.Push<push::InventoryChanged>(spent);

@@ -43,11 +43,13 @@ Ref<UserInfoCropped> FirstStocker(CallContext& call, const AllianceBook::Allianc
   return call.CurrentPlayer().State->UserInfo;
 }
 
-// The articles with alliance prices, in game-data order; some stocked, and the first stocking in the history.
+// The articles with alliance prices, in game-data order; some stocked, and the first stocking in the history, two
+// hours before the first look, but not before a player founded the alliance.
 void Seed(CallContext& call, AllianceBook::Alliance& alliance) {
   if (alliance.ShopSeeded) return;
   alliance.ShopSeeded = true;
   const auto stocker = FirstStocker(call, alliance);
+  const DateTime stocked = std::max(call.Now() - TimeSpan::FromHours(2), DateTime(alliance.Founded));
   for (const auto& article : call.World().GameData().Bundle().ShopItemsDescriptors) {
     if (!article || !article->EnabledAllianceShop) continue;
     auto item = MakeRef<AllianceShopItem>();
@@ -57,8 +59,7 @@ void Seed(CallContext& call, AllianceBook::Alliance& alliance) {
     item->PrestigePointsPrice = article->PrestigePoints;
     item->LoyaltyPointsPrice = article->LoyaltyPoints;
     alliance.ShopItems.push_back(item);
-    if (item->IsLimited)
-      Record(alliance, stocker, item->ItemId.Value(), kStartStock, true, call.Now() - TimeSpan::FromHours(2));
+    if (item->IsLimited) Record(alliance, stocker, item->ItemId.Value(), kStartStock, true, stocked);
   }
 }
 

@@ -68,5 +68,32 @@ TEST_F(SandboxAllianceOrders, ARecruiterGivesNoRankAboveItsOwnNorTouchesAMemberA
   }
 }
 
+// The shop of an alliance founded a minute ago holds its first stock from the founding on, not from two hours
+// before it; the sandbox's own alliance, which stands from before, keeps its stock of two hours ago.
+TEST_F(SandboxAllianceOrders, AFoundedAlliancesShopIsStockedNoEarlierThanItsFounding) {
+  ASSERT_TRUE(SignIn());
+  const DateTime founded = clock.UtcNow();
+  auto params = MakeRef<CreateAllianceParams>();
+  params->AllianceName = std::string("Shop Keepers");
+  params->AllianceTag = std::string("SHK");
+  const auto created = Await(client->CreateAlliance(params));
+  ASSERT_TRUE(created && created->Response && created->Response->Result);
+  clock.Advance(TimeSpan::FromMinutes(1));
+  const auto history = Await(client->GetAllianceShopHistory(kVoid));
+  ASSERT_TRUE(history);
+  ASSERT_FALSE(history->Events.empty()) << "the first stock";
+  for (const auto& event : history->Events)
+    EXPECT_GE(event->TimeOfEventTicks, founded.Ticks()) << event->ItemId.Value() << " stocked before the founding";
+
+  server->Run([&](SandboxWorld& world) {
+    auto& book = world.Alliances();
+    book.RemoveMember(AccountStore::FirstId);
+    book.AddMember(book.Fellowship(StarterCity::Kingdom), AccountStore::FirstId);
+  });
+  const auto older = Await(client->GetAllianceShopHistory(kVoid));
+  ASSERT_TRUE(older && !older->Events.empty());
+  EXPECT_EQ(older->Events.front()->TimeOfEventTicks, (clock.UtcNow() - TimeSpan::FromHours(2)).Ticks());
+}
+
 }  // namespace
 }  // namespace orbisk::sandbox::testing
