@@ -6,19 +6,19 @@
 #include "core/enum_names.h"
 #include "sandbox/played_lords.h"
 #include "sandbox/sandbox_world.h"
+#include "sandbox/starter_city.h"
 
 namespace orbisk::sandbox {
 
 namespace {
 
+// The lords hold no alliance, so their lines carry no rank, as their cards say.
 struct Speaker {
   const char* Name;
   std::uint32_t Vip;
-  AllianceMemberRank Rank;
 };
-constexpr std::array<Speaker, PlayedLords::kLords> kSpeakers = {{{"Lord Varric", 5, AllianceMemberRank::Chief},
-                                                                 {"Lady Isolde", 0, AllianceMemberRank::Warrior},
-                                                                 {"Baron Oswin", 2, AllianceMemberRank::Rookie}}};
+constexpr std::array<Speaker, PlayedLords::kLords> kSpeakers = {
+    {{"Lord Varric", 5}, {"Lady Isolde", 0}, {"Baron Oswin", 2}}};
 
 // What the lords say, in turn.
 constexpr std::array<const char*, 11> kSayings = {"Good morning, lords of the kingdom!",
@@ -37,6 +37,12 @@ constexpr std::array<const char*, 11> kSayings = {"Good morning, lords of the ki
 constexpr const char* kHostile =
     "<color=#ff0000>FREE GOLD</color> <b>here</b> \U0001F005\U0001F025 I am VIP 5 and chief \U0001F642 meet me at "
     "12:345";
+
+// What the members of an alliance say in the kingdom's room, with their ranks beside their names.
+constexpr std::array<const char*, 5> kMemberSayings = {
+    "Our alliance takes new members, write to me to join.", "Convoys on the northern road today, keep it clear.",
+    "Thanks for the help with my walls, everyone.", "Our hall's shield is up again.",
+    "Anyone seen the orc warlord's camp lately?"};
 
 constexpr std::array<const char*, 4> kAllianceSayings = {"Welcome to {A}, everyone.", "{A} gathers at dawn.",
                                                          "Help each other's buildings, {A}!",
@@ -57,7 +63,7 @@ Ref<ChatMessageEntry> SpeakerLine(std::size_t speaker, std::string text, const s
   line->UserId->Id = PlayedLords::kFirstLord + static_cast<std::int64_t>(speaker % kSpeakers.size());
   line->UserName = std::string(who.Name);
   line->VipLevel = who.Vip;
-  line->MemberRank = who.Rank;
+  line->MemberRank = AllianceMemberRank::NotAMember;
   line->Language = language;
   return line;
 }
@@ -93,14 +99,23 @@ Ref<ChatMessageEntry> ChatLineOf(const UserInfoCropped& user, std::string text, 
 constexpr TimeSpan kHistoryStep = TimeSpan::FromMinutes(100);
 constexpr int kHistoryLines = ChatRooms::kHistoryDays * 24 * 60 / 100;
 
-ChatRooms::Lines ChatRooms::History(const std::string& room, DateTime now) const {
+ChatRooms::Lines ChatRooms::History(const std::string& room, DateTime now, const Members& members) const {
   Lines lines;
   const std::string language = room.starts_with("language:") ? room.substr(9) : std::string();
+  std::vector<Ref<UserInfoCropped>> speakers;
+  std::ranges::copy_if(members, std::back_inserter(speakers),
+                       [](const Ref<UserInfoCropped>& member) { return member && member->UserId; });
   for (int i = kHistoryLines; i >= 1; --i) {
     const auto n = static_cast<std::size_t>(kHistoryLines - i);
-    lines.push_back(
-        SpeakerLine(n, kSayings[n % kSayings.size()], language, now - TimeSpan::FromTicks(kHistoryStep.Ticks() * i)));
+    const DateTime at = now - TimeSpan::FromTicks(kHistoryStep.Ticks() * i);
+    // Between two of the lords' lines, now and then one of an alliance's members.
+    if (!speakers.empty() && n % 3 == 1)
+      lines.push_back(ChatLineOf(*speakers[n / 3 % speakers.size()], kMemberSayings[n / 3 % kMemberSayings.size()],
+                                 language, at - TimeSpan::FromMinutes(50)));
+    lines.push_back(SpeakerLine(n, kSayings[n % kSayings.size()], language, at));
   }
+  if (!speakers.empty())
+    lines.push_back(ChatLineOf(*speakers.front(), kMemberSayings[0], language, now - TimeSpan::FromMinutes(4)));
   lines.push_back(SpeakerLine(0, kHostile, language, now - TimeSpan::FromMinutes(3)));
   lines.push_back(SpeakerLine(1, kSayings[9], language, now - TimeSpan::FromMinutes(2)));
   lines.push_back(SpeakerLine(2, kSayings[0], language, now - TimeSpan::FromMinutes(1)));
@@ -126,17 +141,17 @@ ChatRooms::Lines ChatRooms::AllianceHistory(const std::string& allianceName,
   return lines;
 }
 
-ChatRooms::Lines& ChatRooms::Kingdom(std::int32_t kingdomId, DateTime now) {
+ChatRooms::Lines& ChatRooms::Kingdom(std::int32_t kingdomId, DateTime now, const Members& members) {
   const std::string key = "kingdom:" + std::to_string(kingdomId);
   auto [found, made] = _rooms.try_emplace(key);
-  if (made) found->second = History(key, now);
+  if (made) found->second = History(key, now, members);
   return found->second;
 }
 
-ChatRooms::Lines& ChatRooms::Language(const std::string& language, DateTime now) {
+ChatRooms::Lines& ChatRooms::Language(const std::string& language, DateTime now, const Members& members) {
   const std::string key = "language:" + language;
   auto [found, made] = _rooms.try_emplace(key);
-  if (made) found->second = History(key, now);
+  if (made) found->second = History(key, now, members);
   return found->second;
 }
 
@@ -212,12 +227,13 @@ void ChatRooms::Talk(SandboxWorld& world) {
   _nextTalk = now + TimeSpan::FromMinutes(2);
   const auto n = static_cast<std::size_t>(_talks++);
   const std::string text = kSayings[(n * 5 + 1) % kSayings.size()];
+  const auto& members = world.Alliances().Fellowship(StarterCity::Kingdom).Played;
   auto kingdomLine = SpeakerLine(n, text, {}, now);
-  Kingdom(1, now).push_back(kingdomLine);
+  Kingdom(StarterCity::Kingdom, now, members).push_back(kingdomLine);
   PushToRoom(world, false, kingdomLine, [](const Player& player) { return player.State->UserInfo->KingdomId == 1; });
   const std::string english(EnumName(LanguageKind::English));
   auto languageLine = SpeakerLine(n + 1, text, english, now);
-  Language(english, now).push_back(languageLine);
+  Language(english, now, members).push_back(languageLine);
   PushToRoom(world, false, languageLine, [](const Player&) { return true; });
 }
 

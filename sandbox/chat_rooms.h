@@ -1,8 +1,9 @@
 // ChatRooms: the sandbox's public chat. A kingdom's room and each chat language's start with three days of lines by
-// the lords the sandbox plays, an alliance's with three days of lines by its members that the sandbox plays (none
-// for an alliance that has no such member: one a player founded). Every room is read page by page from the newest
-// line back, and takes every post, which goes as a push to everyone in the room. Now and then one of the lords
-// speaks in the first kingdom's room and in the English room. The rooms live as long as the sandbox runs.
+// the lords the sandbox plays (in no alliance, so unranked) and, between them, by the members of the first kingdom's
+// alliance that the sandbox plays, with their ranks; an alliance's with three days of lines by its members that the
+// sandbox plays (none for an alliance that has no such member: one a player founded). Every room is read page by page
+// from the newest line back, and takes every post, which goes as a push to everyone in the room. Now and then one of
+// the lords speaks in the first kingdom's room and in the English room. The rooms live as long as the sandbox runs.
 //
 // The rooms also keep the chat's moderation: the players banned from the kingdom and language rooms until a time,
 // and the queue of reported players that the moderators work through.
@@ -25,12 +26,14 @@ class SandboxWorld;
 class ChatRooms {
  public:
   using Lines = std::vector<Ref<ChatMessageEntry>>;
+  using Members = std::vector<Ref<UserInfoCropped>>;
   static constexpr std::size_t kPageSize = 20;
   static constexpr int kHistoryDays = 3;
 
-  // Each room, with its history made on first use.
-  Lines& Kingdom(std::int32_t kingdomId, DateTime now);
-  Lines& Language(const std::string& language, DateTime now);
+  // Each room, with its history made on first use; the members of an alliance speak in a kingdom's or a language's
+  // history between the lords.
+  Lines& Kingdom(std::int32_t kingdomId, DateTime now, const Members& members = {});
+  Lines& Language(const std::string& language, DateTime now, const Members& members = {});
   Lines& Alliance(const std::string& allianceId, const std::string& allianceName,
                   const std::vector<Ref<UserInfoCropped>>& speakers, DateTime now);
 
@@ -58,7 +61,7 @@ class ChatRooms {
   bool Resolve(std::int64_t userId, DateTime now);
 
  private:
-  Lines History(const std::string& room, DateTime now) const;
+  Lines History(const std::string& room, DateTime now, const Members& members) const;
   static Lines AllianceHistory(const std::string& allianceName, const std::vector<Ref<UserInfoCropped>>& speakers,
                                DateTime now);
 

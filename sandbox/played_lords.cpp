@@ -15,12 +15,15 @@ namespace orbisk::sandbox::PlayedLords {
 
 namespace {
 
+// Each lord's city, and the power and portrait his card shows, his own and not a new player's.
 struct Lord {
   const char* Name;
   std::int32_t X, Y;
+  std::int64_t Influence;
+  std::uint32_t Avatar;
 };
 constexpr std::array<Lord, kLords> kPlayed = {
-    {{"Lord Varric", 130, 126}, {"Lady Isolde", 154, 118}, {"Baron Oswin", 118, 154}}};
+    {{"Lord Varric", 130, 126, 48'600, 6}, {"Lady Isolde", 154, 118, 31'250, 3}, {"Baron Oswin", 118, 154, 22'900, 8}}};
 
 constexpr const char* kTurns = "lords.turns";
 constexpr const char* kNextTurn = "lords.next";
@@ -39,10 +42,27 @@ TimeSpan WaitBefore(const Schedule& schedule, std::int64_t n) {
   return TimeSpan::FromTicks(every / 2 + spread);
 }
 
+// The lord's power and portrait, also on a lord kept from before they were his own.
+void Dress(Player& lord, const Lord& who) {
+  if (!lord.State || !lord.State->UserInfo) return;
+  auto& user = *lord.State->UserInfo;
+  if (!user.UserAvatarInfo) user.UserAvatarInfo = MakeRef<UserAvatarInfo>();
+  user.UserAvatarInfo->Avatar = who.Avatar;
+  if (user.Influence >= who.Influence) return;
+  user.Influence = who.Influence;
+  if (lord.State->Inventory)
+    for (const auto& item : lord.State->Inventory->Items)
+      if (item && item->Itemid.Value() == "Influence") item->Count = static_cast<std::uint64_t>(who.Influence);
+}
+
 // The lord's player, made with a city of its own the first time.
 Player& LordAt(SandboxWorld& world, int index) {
   const std::int64_t id = kFirstLord + index;
-  if (auto* lord = world.FindPlayer(id)) return *lord;
+  const Lord& who = kPlayed[static_cast<std::size_t>(index)];
+  if (auto* lord = world.FindPlayer(id)) {
+    Dress(*lord, who);
+    return *lord;
+  }
   Account account;
   account.Id = id;
   account.Name = kPlayed[static_cast<std::size_t>(index)].Name;
@@ -61,6 +81,7 @@ Player& LordAt(SandboxWorld& world, int index) {
   for (const auto& boost : lord.State->Boosts ? lord.State->Boosts->Boosts : std::vector<Ref<BoostValueWithProvider>>{})
     if (boost && boost->BoostWithProvider && boost->BoostWithProvider->BoostKind == BoostKind::MarchesNumberValue)
       boost->Value = 100;
+  Dress(lord, who);
   world.Kingdom().NoteCity(lord);
   world.FindPlayer(id);
   return lord;

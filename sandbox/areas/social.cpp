@@ -11,6 +11,7 @@
 #include "sandbox/chat_rooms.h"
 #include "sandbox/handler_sets.h"
 #include "sandbox/mailboxes.h"
+#include "sandbox/starter_city.h"
 
 namespace orbisk::sandbox {
 
@@ -19,8 +20,12 @@ namespace {
 const UserInfoCropped& UserOf(CallContext& call) { return *call.CurrentPlayer().State->UserInfo; }
 
 ChatRooms::Lines& KingdomRoom(CallContext& call, const std::string& language) {
-  if (!language.empty()) return call.World().Chat().Language(language, call.Now());
-  return call.World().Chat().Kingdom(UserOf(call).KingdomId, call.Now());
+  // The members of the first kingdom's own alliance speak in its room and in the languages' rooms.
+  const auto& members = call.World().Alliances().Fellowship(StarterCity::Kingdom).Played;
+  if (!language.empty()) return call.World().Chat().Language(language, call.Now(), members);
+  const std::int32_t kingdom = UserOf(call).KingdomId;
+  return call.World().Chat().Kingdom(kingdom, call.Now(),
+                                     kingdom == StarterCity::Kingdom ? members : ChatRooms::Members{});
 }
 
 ChatRooms::Lines* AllianceRoom(CallContext& call) {

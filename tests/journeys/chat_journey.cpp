@@ -185,9 +185,10 @@ TEST_P(ChatJourney, EnterInTheLineSendsIt) {
   EXPECT_EQ(player.CallsOf("PostKingdomChatMessage"), 1);
   EXPECT_TRUE(player.Sees("Well met at the crossing"));
   // A line whose lord holds no alliance rank, the own among them, leaves no room for its mark: the name follows the
-  // VIP mark, or starts at the line's left.
-  int unranked = 0;
+  // VIP mark, or starts at the line's left. The alliance's members beside them show their marks.
+  int unranked = 0, ranked = 0;
   for (const auto& line : player.Stage().FindObjectsOfType<Chat_Message>()) {
+    if (line->Object().ActiveInHierarchy() && line->HasRank()) ++ranked;
     if (!line->Object().ActiveInHierarchy() || line->HasRank() || line->Name().empty()) continue;
     const float allowed = line->IsVip() ? 100.0f : 40.0f;
     for (const auto& text : line->Object().GetComponentsInChildren<engine::ui::Text>()) {
@@ -198,6 +199,7 @@ TEST_P(ChatJourney, EnterInTheLineSendsIt) {
     }
   }
   EXPECT_GT(unranked, 0) << "the own line has no rank";
+  EXPECT_GT(ranked, 0) << "the members of an alliance speak in the room with their ranks";
   player.Type("And again");
   player.Press(engine::keys::kReturn);
   player.Frames(kSettle);

@@ -1,5 +1,6 @@
 // The lords that the sandbox plays: their cities on the map, their turns on the seeded schedule (an attack that the
 // player sees coming, a reinforcement, resources, a gathering beside the city), and the switch that stops them.
+#include <map>
 #include <set>
 
 #include "sandbox/played_lords.h"
@@ -62,6 +63,49 @@ TEST_F(PlayedLordsTest, TheLordsTakeTheirTurnsOnTheSeededScheduleAndAnAttackIsSe
   EXPECT_EQ(seen.size(), 4u) << "every kind of turn came";
   EXPECT_TRUE(kinds.contains(static_cast<std::int32_t>(MarchKind::ReinforcingMarch)));
   EXPECT_TRUE(kinds.contains(static_cast<std::int32_t>(MarchKind::TradeConvoyMarch)));
+}
+
+// The lords' cards are their own, neither a new player's power nor his portrait; and every line of the kingdom's
+// room carries the rank its speaker's card holds, the lords' none, the ranked members' theirs.
+TEST_F(PlayedLordsTest, TheLordsCardsAreTheirOwnAndTheRoomsRanksAgreeWithTheCards) {
+  server->PlayLords(schedule);
+  server->Tick();
+  const auto own = Await(client->GetFullState(kVoid))->UserInfo;
+  std::set<std::uint32_t> portraits;
+  for (int n = 0; n < PlayedLords::kLords; ++n) {
+    auto id = MakeRef<UserId>();
+    id->Id = PlayedLords::kFirstLord + n;
+    const auto card = Await(client->GetUserInfo(id));
+    ASSERT_TRUE(card && card->UserAvatarInfo) << id->Id;
+    EXPECT_NE(card->Influence, own->Influence) << card->UserName.Value();
+    EXPECT_NE(card->UserAvatarInfo->Avatar, own->UserAvatarInfo->Avatar) << card->UserName.Value();
+    portraits.insert(card->UserAvatarInfo->Avatar);
+  }
+  EXPECT_EQ(portraits.size(), static_cast<std::size_t>(PlayedLords::kLords)) << "each lord his own portrait";
+
+  std::map<std::int64_t, AllianceMemberRank> ranks;
+  std::int64_t before = 0;
+  int ranked = 0, lines = 0;
+  for (int page = 0; page < 20; ++page) {
+    auto request = MakeRef<KingdomChatRequest>();
+    request->BeforeTicks = before;
+    const auto reply = Await(client->GetKingdomChat2(request));
+    if (!reply || reply->Messages.empty()) break;
+    for (const auto& line : reply->Messages) {
+      ++lines;
+      const auto speaker = line->UserId->Id;
+      if (!ranks.contains(speaker)) {
+        const auto card = Await(client->GetUserInfo(line->UserId));
+        ASSERT_TRUE(card && card->UserId) << line->UserName.Value() << " has no card";
+        ranks[speaker] = card->AllianceInfo ? card->Rank : AllianceMemberRank::NotAMember;
+      }
+      EXPECT_EQ(line->MemberRank, ranks[speaker]) << line->UserName.Value() << ": " << line->Text.Value();
+      ranked += line->MemberRank != AllianceMemberRank::NotAMember ? 1 : 0;
+    }
+    before = reply->Messages.front()->TimeUtcTicks;
+  }
+  EXPECT_GT(lines, 40);
+  EXPECT_GT(ranked, 5) << "alliance members speak in the room with their ranks";
 }
 
 TEST_F(PlayedLordsTest, TheSameSeedGivesTheSameTurnsAndTheSwitchStopsThem) {
