@@ -80,6 +80,9 @@ int main(int argc, char** argv) {
   bool noAllianceReports = false;
   app.add_flag("--no-alliance-reports", noAllianceReports,
                "New players get no invitation reports, and joining or leaving an alliance is not reported");
+  bool noPrizeLetters = false;
+  app.add_flag("--no-prize-letters", noPrizeLetters,
+               "The ladders' goals that players pass pay no rewards and write no letters");
   bool noLords = false;
   app.add_flag("--no-lords", noLords, "The lords that the sandbox plays stay at home");
   orbisk::sandbox::PlayedLords::Schedule lords;
@@ -105,6 +108,7 @@ int main(int argc, char** argv) {
   if (!noLords) options.Lords = lords;
   options.NewAccountsInTutorial = !pastTutorial;
   options.AllianceReports = !noAllianceReports;
+  options.PrizeLetters = !noPrizeLetters;
   options.DataDir = dataDir;
   options.GameData = gameData;
 

@@ -64,6 +64,8 @@ struct Player {
   // the rewards still to come in its offer's RecurringRewardsCount; and the offer instances bought, each once.
   std::vector<Ref<SubscriptionInfo>> Subscriptions;
   std::vector<std::string> PurchasedOffers;
+  // The ladders' goals whose rewards the player has been paid, as "ladder:points" ("@alliance" for an alliance's).
+  std::vector<std::string> LadderGoalsPaid;
 
   template <class V>
   void Fields(V&& field) {
@@ -95,6 +97,7 @@ struct Player {
     field(58, TutorialDeposit);
     field(70, Subscriptions);
     field(71, PurchasedOffers);
+    field(72, LadderGoalsPaid);
   }
 };
 

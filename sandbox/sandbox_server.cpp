@@ -37,6 +37,8 @@ using asio::ip::tcp;
 
 constexpr auto kTickPeriod = std::chrono::milliseconds(100);
 constexpr const char* kLoopback = "127.0.0.1";
+// How long the prize chest of a maintenance waits for the players after it.
+constexpr TimeSpan kMaintenancePrizeWaits = TimeSpan::FromDays(3);
 constexpr const char* kGameDataPath = "/gd/gd_bundle.bytes";
 constexpr const char* kNewsPicturePath = "/news/citadel.png";
 
@@ -127,6 +129,7 @@ struct SandboxServer::Impl {
     world.SetGrantsCheats(this->options.GrantCheats);
     world.SetNewAccountsInTutorial(this->options.NewAccountsInTutorial);
     world.SetWritesAllianceReports(this->options.AllianceReports);
+    world.SetWritesPrizeLetters(this->options.PrizeLetters);
     FillKingdom();
     KeepWorld();
     world.Courier = [this](std::int64_t accountId, std::vector<OutgoingPush> pushes) { Deliver(accountId, pushes); };
@@ -253,8 +256,8 @@ struct SandboxServer::Impl {
       PlayedLords::Play(world, *options.Lords);
       world.Chat().Talk(world);
     }
-    Settle();
     BeginMaintenance();
+    Settle();
     for (const auto& connection : std::vector(connections)) connection->GetSession().RunDueCalls();
   }
 
@@ -263,6 +266,11 @@ struct SandboxServer::Impl {
     auto& maintenance = world.ServerMaintenance();
     if (!maintenance) return;
     if (world.Now() >= maintenance->End) {
+      // Every player is compensated for the time the world was closed: the maintenance's prize chest waits for
+      // three days.
+      for (const auto& account : world.Accounts().Accounts())
+        if (auto& state = world.PlayerOf(account).State)
+          state->MaintenancePrizeUtcEnd = (maintenance->End + kMaintenancePrizeWaits).Ticks();
       maintenance.reset();
       return;
     }
@@ -460,6 +468,10 @@ void SandboxServer::PlayLords(std::optional<PlayedLords::Schedule> schedule) {
 
 void SandboxServer::WriteAllianceReports(bool writes) {
   _impl->OnThread([&] { _impl->world.SetWritesAllianceReports(writes); });
+}
+
+void SandboxServer::WritePrizeLetters(bool writes) {
+  _impl->OnThread([&] { _impl->world.SetWritesPrizeLetters(writes); });
 }
 
 void SandboxServer::RedirectLogins(std::string address) {

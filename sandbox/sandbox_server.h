@@ -54,6 +54,8 @@ class SandboxServer {
     std::optional<PlayedLords::Schedule> Lords;
     // New players get their invitations as reports, and joining or leaving an alliance is reported.
     bool AllianceReports = false;
+    // The ladders' goals that players' points pass pay their rewards, each with its letter.
+    bool PrizeLetters = false;
     // The account of the help desk stand-in; without both, there is no help desk.
     std::string HelpDeskUser, HelpDeskToken;
   };
@@ -110,6 +112,8 @@ class SandboxServer {
   void PlayLords(std::optional<PlayedLords::Schedule> schedule);
   // From now on the world writes the reports of players' standing in alliances, or stops.
   void WriteAllianceReports(bool writes);
+  // From now on the ladders' goals passed pay their rewards with their letters, or stop.
+  void WritePrizeLetters(bool writes);
 
   template <class Method>
   void Push(const typename Method::PayloadType& payload) {

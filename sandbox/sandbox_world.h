@@ -93,6 +93,9 @@ class SandboxWorld {
   // Whether the world writes players the system reports of their standing in alliances (FirstReports).
   bool WritesAllianceReports() const noexcept { return _writesAllianceReports; }
   void SetWritesAllianceReports(bool writes) noexcept { _writesAllianceReports = writes; }
+  // Whether the ladders' goals that players pass pay their rewards with their letters.
+  bool WritesPrizeLetters() const noexcept { return _writesPrizeLetters; }
+  void SetWritesPrizeLetters(bool writes) noexcept { _writesPrizeLetters = writes; }
 
   // The player of an account, made with the new-account city on first use.
   Player& PlayerOf(const Account& account);
@@ -179,6 +182,7 @@ class SandboxWorld {
   bool _newAccountsToursDone = false;
   bool _registrationBonus = true;
   bool _writesAllianceReports = false;
+  bool _writesPrizeLetters = false;
   std::map<std::int64_t, Player> _players;
   TimerBook _timers;
   AllianceBook _alliances;

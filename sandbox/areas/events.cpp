@@ -2,9 +2,10 @@
 // for: the alliance halls' shield cycle, two kingdom boosts, an invasion and a news item running; four ladders (a
 // personal resources ladder and an alliance invaders ladder running, a personal power ladder starting ten minutes
 // on, a personal opponents ladder that ended the day before). Each start and end of an item pushes
-// CalendarStateUpdated to everyone. A ladder's leagues are filled with the players the rankings know; the player
-// stands in the second league of the personal ladders with points on the second checkpoint, and in an alliance
-// ladder only with an alliance.
+// CalendarStateUpdated to everyone. Each goal of a running ladder that the player's points have passed pays its
+// reward once, with a letter among the system reports that shows it. A ladder's leagues are filled with the players the
+// rankings know; the player stands in the second league of the personal ladders with points on the second checkpoint,
+// and in an alliance ladder only with an alliance.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -17,7 +18,10 @@
 #include "sandbox/call_context.h"
 #include "sandbox/events_calendar.h"
 #include "sandbox/handler_sets.h"
+#include "sandbox/inventory.h"
 #include "sandbox/known_players.h"
+#include "sandbox/player_followers.h"
+#include "sandbox/report_store.h"
 #include "sandbox/sandbox_world.h"
 #include "sandbox/starter_city.h"
 
@@ -167,6 +171,18 @@ Ref<LadderRewardInfo> Checkpoint(std::uint64_t points, std::vector<Ref<Inventory
   return reward;
 }
 
+// The goals of every ladder, lowest first, with their rewards.
+std::vector<Ref<LadderRewardInfo>> Checkpoints() {
+  return {Checkpoint(20'000, {Loot("Food", 5'000), Loot("Wood", 5'000)}),
+          Checkpoint(50'000, {Loot("CardXP_1K", 1), Loot("Silver", 2'000)}),
+          Checkpoint(120'000, {Loot("Gold", 100), Loot("CardHeroEnergy_50", 2)})};
+}
+
+// The points the player (or the player's alliance) holds in a ladder that has begun.
+std::uint64_t PointsIn(const PlannedLadder& ladder) {
+  return ladder.Who == LadderParticipantKind::AllianceParticipantKind ? 31'500 : kMyPoints;
+}
+
 Ref<LadderTaskInfo> Task(TaskType type, std::uint64_t points, LadderGoalKind goal) {
   auto task = MakeRef<LadderTaskInfo>();
   task->TaskType = static_cast<std::int32_t>(type);
@@ -208,19 +224,58 @@ MyLadderLeagueInfo MyLeague(CallContext& call, const PlannedLadder& ladder) {
   info->UTCStartTicks = start.Ticks();
   info->UTCEndTicks = (start + TimeSpan::FromMinutes(ladder.LengthMinutes)).Ticks();
   info->Tasks = TasksOf(ladder.Goal);
-  info->Rewards = {Checkpoint(20'000, {Loot("Food", 5'000), Loot("Wood", 5'000)}),
-                   Checkpoint(50'000, {Loot("CardXP_1K", 1), Loot("Silver", 2'000)}),
-                   Checkpoint(120'000, {Loot("Gold", 100), Loot("CardHeroEnergy_50", 2)})};
+  info->Rewards = Checkpoints();
   const bool upcoming = info->TimeKind == static_cast<std::int32_t>(LadderTimeKind::UpcomingLadder);
   if (alliance && !inAlliance) {
     info->TypeOfTheLeague = static_cast<std::int32_t>(LeagueType::UndefinedLeague);
   } else {
     info->TypeOfTheLeague = static_cast<std::int32_t>(alliance ? LeagueType::League4 : LeagueType::League2);
     mine.IsParticipating = !upcoming;
-    mine.MyPoints = upcoming ? 0 : alliance ? 31'500 : kMyPoints;
+    mine.MyPoints = upcoming ? 0 : PointsIn(ladder);
   }
   return mine;
 }
+
+// Each goal of a running ladder that the player's points (or the alliance's) have passed brings, once, its reward
+// and the letter that tells of it; nothing before the calendar is laid out, and nothing of a ladder that ended
+// before the player was there to take part.
+void PayPassedGoals(SandboxWorld& world, Player& player, Outbox& pushes) {
+  if (!world.WritesPrizeLetters() || world.Counter(kEpoch) == 0 || !player.State || !player.State->UserInfo ||
+      !player.State->Inventory)
+    return;
+  // Only players take part; the lords the sandbox plays do not.
+  if (!std::ranges::any_of(world.Accounts().Accounts(),
+                           [&](const Account& account) { return account.Id == player.Account.Id; }))
+    return;
+  const auto& user = *player.State->UserInfo;
+  const bool inAlliance = user.AllianceInfo && user.AllianceInfo->AllianceId;
+  for (const auto& ladder : kLadders) {
+    if (TimeKindOf(world, ladder) != LadderTimeKind::ActiveLadder) continue;
+    const bool alliance = ladder.Who == LadderParticipantKind::AllianceParticipantKind;
+    if (alliance && !inAlliance) continue;
+    for (const auto& goal : Checkpoints()) {
+      if (goal->ReachPoints > PointsIn(ladder)) break;
+      // An alliance's goal is paid once for each alliance the player reaches it in.
+      std::string paid = std::to_string(ladder.Id) + ":" + std::to_string(goal->ReachPoints);
+      if (alliance) paid += "@" + std::to_string(user.AllianceInfo->AllianceId->Id);
+      if (std::ranges::find(player.LadderGoalsPaid, paid) != player.LadderGoalsPaid.end()) continue;
+      player.LadderGoalsPaid.push_back(paid);
+      PayBag(player, world.GameData().Bundle(), *goal->Reward, world.Now(), pushes);
+      ReportWrapper letter;
+      letter.ReportKind = static_cast<std::int32_t>(alliance ? ReportKind::AllianceEventGoalReportKind
+                                                             : ReportKind::PersonalEventGoalReportKind);
+      letter.UtcTicks = world.Now().Ticks();
+      letter.LadderEventReport = MakeRef<LadderEventGoalReport>();
+      letter.LadderEventReport->EventGoalKind = static_cast<std::int32_t>(ladder.Goal);
+      letter.LadderEventReport->PassedPoints = static_cast<std::int64_t>(goal->ReachPoints);
+      letter.LadderEventReport->ParticipantKind = static_cast<std::int32_t>(ladder.Who);
+      letter.LadderEventReport->AcquiredReward = MakeRef<LootBag>(*goal->Reward);
+      ReportStore::Add(player, letter, pushes);
+    }
+  }
+}
+
+[[maybe_unused]] const bool kFollowing = AddPlayerFollower(&PayPassedGoals);
 
 Ref<UserShortInfo> ShortOf(const UserInfoCropped& user) {
   auto info = MakeRef<UserShortInfo>();

@@ -2,6 +2,8 @@
 // report the player does not hold refused whole, and the unread counts pushed after each change.
 #include <vector>
 
+#include "sandbox/alliance_book.h"
+#include "sandbox/inventory.h"
 #include "sandbox/report_store.h"
 #include "sandbox/sandbox_fixture.h"
 #include "sandbox/starter_city.h"
@@ -158,6 +160,89 @@ TEST_F(ReportOrders, TheAllianceMatesReportsAreTheFellowMembersBattles) {
   const auto mates = Await(client->GetMyAllianceMatesReports(range));
   ASSERT_EQ(mates->Reports.size(), 1u) << "the mate's battle, neither its system report nor the player's own";
   EXPECT_EQ(mates->Reports[0]->ReportId, mateBattle);
+}
+
+// Each goal of a running ladder that the player's points have passed pays its reward once, with the letter that
+// shows it among the system reports: the personal ladder's two goals at once, the alliance's first once the player
+// is in an alliance, and the next ladder's when it starts.
+TEST_F(ReportOrders, TheLaddersGoalsPassedPayTheirRewardsOnceWithTheirLetters) {
+  server->WritePrizeLetters(true);
+  struct Letter {
+    std::int32_t Kind, Goal;
+    std::int64_t Points;
+  };
+  const auto letters = [&] {
+    std::vector<Letter> found;
+    server->Run([&](SandboxWorld& world) {
+      for (const auto& kept : world.FindPlayer(account)->Reports) {
+        const auto& report = *kept->Report;
+        if (!report.LadderEventReport) continue;
+        EXPECT_TRUE(report.LadderEventReport->AcquiredReward &&
+                    !report.LadderEventReport->AcquiredReward->Items.empty());
+        found.push_back(
+            {report.ReportKind, report.LadderEventReport->EventGoalKind, report.LadderEventReport->PassedPoints});
+      }
+    });
+    return found;
+  };
+  const auto cards = [&] {
+    std::uint64_t count = 0;
+    server->Run([&](SandboxWorld& world) { count = InventoryCount(*world.FindPlayer(account), "CardXP_1K"); });
+    return count;
+  };
+  const auto before = cards();
+  ASSERT_TRUE(Await(client->GetCalendar(kVoid)));
+  ASSERT_TRUE(Await(client->GetFullState(kVoid)));
+  constexpr auto kPersonal = static_cast<std::int32_t>(ReportKind::PersonalEventGoalReportKind);
+  constexpr auto kAlliance = static_cast<std::int32_t>(ReportKind::AllianceEventGoalReportKind);
+  constexpr auto kResources = static_cast<std::int32_t>(LadderGoalKind::ResourcesGoal);
+  auto found = letters();
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].Kind, kPersonal);
+  EXPECT_EQ(found[0].Goal, kResources);
+  EXPECT_EQ(found[0].Points, 20'000);
+  EXPECT_EQ(found[1].Points, 50'000);
+  const auto paid = cards();
+  EXPECT_EQ(paid, before + 1) << "the second goal's card";
+  ASSERT_TRUE(Await(client->GetFullState(kVoid)));
+  EXPECT_EQ(letters().size(), 2u) << "paid once";
+  EXPECT_EQ(cards(), paid);
+
+  server->Run([&](SandboxWorld& world) {
+    auto& book = world.Alliances();
+    auto& oaks = book.Fellowship(StarterCity::Kingdom);
+    book.AddMember(oaks, account);
+    Outbox pushes;
+    AllianceBook::SetStanding(*world.FindPlayer(account), oaks.Info, AllianceMemberRank::Rookie, {}, pushes);
+  });
+  ASSERT_TRUE(Await(client->GetFullState(kVoid)));
+  found = letters();
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_EQ(found[2].Kind, kAlliance);
+  EXPECT_EQ(found[2].Points, 20'000) << "the alliance's 31,500 points pass its first goal alone";
+
+  clock.Advance(TimeSpan::FromMinutes(11));
+  server->Tick();
+  ASSERT_TRUE(Await(client->GetFullState(kVoid)));
+  found = letters();
+  ASSERT_EQ(found.size(), 5u) << "the power ladder has begun";
+  EXPECT_EQ(found[4].Goal, static_cast<std::int32_t>(LadderGoalKind::PowerGoal));
+  EXPECT_EQ(cards(), paid + 1);
+}
+
+// A maintenance over, every player finds its prize chest waiting, which opens once.
+TEST_F(ReportOrders, AMaintenanceOverLeavesEveryPlayerItsPrizeChest) {
+  server->AnnounceMaintenance(TimeSpan(), TimeSpan::FromMinutes(30));
+  clock.Advance(TimeSpan::FromMinutes(31));
+  server->Tick();
+  std::int64_t waits = 0;
+  server->Run([&](SandboxWorld& world) { waits = world.FindPlayer(account)->State->MaintenancePrizeUtcEnd; });
+  EXPECT_GT(waits, clock.UtcNow().Ticks());
+  const auto chest = Await(client->OpenMaintenancePrizeChest(kVoid));
+  ASSERT_TRUE(chest && chest->Result);
+  EXPECT_FALSE(chest->Result->Items.empty());
+  const auto again = Await(client->OpenMaintenancePrizeChest(kVoid));
+  EXPECT_TRUE(!again || !again->Result || again->Result->Items.empty()) << "it opens once";
 }
 
 }  // namespace
