@@ -190,14 +190,7 @@ void Self::OnWallMessagesChanged(const Ref<AllianceWallMessagesList>& list) {
   std::erase(_posts, nullptr);
   IsAnyMessagePresent = !_posts.empty();
   _messageIds.clear();
-  if (_infiniteScroll) {
-    if (_fromTheTop) {
-      _infiniteScroll->RefreshContent(0);
-    } else {
-      _infiniteScroll->RefreshContent();
-    }
-  }
-  _fromTheTop = false;
+  RefreshFromTheStartOnce(_infiniteScroll, _fromTheTop);
   MakeBindReadyAndRebindAll();
 }
 

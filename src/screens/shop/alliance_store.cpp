@@ -423,14 +423,7 @@ void History::OnClose() {
 void History::Fill(const std::vector<Ref<AllianceShopEvent>>& events) {
   // The reply's last event first.
   _events.assign(events.rbegin(), events.rend());
-  if (_infiniteScroll) {
-    if (_refreshOnNextFill) {
-      _infiniteScroll->RefreshContent(0);
-    } else {
-      _infiniteScroll->RefreshContent();
-    }
-  }
-  _refreshOnNextFill = false;
+  RefreshFromTheStartOnce(_infiniteScroll, _refreshOnNextFill);
   MakeBindReadyAndRebindAll();
 }
 

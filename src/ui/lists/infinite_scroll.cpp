@@ -617,6 +617,17 @@ ScrollPosition InfiniteScroll::GetCurrentScrollPosition() const {
   return {.scrolToIndex = first->index, .contentOffset = offset};
 }
 
+void RefreshFromTheStartOnce(const engine::Handle<InfiniteScroll>& list, bool& fromTheStart) {
+  if (list) {
+    if (fromTheStart) {
+      list->RefreshContent(0);
+    } else {
+      list->RefreshContent();
+    }
+  }
+  fromTheStart = false;
+}
+
 }  // namespace orbisk
 
 ORBISK_REGISTER_COMPONENT(orbisk::InfiniteScroll)

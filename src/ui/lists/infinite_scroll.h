@@ -250,4 +250,8 @@ class InfiniteScroll : public engine::ui::ScrollView {
   std::optional<LifetimeDefinition> _subscriptions;
 };
 
+// Refills `list` at once: from its first item while `fromTheStart` holds, which is then cleared, else at the place the
+// player left it. A list shown anew starts at its top once, and the refills after that keep the player's place.
+void RefreshFromTheStartOnce(const engine::Handle<InfiniteScroll>& list, bool& fromTheStart);
+
 }  // namespace orbisk
