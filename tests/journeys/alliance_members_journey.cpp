@@ -795,6 +795,63 @@ TEST_P(AllianceMembersJourney, AnApplicantIsAcceptedAndOneWhoJoinedElsewhereReje
   });
 }
 
+// The requests are a recycling list: the answer to an accept whose row has meanwhile moved on to another applicant
+// rejects and removes the applicant it was asked for, and leaves the one its row now shows.
+TEST_P(AllianceMembersJourney, ARefusedAcceptWhoseRowWasReusedRejectsItsOwnApplicant) {
+  Player player = Start();
+  Stand(player, AllianceMemberRank::Chief, {static_cast<std::int32_t>(AllianceMemberRole::ChiefRole)});
+  constexpr int kMore = 30;
+  std::size_t listed = 0;
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    auto& oaks = world.Alliances().Fellowship(sandbox::StarterCity::Kingdom);
+    world.Alliances().SeedApplicants(oaks, world.Now());
+    const auto pattern = oaks.Requests.front();
+    for (int n = 0; n < kMore; ++n) {
+      auto request = MakeRef<AllianceSubmissionRequest>(*pattern);
+      request->UserInfo = MakeRef<UserInfoCropped>(*pattern->UserInfo);
+      request->UserInfo->UserId = MakeRef<UserId>();
+      request->UserInfo->UserId->Id = 9'700'000 + n;
+      request->UserInfo->UserName = "Applicant " + std::to_string(n);
+      oaks.Requests.push_back(request);
+    }
+    listed = oaks.Requests.size();
+  });
+  OpenHome(player);
+  player.Tap("ViewIncomingRequests");
+  Settle(player);
+  auto tab = Shown<Alliance_InvitationsTab>(player);
+  ASSERT_TRUE(tab && tab->_infiniteScroll);
+  ASSERT_EQ(tab->List().size(), listed);
+  const auto rows = [&] {
+    std::vector<std::string> names;
+    for (const auto& row : player.Stage().FindObjectsOfType<Alliance_InvitationItem>())
+      if (row->Object().ActiveInHierarchy()) names.push_back(row->Name());
+    std::ranges::sort(names);
+    return names;
+  };
+  EXPECT_LT(rows().size(), listed) << "a row for every request";
+  Server().Delay("AcceptIncomingAllianceRequest");
+  player.TapBeside("Ulric", "AcceptRequest");
+  tab->_infiniteScroll->GoToListItem(static_cast<int>(listed) - 1);
+  Settle(player);
+  ASSERT_FALSE(player.Sees("Ulric"));
+  const auto shown = rows();
+  Server().Release("AcceptIncomingAllianceRequest");
+  Settle(player);
+  EXPECT_TRUE(player.Sees("Ulric has joined another alliance since asking."));
+  player.Tap("Ok");
+  Settle(player);
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    const auto& oaks = world.Alliances().Fellowship(sandbox::StarterCity::Kingdom);
+    EXPECT_EQ(oaks.Requests.size(), listed - 1);
+    for (const auto& request : oaks.Requests)
+      EXPECT_NE(request->UserInfo->UserName.Value(), "Ulric") << "the refused applicant is still asking";
+  });
+  EXPECT_EQ(tab->List().size(), listed - 1);
+  EXPECT_EQ(rows(), shown) << "the rows in view show the same applicants";
+  player.Picture("AllianceIncomingRequestsLong");
+}
+
 TEST_P(AllianceMembersJourney, AMessageToAllNeedsASubjectAndABodyAndKeepsARefusedText) {
   Player player = Start();
   Stand(player, AllianceMemberRank::Chief, {static_cast<std::int32_t>(AllianceMemberRole::ChiefRole)});

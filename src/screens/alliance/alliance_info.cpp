@@ -4,6 +4,7 @@
 
 #include "core/text_format.h"
 #include "engine/templates/component_members.h"
+#include "engine/templates/scene_cloner.h"
 #include "game/game.h"
 #include "model/format/data_format_ex.h"
 #include "model/localization/localization_terms.h"
@@ -15,6 +16,7 @@
 #include "state/alliances_manager.h"
 #include "state/player_state.h"
 #include "ui/generic_window.h"
+#include "ui/lists/infinite_scroll.h"
 #include "ui/ok_content.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/game/generic_alliance_banner_widget.h"
@@ -217,9 +219,13 @@ void Item::CancelInvitation() {
 }
 
 void Item::RejectRequest() {
+  if (UserInfo()) Reject(UserInfo()->UserId);
+}
+
+void Item::Reject(const Ref<UserId>& user) {
   ActionServiceClient* rpc = WidgetServices::Rpc();
-  if (!rpc || !UserInfo()) return;
-  rpc->RejectIncomingAllianceRequest(UserInfo()->UserId)->Then(Existence(), [](const Ref<BoolAck>& ack) {
+  if (!rpc || !user) return;
+  rpc->RejectIncomingAllianceRequest(user)->Then(Existence(), [](const Ref<BoolAck>& ack) {
     if (ack && !ack->Result) WidgetServices::ShowError(ack->ErrorMessageId);
   });
 }
@@ -227,28 +233,30 @@ void Item::RejectRequest() {
 void Item::AcceptToAlliance() {
   ActionServiceClient* rpc = WidgetServices::Rpc();
   if (!rpc || !UserInfo()) return;
+  // The answer may come once the row shows another player: it acts on the request it was asked for.
   const auto request = _request;
+  const auto user = UserInfo()->UserId;
   const std::string name(UserInfo()->UserName.Value());
-  rpc->AcceptIncomingAllianceRequest(UserInfo()->UserId)
-      ->Then(Existence(), [this, request, name](const Ref<BoolAck>& ack) {
-        if (!ack || ack->Result) return;
-        if (ack->ErrorMessageId == ErrorMessageId::AlreadyInAlliance) {
-          // The error's own text speaks to a player who is in an alliance; here it is the applicant who is.
-          WidgetServices::OpenPopup(
-              PopupId::OkDialogPopUp,
-              OkContent::Data{.content = Format(LocalizationTerms::Get("Al_ApplicantElsewhere"), name)});
-          RejectRequest();
-        } else {
-          WidgetServices::ShowError(ack->ErrorMessageId);
-        }
-        if (RemoveItemCallback) RemoveItemCallback(request);
-      });
+  rpc->AcceptIncomingAllianceRequest(user)->Then(Existence(), [this, request, user, name](const Ref<BoolAck>& ack) {
+    if (!ack || ack->Result) return;
+    if (ack->ErrorMessageId == ErrorMessageId::AlreadyInAlliance) {
+      // The error's own text speaks to a player who is in an alliance; here it is the applicant who is.
+      WidgetServices::OpenPopup(
+          PopupId::OkDialogPopUp,
+          OkContent::Data{.content = Format(LocalizationTerms::Get("Al_ApplicantElsewhere"), name)});
+      Reject(user);
+    } else {
+      WidgetServices::ShowError(ack->ErrorMessageId);
+    }
+    if (RemoveItemCallback) RemoveItemCallback(request);
+  });
 }
 
 // ---- The alliance's requests and invitations.
 
 void Alliance_InvitationsTab::Describe(engine::Members<Alliance_InvitationsTab>& members) {
   members.Base<AnItemsTab>()
+      .Field("_infiniteScroll", &Alliance_InvitationsTab::_infiniteScroll)
       .Field("_itemTemplate", &Alliance_InvitationsTab::_itemTemplate)
       .Property("HaveRequests", &Alliance_InvitationsTab::HaveRequests)
       .ForCode()
@@ -269,7 +277,8 @@ void Alliance_InvitationsTab::ActivateCore(const std::any& data) {
   if (HistoryMovingForward()) {
     HaveRequests = true;
     _list.clear();
-    Fill();
+    _fromTheTop = true;
+    if (_infiniteScroll) _infiniteScroll->RefreshContent(0);
     Request();
   } else if (_loading) {
     // The answer asked for before a popup covered the tab was dropped with its activation.
@@ -291,29 +300,46 @@ void Alliance_InvitationsTab::Request() {
   rpc->GetAllianceSubmissionRequests(request)->Then(Activation(),
                                                     [this](const Ref<AllianceSubmissionRequestList>& reply) {
                                                       _loading = false;
-                                                      if (reply) _list = reply->SubmissionRequests;
-                                                      HaveRequests = !_list.empty();
-                                                      Fill();
-                                                      RebindAll();
+                                                      if (reply) {
+                                                        _list = reply->SubmissionRequests;
+                                                        std::erase(_list, nullptr);
+                                                      }
+                                                      Refresh();
                                                     });
 }
 
-void Alliance_InvitationsTab::Fill() {
-  if (!_itemTemplate) return;
-  const auto type = _requestsType;
-  RefillItems<Alliance_InvitationItem, Ref<AllianceSubmissionRequest>>(
-      _itemTemplate, _list, [this, type](Alliance_InvitationItem& row, const Ref<AllianceSubmissionRequest>& request) {
-        row.Initialize(request, type, [self = engine::HandleOf(*this)](const Ref<AllianceSubmissionRequest>& gone) {
-          if (self) self->RemoveItem(gone);
-        });
-      });
+void Alliance_InvitationsTab::Refresh() {
+  HaveRequests = !_list.empty();
+  RefreshFromTheStartOnce(_infiniteScroll, _fromTheTop);
+  RebindAll();
+}
+
+engine::Handle<engine::SceneObject> Alliance_InvitationsTab::GetListItem(
+    int index, int, const engine::Handle<engine::SceneObject>& view) {
+  if (index < 0 || index >= GetItemCount() || !_itemTemplate || !_infiniteScroll) return view;
+  engine::Handle<engine::SceneObject> row =
+      view ? view : engine::SceneCloner::Clone(_itemTemplate->Object(), _infiniteScroll->content);
+  row->SetActive(true);
+  AllianceWindows::FillWidth(*row, _itemTemplate->Object().Transform().Size().y);
+  if (auto shown = row->GetComponent<Alliance_InvitationItem>()) {
+    shown->Initialize(_list[static_cast<std::size_t>(index)], _requestsType,
+                      [self = engine::HandleOf(*this)](const Ref<AllianceSubmissionRequest>& gone) {
+                        if (self) self->RemoveItem(gone);
+                      });
+  }
+  return row;
 }
 
 void Alliance_InvitationsTab::RemoveItem(const Ref<AllianceSubmissionRequest>& request) {
-  std::erase_if(_list, [&](const Ref<AllianceSubmissionRequest>& held) { return held.Get() == request.Get(); });
-  HaveRequests = !_list.empty();
-  Fill();
-  RebindAll();
+  if (!request) return;
+  // A refreshed list holds new records: the request is found by its player.
+  const auto player = request->UserInfo ? request->UserInfo->UserId : nullptr;
+  const auto before = _list.size();
+  std::erase_if(_list, [&](const Ref<AllianceSubmissionRequest>& held) {
+    if (held.Get() == request.Get()) return true;
+    return player && held->UserInfo && held->UserInfo->UserId && held->UserInfo->UserId->Id == player->Id;
+  });
+  if (_list.size() != before) Refresh();
 }
 
 // ---- A question about an alliance.

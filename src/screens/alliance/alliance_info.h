@@ -18,12 +18,14 @@
 #include "protocol/messages.h"
 #include "ui/binding/bindable_behaviour.h"
 #include "ui/lists/an_items_tab.h"
+#include "ui/lists/content_filler.h"
 #include "ui/popup_content.h"
 #include "ui/tab.h"
 
 namespace orbisk {
 
 class GenericAllianceInfoWidget;
+class InfiniteScroll;
 
 class Alliance_InfoTab : public Tab {
  public:
@@ -86,18 +88,22 @@ class Alliance_InvitationItem : public BindableBehaviour {
 
  private:
   bool Allowed(AllianceManagementActionType action) const;
+  void Reject(const Ref<UserId>& user);
 
   SubmissionType _submissionType = SubmissionType::Incoming;
   Ref<AllianceSubmissionRequest> _request;
 };
 
-class Alliance_InvitationsTab : public AnItemsTab {
+// The rows are a recycling list: only the requests in view have rows, and the requests are held by their players, so
+// that an answer that comes after its row moved on removes the request it was given for.
+class Alliance_InvitationsTab : public AnItemsTab, public IContentFiller {
  public:
   static void Describe(engine::Members<Alliance_InvitationsTab>& members);
   Alliance_InvitationsTab() = default;
   Alliance_InvitationsTab(const Alliance_InvitationsTab& other)
-      : AnItemsTab(other), _itemTemplate(other._itemTemplate) {}
+      : AnItemsTab(other), _infiniteScroll(other._infiniteScroll), _itemTemplate(other._itemTemplate) {}
 
+  engine::Handle<InfiniteScroll> _infiniteScroll;
   engine::Handle<Alliance_InvitationItem> _itemTemplate;
   bool HaveRequests = true;
   std::string NoRequestsText;
@@ -106,7 +112,13 @@ class Alliance_InvitationsTab : public AnItemsTab {
   bool ShowLoading() const noexcept { return _loading; }
   bool ShowEmpty() const noexcept { return !_loading && !HaveRequests; }
   const std::vector<Ref<AllianceSubmissionRequest>>& List() const noexcept { return _list; }
+  // Drops the request of that player from the list.
   void RemoveItem(const Ref<AllianceSubmissionRequest>& request);
+
+  engine::Handle<engine::SceneObject> GetListItem(int index, int itemType,
+                                                  const engine::Handle<engine::SceneObject>& view) override;
+  int GetItemCount() override { return static_cast<int>(_list.size()); }
+  int GetItemType(int) override { return 0; }
 
  protected:
   bool ReadsPlayerState() const override { return true; }
@@ -114,11 +126,13 @@ class Alliance_InvitationsTab : public AnItemsTab {
 
  private:
   void Request();
-  void Fill();
+  void Refresh();
 
   std::vector<Ref<AllianceSubmissionRequest>> _list;
   SubmissionType _requestsType = SubmissionType::Incoming;
   bool _loading = false;
+  // The first rows after an opening are shown from the top; a new answer keeps the place.
+  bool _fromTheTop = true;
 };
 
 // A yes-or-no question about one alliance, its banner and name beside it.
