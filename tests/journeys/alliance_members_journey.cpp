@@ -667,6 +667,64 @@ TEST_P(AllianceMembersJourney, HelpIsGivenToOneAndThenToAll) {
   EXPECT_TRUE(player.Sees("Nothing of yours is being built or studied."));
 }
 
+// The requests for help are a recycling list: a help whose row has moved on to another request before its answer
+// takes the request it was given for out of the list, and helping all helps every request listed, in view or not.
+TEST_P(AllianceMembersJourney, ALongListOfHelpRequestsHelpsEachByItsOwnRow) {
+  Player player = Start();
+  Stand(player, AllianceMemberRank::Rookie, {});
+  constexpr int kAsked = 30;
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    auto& book = world.Alliances();
+    auto& oaks = book.Fellowship(sandbox::StarterCity::Kingdom);
+    oaks.HelpsSeeded = true;
+    oaks.Helps.clear();
+    for (int n = 0; n < kAsked; ++n) {
+      UserInfoCropped member = *oaks.Played[1 + static_cast<std::size_t>(n) % (oaks.Played.size() - 1)];
+      member.UserName = "Warden " + std::to_string(n);
+      auto building = MakeRef<BuildingWithLevel>();
+      building->BuildingType = BuildingType::Farm;
+      building->Level = 1 + n % 20;
+      book.AskHelp(oaks, member, nullptr, building, nullptr);
+    }
+  });
+  OpenHome(player);
+  player.Tap("OpenHelpAllianceMembers");
+  Settle(player);
+  auto help = Shown<Alliance_HelpUpgradeTab>(player);
+  ASSERT_TRUE(help && help->_infiniteScroll);
+  ASSERT_EQ(help->Requests().size(), static_cast<std::size_t>(kAsked));
+  const auto rows = [&] {
+    std::vector<std::string> names;
+    for (const auto& row : player.Stage().FindObjectsOfType<Alliance_HelpUpgradeItem>())
+      if (row->Object().ActiveInHierarchy()) names.push_back(row->Name());
+    std::ranges::sort(names);
+    return names;
+  };
+  EXPECT_LT(rows().size(), static_cast<std::size_t>(kAsked)) << "a row for every request";
+  player.Picture("AllianceHelpLong");
+
+  Server().Delay("HelpAllianceMember");
+  player.TapBeside("Warden 0", "HelpMember");
+  help->_infiniteScroll->GoToListItem(kAsked - 1);
+  Settle(player);
+  ASSERT_FALSE(player.Sees("Warden 0"));
+  const auto shown = rows();
+  Server().Release("HelpAllianceMember");
+  Settle(player);
+  ASSERT_EQ(help->Requests().size(), static_cast<std::size_t>(kAsked - 1));
+  for (const auto& entry : help->Requests()) EXPECT_NE(entry->UserName.Value(), "Warden 0");
+  EXPECT_EQ(rows(), shown) << "the rows in view show the same requests";
+
+  player.Tap("HelpAll");
+  Settle(player);
+  EXPECT_EQ(player.CallsOf("HelpAllianceMember"), kAsked);
+  EXPECT_TRUE(player.Sees("No member needs help now."));
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    for (const auto& request : world.Alliances().Fellowship(sandbox::StarterCity::Kingdom).Helps)
+      EXPECT_EQ(request.Entry->CurrentAmountOfHelps, 1) << request.Entry->UserName.Value() << " not helped";
+  });
+}
+
 // The HUD's help button counts the requests the player may still help with, and counts them again after a restart.
 TEST_P(AllianceMembersJourney, TheHudsHelpButtonCountsTheOpenRequestsAgainAfterARestart) {
   Player player = Start();

@@ -4,6 +4,7 @@
 
 #include "core/text_format.h"
 #include "engine/templates/component_members.h"
+#include "engine/templates/scene_cloner.h"
 #include "game/game.h"
 #include "game/timer_manager.h"
 #include "gamedata/game_data_storage.h"
@@ -19,6 +20,7 @@
 #include "state/client_research_manager.h"
 #include "state/player_state.h"
 #include "ui/lists/an_items_panel.h"
+#include "ui/lists/infinite_scroll.h"
 #include "ui/navigation/shop_navigation.h"
 #include "ui/widgets/game/widget_services.h"
 
@@ -155,6 +157,7 @@ void Item::BoostClick() {
 
 void Alliance_HelpUpgradeTab::Describe(engine::Members<Alliance_HelpUpgradeTab>& members) {
   members.Base<AnItemsTab>()
+      .Field("_infiniteScroll", &Alliance_HelpUpgradeTab::_infiniteScroll)
       .Field("_itemTemplate", &Alliance_HelpUpgradeTab::_itemTemplate)
       .Property("HaveRequests", &Alliance_HelpUpgradeTab::HaveRequests)
       .Property("ShowLoading", &Alliance_HelpUpgradeTab::ShowLoading)
@@ -166,7 +169,7 @@ void Alliance_HelpUpgradeTab::Open() { WidgetServices::OpenTab(WindowId::Allianc
 
 void Alliance_HelpUpgradeTab::ActivateCore(const std::any&) {
   AllianceWindows::StartListsAtTop(Object());
-  ResetScrollPosition(true);
+  _fromTheTop = true;
   Request();
   State().AlliancesManager().SubscribeNumberOfHelpChanged(
       Activation(), [this](const Ref<NumberOfAllianceHelpChangedNotification>&) { Request(); });
@@ -183,39 +186,46 @@ void Alliance_HelpUpgradeTab::Request() {
   });
 }
 
-void Alliance_HelpUpgradeTab::Fill(const std::vector<Ref<AllianceHelpEntry>>& requests) {
-  _requests = requests;
+void Alliance_HelpUpgradeTab::Fill(std::vector<Ref<AllianceHelpEntry>> requests) {
+  _requests = std::move(requests);
+  std::erase(_requests, nullptr);
   HaveRequests = !_requests.empty();
-  if (_itemTemplate) {
-    RefillItems<Alliance_HelpUpgradeItem, Ref<AllianceHelpEntry>>(
-        _itemTemplate, _requests, [this](Alliance_HelpUpgradeItem& row, const Ref<AllianceHelpEntry>& entry) {
-          row.OnHelped = [self = engine::HandleOf(*this)](const Ref<AllianceHelpId>& helped) {
-            if (self) self->RemoveRow(helped);
-          };
-          row.Init(entry, nullptr);
-        });
-  }
+  RefreshFromTheStartOnce(_infiniteScroll, _fromTheTop);
   MakeBindReadyAndRebindAll();
 }
 
+engine::Handle<engine::SceneObject> Alliance_HelpUpgradeTab::GetListItem(
+    int index, int, const engine::Handle<engine::SceneObject>& view) {
+  if (index < 0 || index >= GetItemCount() || !_itemTemplate || !_infiniteScroll) return view;
+  engine::Handle<engine::SceneObject> row =
+      view ? view : engine::SceneCloner::Clone(_itemTemplate->Object(), _infiniteScroll->content);
+  row->SetActive(true);
+  AllianceWindows::FillWidth(*row, _itemTemplate->Object().Transform().Size().y);
+  if (auto shown = row->GetComponent<Alliance_HelpUpgradeItem>()) {
+    shown->OnHelped = [self = engine::HandleOf(*this)](const Ref<AllianceHelpId>& helped) {
+      if (self) self->RemoveRow(helped);
+    };
+    shown->Init(_requests[static_cast<std::size_t>(index)], nullptr);
+  }
+  return row;
+}
+
 void Alliance_HelpUpgradeTab::RemoveRow(const Ref<AllianceHelpId>& helpId) {
+  if (!helpId) return;
   auto rest = _requests;
-  std::erase_if(rest, [&](const Ref<AllianceHelpEntry>& entry) {
-    return entry && entry->HelpId && helpId && *entry->HelpId == *helpId;
-  });
-  Fill(rest);
+  std::erase_if(rest, [&](const Ref<AllianceHelpEntry>& entry) { return entry->HelpId && *entry->HelpId == *helpId; });
+  if (rest.size() != _requests.size()) Fill(std::move(rest));
 }
 
 void Alliance_HelpUpgradeTab::HelpAllClick() {
   ActionServiceClient* rpc = WidgetServices::Rpc();
   if (!rpc) return;
+  // Every request listed, not only those whose rows are in view.
   std::vector<std::string> helped;
-  if (_itemsContainer) {
-    for (const auto& row : _itemsContainer->GetComponentsInChildren<Alliance_HelpUpgradeItem>()) {
-      if (!row->HelpId) continue;
-      rpc->HelpAllianceMember(row->HelpId);
-      helped.push_back(UserIdText(row->HelpId));
-    }
+  for (const auto& entry : _requests) {
+    if (!entry->HelpId) continue;
+    rpc->HelpAllianceMember(entry->HelpId);
+    helped.push_back(UserIdText(entry->HelpId));
   }
   Analytics::LogHelpAllianceMembers(helped);
   Request();

@@ -14,8 +14,11 @@
 #include "protocol/messages.h"
 #include "ui/binding/bindable_behaviour.h"
 #include "ui/lists/an_items_tab.h"
+#include "ui/lists/content_filler.h"
 
 namespace orbisk {
+
+class InfiniteScroll;
 
 class Alliance_HelpUpgradeItem : public BindableBehaviour {
  public:
@@ -57,23 +60,31 @@ class Alliance_HelpUpgradeItem : public BindableBehaviour {
   bool _sending = false;
 };
 
-// The requests open to the player's help.
-class Alliance_HelpUpgradeTab : public AnItemsTab {
+// The requests open to the player's help, as a recycling list: only the requests in view have rows, and helping all
+// helps every request listed, in view or not.
+class Alliance_HelpUpgradeTab : public AnItemsTab, public IContentFiller {
  public:
   static void Describe(engine::Members<Alliance_HelpUpgradeTab>& members);
   Alliance_HelpUpgradeTab() = default;
   Alliance_HelpUpgradeTab(const Alliance_HelpUpgradeTab& other)
-      : AnItemsTab(other), _itemTemplate(other._itemTemplate) {}
+      : AnItemsTab(other), _infiniteScroll(other._infiniteScroll), _itemTemplate(other._itemTemplate) {}
 
+  engine::Handle<InfiniteScroll> _infiniteScroll;
   engine::Handle<Alliance_HelpUpgradeItem> _itemTemplate;
   bool HaveRequests = false;
 
   static void Open();
   bool ShowLoading() const noexcept { return _loading; }
   bool ShowEmpty() const noexcept { return !_loading && !HaveRequests; }
+  const std::vector<Ref<AllianceHelpEntry>>& Requests() const noexcept { return _requests; }
   void HelpAllClick();
-  // Rebuilds the list without the row of that request.
+  // The list without that request, at the same place.
   void RemoveRow(const Ref<AllianceHelpId>& helpId);
+
+  engine::Handle<engine::SceneObject> GetListItem(int index, int itemType,
+                                                  const engine::Handle<engine::SceneObject>& view) override;
+  int GetItemCount() override { return static_cast<int>(_requests.size()); }
+  int GetItemType(int) override { return 0; }
 
  protected:
   bool ReadsPlayerState() const override { return true; }
@@ -81,10 +92,12 @@ class Alliance_HelpUpgradeTab : public AnItemsTab {
 
  private:
   void Request();
-  void Fill(const std::vector<Ref<AllianceHelpEntry>>& requests);
+  void Fill(std::vector<Ref<AllianceHelpEntry>> requests);
 
   std::vector<Ref<AllianceHelpEntry>> _requests;
   bool _loading = false;
+  // The first rows after an opening are shown from the top; a new answer keeps the place.
+  bool _fromTheTop = true;
 };
 
 // The player's own running upgrades and research.
