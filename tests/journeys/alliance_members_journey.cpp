@@ -129,6 +129,16 @@ class AllianceMembersJourney : public Journey {
     return {};
   }
 
+  // The names on the rows of that kind that are shown, in alphabetical order.
+  template <class TRow>
+  static std::vector<std::string> ShownNames(Player& player) {
+    std::vector<std::string> names;
+    for (const auto& row : player.Stage().FindObjectsOfType<TRow>())
+      if (row->Object().ActiveInHierarchy()) names.emplace_back(row->Name());
+    std::ranges::sort(names);
+    return names;
+  }
+
   // The shown invitations list's empty picture is drawn as high as it is wide, not squeezed into a band.
   static void ExpectEmptyPictureSquare(Player& player) {
     auto tab = Shown<Alliance_InvitationsTab>(player);
@@ -693,13 +703,7 @@ TEST_P(AllianceMembersJourney, ALongListOfHelpRequestsHelpsEachByItsOwnRow) {
   auto help = Shown<Alliance_HelpUpgradeTab>(player);
   ASSERT_TRUE(help && help->_infiniteScroll);
   ASSERT_EQ(help->Requests().size(), static_cast<std::size_t>(kAsked));
-  const auto rows = [&] {
-    std::vector<std::string> names;
-    for (const auto& row : player.Stage().FindObjectsOfType<Alliance_HelpUpgradeItem>())
-      if (row->Object().ActiveInHierarchy()) names.push_back(row->Name());
-    std::ranges::sort(names);
-    return names;
-  };
+  const auto rows = [&] { return ShownNames<Alliance_HelpUpgradeItem>(player); };
   EXPECT_LT(rows().size(), static_cast<std::size_t>(kAsked)) << "a row for every request";
   player.Picture("AllianceHelpLong");
 
@@ -880,13 +884,7 @@ TEST_P(AllianceMembersJourney, ARefusedAcceptWhoseRowWasReusedRejectsItsOwnAppli
   auto tab = Shown<Alliance_InvitationsTab>(player);
   ASSERT_TRUE(tab && tab->_infiniteScroll);
   ASSERT_EQ(tab->List().size(), listed);
-  const auto rows = [&] {
-    std::vector<std::string> names;
-    for (const auto& row : player.Stage().FindObjectsOfType<Alliance_InvitationItem>())
-      if (row->Object().ActiveInHierarchy()) names.push_back(row->Name());
-    std::ranges::sort(names);
-    return names;
-  };
+  const auto rows = [&] { return ShownNames<Alliance_InvitationItem>(player); };
   EXPECT_LT(rows().size(), listed) << "a row for every request";
   Server().Delay("AcceptIncomingAllianceRequest");
   player.TapBeside("Ulric", "AcceptRequest");

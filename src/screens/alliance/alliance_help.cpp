@@ -4,7 +4,6 @@
 
 #include "core/text_format.h"
 #include "engine/templates/component_members.h"
-#include "engine/templates/scene_cloner.h"
 #include "game/game.h"
 #include "game/timer_manager.h"
 #include "gamedata/game_data_storage.h"
@@ -197,10 +196,7 @@ void Alliance_HelpUpgradeTab::Fill(std::vector<Ref<AllianceHelpEntry>> requests)
 engine::Handle<engine::SceneObject> Alliance_HelpUpgradeTab::GetListItem(
     int index, int, const engine::Handle<engine::SceneObject>& view) {
   if (index < 0 || index >= GetItemCount() || !_itemTemplate || !_infiniteScroll) return view;
-  engine::Handle<engine::SceneObject> row =
-      view ? view : engine::SceneCloner::Clone(_itemTemplate->Object(), _infiniteScroll->content);
-  row->SetActive(true);
-  AllianceWindows::FillWidth(*row, _itemTemplate->Object().Transform().Size().y);
+  const auto row = AllianceWindows::ListRow(view, _itemTemplate->Object(), *_infiniteScroll);
   if (auto shown = row->GetComponent<Alliance_HelpUpgradeItem>()) {
     shown->OnHelped = [self = engine::HandleOf(*this)](const Ref<AllianceHelpId>& helped) {
       if (self) self->RemoveRow(helped);

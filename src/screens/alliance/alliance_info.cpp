@@ -4,7 +4,6 @@
 
 #include "core/text_format.h"
 #include "engine/templates/component_members.h"
-#include "engine/templates/scene_cloner.h"
 #include "game/game.h"
 #include "model/format/data_format_ex.h"
 #include "model/localization/localization_terms.h"
@@ -317,10 +316,7 @@ void Alliance_InvitationsTab::Refresh() {
 engine::Handle<engine::SceneObject> Alliance_InvitationsTab::GetListItem(
     int index, int, const engine::Handle<engine::SceneObject>& view) {
   if (index < 0 || index >= GetItemCount() || !_itemTemplate || !_infiniteScroll) return view;
-  engine::Handle<engine::SceneObject> row =
-      view ? view : engine::SceneCloner::Clone(_itemTemplate->Object(), _infiniteScroll->content);
-  row->SetActive(true);
-  AllianceWindows::FillWidth(*row, _itemTemplate->Object().Transform().Size().y);
+  const auto row = AllianceWindows::ListRow(view, _itemTemplate->Object(), *_infiniteScroll);
   if (auto shown = row->GetComponent<Alliance_InvitationItem>()) {
     shown->Initialize(_list[static_cast<std::size_t>(index)], _requestsType,
                       [self = engine::HandleOf(*this)](const Ref<AllianceSubmissionRequest>& gone) {

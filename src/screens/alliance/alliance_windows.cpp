@@ -1,11 +1,13 @@
 #include "screens/alliance/alliance_windows.h"
 
+#include "engine/templates/scene_cloner.h"
 #include "engine/ui/scroll_view.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
 #include "state/alliances_manager.h"
 #include "state/client_inventory.h"
 #include "state/player_state.h"
+#include "ui/lists/infinite_scroll.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/game/generic_item_widget.h"
@@ -49,6 +51,14 @@ void FillWidth(engine::SceneObject& row, float height) {
   auto& rect = row.Transform();
   rect.SetAnchors({0, rect.AnchorMin().y}, {1, rect.AnchorMax().y});
   rect.SetSizeDelta({0, height});
+}
+
+engine::Handle<engine::SceneObject> ListRow(const engine::Handle<engine::SceneObject>& view,
+                                            engine::SceneObject& prototype, const InfiniteScroll& list) {
+  engine::Handle<engine::SceneObject> row = view ? view : engine::SceneCloner::Clone(prototype, list.content);
+  row->SetActive(true);
+  FillWidth(*row, prototype.Transform().Size().y);
+  return row;
 }
 
 void StartListsAtTop(engine::SceneObject& screen) {

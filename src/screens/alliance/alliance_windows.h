@@ -12,6 +12,7 @@
 namespace orbisk {
 
 class GenericItemWidget;
+class InfiniteScroll;
 class UIController;
 
 namespace AllianceWindows {
@@ -39,6 +40,10 @@ void InitCard(GenericItemWidget& card, ItemKind kind, std::function<void()> appl
 
 // A row of a vertical list: the list's whole width, that high.
 void FillWidth(engine::SceneObject& row, float height);
+// The view of a recycling list to fill for an item: `view` again, or a copy of `prototype` in the list's content;
+// shown, the list's whole width and as high as the prototype.
+engine::Handle<engine::SceneObject> ListRow(const engine::Handle<engine::SceneObject>& view,
+                                            engine::SceneObject& prototype, const InfiniteScroll& list);
 // The vertical scroll views under the screen show content shorter than
 // themselves at their top, not in their middle.
 void StartListsAtTop(engine::SceneObject& screen);
