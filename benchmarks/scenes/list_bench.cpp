@@ -1,8 +1,8 @@
 // Scrolling the recycling list: a hundred thousand rows against a hundred, dragged alike, frame by frame; and the
 // game's own lists, ten thousand rows against a hundred, timed by the main thread's processor: the influence ranking,
-// the alliance halls, the alliance's members and the alliance shop's history, the mail's battle reports, the bag's
-// articles, the forge's stock of set pieces, the armours, the chat's kingdom room and the mail's conversations; the
-// PC's chat panel taking a line over two thousand against a hundred.
+// the alliance halls, the alliance's members, join requests and requests for help and the alliance shop's history,
+// the mail's battle reports, the bag's articles, the forge's stock of set pieces, the armours, the chat's kingdom room
+// and the mail's conversations; the PC's chat panel taking a line over two thousand against a hundred.
 #include <gtest/gtest.h>
 
 #include <any>
@@ -38,6 +38,8 @@
 #include "scenes/kingdom_alliance.h"
 #include "scenes/scene_figures.h"
 #include "screens/alliance/alliance_halls.h"
+#include "screens/alliance/alliance_help.h"
+#include "screens/alliance/alliance_info.h"
 #include "screens/alliance/alliance_list_tab.h"
 #include "screens/alliance/alliance_members_tab.h"
 #include "screens/alliance/alliance_wall.h"
@@ -119,6 +121,17 @@ class ScreenLists : public journeys::Journey {
     player.Tap("Menu");
     player.Frames(12);
     player.Tap(control);
+    player.Frames(20);
+    return player;
+  }
+
+  // Signed in on a phone as the chief of the kingdom's alliance, drawn, at the alliance's home.
+  journeys::Player OpenAllianceHomeAsChief() {
+    journeys::Player player = OpenFromMenu("ShowProfile", [this](journeys::Player& signedIn) {
+      StandAsChiefOfTheKingdomsAlliance(Server(), signedIn);
+      signedIn.Frames(20);
+    });
+    player.Tap("ShowMyAllianceTab");
     player.Frames(20);
     return player;
   }
@@ -292,12 +305,7 @@ double DragMembersMs(journeys::Player& player, sandbox::SandboxServer& server, i
 }
 
 TEST_F(ScreenLists, TheAlliancesTenThousandMembersScrollAsAHundred) {
-  journeys::Player player = OpenFromMenu("ShowProfile", [this](journeys::Player& signedIn) {
-    StandAsChiefOfTheKingdomsAlliance(Server(), signedIn);
-    signedIn.Frames(20);
-  });
-  player.Tap("ShowMyAllianceTab");
-  player.Frames(20);
+  journeys::Player player = OpenAllianceHomeAsChief();
   TenThousandAgainstAHundred([&](int rows) { return DragMembersMs(player, Server(), rows); },
                              "scrolling the alliance's 10,000 members against 100 (processor time)",
                              "a frame of scrolling the alliance's 100 members (median, processor time)");
@@ -337,12 +345,7 @@ double DragWallMs(journeys::Player& player, sandbox::SandboxServer& server, int 
 }
 
 TEST_F(ScreenLists, TheAlliancesWallOfTenThousandPostsScrollsAsOneOfAHundred) {
-  journeys::Player player = OpenFromMenu("ShowProfile", [this](journeys::Player& signedIn) {
-    StandAsChiefOfTheKingdomsAlliance(Server(), signedIn);
-    signedIn.Frames(20);
-  });
-  player.Tap("ShowMyAllianceTab");
-  player.Frames(20);
+  journeys::Player player = OpenAllianceHomeAsChief();
   TenThousandAgainstAHundred([&](int posts) { return DragWallMs(player, Server(), posts); },
                              "scrolling the alliance's wall of 10,000 posts against 100 (processor time)",
                              "a frame of scrolling the wall of 100 posts (median, processor time)");
@@ -381,17 +384,89 @@ double DragShopHistoryMs(journeys::Player& player, sandbox::SandboxServer& serve
 }
 
 TEST_F(ScreenLists, TheAllianceShopsHistoryOfTenThousandEntriesScrollsAsOneOfAHundred) {
-  journeys::Player player = OpenFromMenu("ShowProfile", [this](journeys::Player& signedIn) {
-    StandAsChiefOfTheKingdomsAlliance(Server(), signedIn);
-    signedIn.Frames(20);
-  });
-  player.Tap("ShowMyAllianceTab");
-  player.Frames(20);
+  journeys::Player player = OpenAllianceHomeAsChief();
   player.Tap("OpenAllianceStore");
   player.Frames(20);
   TenThousandAgainstAHundred([&](int rows) { return DragShopHistoryMs(player, Server(), rows); },
                              "scrolling the alliance shop's history of 10,000 entries against 100 (processor time)",
                              "a frame of scrolling the shop's history of 100 entries (median, processor time)");
+}
+
+// The median processor time of a frame while the screen that `control` opens from the alliance's home, once its tab
+// lists `rows` entries, is dragged steadily down its rows, in ms; then back to the home.
+template <class TTab>
+double DragFromHomeMs(journeys::Player& player, const char* control, int rows,
+                      const std::function<std::size_t(const TTab&)>& listed, const char* what) {
+  player.Tap(control);
+  player.WaitUntil([&] {
+    const auto tab = player.Stage().FindObjectOfType<TTab>();
+    return tab && listed(*tab) == static_cast<std::size_t>(rows);
+  });
+  auto tab = player.Stage().FindObjectOfType<TTab>();
+  EXPECT_TRUE(tab && tab->_infiniteScroll) << what;
+  if (!tab || !tab->_infiniteScroll) return 0;
+  const double median = StrokeListCpuMs(player, *tab->_infiniteScroll, what);
+  player.Press(engine::keys::kEscape);
+  player.Frames(20);
+  return median;
+}
+
+// The median processor time of a frame while the alliance's join requests, the sandbox's alliance asked by `rows`
+// players, are opened again and dragged steadily down their rows, in ms.
+double DragJoinRequestsMs(journeys::Player& player, sandbox::SandboxServer& server, int rows) {
+  server.Run([&](sandbox::SandboxWorld& world) {
+    auto& oaks = world.Alliances().Fellowship(sandbox::StarterCity::Kingdom);
+    world.Alliances().SeedApplicants(oaks, world.Now());
+    const auto pattern = oaks.Requests.front();
+    oaks.Requests.clear();
+    for (int n = 0; n < rows; ++n) {
+      auto request = MakeRef<AllianceSubmissionRequest>(*pattern);
+      request->UserInfo = MakeRef<UserInfoCropped>(*pattern->UserInfo);
+      request->UserInfo->UserId = MakeRef<UserId>();
+      request->UserInfo->UserId->Id = 9'700'000 + n;
+      request->UserInfo->UserName = "Applicant " + std::to_string(n) + (n % 3 == 0 ? " of the Northern Road" : "");
+      request->UserInfo->Influence = 10'000'000 - n;
+      request->UtcTicks = world.Now().Ticks() - static_cast<std::int64_t>(n) * 600'000'000;
+      oaks.Requests.push_back(request);
+    }
+  });
+  return DragFromHomeMs<Alliance_InvitationsTab>(
+      player, "ViewIncomingRequests", rows, [](const auto& tab) { return tab.List().size(); }, "the join requests");
+}
+
+TEST_F(ScreenLists, TheAlliancesTenThousandJoinRequestsScrollAsAHundred) {
+  journeys::Player player = OpenAllianceHomeAsChief();
+  TenThousandAgainstAHundred([&](int rows) { return DragJoinRequestsMs(player, Server(), rows); },
+                             "scrolling the alliance's 10,000 join requests against 100 (processor time)",
+                             "a frame of scrolling the alliance's 100 join requests (median, processor time)");
+}
+
+// The median processor time of a frame while the alliance's requests for help, `rows` of them asked by the members
+// the sandbox plays, are opened again and dragged steadily down their rows, in ms.
+double DragHelpRequestsMs(journeys::Player& player, sandbox::SandboxServer& server, int rows) {
+  server.Run([&](sandbox::SandboxWorld& world) {
+    auto& book = world.Alliances();
+    auto& oaks = book.Fellowship(sandbox::StarterCity::Kingdom);
+    oaks.HelpsSeeded = true;
+    oaks.Helps.clear();
+    constexpr std::array kBuildings = {BuildingType::Farm, BuildingType::Barracks, BuildingType::Academy};
+    for (int n = 0; n < rows; ++n) {
+      auto building = MakeRef<BuildingWithLevel>();
+      building->BuildingType = kBuildings[static_cast<size_t>(n) % kBuildings.size()];
+      building->Level = 1 + n % 20;
+      book.AskHelp(oaks, *oaks.Played[static_cast<size_t>(n) % oaks.Played.size()], nullptr, building, nullptr);
+    }
+  });
+  return DragFromHomeMs<Alliance_HelpUpgradeTab>(
+      player, "OpenHelpAllianceMembers", rows, [](const auto& tab) { return tab.Requests().size(); },
+      "the requests for help");
+}
+
+TEST_F(ScreenLists, TheAlliancesTenThousandRequestsForHelpScrollAsAHundred) {
+  journeys::Player player = OpenAllianceHomeAsChief();
+  TenThousandAgainstAHundred([&](int rows) { return DragHelpRequestsMs(player, Server(), rows); },
+                             "scrolling the alliance's 10,000 requests for help against 100 (processor time)",
+                             "a frame of scrolling the alliance's 100 requests for help (median, processor time)");
 }
 
 // The median processor time of a frame while the mail's battle reports, the player holding `rows` gathering reports
