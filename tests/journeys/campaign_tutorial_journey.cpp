@@ -641,28 +641,35 @@ TEST_P(CampaignTutorialJourney, ARestartWithTheFirstActDoneLeadsToItsClaim) {
   EXPECT_EQ(CurrentAct(), "2") << "the first act claimed";
 }
 
-// A player who claims the first act in the campaign's tab finds the tab, once the claim's window has gone, showing the
-// second act with the arrow at its "Build", where nothing pointed there until the campaign's window was closed.
-TEST_P(CampaignTutorialJourney, TheSecondActsBuildIsPointedAtInTheTabTheClaimLeftOpen) {
+// A player who claims an act in the campaign's tab finds the tab, once the claim's window has gone, showing the next
+// act with the arrow at its go-to ("Build", "Train", "Research", or the go-to of the quest it leads to first), which
+// leads on into the act; nothing pointed there until the campaign's window was closed. After the seventh act's claim
+// the VIP tour takes the arrow instead.
+TEST_P(CampaignTutorialJourney, EachActsGoToIsPointedAtInTheTabTheClaimLeftOpen) {
   Player player = NewPlayer();
-  for (int move = 0; move < 80 && CurrentAct() != "2" && !HasFailure(); ++move) FollowTheTutorial(player);
-  ASSERT_EQ(CurrentAct(), "2") << "the first act claimed";
-  std::string why;
-  ASSERT_TRUE(player.WaitUntil([&] { return ScreenReader(player.Stage()).Find("CloseActClaim", why).has_value(); }, 5s))
-      << why;
-  player.Tap("CloseActClaim");
-  player.Wait(2s);
-  ASSERT_TRUE(player.Stage().FindObjectOfType<CampaignActTab>()) << "the campaign's tab";
   const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
-  const auto atTheBuild = [&] {
+  const auto atTheGoTo = [&] {
     if (!ArrowDrawn(arrow) || !arrow->Target() || !arrow->Target()->GetComponentInParent<CampaignActTab>())
       return false;
     auto anchor = arrow->Target()->GetComponentInChildren<TutorialAnchor>();
     if (!anchor) anchor = arrow->Target()->GetComponentInParent<TutorialAnchor>();
-    return anchor && anchor->anchorKind == TutorialAnchorKind::ButtonCampaignAction;
+    return anchor && (anchor->anchorKind == TutorialAnchorKind::ButtonCampaignAction ||
+                      anchor->anchorKind == TutorialAnchorKind::ButtonCampaignQuestAction);
   };
-  EXPECT_TRUE(player.WaitUntil(atTheBuild, 5s)) << "the arrow at the second act's Build";
-  player.Picture("CampaignTutorialAct2InTheTab");
+  for (const std::string act : {"2", "3", "4", "5", "6", "7", "8", "9"}) {
+    SCOPED_TRACE("act " + act);
+    ASSERT_TRUE(PlayUntilAct(player, act, 400)) << "the act before claimed";
+    if (act == "8") continue;
+    std::string why;
+    ASSERT_TRUE(
+        player.WaitUntil([&] { return ScreenReader(player.Stage()).Find("CloseActClaim", why).has_value(); }, 5s))
+        << why;
+    player.Tap("CloseActClaim");
+    player.Wait(2s);
+    ASSERT_TRUE(player.Stage().FindObjectOfType<CampaignActTab>()) << "the campaign's tab";
+    EXPECT_TRUE(player.WaitUntil(atTheGoTo, 5s)) << "the arrow at the act's go-to";
+    player.Picture("CampaignTutorialAct" + act + "InTheTab");
+  }
 }
 
 // A player who comes back once the eighth act's march has returned is sent to claim the act, not out to the deposit
