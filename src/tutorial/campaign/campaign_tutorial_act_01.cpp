@@ -76,15 +76,8 @@ void CampaignTutorialBuildAct::OnTutorialAction(const std::any& action) {
 }
 
 void CampaignTutorialBuildAct::OnUIAction(UIActionKind kind, const engine::Handle<engine::Component>& source) {
-  // The claim's window of the act before has gone from over the campaign's tab it was claimed in: the tab shows this
-  // act now, and its button is pointed at there.
   if (kind == UIActionKind::TopWindowClosed) {
-    if (IsComplete() || InProgress()) return;
-    if (auto* tab = dynamic_cast<CampaignActTab*>(CurrentTab().Get())) {
-      HideArrow();
-      FindButtonInRoutine(tab->ObjectHandle(), {}, TutorialAnchorKind::ButtonCampaignAction, ArrowDirection::ToUp,
-                          false);
-    }
+    if (!IsComplete() && !InProgress()) PointAtTheGoToInTheTab();
     return;
   }
   if (!DispatchUIAction(kind, source, _explains, true, [this] { ProcessCity(); })) return;

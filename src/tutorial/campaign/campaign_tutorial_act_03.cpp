@@ -49,14 +49,17 @@ void CampaignTutorialAct_03::OnQuestUpdated(const Ref<CampaignQuestState>& quest
   SetActiveNextQuest();
 }
 
+Ref<CampaignQuestState> CampaignTutorialAct_03::NextQuest() const {
+  const auto& act = Act();
+  if (!act) return nullptr;
+  const auto found = std::ranges::find_if(act->ActiveQuests, [](const Ref<CampaignQuestState>& quest) {
+    return quest && quest->Status == CampaignItemStatus::CI_Started;
+  });
+  return found != act->ActiveQuests.end() ? *found : nullptr;
+}
+
 void CampaignTutorialAct_03::SetActiveNextQuest() {
-  _currentQuest = nullptr;
-  if (const auto& act = Act()) {
-    const auto found = std::ranges::find_if(act->ActiveQuests, [](const Ref<CampaignQuestState>& quest) {
-      return quest && quest->Status == CampaignItemStatus::CI_Started;
-    });
-    if (found != act->ActiveQuests.end()) _currentQuest = *found;
-  }
+  _currentQuest = NextQuest();
   ProcessCurrentQuest();
   ProcessCity();
 }
@@ -108,6 +111,9 @@ void CampaignTutorialAct_03::HighLightPlaces() {
 }
 
 void CampaignTutorialAct_03::OnUIAction(UIActionKind kind, const engine::Handle<engine::Component>& source) {
+  if (kind == UIActionKind::TopWindowClosed && !IsComplete()) {
+    if (const auto quest = _currentQuest ? _currentQuest : NextQuest(); quest && PointAtTheGoToInTheTab(quest)) return;
+  }
   const bool tab = DispatchUIAction(kind, source, true, true, [this] {
     if (!_currentQuest) SetActiveNextQuest();
     ProcessCity();

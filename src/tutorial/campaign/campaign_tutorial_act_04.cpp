@@ -30,8 +30,12 @@ void CampaignTutorialAct_04::OnTutorialAction(const std::any& action) {
 }
 
 void CampaignTutorialAct_04::OnUIAction(UIActionKind kind, const engine::Handle<engine::Component>& source) {
-  // A top window closing (the level-up's) leaves the arrow and the popup as they are.
-  if (kind == UIActionKind::TopWindowClosed) return;
+  // A top window closing leaves the arrow and the popup as they are (the level-up's over the Academy), but for the
+  // claim's of the act before over the campaign's tab, which shows this act's go-to.
+  if (kind == UIActionKind::TopWindowClosed) {
+    if (!IsComplete()) PointAtTheGoToInTheTab();
+    return;
+  }
   if (!DispatchUIAction(kind, source, true, true, [this] { ProcessCity(); })) return;
   const std::string researchId = _research ? _research->ResearchId.Value() : std::string();
   if (auto* info = dynamic_cast<GeneralInfoTab*>(source.Get())) {

@@ -71,6 +71,7 @@ void CampaignTutorialPlacesAct::OnActUpdated(const Ref<CampaignActState>& act) {
 void CampaignTutorialPlacesAct::OnTutorialAction(const std::any&) { HideArrow(); }
 
 void CampaignTutorialPlacesAct::OnUIAction(UIActionKind kind, const engine::Handle<engine::Component>& source) {
+  if (kind == UIActionKind::TopWindowClosed && !IsComplete() && !InProgress() && PointAtTheGoToInTheTab()) return;
   if (!DispatchUIAction(kind, source, true, true, [this] { ProcessCity(); })) return;
   if (auto* menu = dynamic_cast<ConstructionTab*>(source.Get())) {
     std::vector<BuildingType> types;

@@ -44,6 +44,7 @@ void CampaignTutorialAct_07::OnTutorialAction(const std::any& action) {
 }
 
 void CampaignTutorialAct_07::OnUIAction(UIActionKind kind, const engine::Handle<engine::Component>& source) {
+  if (kind == UIActionKind::TopWindowClosed && !IsComplete() && !InProgress() && PointAtTheGoToInTheTab()) return;
   if (!DispatchUIAction(kind, source, true, false, [this] { ProcessCity(); })) return;
   const bool training = !State().UserArmy().IsTrainQueueEmpty();
   if (auto* troops = dynamic_cast<TroopsTab*>(source.Get())) {

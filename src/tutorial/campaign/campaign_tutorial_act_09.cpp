@@ -45,6 +45,17 @@ std::optional<BuildingType> CampaignTutorialAct_09::NextNewBuilding() const {
   return std::nullopt;
 }
 
+Ref<CampaignQuestState> CampaignTutorialAct_09::QuestFor(std::optional<BuildingType> type) const {
+  const auto& act = Act();
+  if (!type || !act) return nullptr;
+  for (const auto& quest : act->ActiveQuests) {
+    if (quest && quest->Status == CampaignItemStatus::CI_Started && quest->Descriptor && quest->Descriptor->Building &&
+        quest->Descriptor->Building->BuildingType == *type)
+      return quest;
+  }
+  return nullptr;
+}
+
 void CampaignTutorialAct_09::OnActUpdated(const Ref<CampaignActState>& act) {
   SetAct(act);
   LockKingdomButton(State(), act, CampaignItemStatus::CI_Claimed);
@@ -82,6 +93,10 @@ void CampaignTutorialAct_09::HighlightPlaceFor(BuildingType type) {
 }
 
 void CampaignTutorialAct_09::OnUIAction(UIActionKind kind, const engine::Handle<engine::Component>& source) {
+  // In the campaign's tab only the go-to of a quest whose building is still missing leads somewhere.
+  if (kind == UIActionKind::TopWindowClosed && !IsComplete()) {
+    if (const auto quest = QuestFor(NextNewBuilding()); quest && PointAtTheGoToInTheTab(quest)) return;
+  }
   if (!DispatchUIAction(kind, source, true, true, [this] { ProcessCity(); })) return;
   if (auto* menu = dynamic_cast<ConstructionTab*>(source.Get())) {
     ProcessConstructionTab(*menu, NewBuildings(), BuildingType::EmptyBuilding);

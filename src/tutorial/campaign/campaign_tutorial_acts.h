@@ -81,6 +81,8 @@ class CampaignTutorialAct_03 final : public CampaignTutorialStep {
 
   PopupPosition mainPopupPosition() const;
   const Ref<CampaignQuestState>& CurrentQuest() const noexcept { return _currentQuest; }
+  // The act's first quest still started.
+  Ref<CampaignQuestState> NextQuest() const;
   void SetActiveNextQuest();
   void ProcessCurrentQuest();
   void ProcessCity();
@@ -232,6 +234,8 @@ class CampaignTutorialAct_09 final : public CampaignTutorialStep {
   std::vector<BuildingType> NewBuildings() const;
   // The first of them that the city has none of yet, which a free place takes.
   std::optional<BuildingType> NextNewBuilding() const;
+  // The started quest that asks for a building of the type.
+  Ref<CampaignQuestState> QuestFor(std::optional<BuildingType> type) const;
 };
 
 // Acts 8 and 9: the city's Kingdom button stays inactive while the act is not in its release status.

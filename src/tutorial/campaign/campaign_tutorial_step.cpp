@@ -10,6 +10,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/selectable.h"
 #include "protocol/messages.h"
+#include "screens/campaign/campaign_screens.h"
 #include "screens/city/construction_tab.h"
 #include "screens/city/general_info_tab.h"
 #include "state/player_state.h"
@@ -118,6 +119,30 @@ void CampaignTutorialStep::FindButtonInRoutine(const Transform& root, const Tran
         return outer.IsTerminated() || PointAtAnchor(context, root, rooted, container, kind, direction, autorotate);
       },
       nullptr);
+}
+
+bool CampaignTutorialStep::PointAtTheGoToInTheTab(const Ref<CampaignQuestState>& quest) {
+  const auto tab = CurrentTab();
+  if (!dynamic_cast<CampaignActTab*>(tab.Get())) return false;
+  HideArrow();
+  if (!quest) {
+    FindButtonInRoutine(tab->ObjectHandle(), {}, TutorialAnchorKind::ButtonCampaignAction, ArrowDirection::ToUp, false);
+    return true;
+  }
+  // The quest's row comes in with the act's entry: the wait looks for the row, then for its go-to. The act's quests
+  // stand one above another, so the go-to is pointed at from the side, where from below the arrow ended between two.
+  WaitForTrueThenAction(
+      [&context = _context, outer = _outer, root = tab->ObjectHandle(), value = std::any(quest)] {
+        if (outer.IsTerminated() || !root) return true;
+        const Transform row = TutorialUtils::FindTabItemTarget(*root, value);
+        const Transform button =
+            row ? TutorialUtils::FindButton(*row, TutorialAnchorKind::ButtonCampaignQuestAction) : Transform();
+        if (!button) return false;
+        context.Overlays.ShowArrow(button, {}, ArrowDirection::ToLeft, false);
+        return true;
+      },
+      nullptr);
+  return true;
 }
 
 void CampaignTutorialStep::WaitUntil(const Lifetime& until, std::function<bool()> condition) {

@@ -98,6 +98,10 @@ class CampaignTutorialStep : public TutorialStep, public ICampaignTutorialStep {
   // Replaces the step's wait by one that points at the anchor once it is shown, looking every 0.2 s.
   void FindButtonInRoutine(const Transform& root, const Transform& container, TutorialAnchorKind kind,
                            ArrowDirection direction, bool autorotate);
+  // A top window (the claim's of the act before) has gone from over the campaign's tab: the tab shows this act now,
+  // and the arrow waits there for the act's go-to, or for `quest`'s go-to in an act of quests. False, leaving the
+  // arrow as it is, when the current screen is not the campaign's tab.
+  bool PointAtTheGoToInTheTab(const Ref<CampaignQuestState>& quest = nullptr);
   // The free speed-up button: in the current tab, or anywhere (up on the PC, down elsewhere).
   void FindFreeButton();
   // The camera to the highest building of the type, then the arrow down on its place; `condition`, when given,
