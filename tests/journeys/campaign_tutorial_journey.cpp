@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "city/scene/place_component.h"
+#include "core/time_span.h"
 #include "engine/input/input_injector.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
@@ -639,6 +640,43 @@ TEST_P(CampaignTutorialJourney, ARestartWithTheFirstActDoneLeadsToItsClaim) {
   }
   EXPECT_TRUE(claimPointed) << "the arrow at the act's claim";
   EXPECT_EQ(CurrentAct(), "2") << "the first act claimed";
+}
+
+// A player who comes back while the first act's Sawmill is still being built goes on with the act, its free speed-up
+// pointed at, to its claim: the opening's words of where to begin, with the arrow at the campaign's button, are not
+// shown again.
+TEST_P(CampaignTutorialJourney, ARestartWhileTheSawmillIsBuiltGoesOnWithTheAct) {
+  Player player = NewPlayer();
+  const auto underWay = [] {
+    const auto& city = Game::State().City();
+    return !city.GetAllStateBuildingsByType(BuildingType::Sawmill).empty() && !city.CheckQueueIsEmpty();
+  };
+  for (int move = 0; move < 60 && !underWay() && !HasFailure(); ++move) FollowTheTutorial(player);
+  ASSERT_TRUE(underWay()) << "the Sawmill is being built";
+  // Its few seconds would run out while the client starts again: the world lets it take a minute more.
+  Server().Run([](sandbox::SandboxWorld& world) {
+    for (const auto& timer : world.FindPlayer(sandbox::AccountStore::FirstId)->State->Timers)
+      if (timer->TimerKind == TimerKind::BuildTimer) timer->FinishTime += TimeSpan::FromMinutes(1).Ticks();
+  });
+  CloseAll(player);
+  player.Restart();
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  player.Wait(3s);
+  ASSERT_EQ(CurrentActOf(player), "1");
+  ASSERT_TRUE(underWay()) << "the Sawmill is still being built";
+  const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
+  ASSERT_TRUE(player.WaitUntil([&] { return ArrowDrawn(arrow) && arrow->Target(); }, 5s)) << "no arrow";
+  player.Picture("CampaignTutorialAct1UnderWayAfterARestart");
+  const auto anchor = arrow->Target()->GetComponentInParent<TutorialAnchor>();
+  EXPECT_TRUE(anchor && anchor->anchorKind == TutorialAnchorKind::ButtonBoostFree) << "the arrow at the speed-up";
+  const std::string where = LocalizationTerms::Get("CampaignTut2_Text");
+  for (int move = 0; move < 40 && CurrentAct() == "1" && !HasFailure(); ++move) {
+    const auto big = player.Stage().FindObjectOfType<TutorialBigPopup>();
+    EXPECT_FALSE(big && big->IsVisible() && big->typedText && big->typedText->typedText == where)
+        << "the opening's words over the act under way";
+    FollowTheTutorial(player);
+  }
+  EXPECT_EQ(CurrentAct(), "2") << "the first act built and claimed";
 }
 
 // A player who claims an act in the campaign's tab finds the tab, once the claim's window has gone, showing the next
