@@ -38,11 +38,18 @@ void CampaignTutorialManager::InitCampaignTutorial() {
         own, [this](UIActionKind kind, const engine::Handle<engine::Component>& source) { OnUIAction(kind, source); });
   }
   const Ref<CampaignActState> current = campaign.CurrentAct();
-  // The opening leads a player to the first act's task; a player who comes back with that act done goes on with the
-  // act's own step, which sends them to its claim.
-  const bool opened = ActId(current) == "1" && current->Status == CampaignItemStatus::CI_Completed;
-  if (ActId(current) != "1" || opened) {
-    OnCampaignActChanged(current);
+  // The opening leads a player to the first act's task; a player who comes back with that task under way or done goes
+  // on with the act's own step, which points at its speed-up or sends them to its claim.
+  const bool first = ActId(current) == "1";
+  auto firstStep = first && _links.Steps ? _links.Steps->GetActStep(current, own) : nullptr;
+  const bool begun =
+      first && (current->Status == CampaignItemStatus::CI_Completed || (firstStep && firstStep->InProgress()));
+  if (!first || begun) {
+    if (firstStep) {
+      StartActStep(firstStep, current);
+    } else {
+      OnCampaignActChanged(current);
+    }
     // Resumed at a later act (a new sign-in): with no screen open the step shows its hint for the city at once, as
     // it does whenever the screens have all closed, instead of waiting for the player to open and close one.
     if (_links.Ui && !_links.Ui->HasActiveController() && !OwnLifetime().IsTerminated())

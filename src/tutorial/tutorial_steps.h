@@ -41,6 +41,8 @@ class ICampaignTutorialStep {
   virtual void OnTutorialAction(const std::any& action) = 0;
   virtual void OnUIAction(UIActionKind kind, const engine::Handle<engine::Component>& source) = 0;
   virtual bool IsComplete() const = 0;
+  // Whether the act's task is under way (a building being built, troops in training).
+  virtual bool InProgress() const = 0;
   // The act of an act's step; none for the opening and the closing step.
   virtual Ref<CampaignActState> Act() const = 0;
   // Points the arrow at the quests button.

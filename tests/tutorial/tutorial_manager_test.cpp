@@ -45,6 +45,7 @@ struct Steps final : ICampaignTutorialSteps {
     void OnTutorialAction(const std::any&) override { Note("action"); }
     void OnUIAction(UIActionKind, const engine::Handle<engine::Component>&) override { Note("ui"); }
     bool IsComplete() const override { return false; }
+    bool InProgress() const override { return owner.underWay; }
     Ref<CampaignActState> Act() const override { return act; }
     void FindCampaignButton() override { Note("arrow"); }
     void SubscribeOnFinish(const Lifetime& lifetime, std::function<void()> callback) override {
@@ -78,6 +79,8 @@ struct Steps final : ICampaignTutorialSteps {
 
   std::vector<std::string> log;
   std::shared_ptr<Step> closing;
+  // Whether the acts' tasks are under way.
+  bool underWay = false;
 };
 
 struct MiniRunner final : IMiniTutorialRunner {
@@ -199,6 +202,34 @@ TEST_F(Tutorials, TheCampaignTutorialWaitsForTheCityAndStartsOnce) {
   EXPECT_EQ(steps.log, (std::vector<std::string>{"act3 start", "act3 updated"}))
       << "the same act updates its step and never starts it again";
 }
+
+// The opening greets the first act only while its task is not begun: a player who comes back with it under way or
+// done goes on with the act's own step.
+struct FirstAct {
+  CampaignItemStatus status;
+  bool underWay;
+  std::string firstStep;
+};
+struct TheFirstAct : Tutorials, ::testing::WithParamInterface<FirstAct> {};
+
+TEST_P(TheFirstAct, OpensUntilItsTaskIsBegun) {
+  Load(MakeRef<TutorialProgress>());
+  steps.underWay = GetParam().underWay;
+  PushAct(Act("1", true, GetParam().status));
+  CityLoaded();
+  Frames(2);
+  ASSERT_FALSE(steps.log.empty());
+  EXPECT_EQ(steps.log.front(), GetParam().firstStep);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tutorials, TheFirstAct,
+                         ::testing::Values(FirstAct{CampaignItemStatus::CI_Started, false, "opening init"},
+                                           FirstAct{CampaignItemStatus::CI_Started, true, "act1 start"},
+                                           FirstAct{CampaignItemStatus::CI_Completed, false, "act1 start"}),
+                         [](const ::testing::TestParamInfo<FirstAct>& info) {
+                           if (info.param.underWay) return "UnderWay";
+                           return info.param.status == CampaignItemStatus::CI_Completed ? "Done" : "NotBegun";
+                         });
 
 TEST_F(Tutorials, TheEndOfActNineLeadsToTheClosingStepAndItsEndToTheFinish) {
   Load(MakeRef<TutorialProgress>());
