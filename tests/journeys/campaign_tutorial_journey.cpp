@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "city/scene/place_component.h"
+#include "core/rect.h"
 #include "core/time_span.h"
 #include "engine/input/input_injector.h"
 #include "engine/render/camera.h"
@@ -1082,8 +1083,9 @@ TEST_P(CampaignTutorialJourney, TheNinthActPointsAtNoFreePlaceForAnUpgrade) {
   player.Picture("CampaignTutorialAct9HospitalBuilt");
 }
 
-// The ninth act points at the Hospital's speed-up while it is built. A player who lets its few seconds run out finds
-// no arrow left over the city where the button was, once the button has gone with its timer.
+// The ninth act points at the Hospital's speed-up while it is built, with no words of the act lying over the arrow
+// (on a phone they stood over it, under the HUD's top bar). A player who lets its few seconds run out finds no arrow
+// left over the city where the button was, once the button has gone with its timer.
 TEST_P(CampaignTutorialJourney, TheArrowAtASpeedUpGoesWithItsTimer) {
   Player player = NewPlayer();
   ASSERT_TRUE(PlayUntilAct(player, "9", 400)) << "the first eight acts are played";
@@ -1097,6 +1099,12 @@ TEST_P(CampaignTutorialJourney, TheArrowAtASpeedUpGoesWithItsTimer) {
   const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
   ASSERT_TRUE(player.WaitUntil([&] { return ArrowDrawn(arrow) && arrow->Target(); }, 5s))
       << "the arrow at the speed-up";
+  player.Wait(1s);
+  if (const auto words = player.Stage().FindObjectOfType<TutorialSmallPopup>(); words && words->IsVisible()) {
+    const Rect under = Pixels(arrow->_image->Object()).Intersect(Pixels(*words->tutorialObject));
+    EXPECT_FALSE(under.width > 2 && under.height > 2) << "the act's words lie over the arrow";
+  }
+  player.Picture("CampaignTutorialAct9HospitalUnderWay");
   ASSERT_TRUE(player.WaitUntil([] { return Game::State().City().CheckQueueIsEmpty(); }, 60s)) << "the Hospital stands";
   player.Wait(2s);
   EXPECT_FALSE(ArrowDrawn(arrow) && !(arrow->Target() && arrow->Target()->ActiveInHierarchy()))
