@@ -111,8 +111,14 @@ void CampaignTutorialAct_09::ProcessCity() {
     HidePopups();
     return;
   }
+  // A building under way has its speed-up pointed at, without the act's words, which would lie over the arrow (on a
+  // phone both stand under the HUD's top bar).
+  if (!State().City().CheckQueueIsEmpty()) {
+    HidePopups();
+    FindFreeButton();
+    return;
+  }
   ShowSmall("CampaignTut12_Text", PopupPosition::Upper);
-  if (!State().City().CheckQueueIsEmpty()) FindFreeButton();
 }
 
 void CampaignTutorialAct_09::Finish() {
