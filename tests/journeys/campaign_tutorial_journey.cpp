@@ -42,6 +42,7 @@
 #include "sandbox/played_lords.h"
 #include "sandbox/sandbox_world.h"
 #include "screens/army/combat_unit_info.h"
+#include "screens/army/training_tab.h"
 #include "screens/campaign/campaign_screens.h"
 #include "screens/chat/chat_widgets.h"
 #include "screens/hud/bottom_panel.h"
@@ -913,7 +914,9 @@ TEST_P(CampaignTutorialJourney, TheToastOfADoneQuestLiesClearOfTheArrowAtTheBott
 }
 
 // The seventh act's arrows leave the army's words readable: at the militia's row among the troops, and at the
-// unit's "Train", where from above it lay over the most that may be trained ("Max. 20") and the training's time.
+// unit's "Train", where from above it lay over the most that may be trained ("Max. 20") and the training's time; the
+// act's words there and at the training's speed-up lie over none of the army's, where on a phone they stood over the
+// unit's name and description and over the army's tabs.
 TEST_P(CampaignTutorialJourney, TheSeventhActsArrowsLeaveTheArmysWordsReadable) {
   Player player = NewPlayer();
   ASSERT_TRUE(PlayUntilAct(player, "7")) << "the first six acts are played";
@@ -931,7 +934,14 @@ TEST_P(CampaignTutorialJourney, TheSeventhActsArrowsLeaveTheArmysWordsReadable) 
   ASSERT_TRUE(at(unit)) << "the arrow at the unit's train button";
   player.Wait(1s);
   EXPECT_EQ(TextsUnderTheArrow(player.Stage()), "") << "at the unit's train button";
+  EXPECT_EQ(TextsUnderTheWords(player.Stage(), WindowOf(arrow)), "") << "the act's words over the unit's";
   player.Picture("CampaignTutorialArrowAtTheTrainButton");
+  const TrainingTab* training = nullptr;
+  for (int move = 0; move < 20 && !at(training); ++move) FollowTheTutorial(player);
+  ASSERT_TRUE(at(training)) << "the arrow at the training's speed-up";
+  player.Wait(1s);
+  EXPECT_EQ(TextsUnderTheWords(player.Stage(), WindowOf(arrow)), "") << "the act's words over the army's";
+  player.Picture("CampaignTutorialArrowAtTheTrainingsSpeedUp");
 }
 
 // The seventh act points at the bottom bar's Troops and the eighth at its Kingdom: the arrow leaves the chat's lines
@@ -1100,8 +1110,8 @@ TEST_P(CampaignTutorialJourney, TheArrowAtASpeedUpGoesWithItsTimer) {
   ASSERT_TRUE(player.WaitUntil([&] { return ArrowDrawn(arrow) && arrow->Target(); }, 5s))
       << "the arrow at the speed-up";
   player.Wait(1s);
-  if (const auto words = player.Stage().FindObjectOfType<TutorialSmallPopup>(); words && words->IsVisible()) {
-    const Rect under = Pixels(arrow->_image->Object()).Intersect(Pixels(*words->tutorialObject));
+  if (const auto words = WordsOnTheScreen(player.Stage())) {
+    const Rect under = Pixels(arrow->_image->Object()).Intersect(*words);
     EXPECT_FALSE(under.width > 2 && under.height > 2) << "the act's words lie over the arrow";
   }
   player.Picture("CampaignTutorialAct9HospitalUnderWay");

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "city/scene/city_root.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "journeys/support/screen_reader.h"
 #include "tutorial/overlays/tutorial_arrow.h"
+#include "tutorial/overlays/tutorial_small_popup.h"
 #include "ui/generic_window.h"
 #include "ui/widgets/game/build_tab_item.h"
 #include "ui/widgets/game/generic_item_widget.h"
@@ -72,6 +74,35 @@ inline std::string TextsUnderTheArrow(engine::Stage& stage) {
         Within(text.screen, Pixels(window->Object())))
       continue;
     const Rect under = text.screen.Intersect(picture);
+    if (under.width > 2 && under.height > 2) covered += (covered.empty() ? "\"" : ", \"") + text.text + "\"";
+  }
+  return covered;
+}
+
+// Where the tutorial's small popup shows its words, in pixels; none while it is not shown.
+inline std::optional<Rect> WordsOnTheScreen(engine::Stage& stage) {
+  const auto words = stage.FindObjectOfType<TutorialSmallPopup>();
+  if (!words || !words->IsVisible() || !words->text) return std::nullopt;
+  for (const auto& text : ScreenReader(stage).Texts())
+    if (text.object && &*text.object == &words->text->Object()) return text.screen;
+  return std::nullopt;
+}
+
+// The window of what the arrow points at; none when it points at no window's control.
+inline const engine::SceneObject* WindowOf(const engine::Handle<TutorialArrow>& arrow) {
+  const auto window = arrow && arrow->Target() ? arrow->Target()->GetComponentInParent<GenericWindow>()
+                                               : engine::Handle<GenericWindow>();
+  return window ? &window->Object() : nullptr;
+}
+
+// The texts of a window that the tutorial's small popup's words lie over.
+inline std::string TextsUnderTheWords(engine::Stage& stage, const engine::SceneObject* window) {
+  const auto words = WordsOnTheScreen(stage);
+  if (!words || !window) return {};
+  std::string covered;
+  for (const auto& text : ScreenReader(stage).Texts()) {
+    if (!text.object || !text.object->IsChildOf(*window)) continue;
+    const Rect under = text.screen.Intersect(*words);
     if (under.width > 2 && under.height > 2) covered += (covered.empty() ? "\"" : ", \"") + text.text + "\"";
   }
   return covered;
