@@ -68,14 +68,16 @@ void CampaignTutorialAct_07::OnUIAction(UIActionKind kind, const engine::Handle<
     unit->SetTrainSliderValue(kTrainAmount);
     const std::any value = unit->GetTutorialValue();
     if (const auto* name = std::any_cast<std::string>(&value); name && *name == kUnit) {
-      ShowSmall("CampaignTut19_Text", PopupPosition::Upper);
+      // On a phone the window's top holds the unit's name and description: the words stand below the panel.
+      ShowSmall("CampaignTut19_Text", IsPC() ? PopupPosition::Upper : PopupPosition::Bottom);
       // From below, where the panel ends: from above it lay over the most that may be trained and the time.
       FindButtonInRoutine(unit->ObjectHandle(), {}, TutorialAnchorKind::ButtonTrain, ArrowDirection::ToUp, false);
     }
   }
   if (auto* tab = dynamic_cast<TrainingTab*>(source.Get()); tab && training) {
     if (TryFindButton(tab->ObjectHandle(), {}, TutorialAnchorKind::ButtonBoost, ArrowDirection::ToDown, false))
-      ShowSmall("CampaignTut28_Text", PopupPosition::Upper);
+      // On a phone the window's top holds the army's tabs: the words stand in the middle, above the speed-up.
+      ShowSmall("CampaignTut28_Text", IsPC() ? PopupPosition::Upper : PopupPosition::Midle);
   }
   if (auto* shop = dynamic_cast<PurchaseShopItemsTab*>(source.Get())) {
     const auto& items = shop->ItemsContainer();
