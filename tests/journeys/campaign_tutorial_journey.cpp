@@ -882,7 +882,8 @@ TEST_P(CampaignTutorialJourney, TheArrowAtTheSpeedUpCardCoversNoOtherCard) {
 }
 
 // The toast of a quest done comes up above the bottom bar while the next step's arrow comes down onto a button of the
-// bar (the storehouse built, the troops to open): the toast stands clear of the arrow, which lay over its words.
+// bar (the storehouse built, the troops to open): the toast stands clear of the arrow, which lay over its words, at
+// rest and frame by frame on its way up and down, when it is cut at its place's foot and nothing of it shows lower.
 TEST_P(CampaignTutorialJourney, TheToastOfADoneQuestLiesClearOfTheArrowAtTheBottomBar) {
   if (GetParam() != BuildKind::Pc) GTEST_SKIP() << "a phone's arrow at the bottom bar comes down onto the quest card";
   Player player = NewPlayer();
@@ -892,20 +893,20 @@ TEST_P(CampaignTutorialJourney, TheToastOfADoneQuestLiesClearOfTheArrowAtTheBott
   bool met = false;
   for (int move = 0; move < 300 && !met && CurrentAct() != "8" && !HasFailure(); ++move) {
     FollowTheTutorial(player);
-    for (int look = 0; look < 6 && !met; ++look) {
-      player.Frames(5);
+    for (int look = 0; look < 30 && !met; ++look) {
+      player.Frame();
       if (!ArrowDrawn(arrow) || !arrow->Target() || !arrow->Target()->GetComponentInParent<BottomPanel>() ||
           !player.Sees("Completed: "))
         continue;
       met = true;
-      // Over the toast's stay at rest (it rises from behind the bar and sinks back there).
       std::string covered;
-      for (int frame = 0; frame < 120 && player.Sees("Completed: "); frame += 5) {
-        if (toasts->PanelOffset() == 0) {
-          if (const auto under = TextsUnderTheArrow(player.Stage()); !under.empty()) covered = under;
-          player.Picture("CampaignTutorialArrowAtTheBarBesideAToast");
+      for (int frame = 0; frame < 150 && player.Sees("Completed: "); ++frame) {
+        if (toasts->PanelOffset() == 0) player.Picture("CampaignTutorialArrowAtTheBarBesideAToast");
+        if (const auto under = TextsUnderTheArrow(player.Stage()); !under.empty() && covered.empty()) {
+          covered = under + ", the toast " + std::to_string(std::lround(-toasts->PanelOffset())) + " below its place";
+          player.Picture("CampaignTutorialArrowAtTheBarBesideAMovingToast");
         }
-        player.Frames(5);
+        player.Frame();
       }
       EXPECT_EQ(covered, "") << "at the bottom bar, with a quest's toast";
     }
