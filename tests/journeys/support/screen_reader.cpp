@@ -9,6 +9,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/rect_clip.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_context.h"
@@ -27,11 +28,14 @@ float GroupAlpha(const SceneObject& object) {
   return alpha;
 }
 
-// What the masks above an object leave of its rectangle (in world units): each clips it to its own rectangle, and
-// the outermost shows nothing where its graphic is transparent, as the mask draws. An inverted mask is not read.
+// What the masks and clips above an object leave of its rectangle (in world units): each clips it to its own
+// rectangle, and the outermost mask shows nothing where its graphic is transparent, as the mask draws. An inverted
+// mask is not read.
 std::optional<Rect> Unmasked(const SceneObject& object, Rect world) {
   bool seenThrough = true;
   for (auto above = object.Parent(); above; above = above->Parent()) {
+    if (const auto clip = above->GetComponent<engine::ui::RectClip>(); clip && clip->IsActiveAndEnabled())
+      world = world.Intersect(above->Transform().WorldRect());
     const auto mask = above->GetComponent<engine::ui::Mask>();
     if (!mask || !mask->IsActiveAndEnabled() || mask->Inverted()) continue;
     const auto graphic = above->GetComponent<engine::ui::Graphic>();
