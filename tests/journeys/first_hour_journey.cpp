@@ -1273,11 +1273,12 @@ TEST_P(FirstHourJourney, ANarrowPcWindowStacksTheHud) {
 // shield below it; the special offer's end was squeezed under the chat strip; on the map the navigation under the
 // timers ran behind the chat strip and the bottom bar; the stacked bottom bar stood left of the middle; and the chat
 // strip under its tabs was squeezed to a sliver, no line of it showing, and then showed its newest line's text with
-// the line's head cut off at its top.
+// the line's head cut off at its top. Unfolded in the city, over the quest line, the chat lay over the side column's
+// foot (the survey under the daily chest).
 TEST_P(FirstHourJourney, ANarrowPcWindowKeepsTheHudInItsHeight) {
   if (!IsPc()) GTEST_SKIP() << "the phone's HUD is a column";
   Player player = Enter();
-  const std::pair<int, int> shapes[] = {{1200, 700}, {700, 900}};
+  const std::pair<int, int> shapes[] = {{1200, 700}, {1100, 800}, {700, 900}};
   const auto inWindow = [](const std::pair<int, int>& shape, const char* name, const Rect& part) {
     EXPECT_FALSE(part.Empty()) << name;
     EXPECT_GE(part.y, -0.5f) << name << " leaves the window at its foot";
@@ -1292,6 +1293,12 @@ TEST_P(FirstHourJourney, ANarrowPcWindowKeepsTheHudInItsHeight) {
     EXPECT_GE(sight.shown + 0.5f, sight.line)
         << "the chat strip's line is cut to " << sight.shown << " of " << sight.line << " px";
     EXPECT_TRUE(sight.headWhole) << "the newest line's author, time and translation are cut at the strip's edge";
+  };
+  const auto sideColumnClearOf = [&](const Rect& unfolded) {
+    EXPECT_TRUE(PixelsOf<TownTopChestsPart>(player).Intersect(unfolded).Empty())
+        << "the chests lie under the unfolded chat";
+    EXPECT_TRUE(PixelsOf<TownTopOffersPart>(player).Intersect(unfolded).Empty())
+        << "the offers lie under the unfolded chat";
   };
   // The bar stands in the middle of a window wide enough (at 700 the help row beside it leaves no room for that).
   const auto barInTheMiddle = [&](const std::pair<int, int>& shape) {
@@ -1321,6 +1328,13 @@ TEST_P(FirstHourJourney, ANarrowPcWindowKeepsTheHudInItsHeight) {
       EXPECT_TRUE(plate.Intersect(chat).Empty()) << "the offer's end lies under the chat strip";
     }
     player.Picture("NarrowPcHudInTheCity" + std::to_string(shape.first));
+    // Unfolded over the quest line, the chat leaves the side column whole above it.
+    player.Tap("PCChatCollapse");
+    player.Frames(12);
+    sideColumnClearOf(PixelsOf<PCChatWidget>(player));
+    player.Picture("NarrowPcHudInTheCityChatUnfolded" + std::to_string(shape.first));
+    player.Tap("PCChatCollapse");
+    player.Frames(12);
   }
   // On the map, with timers running, the navigation's buttons stand whole in the window, clear of the timers, the
   // chat strip and the bottom bar.
@@ -1350,6 +1364,7 @@ TEST_P(FirstHourJourney, ANarrowPcWindowKeepsTheHudInItsHeight) {
     inWindow(shape, "the map's buttons beside the unfolded chat", MapSideButtons(player));
     inWindow(shape, "the chests beside the unfolded chat", PixelsOf<TownTopChestsPart>(player));
     inWindow(shape, "the offers beside the unfolded chat", PixelsOf<TownTopOffersPart>(player));
+    sideColumnClearOf(PixelsOf<PCChatWidget>(player));
     player.Picture("NarrowPcHudOnTheMapChatUnfolded" + std::to_string(shape.first));
     player.Tap("PCChatCollapse");
     player.Frames(12);
