@@ -447,10 +447,13 @@ void PCChatWidget::SetPanelHeight(float height) {
   if (!_place) return;
   const auto row = _place->Parent() ? _place->Parent()->GetComponentInParent<Row>() : engine::Handle<Row>();
   const bool stacked = row && row->Vertical();
-  const float wish = stacked ? height : FoldedHeight();
+  const float folded = FoldedHeight();
+  const float wish = stacked ? height : folded;
   auto place = engine::GetOrAddComponent<engine::ui::LayoutElement>(*_place);
   place->SetPreferredHeight(wish);
-  place->SetMinHeight(wish);
+  // Stacked, the unfolded panel shares the room above the bottom bar with the map's own space, giving way down to
+  // the folded strip as the map's room does, so that the side buttons in there keep the room they need.
+  place->SetMinHeight(std::min(wish, folded));
   const float given = _place->IsRect() ? _place->Transform().LocalRect().height : 0;
   Transform().SetSizeDelta({0, stacked ? 0 : std::max(0.0f, height - given)});
 }

@@ -145,7 +145,8 @@ class PCChatWidget : public BindableBehaviour, public IContentFiller {
   float FoldedHeight() const;
   // The panel's height, and that of its place: the folded strip's where the panel stands beside the side column,
   // so that unfolding it moves nothing else of the HUD; the panel's own where the HUD stacks it across the window,
-  // where the map's room gives way to it.
+  // where the two share what the map's room gives up, the panel giving way down to its folded height, so that the
+  // side column in the map's room keeps the room it needs.
   void SetPanelHeight(float height);
   void FillMessages();
   void AppendMessage(const ClientChatManager::Line& line);
