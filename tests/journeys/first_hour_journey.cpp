@@ -160,13 +160,6 @@ class FirstHourJourney : public ArmyJourney {
     Server().Run([&](sandbox::SandboxWorld& world) { world.Kingdom().SetObject(at.X, at.Y, std::move(object)); });
   }
   static std::uint64_t Energy() { return Game::State().Inventory().Get("Energy"); }
-  // The window takes a new shape, as a drag of its border does.
-  static void Reshape(Player& player, int width, int height) {
-    const Vector2 pixels{static_cast<float>(width), static_cast<float>(height)};
-    engine::ui::UiContext::Of(player.Stage()).SetViewport(pixels);
-    player.Stage().SetScreenSize(width, height);
-    player.Frames(6);
-  }
   // An object's rectangle in screen pixels (origin at the bottom left), cut to the clips above it when `clipped`.
   static Rect Pixels(const engine::SceneObject& object, bool clipped = false) {
     Rect world = object.Transform().WorldRect();
@@ -909,7 +902,7 @@ TEST_P(FirstHourJourney, AWideWindowShowsTheTownAndItsFlagsInPlace) {
   auto city = City(player);
   ASSERT_TRUE(city && city->Viewport && city->TooltipManager());
   const auto town = city->Viewport->Settings();
-  Reshape(player, 1400, 800);
+  player.Reshape(1400, 800);
   city->Viewport->SetSize(100);  // zoomed out as far as it goes
   player.Frames(2);
   EXPECT_LE(city->Viewport->Width(), 2 * town.townHalfWidth + 1e-3f);
@@ -936,7 +929,7 @@ TEST_P(FirstHourJourney, AWideWindowShowsTheTownAndItsFlagsInPlace) {
   player.Press(engine::keys::kEscape);
   player.Frames(12);
 
-  Reshape(player, 540, 960);
+  player.Reshape(540, 960);
   EXPECT_LT(FlagsOffBy(*city), 0.01f) << "the flags followed the window";
 }
 
@@ -1206,7 +1199,7 @@ TEST_P(FirstHourJourney, APcWindowStandsBelowTheStackedTopBar) {
   ASSERT_TRUE(resources && resources->Object().Parent());
   const auto& bar = *resources->Object().Parent();
   const float rowBottom = Pixels(bar).y;
-  Reshape(player, 1200, 900);
+  player.Reshape(1200, 900);
   const float stackedBottom = Pixels(bar).y;
   ASSERT_LT(stackedBottom, rowBottom - 50) << "the bar stacks and grows downwards";
   player.Picture("PcStackedTopBarOfferEnd");
@@ -1222,7 +1215,7 @@ TEST_P(FirstHourJourney, APcWindowStandsBelowTheStackedTopBar) {
   player.Press(engine::keys::kEscape);
   player.Frames(12);
 
-  Reshape(player, 1600, 900);
+  player.Reshape(1600, 900);
   OpenPlace(player, 0);
   window = ShownWindow(player);
   ASSERT_TRUE(window);
@@ -1243,7 +1236,7 @@ TEST_P(FirstHourJourney, ANarrowPcWindowStacksTheHud) {
   }();
   ASSERT_TRUE(hud);
   const float wideScale = hud->Scale().pixelsPerUnit;
-  Reshape(player, 700, 900);
+  player.Reshape(700, 900);
   player.Frames(6);
   EXPECT_GE(hud->Scale().pixelsPerUnit, wideScale * 0.99f) << "the HUD shrank";
   const std::vector<std::pair<const char*, Rect>> parts = {{"the player", PixelsOf<TownTopHeroPart>(player)},
@@ -1261,7 +1254,7 @@ TEST_P(FirstHourJourney, ANarrowPcWindowStacksTheHud) {
   EXPECT_TRUE(player.Sees("20K")) << "the food";
   player.Picture("NarrowPcHud");
 
-  Reshape(player, 1600, 900);
+  player.Reshape(1600, 900);
   player.Frames(6);
   const Rect hero = PixelsOf<TownTopHeroPart>(player), resources = PixelsOf<ResourcesUIPanel>(player);
   EXPECT_GT(resources.x, hero.Right()) << "the top bar is one row again";
@@ -1309,7 +1302,7 @@ TEST_P(FirstHourJourney, ANarrowPcWindowKeepsTheHudInItsHeight) {
   };
   for (const auto& shape : shapes) {
     SCOPED_TRACE("the city at " + std::to_string(shape.first) + " x " + std::to_string(shape.second));
-    Reshape(player, shape.first, shape.second);
+    player.Reshape(shape.first, shape.second);
     const Rect chat = PixelsOf<PCChatWidget>(player);
     inWindow(shape, "the top bar", PixelsOf<TownTopHeroPart>(player));
     inWindow(shape, "the bottom bar", PixelsOf<BottomPanel>(player));
@@ -1344,7 +1337,7 @@ TEST_P(FirstHourJourney, ANarrowPcWindowKeepsTheHudInItsHeight) {
   PushRunningTimer("j-research", TimerKind::ResearchTimer);
   for (const auto& shape : shapes) {
     SCOPED_TRACE("the map at " + std::to_string(shape.first) + " x " + std::to_string(shape.second));
-    Reshape(player, shape.first, shape.second);
+    player.Reshape(shape.first, shape.second);
     const Rect bar = PixelsOf<BottomPanel>(player), side = MapSideButtons(player);
     inWindow(shape, "the bottom bar", bar);
     inWindow(shape, "the map's buttons", side);
@@ -1376,7 +1369,7 @@ TEST_P(FirstHourJourney, ANarrowPcWindowKeepsTheHudInItsHeight) {
 TEST_P(FirstHourJourney, ANarrowPcScreenShowsANarrowWindowAtFullSize) {
   if (!IsPc()) GTEST_SKIP() << "a phone's window takes the screen's width";
   Player player = Enter();
-  Reshape(player, 1000, 900);
+  player.Reshape(1000, 900);
   const auto interface = [&] {
     for (const auto& canvas : player.Stage().FindObjectsOfType<engine::ui::Canvas>())
       if (canvas->IsRoot() && canvas->ObjectHandle()->Name() == "UI") return canvas;
@@ -1534,7 +1527,7 @@ TEST_P(FirstHourJourney, AResearchCardHoldsItsButton) {
 TEST_P(FirstHourJourney, TheLevelUpPopupKeepsItsWidthInALandscapeWindow) {
   Player player = Enter();
   const bool phone = !IsPc();
-  if (phone) Reshape(player, 960, 540);
+  if (phone) player.Reshape(960, 540);
   auto window = player.Screens()->GetTopWindow(WindowId::LevelUp);
   ASSERT_TRUE(window);
   window->Open(std::int32_t{2});
@@ -1560,7 +1553,7 @@ TEST_P(FirstHourJourney, TheLevelUpPopupKeepsItsWidthInALandscapeWindow) {
 TEST_P(FirstHourJourney, TheVipLevelUpPopupKeepsItsWidthInALandscapeWindow) {
   Player player = Enter();
   const bool phone = !IsPc();
-  if (phone) Reshape(player, 960, 540);
+  if (phone) player.Reshape(960, 540);
   auto window = player.Screens()->GetTopWindow(WindowId::VipLevelUp);
   ASSERT_TRUE(window);
   window->Open(Game::State().VipStatusManager().GetState());

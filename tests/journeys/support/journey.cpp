@@ -30,6 +30,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_context.h"
 #include "game/connection_manager.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
@@ -557,6 +558,13 @@ void Player::Stop() { _impl->StopClient(); }
 void Player::ShowKingdom() {
   Game::Manager().SwitchState(GameState::Kingdom);
   Wait(std::chrono::seconds(3));
+}
+
+void Player::Reshape(int width, int height) {
+  const Vector2 pixels{static_cast<float>(width), static_cast<float>(height)};
+  engine::ui::UiContext::Of(Stage()).SetViewport(pixels);
+  Stage().SetScreenSize(width, height);
+  Frames(6);
 }
 
 const std::vector<std::string>& Player::Calls() const { return _impl->meter.Calls(); }

@@ -126,6 +126,8 @@ class Player {
   void Restart();
   // Switches to the kingdom's map and lets it settle.
   void ShowKingdom();
+  // The window takes a new shape in pixels, as a drag of its border does, then six frames.
+  void Reshape(int width, int height);
   // Stops the client; the journey's checks still run at its end.
   void Stop();
   // The name of every call the client sent, in order, over all its starts.

@@ -1,6 +1,6 @@
 // ScreenReader: what a player sees on the stage, as it is laid out: the texts shown and the controls that take a
-// tap. Shown means active, on a canvas, not faded out by a canvas group, not masked away and at least partly on the
-// screen.
+// tap. Shown means active, on a canvas, not faded out by a canvas group, not masked or clipped away and at least partly
+// on the screen.
 #pragma once
 
 #include <functional>
