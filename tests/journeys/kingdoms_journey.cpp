@@ -22,6 +22,8 @@
 #include "sandbox/player.h"
 #include "sandbox/sandbox_server.h"
 #include "sandbox/sandbox_world.h"
+#include "screens/chat/chat_widgets.h"
+#include "screens/hud/resources_ui_panel.h"
 #include "screens/kingdoms/kingdoms_list_tab.h"
 #include "screens/kingdoms/kingdoms_map_view.h"
 #include "state/alliances_manager.h"
@@ -191,6 +193,47 @@ TEST_P(KingdomsJourney, TheKingdomListShowsEveryKingdomAndBackKeepsIt) {
   player.Frames(kSettle);
   EXPECT_TRUE(player.Sees("Silver Oaks")) << "the list is back as it was";
   EXPECT_EQ(player.CallsOf("GetKingdomsList"), lists) << "a return asks for nothing";
+}
+
+// In a PC window narrower than 16:9 the HUD stacks the chat strip across the window above the bottom bar: the map
+// frames the kingdoms in the room the HUD leaves, each kingdom's place and label above the strip and under the top
+// bar, where the lower row of places lay under the strip.
+TEST_P(KingdomsJourney, ANarrowPcWindowFramesTheKingdomsAboveTheChatStrip) {
+  if (GetParam() != BuildKind::Pc) GTEST_SKIP() << "the strip across the window is the PC's";
+  Player player = SignIn(GetParam());
+  player.Reshape(1100, 800);
+  Game::Manager().SwitchState(GameState::KingdomsMap);
+  player.Wait(3s);
+  const auto view = MapView();
+  ASSERT_TRUE(view);
+  ASSERT_EQ(view->KingdomCount(), 4u);
+  const auto pixels = [](const engine::SceneObject& object) {
+    const Rect world = object.Transform().WorldRect();
+    const auto canvas = object.GetComponentInParent<engine::ui::Canvas>();
+    const float scale = canvas ? canvas->Scale().pixelsPerUnit : 1;
+    return Rect{world.x * scale, world.y * scale, world.width * scale, world.height * scale};
+  };
+  const auto chat = player.Stage().FindObjectOfType<PCChatWidget>();
+  const auto top = player.Stage().FindObjectOfType<ResourcesUIPanel>();
+  ASSERT_TRUE(chat && top);
+  const float floor = pixels(chat->Object()).Top(), ceiling = pixels(top->Object()).y;
+  for (int kingdom = 1; kingdom <= 4; ++kingdom) {
+    SCOPED_TRACE("kingdom " + std::to_string(kingdom));
+    const auto place = view->ScreenPointOf(kingdom);
+    ASSERT_TRUE(place);
+    EXPECT_GT(place->y, floor) << "the place lies under the chat strip";
+    EXPECT_LT(place->y, ceiling) << "the place lies under the top bar";
+  }
+  int labels = 0;
+  for (const auto& label : player.Stage().FindObjectsOfType<KingdomTooltip>()) {
+    if (!label->Object().ActiveInHierarchy()) continue;
+    ++labels;
+    const Rect at = pixels(label->Object());
+    EXPECT_GE(at.y, floor) << "a kingdom's label lies under the chat strip";
+    EXPECT_LE(at.Top(), ceiling) << "a kingdom's label lies under the top bar";
+  }
+  EXPECT_EQ(labels, 4);
+  player.Picture("KingdomsMapNarrowPc");
 }
 
 // The player's own kingdom counts the lords whose cities its map shows, in the list and in the kingdom's popup: at
