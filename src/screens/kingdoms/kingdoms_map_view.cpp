@@ -1,6 +1,7 @@
 #include "screens/kingdoms/kingdoms_map_view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/catch.h"
 #include "core/log.h"
@@ -17,6 +18,7 @@
 #include "game/settings_manager.h"
 #include "model/localization/localization_ext.h"
 #include "state/player_state.h"
+#include "ui/behaviours/map_room.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/game/generic_alliance_banner_widget.h"
 
@@ -349,6 +351,7 @@ engine::Handle<KingdomsMapTileTemplate> KingdomsMapView::MakeTile(const engine::
 
 void KingdomsMapView::Init(const KingdomsMapTools::TileGrid& grid) {
   _mapInfo = grid;
+  _roomOffset = RoomOffset();
   FillMap();
   InitBoundary();
   ReZoom();
@@ -378,10 +381,35 @@ void KingdomsMapView::InitTile(const KingdomTileInfo& info, int x, int y) {
 }
 
 void KingdomsMapView::InitBoundary() {
+  _roomOffset = RoomOffset();
+  ApplyBounds();
+}
+
+void KingdomsMapView::ApplyBounds() {
   if (!_touchCamera) return;
   const float lowX = 0.5f * _tileSize.x, lowY = 0.5f * _tileSize.y;
   const float highX = (kColumns - 1 - 0.5f) * _tileSize.x, highY = (kRows - 1 - 0.5f) * _tileSize.y + 5;
-  _touchCamera->SetBounds(Rect{lowX, lowY, highX - lowX, highY - lowY});
+  _touchCamera->SetBounds(Rect{lowX + _roomOffset.x, lowY + _roomOffset.z, highX - lowX, highY - lowY});
+}
+
+Vector3 KingdomsMapView::RoomOffset() const {
+  if (!_touchCamera) return {};
+  const auto room = MapRoom::OnScreen(Stage());
+  if (!room) return {};
+  const Vector2 viewport = _touchCamera->Viewport();
+  const auto middle = _touchCamera->PlanePoint({viewport.x / 2, viewport.y / 2});
+  const auto roomMiddle = _touchCamera->PlanePoint(room->Center());
+  if (!middle || !roomMiddle) return {};
+  return {middle->x - roomMiddle->x, 0, middle->z - roomMiddle->z};
+}
+
+// The HUD's room changes with its layout (the chat unfolding, the window's shape) and the offset with the zoom: the
+// bounds follow, so that the grid's edge rows can always be brought into the room.
+void KingdomsMapView::OnUpdate() {
+  const Vector3 offset = RoomOffset();
+  if (std::abs(offset.x - _roomOffset.x) < 1e-3f && std::abs(offset.z - _roomOffset.z) < 1e-3f) return;
+  _roomOffset = offset;
+  ApplyBounds();
 }
 
 void KingdomsMapView::ReZoom() {
@@ -394,7 +422,7 @@ void KingdomsMapView::FocusKingdom(int kingdomId) {
   const auto place = Kingdom(kingdomId);
   if (!place || !place->Anchor() || !_touchCamera) return;
   const Vector3 anchor = place->Anchor()->Transform().WorldPosition();
-  _touchCamera->MoveTo({anchor.x, anchor.y, anchor.z - 6}, 0.5f);
+  _touchCamera->MoveTo({anchor.x + _roomOffset.x, anchor.y, anchor.z - 6 + _roomOffset.z}, 0.5f);
 }
 
 void KingdomsMapView::AddKingdomToDictionary(const Ref<KingdomInfoCropped>& info, KingdomTemplate& place) {

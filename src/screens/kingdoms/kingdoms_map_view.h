@@ -206,10 +206,16 @@ class KingdomsMapView : public engine::Component {
 
  protected:
   void OnCreated() override;
+  void OnUpdate() override;
   void OnDestroyed() override;
 
  private:
   engine::Handle<KingdomsMapTileTemplate> MakeTile(const engine::Handle<engine::SceneObject>& parent);
+  // The move on the ground from the point under the screen's centre to the point under the centre of the HUD's map
+  // room (none without a room): the camera's target stands that far from what the room shows in its middle.
+  Vector3 RoomOffset() const;
+  // The camera's bounds: the grid's, for the point in the middle of the map room.
+  void ApplyBounds();
 
   engine::TemplateLibrary* _templates;
   BuildKind _kind;
@@ -219,6 +225,7 @@ class KingdomsMapView : public engine::Component {
   std::optional<KingdomsMapTools::TileGrid> _mapInfo;
   std::map<int, engine::Handle<KingdomTemplate>> _kingdomsDictionary;
   std::vector<engine::Handle<KingdomsMapTileTemplate>> _tiles;
+  Vector3 _roomOffset{};
 };
 
 // The root of the instance: asks for the kingdoms once it starts and fills the view with the answer.
