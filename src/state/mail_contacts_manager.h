@@ -87,7 +87,6 @@ class MailContactsManager final : public AClientManager {
   static Ref<UserIds> IdsOf(const std::vector<Ref<UserId>>& ids);
   void ShowRefusal(const BoolTask& task);
   std::vector<Conversation> Sorted(bool favorites) const;
-  std::int64_t Unread(const std::function<bool(std::int64_t)>& counts) const;
   void Forget(std::int64_t id);
 
   RpcSource _rpc;
