@@ -154,7 +154,7 @@ void UIManager::OnUpdate() {
   if (states && states->SwitchInProcess()) return;
   if (Game::HasState() && Game::State().TutorialInProgress()) return;
   if (!back) {
-    if (enter) PressThePopupsOnlyButton();
+    if (enter) PressTheTopScreensOnlyButton();
     return;
   }
   if (!_topWindowsHistory.empty()) {
@@ -177,7 +177,7 @@ void UIManager::OnUpdate() {
 
 // Enter answers the screen on top, a top window or a popup, where it offers one answer, as a tap on its button
 // would; where it offers a choice, or a control of its own took the key, it leaves it to the player.
-void UIManager::PressThePopupsOnlyButton() {
+void UIManager::PressTheTopScreensOnlyButton() {
   UIController* top = nullptr;
   if (!_topWindowsHistory.empty()) {
     top = _topWindowsHistory.back().Get();

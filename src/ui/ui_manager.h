@@ -207,7 +207,7 @@ class UIManager : public engine::Component {
   void SafeHide(UIController& controller, UIController* next);
   void ShowHud();
   void HideHud();
-  void PressThePopupsOnlyButton();
+  void PressTheTopScreensOnlyButton();
 
   // One screen made from its template under `parent`; empty, with the fault logged, when the template is missing
   // or holds no T.
