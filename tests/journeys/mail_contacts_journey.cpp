@@ -11,6 +11,7 @@
 
 #include "engine/input/pointer_event.h"
 #include "game/game.h"
+#include "journeys/check_boxes.h"
 #include "journeys/mail_times.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/shown_screen.h"
@@ -121,6 +122,7 @@ TEST_P(MailContactsJourney, TheLordsLettersAreListedReadAndDeleted) {
   EXPECT_TRUE(tab->CheckedAll());
   EXPECT_EQ(tab->CanMarkAsRead(), !Pc()) << "only while a checked one is unread";
   player.Picture("MailConversationsTabChecked");
+  EXPECT_GE(ExpectKitCheckBoxes(player), 3) << "the rows' boxes and the one to check all";
   if (!Pc()) {
     player.Tap("ConversationsMarkAsRead");
     player.Frames(kSettle);

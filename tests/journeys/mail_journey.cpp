@@ -11,6 +11,7 @@
 
 #include "engine/scene/stage.h"
 #include "game/game.h"
+#include "journeys/check_boxes.h"
 #include "journeys/gathering_reports.h"
 #include "journeys/home_city.h"
 #include "journeys/mail_times.h"
@@ -162,6 +163,7 @@ TEST_P(MailJourney, CheckedReportsAreDeletedAndTheNextPageSkipsNone) {
   EXPECT_EQ(tab->CheckedCount(), "3");
   EXPECT_TRUE(tab->CanMarkAsRead());
   player.Picture("MailReportsChecked");
+  EXPECT_GE(ExpectKitCheckBoxes(player), 4) << "the rows' boxes and the one to check all";
 
   // A refused delete shows the server's error and keeps the checks.
   Server().Refuse("DeleteReports", ErrorMessageId::OperationNotAllowed);
