@@ -1,6 +1,7 @@
 // Other players: the profile opened from the player menu of a member of the sandbox's alliance, blocked with a comment
 // and unblocked; the player's own profile without actions; an inactive and an unknown player; the player menu opened by
 // id before its record comes, which shows nobody of an earlier showing and no alliance actions to a stranger.
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -68,8 +69,11 @@ class PlayerInfoJourney : public Journey {
 
   // The member's menu, as an alliance's member rows open it with the member's record, and its way to the profile.
   void OpenFromMenu(Player& player) {
+    const auto profiles = [&] { return std::ranges::count(player.Screen(), std::string("Profile")); };
+    const auto before = profiles();
     Navigator::Current().OpenPopup(PopupId::UserMenuPopup, _member);
     player.Frames(kSettle);
+    EXPECT_EQ(profiles(), before + 1) << "one way to the profile, among the menu's actions";
     player.Tap("UserMenuProfile");
     player.Frames(kSettle);
   }

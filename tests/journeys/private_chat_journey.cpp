@@ -3,6 +3,7 @@
 // it is marked read again, and no notice of his answer waits; the lord becomes a favourite. An alliance's leader is
 // written to from its info. A player blocked from the user menu is unblocked from the game menu's blacklist window, and
 // the last one of the contacts' blacklist from its row, both ending empty.
+#include <algorithm>
 #include <string>
 
 #include "engine/input/pointer_event.h"
@@ -239,10 +240,13 @@ TEST_P(PrivateChatJourney, TheBlacklistsUnblockTheirLastPlayerAndShowThemselvesE
     const Rect row = rows[0]->Object().Transform().WorldRect();
     EXPECT_LT(list.Top() - row.Top(), row.height) << "the row keeps to the list's top";
   }
+  const auto profiles = [&] { return std::ranges::count(player.Screen(), std::string("Profile")); };
+  const auto before = profiles();
   player.Tap("BlacklistRowMenu");
   player.Frames(kSettle);
-  // The blocked player's menu: "Message", "Profile" and "Unblock" as wide as each other.
+  // The blocked player's menu: "Message", "Profile" and "Unblock" as wide as each other, and no other "Profile".
   EXPECT_EQ(Describe(RowsOfUnlikeButtons(player.Stage())), "");
+  EXPECT_EQ(profiles(), before + 1);
   player.Tap("Unblock");
   player.Frames(kSettle);
   EXPECT_FALSE(Game::State().MailContactsManager().IsUserBanned(Lady()));
