@@ -17,6 +17,8 @@ namespace orbisk {
 
 void UserInfoWidget::Describe(engine::Members<UserInfoWidget>& members) {
   members.Field("bannerWidget", &UserInfoWidget::bannerWidget)
+      .Property("showProfileButton", &UserInfoWidget::showProfileButton)
+      .Property("ShowProfileButton", &UserInfoWidget::ShowProfileButton)
       .Property("Name", &UserInfoWidget::Name)
       .Property("Kingdom", &UserInfoWidget::Kingdom)
       .Property("Region", &UserInfoWidget::Region)

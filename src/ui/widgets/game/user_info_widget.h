@@ -51,6 +51,9 @@ class UserInfoWidget : public BindableBehaviour {
   bool IsActive() const;
 
   engine::Handle<GenericAllianceBannerWidget> bannerWidget;
+  // The card's own button to the player's profile; a screen that offers one among its actions hides the card's.
+  bool showProfileButton = true;
+  bool ShowProfileButton() const noexcept { return showProfileButton; }
 
  private:
   Ref<UserInfoCropped> _userInfo;
