@@ -86,11 +86,14 @@ TEST_P(MailContactsJourney, TheLordsLettersAreListedReadAndDeleted) {
   Player player = OpenContacts();
   EXPECT_TRUE(player.Sees("No favourite has written to you yet. Mark a player as a favourite in your conversation."))
       << "the favourites first, with none";
+  constexpr const char* kNoneChosen = "Choose a conversation to read it here.";
+  EXPECT_EQ(player.Sees(kNoneChosen), Pc()) << "the PC's place of the conversation says what comes there";
   ExpectTheCountOnItsButton(player, "ContactsConversations");
   player.Picture("MailFavoritesTabEmpty");
 
   player.Tap("ContactsConversations");
   player.Frames(kSettle);
+  EXPECT_FALSE(player.Sees(kNoneChosen)) << "the newest conversation is shown in its place";
   EXPECT_TRUE(player.Sees("Lady Isolde"));
   EXPECT_TRUE(player.Sees("Baron Oswin"));
   EXPECT_TRUE(player.Sees(kHisLast)) << "two lines shown as one";
