@@ -109,15 +109,21 @@ void MailContactsTab::OnClose() {
 // --- the PC's contacts tab
 
 void MailContactsStandaloneTab::Describe(engine::Members<MailContactsStandaloneTab>& members) {
-  members.Base<MailContactsTab>().Field("_windowContainer", &MailContactsStandaloneTab::_windowContainer);
+  members.Base<MailContactsTab>()
+      .Field("_windowContainer", &MailContactsStandaloneTab::_windowContainer)
+      .Field("_noConversation", &MailContactsStandaloneTab::_noConversation);
 }
 
-void MailContactsStandaloneTab::ActivateCore(const std::any& data) { MailContactsTab::ActivateCore(data); }
+void MailContactsStandaloneTab::ActivateCore(const std::any& data) {
+  // Each showing starts with no conversation, until the list shown chooses one.
+  ClearContent();
+  MailContactsTab::ActivateCore(data);
+}
 
 void MailContactsStandaloneTab::ClearContent() {
   if (!_windowContainer) return;
   for (const auto& child : _windowContainer->Children())
-    if (child) child->SetActive(false);
+    if (child) child->SetActive(child == _noConversation);
 }
 
 void MailContactsStandaloneTab::ShowChatWith(const Ref<UserId>& userId) {
@@ -130,7 +136,10 @@ void MailContactsStandaloneTab::ShowChatWith(const Ref<UserId>& userId) {
   ClearContent();
   if (!_windowContainer) return;
   auto tab = Host(WindowId::PrivateChat, 0, *_windowContainer, _conversation);
-  if (auto* chat = dynamic_cast<Chat_PrivateTab*>(tab.Get())) chat->ShowChat(userId);
+  if (auto* chat = dynamic_cast<Chat_PrivateTab*>(tab.Get())) {
+    chat->ShowChat(userId);
+    if (_noConversation) _noConversation->SetActive(false);
+  }
 }
 
 // --- the blacklist of the contacts window

@@ -71,16 +71,19 @@ class MailContactsTab : public Tab, public IMailContactsPanel {
   engine::Handle<Tab> _shown;
 };
 
-// The PC's contacts tab: a conversation opens in its own place inside the tab.
+// The PC's contacts tab: a conversation opens in its own place inside the tab, which says what comes there while no
+// conversation is shown.
 class MailContactsStandaloneTab final : public MailContactsTab {
  public:
   static void Describe(engine::Members<MailContactsStandaloneTab>& members);
 
   MailContactsStandaloneTab() = default;
   MailContactsStandaloneTab(const MailContactsStandaloneTab& other)
-      : MailContactsTab(other), _windowContainer(other._windowContainer) {}
+      : MailContactsTab(other), _windowContainer(other._windowContainer), _noConversation(other._noConversation) {}
 
   engine::Handle<engine::SceneObject> _windowContainer;
+  // Shown in the conversation's place while no conversation is.
+  engine::Handle<engine::SceneObject> _noConversation;
 
   void ClearContent() override;
   void ShowChatWith(const Ref<UserId>& userId) override;
