@@ -1,14 +1,21 @@
 // Checks the real texts of content/texts: the terms that the code builds must all be there.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 
+#include "gamedata/client_internal_data_loader.h"
+#include "gamedata/game_data_storage.h"
 #include "model/localization/localization_ext.h"
 #include "model/localization/localization_terms.h"
 #include "model/test_texts.h"
 #include "protocol/enum_info.h"
 #include "protocol/messages.h"
 #include "state/city_buttons_manager.h"
+#include "support/build_paths.h"
 
 namespace orbisk {
 namespace {
@@ -44,6 +51,32 @@ TEST(Texts, EveryUnitOfTimeHasItsFormsInEnglishAndRussian) {
         EXPECT_FALSE(table.Find(key)->empty()) << language << " " << key;
       }
   }
+}
+
+// A requirement names its research alone ("Needs the research {0}, level {1}."), so no two researches of the sample
+// game data may share a name.
+TEST(Texts, EveryResearchOfTheSampleDataHasANameOfItsOwn) {
+  auto texts = TestTexts::Real();
+  const TermTable& english = texts->Service().Table("en");
+  const auto folder = std::filesystem::temp_directory_path() / "orbisk-gd-research-names";
+  std::filesystem::remove_all(folder);
+  ClientInternalDataLoader loader(folder, [] {
+    std::ifstream in(test_paths::GdBundle(), std::ios::binary);
+    return in ? std::optional<Bytes>(Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()))
+              : std::nullopt;
+  });
+  ASSERT_TRUE(loader.HasData()) << test_paths::GdBundle();
+  const GameDataStorage storage(loader);
+  std::map<std::string, std::string> researchByName;
+  for (const auto& research : storage.GetAllResearches()) {
+    const std::string id(research->ResearchId.Value());
+    const std::string* name = english.Find(id + "_Name");
+    if (!name) continue;  // a research without a text of its own is another check's business
+    auto [named, first] = researchByName.emplace(*name, id);
+    EXPECT_TRUE(first || named->second == id) << id << " and " << named->second << " are both \"" << *name << "\"";
+  }
+  EXPECT_GT(researchByName.size(), 10u);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
