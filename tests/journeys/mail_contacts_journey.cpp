@@ -199,7 +199,8 @@ TEST_P(MailContactsJourney, AConversationOpensFromItsRowAndAFavouriteMovesToTheF
 }
 
 // The conversations' rows are recycled as the list scrolls: a checked conversation keeps its check while it is out of
-// view, the rows that come in for others show them unchecked, and on a PC only the chosen conversation's row is lit.
+// view, the rows that come in for others show them unchecked, on a PC only the chosen conversation's row is lit, and
+// the players' cards are asked for once each.
 TEST_P(MailContactsJourney, ALongListKeepsTheCheckedConversationWhileItScrollsAwayAndBack) {
   Player player = OpenContacts();
   constexpr int kLords = 40;
@@ -243,6 +244,18 @@ TEST_P(MailContactsJourney, ALongListKeepsTheCheckedConversationWhileItScrollsAw
     EXPECT_EQ(lit, Pc() && name == "Lord 0") << name << ": the newest is chosen on a PC";
   }
   EXPECT_EQ(tab->CheckedCount(), "1");
+
+  // Each player's card is asked for once: the rows that come back into view for players seen before show the cards
+  // kept, where each asked the server again.
+  const long asked = player.CallsOf("GetUserInfo");
+  EXPECT_LE(asked, kLords + 2);
+  for (int far : {kLords, 0}) {
+    tab->_infiniteScroll->GoToListItem(far);
+    player.Frames(kSettle);
+  }
+  EXPECT_EQ(player.CallsOf("GetUserInfo"), asked);
+  for (const auto& row : player.Stage().FindObjectsOfType<Mail_PrivateChatItem>())
+    if (row->Object().ActiveInHierarchy()) EXPECT_TRUE(row->UserInfo()) << row->Name() << " shows no card";
 }
 
 ORBISK_JOURNEY_KINDS(MailContactsJourney);
