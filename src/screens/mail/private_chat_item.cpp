@@ -91,20 +91,25 @@ void Mail_PrivateChatItem::Setup(const std::any& data) {
                           previous->SecondUserId->Id == _chat->SecondUserId->Id;
   // A row recycled for another player shows none of the last one's card.
   if (!samePlayer) _secondUser = nullptr;
-  if (!samePlayer && _chat && _chat->SecondUserId)
-    if (ActionServiceClient* rpc = WidgetServices::Rpc()) {
-      const std::int64_t asked = _chat->SecondUserId->Id;
-      rpc->GetUserInfo(_chat->SecondUserId)->Then(Existence(), [this, asked](const Ref<UserInfoCropped>& reply) {
-        // A row given another player meanwhile waits for that one's card.
-        if (!reply || !_chat || !_chat->SecondUserId || _chat->SecondUserId->Id != asked) return;
-        _secondUser = reply;
-        RaisePropertyChanged("IsMyAlliance");
-        RaisePropertyChanged("IsOnline");
-        RaisePropertyChanged("UserInfo");
-        RaisePropertyChanged("Icon");
-      });
-    }
+  if (!samePlayer && _chat && _chat->SecondUserId) {
+    PlayerCards& cards = _cards ? *_cards : _ownCards;
+    const std::int64_t asked = _chat->SecondUserId->Id;
+    cards.Get(_chat->SecondUserId, _cards ? _cardsLifetime : Existence(),
+              [self = engine::HandleOf(*this), asked](const Ref<UserInfoCropped>& card) {
+                if (self) self->ShowCard(asked, card);
+              });
+  }
   AMailItem::Setup(data);
+}
+
+void Mail_PrivateChatItem::ShowCard(std::int64_t player, const Ref<UserInfoCropped>& card) {
+  // A row given another player meanwhile waits for that one's card.
+  if (!card || !_chat || !_chat->SecondUserId || _chat->SecondUserId->Id != player) return;
+  _secondUser = card;
+  RaisePropertyChanged("IsMyAlliance");
+  RaisePropertyChanged("IsOnline");
+  RaisePropertyChanged("UserInfo");
+  RaisePropertyChanged("Icon");
 }
 
 void Mail_PrivateChatItem::OpenDetailInfo() {

@@ -1,7 +1,7 @@
 // Mail_PrivateChatItem: a conversation in the mail's contacts lists: the other player's avatar and name, whether he is
-// of the player's alliance and online (asked of the server when the row is given another player), the last message
-// on one line, who wrote it, its time and date, and whether the conversation is read. A tap opens the conversation
-// through the contacts panel (its own window on the phone, beside the list on the PC).
+// of the player's alliance and online (from his card, which the list asks of the server once per player), the last
+// message on one line, who wrote it, its time and date, and whether the conversation is read. A tap opens the
+// conversation through the contacts panel (its own window on the phone, beside the list on the PC).
 #pragma once
 
 #include <any>
@@ -13,6 +13,7 @@
 #include "model/icons/icon_preloader.h"
 #include "protocol/messages.h"
 #include "screens/mail/mail_items.h"
+#include "screens/mail/player_cards.h"
 
 namespace orbisk {
 
@@ -50,7 +51,12 @@ class Mail_PrivateChatItem final : public AMailItem {
   const Ref<UserInfoCropped>& UserInfo() const noexcept { return _secondUser; }
   Ref<UserId> UserId() const { return _chat ? _chat->SecondUserId : nullptr; }
 
-  // A conversation with another player asks for that player's card; until it comes the row shows no card.
+  // The list's cards of the players, asked for under `lifetime`; a row given none asks for its own.
+  void UseCards(PlayerCards& cards, const Lifetime& lifetime) {
+    _cards = &cards;
+    _cardsLifetime = lifetime;
+  }
+  // A conversation with another player shows that player's card; until it comes the row shows none.
   void Setup(const std::any& data) override;
   void OpenDetailInfo() override;
   void ShowUserInfo();
@@ -62,8 +68,13 @@ class Mail_PrivateChatItem final : public AMailItem {
   void OnUpdate() override;
 
  private:
+  void ShowCard(std::int64_t player, const Ref<UserInfoCropped>& card);
+
   Ref<PrivateMailList> _chat;
   Ref<UserInfoCropped> _secondUser;
+  PlayerCards* _cards = nullptr;
+  Lifetime _cardsLifetime;
+  PlayerCards _ownCards;
 };
 
 // The conversation an element of the contacts lists holds, or none.

@@ -47,6 +47,7 @@ uint32_t Mails_PrivateChatsTab::GetNotificationsCount() const {
 }
 
 void Mails_PrivateChatsTab::ActivateCore(const std::any& data) {
+  _cards.Clear();
   auto& mail = State().MailContactsManager();
   mail.ListenPrivateChatCahnged(Activation(), [this](const auto&) { OnPrivateChatChanged(); });
   mail.ListenPrivateMessageChanged(Activation(), [this](const auto&, const auto&) { OnPrivateChatChanged(); });
@@ -54,6 +55,11 @@ void Mails_PrivateChatsTab::ActivateCore(const std::any& data) {
   mail.ListenFavoritesUsersListCahnged(Activation(), [this] { OnPrivateChatChanged(); });
   AMailTab::ActivateCore(data);
   OpenActive();
+}
+
+void Mails_PrivateChatsTab::PrepareRow(AMailItem& item, const std::any& record, bool isNew) {
+  if (auto* row = dynamic_cast<Mail_PrivateChatItem*>(&item)) row->UseCards(_cards, Activation());
+  AMailTab::PrepareRow(item, record, isNew);
 }
 
 void Mails_PrivateChatsTab::OnPrivateChatChanged() {

@@ -1,6 +1,7 @@
 // The contacts' favourites and conversations: the private conversations that hold a message, with or without the
 // players marked favourite (the template's `isFavorites`), newest last message first, keyed by the other player. Any
-// change of a conversation or a new message takes them again; only the rows in view exist. Check mode marks the
+// change of a conversation or a new message takes them again; only the rows in view exist, and the other players'
+// cards they show are asked for once per player while the list is shown. Check mode marks the
 // checked conversations read or deletes them with one request each; the tab's badge is the unread count of every
 // conversation.
 //
@@ -37,6 +38,7 @@ class Mails_PrivateChatsTab : public AMailTab<std::int64_t> {
  protected:
   bool ReadsPlayerState() const override { return true; }
   void ActivateCore(const std::any& data) override;
+  void PrepareRow(AMailItem& item, const std::any& record, bool isNew) override;
   std::int64_t GetKey(const std::any& data) const override;
   bool IsRead(const std::any& data) const override;
   void RemoveItem(const std::int64_t& key) override;
@@ -49,6 +51,8 @@ class Mails_PrivateChatsTab : public AMailTab<std::int64_t> {
 
   // The other player of the chosen conversation; none until one is chosen.
   std::optional<std::int64_t> _activeKey;
+  // The other players' cards, for the rows: asked once per player at each showing of the list.
+  PlayerCards _cards;
 };
 
 class Mails_PrivateChatsStandaloneTab final : public Mails_PrivateChatsTab {
