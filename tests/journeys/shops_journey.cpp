@@ -98,6 +98,31 @@ void ExpectRunningHeadKeepsInsideItsPicture(Player& player) {
   ADD_FAILURE() << "no running time shown";
 }
 
+// The opened kind's cards stand as tall as what they show: their picture, texts and buttons fill each card's height
+// but for the card's small padding above and below.
+void ExpectTheCardsAsTallAsWhatTheyShow(Player& player) {
+  constexpr float kSmallGap = 16;
+  int cards = 0;
+  for (const auto& card : player.Stage().FindObjectsOfType<GenericItemWidget>()) {
+    if (!card->Object().ActiveInHierarchy() || !card->GetComponentInParent<BoostersShopCategoriesItem>()) continue;
+    const Rect outer = card->Object().Transform().WorldRect();
+    const float unit = outer.height / card->Object().Transform().LocalRect().height;
+    float top = outer.y, bottom = outer.Top();
+    const auto take = [&](const Rect& part) {
+      top = std::max(top, part.Top());
+      bottom = std::min(bottom, part.y);
+    };
+    for (const auto& text : card->Object().GetComponentsInChildren<engine::ui::Text>())
+      if (text->Object().ActiveInHierarchy() && !text->GetText().empty()) take(DrawnRectOf(*text));
+    for (const auto& button : card->Object().GetComponentsInChildren<KitButton>())
+      if (button->Object().ActiveInHierarchy()) take(button->Object().Transform().WorldRect());
+    ++cards;
+    EXPECT_LE(outer.height - (top - bottom), (2 * kSmallGap + 8) * unit)
+        << "a card of " << outer.height / unit << " units around " << (top - bottom) / unit << " of what it shows";
+  }
+  EXPECT_GT(cards, 0);
+}
+
 // In every kind's head the running booster's line, or the word that none runs, begins where the kind's name and what
 // it does begin, under them.
 void ExpectRunningLinesUnderTheNames(Player& player) {
@@ -133,6 +158,7 @@ TEST_P(ShopsJourney, ABoosterBoughtFromItsOpenedKindRunsAndItsRowComesFirst) {
   player.Frames(kSettle);
   EXPECT_EQ(tab->OpenedCategory(), static_cast<std::int32_t>(BoostKind::TrainSpeedPercent));
   player.Picture("BoostersShopOpened");
+  ExpectTheCardsAsTallAsWhatTheyShow(player);
   const long bought = player.CallsOf("BuyAndApplyItem");
   player.TapBeside(ShownWith(player, {"20%", "60 minutes"}), "Buy");
   player.Frames(kSettle);
