@@ -16,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/input/input_injector.h"
 #include "engine/input/pointer_event.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
@@ -29,6 +30,7 @@
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/rewritten_replies.h"
+#include "journeys/support/screen_reader.h"
 #include "sandbox/account_store.h"
 #include "sandbox/alliance_book.h"
 #include "sandbox/inventory.h"
@@ -854,6 +856,39 @@ TEST_P(AllianceMembersJourney, AnApplicantIsAcceptedAndOneWhoJoinedElsewhereReje
     const auto& oaks = world.Alliances().Fellowship(sandbox::StarterCity::Kingdom);
     EXPECT_EQ(oaks.Played.back()->UserName.Value(), "Tamsin");
     EXPECT_TRUE(oaks.Requests.empty());
+  });
+}
+
+// The refusal's notice answered with two quick presses of its Ok, the second a frame later where the notice is
+// fading out: the notice goes once, the second press does not reach the list beneath, and the next row's Accept
+// takes the tap that follows.
+TEST_P(AllianceMembersJourney, ARefusalsNoticeOkedTwiceLeavesTheNextRowsAcceptWorking) {
+  Player player = Start();
+  Stand(player, AllianceMemberRank::Chief, {static_cast<std::int32_t>(AllianceMemberRole::ChiefRole)});
+  OpenHome(player);
+  player.Tap("ViewIncomingRequests");
+  Settle(player);
+  player.TapBeside("Ulric", "AcceptRequest");
+  Settle(player);
+  ASSERT_TRUE(player.Sees("Ulric has joined another alliance since asking."));
+  std::string why;
+  const auto ok = ScreenReader(player.Stage()).Find("Ok", why);
+  ASSERT_TRUE(ok) << why;
+  engine::InputInjector(player.Stage()).Tap(ok->point);
+  player.Frame();
+  engine::InputInjector(player.Stage()).Tap(ok->point);
+  player.Frame();
+  Settle(player);
+  EXPECT_FALSE(player.Sees("Ulric has joined another alliance since asking."));
+  EXPECT_EQ(player.CallsOf("AcceptIncomingAllianceRequest"), 1) << "the second press reached a row";
+  EXPECT_EQ(player.CallsOf("RejectIncomingAllianceRequest"), 1) << "only the refused applicant is rejected";
+  player.TapBeside("Tamsin", "AcceptRequest");
+  Settle(player);
+  EXPECT_EQ(player.CallsOf("AcceptIncomingAllianceRequest"), 2) << "the tap on Accept was lost";
+  EXPECT_FALSE(player.Sees("Tamsin"));
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    const auto& oaks = world.Alliances().Fellowship(sandbox::StarterCity::Kingdom);
+    EXPECT_EQ(oaks.Played.back()->UserName.Value(), "Tamsin");
   });
 }
 

@@ -2,9 +2,11 @@
 // pictured.
 #include <gtest/gtest-spi.h>
 
+#include "engine/input/input_injector.h"
 #include "engine/input/pointer_event.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/screen_album.h"
+#include "journeys/support/screen_reader.h"
 #include "model/localization/localization_terms.h"
 #include "ui/ok_content.h"
 #include "ui/ui_manager.h"
@@ -106,6 +108,74 @@ TEST_P(DialogJourney, InTheGameBothDialogsAreBuiltAndAnswer) {
   player.Tap("Ok");
   player.Frames(12);
   EXPECT_FALSE(player.Sees("The farm is built."));
+}
+
+// A dialog answered twice in quick succession (its button pressed again in the same frame or the next, or Escape or
+// Enter pressed while it fades out) answers once and closes once, the second press reaches nothing below it, and
+// the HUD beneath takes the next tap.
+TEST_P(DialogJourney, ADialogAnsweredTwiceAnswersOnceAndLeavesTheScreenBelowTakingTaps) {
+  enum class Then { SameFrame, NextFrame, Escape, Enter };
+  struct Case {
+    const char* name;
+    bool ask;  // the yes/no question, else the one-button notice
+    const char* button;
+    Then then;
+  };
+  const Case cases[] = {
+      {"Ok twice in one frame", false, "Ok", Then::SameFrame},
+      {"Ok twice in two frames", false, "Ok", Then::NextFrame},
+      {"Ok, then Escape", false, "Ok", Then::Escape},
+      {"Ok, then Enter", false, "Ok", Then::Enter},
+      {"Yes twice in one frame", true, "Yes", Then::SameFrame},
+      {"Yes twice in two frames", true, "Yes", Then::NextFrame},
+      {"No twice in two frames", true, "No", Then::NextFrame},
+      {"Yes, then Escape", true, "Yes", Then::Escape},
+      {"No, then Enter", true, "No", Then::Enter},
+  };
+  Player player = Enter();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int accepted = 0;
+    if (c.ask) {
+      Ask(player, accepted);
+    } else {
+      player.Screens()->OpenPopup(PopupId::OkDialogPopUp,
+                                  OkContent::Data{.content = "The farm is built.", .acceptEvent = [&] { ++accepted; }});
+      player.Frames(12);
+    }
+    std::string why;
+    const auto button = ScreenReader(player.Stage()).Find(c.button, why);
+    ASSERT_TRUE(button) << why;
+    engine::InputInjector press(player.Stage());
+    press.Tap(button->point);
+    switch (c.then) {
+      case Then::SameFrame: press.Tap(button->point); break;
+      case Then::NextFrame:
+        player.Frame();
+        press.Tap(button->point);
+        break;
+      case Then::Escape:
+        player.Frame();
+        press.PressKey(engine::keys::kEscape);
+        break;
+      case Then::Enter:
+        player.Frame();
+        press.PressKey(engine::keys::kReturn);
+        break;
+    }
+    // A tap on a plot of the city opens its window a second later.
+    player.Wait(std::chrono::seconds(2));
+    EXPECT_EQ(accepted, std::string_view(c.button) == "No" ? 0 : 1);
+    EXPECT_FALSE(player.Sees("The farm is built."));
+    EXPECT_FALSE(player.Sees("Raze the farm?"));
+    EXPECT_TRUE(player.Screens()->History().empty()) << "the second press opened or left a screen";
+    player.Tap("Menu");
+    player.Frames(12);
+    EXPECT_FALSE(player.Screens()->History().empty()) << "the tap on the HUD was lost";
+    player.Press(engine::keys::kEscape);
+    player.Frames(12);
+    ASSERT_TRUE(player.Screens()->History().empty());
+  }
 }
 
 ORBISK_JOURNEY_KINDS(DialogJourney);
