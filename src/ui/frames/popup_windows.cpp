@@ -20,6 +20,7 @@ void PopupWindows::Describe(engine::Members<PopupWindows>& members) {
       .ForCode()
       .Field("blankVariant", &PopupWindows::blankVariant)
       .ForCode()
+      .Field("shade", &PopupWindows::shade)
       .Field("closeButton", &PopupWindows::closeButton)
       .Field("titleBlock", &PopupWindows::titleBlock)
       .Field("markerButton", &PopupWindows::markerButton)
@@ -91,9 +92,10 @@ void PopupWindows::CloseCurrent() {
   if (UIController* current = manager->GetCurrentController()) manager->Close(*current);
 }
 
+// Only the shade lets taps through: the popup going down and the frame around it still take those that land on
+// them, so a second press on its button reaches neither the city nor the page beneath.
 void PopupWindows::SetTakesTaps(bool takes) {
-  engine::GetOrAddComponent<engine::ui::CanvasGroup>(Object())->SetBlocksRaycasts(takes);
-  if (contents) engine::GetOrAddComponent<engine::ui::CanvasGroup>(*contents)->SetBlocksRaycasts(takes);
+  engine::GetOrAddComponent<engine::ui::CanvasGroup>(shade ? *shade : Object())->SetBlocksRaycasts(takes);
 }
 
 void PopupWindows::SetAlpha(float alpha) {
@@ -105,9 +107,9 @@ void PopupWindows::SetAlpha(float alpha) {
 // shows the time gone since the last, so a slow frame shortens the fade instead of lengthening it, and the loop is
 // kept awake until the fade ends: a half-faded frame is never left on the screen.
 engine::Routine PopupWindows::SetAnimState(std::string_view trigger) {
-  // A frame going down takes no more taps from the moment it starts to fade: a click meant for what lies below it
-  // (the PC's chat line beside the city) is not lost on the fading shade. Between two popups the frame stays and
-  // keeps taking them.
+  // A frame going down takes no more taps on its shade from the moment it starts to fade: a click meant for what
+  // lies beside the popup (the PC's chat line beside the city) is not lost on the fading shade. Between two popups
+  // the frame stays and keeps taking them.
   SetTakesTaps(trigger != "Hide");
   co_await engine::WaitUntil{
       [this] { return !Object().ActiveInHierarchy() || _popupAnimState == PopupAnimState::Idle; }};

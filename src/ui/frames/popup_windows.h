@@ -33,6 +33,8 @@ class PopupWindows : public BindableBehaviour {
 
   // The frame drawn around the content, and the variants' own parts (any may be left empty).
   engine::Handle<engine::SceneObject> window, defaultVariant, bonusVariant, blankVariant;
+  // The shade over the page beneath; a frame going down lets taps through it (the whole frame where there is none).
+  engine::Handle<engine::SceneObject> shade;
   // Shown as the current content asks.
   engine::Handle<engine::SceneObject> closeButton, markerButton;
   // The title band: shows the title, and its close button closes the current screen.
@@ -74,7 +76,7 @@ class PopupWindows : public BindableBehaviour {
  private:
   void ChooseVariant(EPopupWindowType type);
   void SetAlpha(float alpha);
-  // Whether the frame and the popup layer take taps, or let them through to what lies below.
+  // Whether the shade takes taps, or lets them through to what lies beside the popup.
   void SetTakesTaps(bool takes);
 
   int _openedCount = 0;
