@@ -290,6 +290,8 @@ void AllianceBook::SeedApplicants(Alliance& alliance, DateTime at) {
   for (const auto& [id, other] : _alliances) {
     if (&other != &alliance && other.Info->ActualKingdom == kingdom && !other.Played.empty()) elsewhere = &other;
   }
+  // The requests and invitations came some while before the first look, but none before a player founded it.
+  const auto notBeforeFounding = [&](DateTime when) { return std::max(when, DateTime(alliance.Founded)); };
   const std::array applicants = {std::pair{"Tamsin", static_cast<const Alliance*>(nullptr)},
                                  std::pair{"Ulric", elsewhere}};
   for (std::size_t i = 0; i < applicants.size(); ++i) {
@@ -301,7 +303,7 @@ void AllianceBook::SeedApplicants(Alliance& alliance, DateTime at) {
     auto request = MakeRef<AllianceSubmissionRequest>();
     request->AllianceId = alliance.Info->AllianceId;
     request->UserInfo = user;
-    request->UtcTicks = (at - TimeSpan::FromMinutes(30 - static_cast<std::int64_t>(i) * 10)).Ticks();
+    request->UtcTicks = notBeforeFounding(at - TimeSpan::FromMinutes(30 - static_cast<std::int64_t>(i) * 10)).Ticks();
     alliance.Requests.push_back(request);
   }
   const std::string sender =
@@ -309,7 +311,7 @@ void AllianceBook::SeedApplicants(Alliance& alliance, DateTime at) {
   for (const auto& [offset, name] : {std::pair{2, "Wenna"}, std::pair{3, "Yorick"}}) {
     auto user = PlayedUser(first + offset, name, nullptr, AllianceMemberRank::NotAMember, 2'600 + offset * 700,
                            200 + offset * 9, 500, kingdom);
-    Invite(alliance, user, sender, at - TimeSpan::FromHours(offset), false);
+    Invite(alliance, user, sender, notBeforeFounding(at - TimeSpan::FromHours(offset)), false);
   }
 }
 

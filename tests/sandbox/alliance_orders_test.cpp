@@ -95,5 +95,27 @@ TEST_F(SandboxAllianceOrders, AFoundedAlliancesShopIsStockedNoEarlierThanItsFoun
   EXPECT_EQ(older->Events.front()->TimeOfEventTicks, (clock.UtcNow() - TimeSpan::FromHours(2)).Ticks());
 }
 
+// The join requests and invitations an alliance founded a minute ago first shows came no earlier than its founding,
+// where the sandbox's own alliance has them from some while before.
+TEST_F(SandboxAllianceOrders, AFoundedAlliancesRequestsAndInvitationsComeNoEarlierThanItsFounding) {
+  ASSERT_TRUE(SignIn());
+  const DateTime founded = clock.UtcNow();
+  auto params = MakeRef<CreateAllianceParams>();
+  params->AllianceName = std::string("Late Comers");
+  params->AllianceTag = std::string("LTC");
+  const auto created = Await(client->CreateAlliance(params));
+  ASSERT_TRUE(created && created->Response && created->Response->Result);
+  clock.Advance(TimeSpan::FromMinutes(1));
+  for (const auto type : {SubmissionType::Incoming, SubmissionType::Sent}) {
+    auto request = MakeRef<GetAllianceSubmissionsRequest>();
+    request->SubmissionType = type;
+    const auto list = Await(client->GetAllianceSubmissionRequests(request));
+    ASSERT_TRUE(list);
+    ASSERT_FALSE(list->SubmissionRequests.empty()) << static_cast<int>(type);
+    for (const auto& submission : list->SubmissionRequests)
+      EXPECT_GE(submission->UtcTicks, founded.Ticks()) << static_cast<int>(type) << " dated before the founding";
+  }
+}
+
 }  // namespace
 }  // namespace orbisk::sandbox::testing
