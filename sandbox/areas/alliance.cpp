@@ -3,6 +3,7 @@
 // An alliance of another kingdom is seen but not joined; a new alliance takes the first free alliance hall.
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -239,10 +240,21 @@ ORBISK_SANDBOX_HANDLERS(Alliance) {
     return BoolAcks::Of(true);
   });
 
-  // An alliance that does not exist reads as an empty record.
+  // An alliance that does not exist reads as an empty record. Its influence is its members' as they stand now, the
+  // players' own and those the sandbox plays, so that it follows who joined, who left and what each has grown to.
   table.On<rpc::GetAllianceInfo>([](CallContext& call, const AllianceId& id) {
     auto* alliance = call.World().Alliances().Find(id);
-    return alliance ? alliance->Info : MakeRef<AllianceInfo>();
+    if (!alliance) return MakeRef<AllianceInfo>();
+    std::int64_t total = 0;
+    for (const auto& played : alliance->Played)
+      if (played) total += std::max<std::int64_t>(played->Influence, 0);
+    for (const auto account : alliance->Members) {
+      const auto* player = call.World().FindPlayer(account);
+      if (player && player->State && player->State->UserInfo)
+        total += std::max<std::int64_t>(player->State->UserInfo->Influence, 0);
+    }
+    alliance->Info->TotalAllianceInfluence = static_cast<std::uint64_t>(total);
+    return alliance->Info;
   });
 
   // The members, the players' own records and those the sandbox plays; the players signed in count as online.

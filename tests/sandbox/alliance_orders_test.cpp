@@ -117,5 +117,35 @@ TEST_F(SandboxAllianceOrders, AFoundedAlliancesRequestsAndInvitationsComeNoEarli
   }
 }
 
+// A founded alliance's influence is its members' as they stand: it grows by an applicant who is let in and follows
+// the founder's own influence, where it kept the founder's influence of the moment of the founding.
+TEST_F(SandboxAllianceOrders, AnAlliancesInfluenceIsItsMembersAsTheyStand) {
+  ASSERT_TRUE(SignIn());
+  auto params = MakeRef<CreateAllianceParams>();
+  params->AllianceName = std::string("Counted Ones");
+  params->AllianceTag = std::string("CNT");
+  const auto created = Await(client->CreateAlliance(params));
+  ASSERT_TRUE(created && created->Response && created->Response->Result);
+  auto incoming = MakeRef<GetAllianceSubmissionsRequest>();
+  incoming->SubmissionType = SubmissionType::Incoming;
+  const auto requests = Await(client->GetAllianceSubmissionRequests(incoming));
+  ASSERT_TRUE(requests && !requests->SubmissionRequests.empty());
+  const auto applicant = requests->SubmissionRequests.front()->UserInfo;
+  ASSERT_TRUE(Await(client->AcceptIncomingAllianceRequest(applicant->UserId))->Result);
+
+  Ref<AllianceId> id;
+  std::int64_t founder = 0;
+  server->Run([&](SandboxWorld& world) {
+    auto& player = *world.FindPlayer(AccountStore::FirstId);
+    player.State->UserInfo->Influence += 331;
+    founder = player.State->UserInfo->Influence;
+    id = world.Alliances().OfMember(AccountStore::FirstId)->Info->AllianceId;
+  });
+  const auto info = Await(client->GetAllianceInfo(id));
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->MembersCount, 2);
+  EXPECT_EQ(info->TotalAllianceInfluence, static_cast<std::uint64_t>(founder + applicant->Influence));
+}
+
 }  // namespace
 }  // namespace orbisk::sandbox::testing
