@@ -123,13 +123,15 @@ ChatRooms::Lines ChatRooms::History(const std::string& room, DateTime now, const
 }
 
 ChatRooms::Lines ChatRooms::AllianceHistory(const std::string& allianceName,
-                                            const std::vector<Ref<UserInfoCropped>>& speakers, DateTime now) {
+                                            const std::vector<Ref<UserInfoCropped>>& speakers, DateTime now,
+                                            DateTime since) {
   Lines lines;
   std::vector<Ref<UserInfoCropped>> members;
   std::ranges::copy_if(speakers, std::back_inserter(members),
                        [](const Ref<UserInfoCropped>& member) { return member && member->UserId; });
   if (members.empty()) return lines;
   const auto said = [&](std::size_t n, std::string text, DateTime at) {
+    if (at < since) return;
     lines.push_back(ChatLineOf(*members[n % members.size()], std::move(text), {}, at));
   };
   for (int i = kHistoryLines; i >= 1; --i) {
@@ -156,10 +158,10 @@ ChatRooms::Lines& ChatRooms::Language(const std::string& language, DateTime now,
 }
 
 ChatRooms::Lines& ChatRooms::Alliance(const std::string& allianceId, const std::string& allianceName,
-                                      const std::vector<Ref<UserInfoCropped>>& speakers, DateTime now) {
+                                      const std::vector<Ref<UserInfoCropped>>& speakers, DateTime now, DateTime since) {
   const std::string key = "alliance:" + allianceId;
   auto [found, made] = _rooms.try_emplace(key);
-  if (made) found->second = AllianceHistory(allianceName, speakers, now);
+  if (made) found->second = AllianceHistory(allianceName, speakers, now, since);
   return found->second;
 }
 

@@ -1,9 +1,10 @@
 // ChatRooms: the sandbox's public chat. A kingdom's room and each chat language's start with three days of lines by
 // the lords the sandbox plays (in no alliance, so unranked) and, between them, by the members of the first kingdom's
 // alliance that the sandbox plays, with their ranks; an alliance's with three days of lines by its members that the
-// sandbox plays (none for an alliance that has no such member: one a player founded). Every room is read page by page
-// from the newest line back, and takes every post, which goes as a push to everyone in the room. Now and then one of
-// the lords speaks in the first kingdom's room and in the English room. The rooms live as long as the sandbox runs.
+// sandbox plays (none for an alliance that has no such member, and none before a player founded it). Every room is read
+// page by page from the newest line back, and takes every post, which goes as a push to everyone in the room. Now and
+// then one of the lords speaks in the first kingdom's room and in the English room. The rooms live as long as the
+// sandbox runs.
 //
 // The rooms also keep the chat's moderation: the players banned from the kingdom and language rooms until a time,
 // and the queue of reported players that the moderators work through.
@@ -34,8 +35,9 @@ class ChatRooms {
   // history between the lords.
   Lines& Kingdom(std::int32_t kingdomId, DateTime now, const Members& members = {});
   Lines& Language(const std::string& language, DateTime now, const Members& members = {});
+  // An alliance's history starts no earlier than `since`, when a player founded it (none for the sandbox's own).
   Lines& Alliance(const std::string& allianceId, const std::string& allianceName,
-                  const std::vector<Ref<UserInfoCropped>>& speakers, DateTime now);
+                  const std::vector<Ref<UserInfoCropped>>& speakers, DateTime now, DateTime since = {});
 
   // The newest page of lines before `beforeTicks` (0: the newest of all), oldest first.
   static ChatMessageList Page(const Lines& room, std::int64_t beforeTicks);
@@ -63,7 +65,7 @@ class ChatRooms {
  private:
   Lines History(const std::string& room, DateTime now, const Members& members) const;
   static Lines AllianceHistory(const std::string& allianceName, const std::vector<Ref<UserInfoCropped>>& speakers,
-                               DateTime now);
+                               DateTime now, DateTime since);
 
   std::map<std::string, Lines> _rooms;
   std::deque<Report> _reports;

@@ -33,11 +33,12 @@ ChatRooms::Lines* AllianceRoom(CallContext& call) {
   if (!alliance || !alliance->AllianceId) return nullptr;
   const std::string id =
       std::to_string(alliance->AllianceId->KingdomId) + "." + std::to_string(alliance->AllianceId->Id);
-  // Its members that the sandbox plays speak in it; an alliance a player founded has none.
+  // Its members that the sandbox plays speak in it (an alliance a player founded has none until it lets one in), and
+  // not before a player founded it.
   static const std::vector<Ref<UserInfoCropped>> kNobody;
   const auto* book = call.World().Alliances().Find(*alliance->AllianceId);
   return &call.World().Chat().Alliance(id, std::string(alliance->AllianceName.Value()), book ? book->Played : kNobody,
-                                       call.Now());
+                                       call.Now(), book ? DateTime(book->Founded) : DateTime());
 }
 
 bool SameAlliance(const UserInfoCropped& a, const UserInfoCropped& b) {

@@ -147,5 +147,28 @@ TEST_F(SandboxAllianceOrders, AnAlliancesInfluenceIsItsMembersAsTheyStand) {
   EXPECT_EQ(info->TotalAllianceInfluence, static_cast<std::uint64_t>(founder + applicant->Influence));
 }
 
+// The room of an alliance founded a while ago, first looked at once an applicant the sandbox plays was let in, holds
+// that member's lines from the founding on, none from the days before it.
+TEST_F(SandboxAllianceOrders, AFoundedAlliancesRoomHoldsNoLineFromBeforeItsFounding) {
+  ASSERT_TRUE(SignIn());
+  const DateTime founded = clock.UtcNow();
+  auto params = MakeRef<CreateAllianceParams>();
+  params->AllianceName = std::string("Fresh Voices");
+  params->AllianceTag = std::string("FRV");
+  const auto created = Await(client->CreateAlliance(params));
+  ASSERT_TRUE(created && created->Response && created->Response->Result);
+  auto incoming = MakeRef<GetAllianceSubmissionsRequest>();
+  incoming->SubmissionType = SubmissionType::Incoming;
+  const auto requests = Await(client->GetAllianceSubmissionRequests(incoming));
+  ASSERT_TRUE(requests && !requests->SubmissionRequests.empty());
+  ASSERT_TRUE(
+      Await(client->AcceptIncomingAllianceRequest(requests->SubmissionRequests.front()->UserInfo->UserId))->Result);
+  clock.Advance(TimeSpan::FromHours(4));
+  const auto room = Await(client->GetAllianceChat(kVoid));
+  ASSERT_TRUE(room);
+  ASSERT_FALSE(room->Messages.empty()) << "the member let in speaks";
+  for (const auto& line : room->Messages) EXPECT_GE(line->TimeUtcTicks, founded.Ticks()) << line->Text.Value();
+}
+
 }  // namespace
 }  // namespace orbisk::sandbox::testing
