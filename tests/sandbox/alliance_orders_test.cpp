@@ -10,7 +10,28 @@
 namespace orbisk::sandbox::testing {
 namespace {
 
-using SandboxAllianceOrders = SandboxTest;
+class SandboxAllianceOrders : public SandboxTest {
+ protected:
+  // Founds an alliance of the signed-in player's; whether the sandbox took it.
+  bool Found(const std::string& name, const std::string& tag) {
+    auto params = MakeRef<CreateAllianceParams>();
+    params->AllianceName = name;
+    params->AllianceTag = tag;
+    const auto created = Await(client->CreateAlliance(params));
+    return created && created->Response && created->Response->Result;
+  }
+
+  // Lets in the first of the alliance's applicants; the applicant, or none when there was none to let in.
+  Ref<UserInfoCropped> LetInFirstApplicant() {
+    auto incoming = MakeRef<GetAllianceSubmissionsRequest>();
+    incoming->SubmissionType = SubmissionType::Incoming;
+    const auto requests = Await(client->GetAllianceSubmissionRequests(incoming));
+    if (!requests || requests->SubmissionRequests.empty()) return {};
+    auto applicant = requests->SubmissionRequests.front()->UserInfo;
+    const auto accepted = Await(client->AcceptIncomingAllianceRequest(applicant->UserId));
+    return accepted && accepted->Result ? applicant : nullptr;
+  }
+};
 
 const auto kVoid = MakeRef<Void>();
 
@@ -73,11 +94,7 @@ TEST_F(SandboxAllianceOrders, ARecruiterGivesNoRankAboveItsOwnNorTouchesAMemberA
 TEST_F(SandboxAllianceOrders, AFoundedAlliancesShopIsStockedNoEarlierThanItsFounding) {
   ASSERT_TRUE(SignIn());
   const DateTime founded = clock.UtcNow();
-  auto params = MakeRef<CreateAllianceParams>();
-  params->AllianceName = std::string("Shop Keepers");
-  params->AllianceTag = std::string("SHK");
-  const auto created = Await(client->CreateAlliance(params));
-  ASSERT_TRUE(created && created->Response && created->Response->Result);
+  ASSERT_TRUE(Found("Shop Keepers", "SHK"));
   clock.Advance(TimeSpan::FromMinutes(1));
   const auto history = Await(client->GetAllianceShopHistory(kVoid));
   ASSERT_TRUE(history);
@@ -100,11 +117,7 @@ TEST_F(SandboxAllianceOrders, AFoundedAlliancesShopIsStockedNoEarlierThanItsFoun
 TEST_F(SandboxAllianceOrders, AFoundedAlliancesRequestsAndInvitationsComeNoEarlierThanItsFounding) {
   ASSERT_TRUE(SignIn());
   const DateTime founded = clock.UtcNow();
-  auto params = MakeRef<CreateAllianceParams>();
-  params->AllianceName = std::string("Late Comers");
-  params->AllianceTag = std::string("LTC");
-  const auto created = Await(client->CreateAlliance(params));
-  ASSERT_TRUE(created && created->Response && created->Response->Result);
+  ASSERT_TRUE(Found("Late Comers", "LTC"));
   clock.Advance(TimeSpan::FromMinutes(1));
   for (const auto type : {SubmissionType::Incoming, SubmissionType::Sent}) {
     auto request = MakeRef<GetAllianceSubmissionsRequest>();
@@ -121,17 +134,9 @@ TEST_F(SandboxAllianceOrders, AFoundedAlliancesRequestsAndInvitationsComeNoEarli
 // the founder's own influence, where it kept the founder's influence of the moment of the founding.
 TEST_F(SandboxAllianceOrders, AnAlliancesInfluenceIsItsMembersAsTheyStand) {
   ASSERT_TRUE(SignIn());
-  auto params = MakeRef<CreateAllianceParams>();
-  params->AllianceName = std::string("Counted Ones");
-  params->AllianceTag = std::string("CNT");
-  const auto created = Await(client->CreateAlliance(params));
-  ASSERT_TRUE(created && created->Response && created->Response->Result);
-  auto incoming = MakeRef<GetAllianceSubmissionsRequest>();
-  incoming->SubmissionType = SubmissionType::Incoming;
-  const auto requests = Await(client->GetAllianceSubmissionRequests(incoming));
-  ASSERT_TRUE(requests && !requests->SubmissionRequests.empty());
-  const auto applicant = requests->SubmissionRequests.front()->UserInfo;
-  ASSERT_TRUE(Await(client->AcceptIncomingAllianceRequest(applicant->UserId))->Result);
+  ASSERT_TRUE(Found("Counted Ones", "CNT"));
+  const auto applicant = LetInFirstApplicant();
+  ASSERT_TRUE(applicant);
 
   Ref<AllianceId> id;
   std::int64_t founder = 0;
@@ -152,17 +157,8 @@ TEST_F(SandboxAllianceOrders, AnAlliancesInfluenceIsItsMembersAsTheyStand) {
 TEST_F(SandboxAllianceOrders, AFoundedAlliancesRoomHoldsNoLineFromBeforeItsFounding) {
   ASSERT_TRUE(SignIn());
   const DateTime founded = clock.UtcNow();
-  auto params = MakeRef<CreateAllianceParams>();
-  params->AllianceName = std::string("Fresh Voices");
-  params->AllianceTag = std::string("FRV");
-  const auto created = Await(client->CreateAlliance(params));
-  ASSERT_TRUE(created && created->Response && created->Response->Result);
-  auto incoming = MakeRef<GetAllianceSubmissionsRequest>();
-  incoming->SubmissionType = SubmissionType::Incoming;
-  const auto requests = Await(client->GetAllianceSubmissionRequests(incoming));
-  ASSERT_TRUE(requests && !requests->SubmissionRequests.empty());
-  ASSERT_TRUE(
-      Await(client->AcceptIncomingAllianceRequest(requests->SubmissionRequests.front()->UserInfo->UserId))->Result);
+  ASSERT_TRUE(Found("Fresh Voices", "FRV"));
+  ASSERT_TRUE(LetInFirstApplicant());
   clock.Advance(TimeSpan::FromHours(4));
   const auto room = Await(client->GetAllianceChat(kVoid));
   ASSERT_TRUE(room);
