@@ -142,7 +142,7 @@ TEST_F(Screens, TheMenusScreensOpenWithinAFrame) {
       {"events", {menu, Control("ShowCounselorPopup"), events}, "Gatherers", 2},
       {"a ladder's tasks and ranking",
        {menu, Control("ShowCounselorPopup"), events, Control("Gatherers"), Control("Ranking")},
-       "League 2: Silver",
+       "League 2: Amethyst",
        3},
   };
   Player player = SignIn(BuildKind::Pc);
