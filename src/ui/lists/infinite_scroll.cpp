@@ -406,10 +406,7 @@ void InfiniteScroll::RefreshContent(int itemIndex, float contentOffset) {
 void InfiniteScroll::GoToListItem(int itemIndex) {
   if (!Initialize()) return;
   StopMovement();
-  bool first = !isEndless && itemIndex <= 0;
-  RefreshContent(itemIndex, first ? 0.0f : -Sign() * (PaddingBegin() + LeadingSpacing(itemIndex)));
-  // The refill scrolls back from a last item that leaves room after it; a jump lands there at once.
-  if (IsScrollingTo()) FinishScrollAtOnce();
+  RefreshContent(itemIndex, -Sign() * (PaddingBegin() + LeadingSpacing(itemIndex)));
 }
 
 // ---- Views.

@@ -79,9 +79,6 @@ class InfiniteScroll : public engine::ui::ScrollView {
   void RefreshContent(int startListPosition);
   void RefreshContent(int itemIndex, float contentOffset);
   void RefreshContent(float paddingLeft, float paddingRight, float paddingTop, float paddingBottom, float spacingValue);
-  // Jumps without animation to the item at the viewport's start edge. The first item of a finite list comes with the
-  // padding before it; an item of the last screenful cannot reach the start edge, and the list ends at the
-  // viewport's end with its end padding instead.
   void GoToListItem(int itemIndex);
   // Starts an animated scroll that puts the item at the anchor. In a finite list an index outside the items is an
   // ArgumentOutOfRangeError ("itemIndex"). `offset` moves the item's place up (vertical) or left (horizontal), from
@@ -218,8 +215,6 @@ class InfiniteScroll : public engine::ui::ScrollView {
   // Where the scroll distance must come to for the running scroll; none while its item has no view.
   std::optional<float> ScrollTarget() const;
   void EndScroll();
-  // Ends the running scroll where it was going at once, or where the content ends before that.
-  void FinishScrollAtOnce();
   void UpdateScrollBars();
   void SetScrollBarPosition(engine::ui::Scrollbar& bar);
   void TrimContainerSize();

@@ -174,21 +174,6 @@ void InfiniteScroll::ScrollStep() {
   if (pastEnd || pastStart) EndScroll();
 }
 
-void InfiniteScroll::FinishScrollAtOnce() {
-  // Rows made before the first move the content's coordinates, and with them the target: a round per item settles
-  // it, as in KeepWithinEnds.
-  for (int round = 0; round <= std::max(_itemCount, 1) && IsScrollingTo(); ++round) {
-    std::optional<float> target = ScrollTarget();
-    if (!target || std::isnan(*target) || std::abs(*target - ScrollDistance()) <= 0.5f) break;
-    SetScrollDistance(*target);
-    UpdateListItems();
-    float reached = ScrollDistance();
-    KeepWithinEnds();
-    if (std::abs(ScrollDistance() - reached) > 0.001f) break;  // the content ends before the target
-  }
-  if (IsScrollingTo()) EndScroll();
-}
-
 // ---- Scroll bars and wheel.
 
 void InfiniteScroll::UpdateScrollBars() {
