@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "city/scene/city_button.h"
 #include "city/scene/place_component.h"
 #include "core/rect.h"
 #include "core/time_span.h"
@@ -54,6 +55,7 @@
 #include "screens/profile/vip_screens.h"
 #include "screens/shop/purchase_shop_items_tab.h"
 #include "state/campaign_manager.h"
+#include "state/city_buttons_manager.h"
 #include "state/client_city_manager.h"
 #include "state/player_state.h"
 #include "state/user_army_manager.h"
@@ -150,6 +152,18 @@ class CampaignTutorialJourney : public Journey {
   static bool ArrowOnAPlace(Player& player) {
     const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
     return arrow && arrow->IsVisible() && arrow->Target() && arrow->Target()->GetComponent<PlaceComponent>();
+  }
+
+  // The state the bottom bar's Kingdom button shows, and the one the city's buttons keep for it: Active when the two
+  // differ.
+  static CityButtonState KingdomButtonState(Player& player) {
+    const auto kept = Game::State().CityButtonsManager().GetButtonState(ButtonKind::BottomKingdom);
+    for (const auto& bar : player.Stage().FindObjectsOfType<BottomPanel>()) {
+      if (!bar->Object().ActiveInHierarchy()) continue;
+      for (const auto& button : bar->Object().GetComponentsInChildren<CityButton>())
+        if (button->kind == ButtonKind::BottomKingdom && button->State() != kept) return CityButtonState::Active;
+    }
+    return kept;
   }
 
   // The bottom bar's globe, out to the kingdom map from the city and back.
@@ -713,17 +727,21 @@ TEST_P(CampaignTutorialJourney, EachActsGoToIsPointedAtInTheTabTheClaimLeftOpen)
 }
 
 // A player who comes back once the eighth act's march has returned is sent to claim the act, not out to the deposit
-// again: the words of going out are not shown over the city, where they were with the arrow at the campaign.
+// again: the words of going out are not shown over the city, where they were with the arrow at the campaign. The
+// Kingdom button stays locked until the claim, before the restart and after it, where the act's own news of being done
+// lifted the lock.
 TEST_P(CampaignTutorialJourney, ARestartOnceTheDepositIsGatheredSendsToTheClaim) {
   Player player = NewPlayer();
   ASSERT_TRUE(PlayUntilAct(player, "8")) << "the first seven acts are played";
   for (int move = 0; move < 400 && !ActCompleted() && !HasFailure(); ++move) FollowTheTutorial(player);
   ASSERT_TRUE(ActCompleted()) << "the deposit is gathered and the march is home";
   CloseAll(player);
+  EXPECT_EQ(KingdomButtonState(player), CityButtonState::Inactive) << "the Kingdom button before the claim";
   player.Restart();
   player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
   player.Wait(3s);
   ASSERT_EQ(CurrentActOf(player), "8");
+  EXPECT_EQ(KingdomButtonState(player), CityButtonState::Inactive) << "the Kingdom button live after the restart";
   EXPECT_FALSE(player.Sees(LocalizationTerms::Get("CampaignTut11_Text"))) << "sent out to the deposit again";
   const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
   ASSERT_TRUE(player.WaitUntil([&] { return ArrowDrawn(arrow) && arrow->Target(); }, 5s)) << "no arrow";

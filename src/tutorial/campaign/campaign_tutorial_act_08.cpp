@@ -40,7 +40,7 @@ CampaignTutorialAct_08::CampaignTutorialAct_08(const Ref<CampaignActState>& act,
                                                const CampaignTutorialContext& context)
     : CampaignTutorialStep(lifetime, context) {
   SetAct(act);
-  LockKingdomButton(State(), act, CampaignItemStatus::CI_Started);
+  KeepKingdomButtonLocked(CampaignItemStatus::CI_Started);
   ActionServiceClient* rpc = CurrentRpc(Context().Rpc);
   if (!rpc || !act) return;
   auto request = MakeRef<CampaignActOrQuestRequest>();

@@ -16,11 +16,19 @@ void LockKingdomButton(PlayerState& state, const Ref<CampaignActState>& act, Cam
     state.CityButtonsManager().SetButtonState(ButtonKind::BottomKingdom, CityButtonState::Inactive);
 }
 
+void CampaignTutorialStep::KeepKingdomButtonLocked(CampaignItemStatus release) {
+  // The city's buttons rebuild their table on every act change, the status changes of the act under way included,
+  // and a rebuild that comes after the step's lock would lift it: the lock is laid again on each rebuild.
+  State().CityButtonsManager().SubscribeOnStateCaptured(StepLifetime(),
+                                                        [this, release] { LockKingdomButton(State(), Act(), release); });
+  LockKingdomButton(State(), Act(), release);
+}
+
 CampaignTutorialAct_09::CampaignTutorialAct_09(const Ref<CampaignActState>& act, const Lifetime& lifetime,
                                                const CampaignTutorialContext& context)
     : CampaignTutorialStep(lifetime, context) {
   SetAct(act);
-  LockKingdomButton(State(), act, CampaignItemStatus::CI_Claimed);
+  KeepKingdomButtonLocked(CampaignItemStatus::CI_Claimed);
   if (const auto city = City(); city && act && act->Descriptor)
     city->ActivatePlaces(act->Descriptor->BuildingPlaces, true, {});
   State().City().ListenCityCellChange(StepLifetime(), [this](const Ref<CityCellId>&, const Ref<CityCell>& cell) {

@@ -86,6 +86,10 @@ class CampaignTutorialStep : public TutorialStep, public ICampaignTutorialStep {
   // The current window's current tab; none without one.
   engine::Handle<Tab> CurrentTab() const;
 
+  // Acts 8 and 9: the city's Kingdom button stays inactive while the act is not in its release status, for as long
+  // as the step lasts (defined beside the rule, with those acts).
+  void KeepKingdomButtonLocked(CampaignItemStatus release);
+
   void HideArrow() { Overlays().HideArrow(false); }
   void HidePopups() { Overlays().HidePopups(); }
   void ShowSmall(const std::string& key, PopupPosition position) { Overlays().ShowSmallLocale(key, position); }
