@@ -51,6 +51,7 @@
 #include "screens/hud/town_top_chests_part.h"
 #include "screens/hud/town_top_quests_part.h"
 #include "screens/hud_panels/client_notification_controller.h"
+#include "screens/hud_panels/top_timers_ui_panel.h"
 #include "screens/profile/change_name_and_user_pic_tab.h"
 #include "screens/profile/vip_screens.h"
 #include "screens/shop/purchase_shop_items_tab.h"
@@ -961,6 +962,30 @@ TEST_P(CampaignTutorialJourney, TheSeventhActsArrowsLeaveTheArmysWordsReadable) 
   player.Wait(1s);
   EXPECT_EQ(TextsUnderTheWords(player.Stage(), WindowOf(arrow)), "") << "the act's words over the army's";
   player.Picture("CampaignTutorialArrowAtTheTrainingsSpeedUp");
+}
+
+// Once the seventh act's militia train, the HUD lists their training with its "Speed up": the act's words, at every
+// step of the act to its claim, lie over none of that row, where on a PC they stood over it below the top bar.
+TEST_P(CampaignTutorialJourney, TheSeventhActsWordsLeaveTheHudsTrainingInSight) {
+  if (GetParam() != BuildKind::Pc) GTEST_SKIP() << "a phone's window covers the HUD while the militia train";
+  Player player = NewPlayer();
+  ASSERT_TRUE(PlayUntilAct(player, "7")) << "the first six acts are played";
+  std::string covered;
+  bool listed = false;
+  for (int move = 0; move < 120 && CurrentAct() == "7" && !HasFailure(); ++move) {
+    FollowTheTutorial(player);
+    for (const auto& panel : player.Stage().FindObjectsOfType<TopTimersUIPanel>()) {
+      if (!panel->Object().ActiveInHierarchy() || !panel->Rows() || panel->Rows()->Count() == 0) continue;
+      listed = true;
+      const auto under = TextsUnderTheWords(player.Stage(), &panel->Object());
+      if (!under.empty() && covered.empty()) {
+        covered = under;
+        player.Picture("CampaignTutorialWordsOverTheHudsTraining");
+      }
+    }
+  }
+  EXPECT_TRUE(listed) << "the HUD listed the training";
+  EXPECT_EQ(covered, "") << "the act's words over the HUD's training";
 }
 
 // The seventh act points at the bottom bar's Troops and the eighth at its Kingdom: the arrow leaves the chat's lines

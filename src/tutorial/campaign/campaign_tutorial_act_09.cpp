@@ -19,8 +19,8 @@ void LockKingdomButton(PlayerState& state, const Ref<CampaignActState>& act, Cam
 void CampaignTutorialStep::KeepKingdomButtonLocked(CampaignItemStatus release) {
   // The city's buttons rebuild their table on every act change, the status changes of the act under way included,
   // and a rebuild that comes after the step's lock would lift it: the lock is laid again on each rebuild.
-  State().CityButtonsManager().SubscribeOnStateCaptured(StepLifetime(),
-                                                        [this, release] { LockKingdomButton(State(), Act(), release); });
+  State().CityButtonsManager().SubscribeOnStateCaptured(
+      StepLifetime(), [this, release] { LockKingdomButton(State(), Act(), release); });
   LockKingdomButton(State(), Act(), release);
 }
 

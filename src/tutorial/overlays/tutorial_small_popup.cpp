@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "screens/hud/resources_ui_panel.h"
 #include "screens/hud/town_top_chests_part.h"
+#include "screens/hud_panels/top_timers_ui_panel.h"
 #include "ui/generic_window.h"
 
 namespace orbisk {
@@ -81,6 +82,28 @@ std::optional<float> TutorialSmallPopup::ShownTopBarBottom() const {
     if (!scale) continue;
     float bottom = bar->Transform().WorldCorners()[0].y;
     for (const auto& corner : bar->Transform().WorldCorners()) bottom = std::min(bottom, corner.y);
+    return bottom * *scale;
+  }
+  return std::nullopt;
+}
+
+std::optional<float> TutorialSmallPopup::ListedTimersBottomUnder(float centreX, float panelWidth) const {
+  auto root = canvas ? canvas->RootCanvas() : engine::Handle<engine::ui::Canvas>();
+  if (!root) return std::nullopt;
+  const float left = root->Scale().size.x / 2 + centreX - panelWidth / 2, right = left + panelWidth;
+  for (const auto& timers : Object().Stage().FindObjectsOfType<TopTimersUIPanel>()) {
+    if (!timers->Object().ActiveInHierarchy() || !timers->Object().IsRect() || !timers->Rows() ||
+        timers->Rows()->Count() == 0)
+      continue;
+    const auto scale = UnitsInto(timers->Object(), *root);
+    if (!scale) continue;
+    const auto corners = timers->Transform().WorldCorners();
+    float bottom = corners[0].y, from = corners[0].x, to = from;
+    for (const auto& corner : corners) {
+      bottom = std::min(bottom, corner.y);
+      from = std::min(from, corner.x), to = std::max(to, corner.x);
+    }
+    if (to * *scale <= left || from * *scale >= right) continue;
     return bottom * *scale;
   }
   return std::nullopt;
@@ -162,6 +185,13 @@ void TutorialSmallPopup::SetPopupPosition(PopupPosition newPosition, bool force,
   float y = PositionY(newPosition, height, offsetTargetHeightPos);
   if (IsShownAt(newPosition) && Game::IsPCVersion()) {
     y = ClearOfPcBars(y, panel.Size().y, height);
+    // An upper panel stands below the timers the HUD lists under its top bar (a training and its "Speed up"), and
+    // above the bottom bar still.
+    const auto timers = newPosition == PopupPosition::Upper
+                            ? ListedTimersBottomUnder(panel.AnchoredPosition().x, panel.Size().x)
+                            : std::nullopt;
+    if (timers)
+      y = std::max(BelowTopBar(y, panel.Size().y, height, *timers), ClearOfPcBars(-height, panel.Size().y, height));
   } else if (IsShownAt(newPosition)) {
     if (const auto bar = ShownTopBarBottom()) y = BelowTopBar(y, panel.Size().y, height, *bar);
   }

@@ -90,6 +90,10 @@ class TutorialSmallPopup : public TutorialOverlay<TutorialSmallPopup> {
   // The lower edge of the HUD's top bar shown now, in this canvas's units from the screen's foot; none while no HUD
   // shows one (a window over the city).
   std::optional<float> ShownTopBarBottom() const;
+  // On the PC, the lower edge of the HUD's list of running timers (at the left under the top bar) where it lists any
+  // and the panel, `panelWidth` wide and centred `centreX` from the screen's middle, would stand over it; in this
+  // canvas's units from the screen's foot.
+  std::optional<float> ListedTimersBottomUnder(float centreX, float panelWidth) const;
 
   PopupPosition _popupPosition = PopupPosition::HideUpper;
 };
