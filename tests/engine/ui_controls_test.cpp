@@ -404,5 +404,26 @@ TEST_F(ScrollFixture, AWheelNotchMovesAboutThreeRowsAndAtMostHalfTheView) {
   }
 }
 
+// The wheel over a slider of the list moves the slider, a twentieth of its range a notch and at least one for whole
+// numbers, within its ends, and leaves the list where it is; over a slider that takes no input it scrolls the list.
+TEST_F(ScrollFixture, TheWheelOverASliderMovesItAndOverOneThatTakesNoInputScrollsTheList) {
+  auto slider = button->Object().AddComponent<Slider>();
+  slider->fillRect = Box(button->ObjectHandle(), "fill", {0, 0, 0, 0});
+  slider->SetMaxValue(200);
+  slider->SetWholeNumbers(true);
+  input.Wheel({200, 200}, {0, 1});
+  EXPECT_FLOAT_EQ(slider->Value(), 10);
+  input.Wheel({200, 200}, {0, -3});
+  EXPECT_FLOAT_EQ(slider->Value(), 0) << "held at its foot";
+  slider->SetMaxValue(5);
+  input.Wheel({200, 200}, {1, 0});
+  EXPECT_FLOAT_EQ(slider->Value(), 1) << "one at least";
+  EXPECT_FLOAT_EQ(Y(), 0) << "the list scrolled under the slider";
+  slider->SetInteractable(false);
+  input.Wheel({200, 200}, {0, -1});
+  EXPECT_FLOAT_EQ(slider->Value(), 1);
+  EXPECT_GT(Y(), 0) << "the list did not scroll under a slider that takes no input";
+}
+
 }  // namespace
 }  // namespace orbisk::engine::ui::testing

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/rect.h"
+#include "engine/input/input_injector.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
@@ -20,6 +21,7 @@
 #include "journeys/march_helpers.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/rewritten_replies.h"
+#include "journeys/support/screen_reader.h"
 #include "journeys/support/text_fit.h"
 #include "model/format/data_format_ex.h"
 #include "protocol/city/army_state_values.h"
@@ -47,6 +49,7 @@
 #include "ui/tab.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/game/hero_state_info.h"
+#include "ui/widgets/game/smart_slider.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -199,6 +202,33 @@ class MarchJourney : public Journey {
   Ref<CombatUnitType> _infantry1, _infantry2, _cavalry;
   KingdomLocation _city;
 };
+
+// The mouse wheel over a troop's slider moves it, as a player on a PC expects: up for more, down for fewer, where the
+// wheel did nothing there.
+TEST_P(MarchJourney, TheWheelOverATroopsSliderMovesIt) {
+  Player player = Start();
+  ASSERT_TRUE(ChooseArmy::OpenAttack(Beside(3, 1), false));
+  player.Frames(kSettle);
+  auto& chooser = Chooser(player);
+  engine::Handle<engine::SceneObject> slider;
+  for (const auto& row : player.Stage().FindObjectsOfType<TroopSelectItem>())
+    if (row->Troop() && row->Troop()->CombatUnitType->Name.Value() == _infantry1->Name.Value() && row->slider &&
+        row->slider->slider)
+      slider = row->slider->slider->ObjectHandle();
+  ASSERT_TRUE(slider) << "the militia's row";
+  std::string why;
+  const auto at = ScreenReader(player.Stage()).Locate(slider, why);
+  ASSERT_TRUE(at) << why;
+  engine::InputInjector wheel(player.Stage());
+  wheel.Wheel(at->point, {0, 2});
+  player.Frames(2);
+  const auto raised = Chosen(chooser, _infantry1);
+  EXPECT_GT(raised, 0u) << "two notches up chose none";
+  wheel.Wheel(at->point, {0, -1});
+  player.Frames(2);
+  EXPECT_GT(Chosen(chooser, _infantry1), 0u);
+  EXPECT_LT(Chosen(chooser, _infantry1), raised) << "a notch down left as many";
+}
 
 TEST_P(MarchJourney, AnArmyAtCapacityGathersIsRecalledAndBringsItsLoadHome) {
   Player player = Start();

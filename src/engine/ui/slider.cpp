@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/event_system.h"
 #include "engine/templates/component_members.h"
 #include "engine/ui/canvas.h"
 
@@ -103,6 +104,19 @@ void Slider::OnPointerDown(PointerEvent& event) {
 
 void Slider::OnDrag(PointerEvent& event) {
   if (event.button == PointerButton::Left && IsInteractable()) FollowPointer(event);
+}
+
+void Slider::OnScroll(PointerEvent& event) {
+  const float notches = event.scrollDelta.y != 0 ? event.scrollDelta.y : event.scrollDelta.x;
+  if (!IsInteractable() || notches == 0 || _max == _min) {
+    if (const auto holder = Object().Parent())
+      EventSystem::Execute<IScrollHandler>(holder, [&](IScrollHandler& handler) { handler.OnScroll(event); });
+    return;
+  }
+  float step = std::abs(_max - _min) / 20;
+  if (_wholeNumbers) step = std::max(1.0f, std::round(step));
+  const float toward = _max > _min ? 1.0f : -1.0f;
+  SetValue(_value + toward * step * (notches > 0 ? std::ceil(notches) : std::floor(notches)));
 }
 
 }  // namespace orbisk::engine::ui

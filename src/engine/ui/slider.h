@@ -1,6 +1,8 @@
 // Slider: a value between a minimum and a maximum, set by pressing or dragging along its track. The fill rectangle
 // grows with the value and the handle sits at it (both through their anchors). Its change event fires whenever the
-// value changes, by the player or by code; SetValueWithoutNotify changes it silently.
+// value changes, by the player or by code; SetValueWithoutNotify changes it silently. The mouse wheel over it moves
+// the value a twentieth of the range a notch (at least one for whole numbers), up or right raising it; a slider that
+// takes no input leaves the wheel to what holds it (a list that scrolls).
 #pragma once
 
 #include "core/enum_names.h"
@@ -12,7 +14,7 @@ namespace orbisk::engine::ui {
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 ORBISK_ENUM_NAMES(SliderDirection, LeftToRight, RightToLeft, BottomToTop, TopToBottom)
 
-class Slider : public Selectable, public IInitializePotentialDragHandler, public IDragHandler {
+class Slider : public Selectable, public IInitializePotentialDragHandler, public IDragHandler, public IScrollHandler {
  public:
   static void Describe(Members<Slider>& members);
 
@@ -36,6 +38,7 @@ class Slider : public Selectable, public IInitializePotentialDragHandler, public
   void OnPointerDown(PointerEvent& event) override;
   void OnInitializePotentialDrag(PointerEvent& event) override { (void)event; }
   void OnDrag(PointerEvent& event) override;
+  void OnScroll(PointerEvent& event) override;
 
  protected:
   void OnEnabled() override;
