@@ -35,6 +35,7 @@
 #include "game/i_state_switcher.h"
 #include "gamedata/time_source.h"
 #include "journeys/army_journey.h"
+#include "journeys/home_city.h"
 #include "journeys/inventory_counts.h"
 #include "journeys/march_helpers.h"
 #include "journeys/support/city_sight.h"
@@ -49,6 +50,7 @@
 #include "sandbox/methods.h"
 #include "sandbox/played_lords.h"
 #include "sandbox/sandbox_world.h"
+#include "sandbox/starter_city.h"
 #include "screens/army/troops_tab.h"
 #include "screens/chat/chat_rows.h"
 #include "screens/chat/chat_widgets.h"
@@ -374,6 +376,30 @@ TEST_P(FirstHourJourney, ABuildThatWaitsForABuildingSaysSoAndLeadsThere) {
   player.Frames(12);
   EXPECT_TRUE(
       player.Sees("The seat of your rule. No building can rise above its level. Higher levels lead larger armies."));
+}
+
+// A Farm as high as the citadel waits for the citadel's next level: both its upgrade buttons, for resources and for
+// gold, say so and send nothing, where the gold one sent the upgrade.
+TEST_P(FirstHourJourney, AnUpgradeThatWaitsForTheCitadelSaysSoFromBothButtons) {
+  Player player = Enter();
+  OnServer(Server(), player, [](sandbox::SandboxWorld&, sandbox::Player& owner, sandbox::Outbox& pushes) {
+    PlaceBuilding(owner, 26, BuildingType::Farm, sandbox::StarterCity::CitadelLevel, pushes);
+  });
+  player.Frames(12);
+  for (const char* button : {"Upgrade now", "Upgrade"}) {
+    SCOPED_TRACE(button);
+    player.Screens()->CloseAll();
+    player.Frames(6);
+    WidgetServices::OpenTab(WindowId::GeneralInformation, 0, CityNavigation::BuildingData(BuildingType::Farm));
+    player.Frames(12);
+    ASSERT_TRUE(player.Sees("Citadel")) << "the Farm's next level names the citadel it waits for";
+    player.Tap(button);
+    player.Frames(12);
+    EXPECT_EQ(player.CallsOf("Upgrade") + player.CallsOf("UpgradeForGold"), 0);
+    EXPECT_TRUE(
+        player.Sees("First you need Citadel at level " + std::to_string(sandbox::StarterCity::CitadelLevel + 1) + "."));
+    player.Picture(std::string("FarmUpgradeWaitsForTheCitadel") + (button[7] ? "Gold" : ""));
+  }
 }
 
 // Spearmen wait for the barracks at level 5: "Train" says so instead of doing nothing.

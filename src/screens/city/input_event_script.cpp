@@ -118,6 +118,12 @@ bool InputEventScript::DoRequest(ActionKind actionKind, const ValidationResult& 
       RequirementGo::Explain(result);
     }
   } else {
+    // Gold buys the resources and the time, never a building or a research that must come first: that says so, with
+    // its "Go", as for resources, where the order went to the server.
+    if (RequirementGo::Explain(result)) {
+      Run(failure);
+      return false;
+    }
     if (result.AreGoldWithResourcesRequirementsSatisfied()) {
       success();
       return true;
