@@ -1,5 +1,6 @@
 // orbisk-sandbox --port N --data-dir DIR [--game-data FILE] [--http-port N] [--agreement-version N] [--cheats]
-//                [--maintenance MINUTES] [--redirect HOST:PORT] [--no-lords] [--lords-seed N] [--help-desk FILE]
+//                [--maintenance MINUTES] [--maintenance-length MINUTES] [--redirect HOST:PORT] [--no-lords]
+//                [--lords-seed N] [--help-desk FILE]
 //
 // --help-desk names a client's deployment settings: their "HelpDeskUserName" and "HelpDeskToken" are the account
 // of the help desk stand-in, which then answers on the HTTP port under /api/v2/.
@@ -61,8 +62,11 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0, 1000000));
   app.add_flag("--cheats", options.GrantCheats, "Grant every client the capability CHEATS (the debug settings)");
   int maintenance = -1;
-  app.add_option("--maintenance", maintenance, "Announce a maintenance of 30 minutes that begins MINUTES from now")
+  app.add_option("--maintenance", maintenance, "Announce a maintenance that begins MINUTES from now")
       ->check(CLI::Range(0, 100000));
+  int maintenanceLength = 30;
+  app.add_option("--maintenance-length", maintenanceLength, "How many minutes the maintenance lasts (30 by default)")
+      ->check(CLI::Range(1, 1440));
   std::string redirect;
   app.add_option("--redirect", redirect, "Answer each account's first login with a redirect to HOST:PORT")
       ->check([](const std::string& value) -> std::string {
@@ -125,7 +129,9 @@ int main(int argc, char** argv) {
   try {
     orbisk::sandbox::SandboxServer server(options);
     server.Run([agreement](orbisk::sandbox::SandboxWorld& world) { world.SetAgreementVersion(agreement); });
-    if (maintenance >= 0) server.AnnounceMaintenance(orbisk::TimeSpan::FromMinutes(maintenance));
+    if (maintenance >= 0)
+      server.AnnounceMaintenance(orbisk::TimeSpan::FromMinutes(maintenance),
+                                 orbisk::TimeSpan::FromMinutes(maintenanceLength));
     if (!redirect.empty()) server.RedirectLogins(redirect);
     orbisk::Log::Format(orbisk::LogType::Log, "Sandbox: serving {0}, game data at {1}",
                         {server.Address(), server.GameDataUrl()});

@@ -5,6 +5,7 @@
 #include "game/game.h"
 #include "journeys/support/journey.h"
 #include "protocol/messages.h"
+#include "state/client_chest_manager.h"
 #include "state/player_state.h"
 #include "ui/ui_manager.h"
 
@@ -49,6 +50,32 @@ TEST_P(MaintenanceJourney, TheSandboxsMaintenanceIsAnnouncedThenBeginsAndRefuses
   ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("The server is under maintenance."); }, 10s));
   EXPECT_FALSE(Game::HasState() && Game::State().Initialized()) << "the game ended";
   EXPECT_GE(player.CallsOf("Login"), 1);
+}
+
+// Once the sandbox's maintenance is over, a player who signs in again finds its prize chest in the HUD and opens it
+// into the prize's window, once.
+TEST_P(MaintenanceJourney, AfterTheSandboxsMaintenanceItsPrizeChestWaitsInTheHud) {
+  Player player = Enter();
+  Server().AnnounceMaintenance(TimeSpan::FromMinutes(1), TimeSpan::FromMinutes(1));
+  player.Frames(30);
+  if (player.Sees("Maintenance ahead")) player.Tap("Ok");
+  Clock().Advance(TimeSpan::FromMinutes(1).Ticks());
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("The server is under maintenance."); }, 10s));
+  Clock().Advance(TimeSpan::FromMinutes(2).Ticks());
+  player.Frames(30);
+  player.Restart();
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  player.Frames(60);
+  ASSERT_TRUE(Game::State().ChestManager().IsMaintenanceChestAvailable()) << "no prize waits";
+  player.Picture("MaintenancePrizeChestInTheHud");
+  player.Tap("OpenMaintenanceChest");
+  player.Wait(3s);
+  EXPECT_TRUE(player.Screens()->HasActiveController()) << "the chest opened nothing";
+  player.Picture("MaintenancePrizeChestOpened");
+  player.Tap("TakePrize");
+  player.Wait(2s);
+  EXPECT_FALSE(Game::State().ChestManager().IsMaintenanceChestAvailable()) << "the prize waits still";
+  EXPECT_GE(player.CallsOf("OpenMaintenancePrizeChest"), 1);
 }
 
 // The sandbox's redirect (--redirect): the first login is sent to the address given, here the sandbox itself, and
