@@ -112,7 +112,7 @@ TEST_P(DialogJourney, InTheGameBothDialogsAreBuiltAndAnswer) {
 
 // A dialog answered twice in quick succession (its button pressed again in the same frame or the next, or Escape or
 // Enter pressed while it fades out) answers once and closes once, the second press reaches nothing below it, and
-// the HUD beneath takes the next tap.
+// the HUD beneath takes the next tap; over a window, the window stays and its close takes the next tap.
 TEST_P(DialogJourney, ADialogAnsweredTwiceAnswersOnceAndLeavesTheScreenBelowTakingTaps) {
   enum class Then { SameFrame, NextFrame, Escape, Enter };
   struct Case {
@@ -120,6 +120,7 @@ TEST_P(DialogJourney, ADialogAnsweredTwiceAnswersOnceAndLeavesTheScreenBelowTaki
     bool ask;  // the yes/no question, else the one-button notice
     const char* button;
     Then then;
+    bool overWindow = false;
   };
   const Case cases[] = {
       {"Ok twice in one frame", false, "Ok", Then::SameFrame},
@@ -131,11 +132,18 @@ TEST_P(DialogJourney, ADialogAnsweredTwiceAnswersOnceAndLeavesTheScreenBelowTaki
       {"No twice in two frames", true, "No", Then::NextFrame},
       {"Yes, then Escape", true, "Yes", Then::Escape},
       {"No, then Enter", true, "No", Then::Enter},
+      {"Ok twice in one frame over a window", false, "Ok", Then::SameFrame, true},
+      {"Ok twice in two frames over a window", false, "Ok", Then::NextFrame, true},
   };
   Player player = Enter();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     int accepted = 0;
+    if (c.overWindow) {
+      player.Tap("Menu");
+      player.Frames(12);
+    }
+    const auto below = player.Screens()->History().size();
     if (c.ask) {
       Ask(player, accepted);
     } else {
@@ -168,7 +176,13 @@ TEST_P(DialogJourney, ADialogAnsweredTwiceAnswersOnceAndLeavesTheScreenBelowTaki
     EXPECT_EQ(accepted, std::string_view(c.button) == "No" ? 0 : 1);
     EXPECT_FALSE(player.Sees("The farm is built."));
     EXPECT_FALSE(player.Sees("Raze the farm?"));
-    EXPECT_TRUE(player.Screens()->History().empty()) << "the second press opened or left a screen";
+    EXPECT_EQ(player.Screens()->History().size(), below) << "the second press opened, left or closed a screen";
+    if (c.overWindow) {
+      player.Tap("WindowClose");
+      player.Frames(12);
+      EXPECT_TRUE(player.Screens()->History().empty()) << "the tap on the window's close was lost";
+      continue;
+    }
     player.Tap("Menu");
     player.Frames(12);
     EXPECT_FALSE(player.Screens()->History().empty()) << "the tap on the HUD was lost";
