@@ -85,6 +85,10 @@ void CampaignTutorialPlacesAct::OnUIAction(UIActionKind kind, const engine::Hand
 
 void CampaignTutorialPlacesAct::ProcessCity() {
   if (IsComplete()) return;
+  // A screen closed over the kingdom map leaves the city's words and places for the way back (OnStateChanged).
+  if (IStateSwitcher* states = Context().States ? Context().States() : nullptr;
+      states && states->CurrentState() != GameState::City)
+    return;
   if (!State().City().CheckQueueIsEmpty()) {
     FindFreeButton();
     return;
