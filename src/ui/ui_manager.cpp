@@ -137,12 +137,11 @@ void UIManager::OnCreated() {
   });
 }
 
-// The back key leaves nothing to a switch of states. A top window stands above every screen: while one is open the
-// key closes it and leaves what lies below as it was. Else it closes the current screen; with no screen open it asks
-// whether to leave the game in the city, and goes back to the city from the maps; on a stage without a game it does
-// nothing. While a tutorial runs it only closes what is open, as the screen's close button does, and leaves the city
-// and the maps to the tutorial. Enter is let through on the same terms, but not during a tutorial. Asleep until one
-// of the two wakes it.
+// The back key leaves nothing to a switch of states or to a tutorial under way. A top window stands above every
+// screen: while one is open the key closes it and leaves what lies below as it was. Else it closes the current
+// screen; with no screen open it asks whether to leave the game in the city, and goes back to the city from the
+// maps; on a stage without a game it does nothing. Enter is let through on the same terms. Asleep until one of the
+// two wakes it.
 void UIManager::OnUpdate() {
   if (!_backKeyDown && !_enterKeyDown) {
     SleepCalls(Calls::Update);
@@ -153,9 +152,9 @@ void UIManager::OnUpdate() {
   if (IsInputBlocked()) return;
   IStateSwitcher* states = StatesOrNone();
   if (states && states->SwitchInProcess()) return;
-  const bool tutorial = Game::HasState() && Game::State().TutorialInProgress();
+  if (Game::HasState() && Game::State().TutorialInProgress()) return;
   if (!back) {
-    if (enter && !tutorial) PressTheTopScreensOnlyButton();
+    if (enter) PressTheTopScreensOnlyButton();
     return;
   }
   if (!_topWindowsHistory.empty()) {
@@ -167,7 +166,7 @@ void UIManager::OnUpdate() {
     TryCloseCurrentUIController();
     return;
   }
-  if (!states || tutorial) return;
+  if (!states) return;
   switch (states->CurrentState()) {
     case GameState::City: TryCloseCurrentUIController(); break;
     case GameState::Kingdom:

@@ -821,27 +821,6 @@ TEST_P(CampaignTutorialJourney, TheFirstActsWordsOfItsClaimWaitInTheCity) {
   EXPECT_TRUE(player.Sees(words)) << "back in the city";
 }
 
-// Escape during the tutorial closes the window on top, as its close button does, here the chat whose rules a new
-// player has just accepted, where the key did nothing while the tutorial ran; over the bare city it still leaves the
-// tutorial be, asking nothing of leaving the game.
-TEST_P(CampaignTutorialJourney, EscapeClosesTheWindowOnTopDuringTheTutorial) {
-  Player player = NewPlayer();
-  ASSERT_TRUE(ArrowPastTheGreeting(player)) << "the arrow at its first target";
-  player.Tap(GetParam() == BuildKind::Phone ? "OpenChat" : "PCChatOpenWindow");
-  player.Wait(1s);
-  player.Tap("AcceptChatRules");
-  player.Wait(1s);
-  ASSERT_TRUE(player.Screens()->HasActiveController()) << "the chat is open";
-  player.Press(engine::keys::kEscape);
-  player.Wait(1s);
-  EXPECT_FALSE(player.Screens()->HasActiveController()) << "Escape left the chat open";
-  player.Press(engine::keys::kEscape);
-  player.Wait(1s);
-  EXPECT_FALSE(player.Screens()->HasActiveController()) << "Escape over the city opened a screen";
-  EXPECT_FALSE(player.Sees(LocalizationTerms::Get("ExitGame_Question")));
-  EXPECT_EQ(CurrentActOf(player), "1");
-}
-
 // The campaign's first words point at the quest button on the city's quest line, which the kingdom map does not
 // show: while the map is shown the arrow is not drawn over it, and back in the city it points at the button again.
 TEST_P(CampaignTutorialJourney, TheArrowToTheQuestButtonWaitsInTheCityWhileTheMapIsShown) {
