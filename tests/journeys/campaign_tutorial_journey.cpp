@@ -1180,7 +1180,7 @@ TEST_P(CampaignTutorialJourney, TheBuildingActsButtonOnTheMapLeadsIntoTheCity) {
 
   WidgetServices::OpenTab(WindowId::Campaign, 0, {});
   player.Wait(2s);
-  player.Press(engine::keys::kEscape);
+  player.Tap("WindowClose");
   player.Wait(2s);
   EXPECT_FALSE(player.Sees(words)) << "the city's task over the map";
 
