@@ -32,6 +32,7 @@ class ThreadBlocks {
   ~ThreadBlocks();
 
   void* Take(std::size_t index) noexcept {
+    _reads = true;
     FreeBlock* block = _free[index];
     if (block == nullptr) return nullptr;
     ASAN_UNPOISON_MEMORY_REGION(block, SizeBytes(index));
@@ -39,8 +40,10 @@ class ThreadBlocks {
     _keptBytes -= SizeBytes(index);
     return block;
   }
+  // Only a thread that reads records keeps blocks: one that merely lets go of records read elsewhere (a worker
+  // done with an area reply) would hold them with no read to hand them to.
   bool Keep(void* block, std::size_t index) noexcept {
-    if (_keptBytes + SizeBytes(index) > RecordBlocks::kKeptBytes) return false;
+    if (!_reads || _keptBytes + SizeBytes(index) > RecordBlocks::kKeptBytes) return false;
     auto* kept = static_cast<FreeBlock*>(block);
     kept->next = _free[index];
     ASAN_POISON_MEMORY_REGION(kept, SizeBytes(index));
@@ -53,6 +56,8 @@ class ThreadBlocks {
  private:
   std::array<FreeBlock*, kSizes> _free{};
   std::size_t _keptBytes = 0;
+  // Whether the thread has asked for a block.
+  bool _reads = false;
 };
 
 // Set once the thread's lists are gone: records freed later in the thread's exit go straight to the heap. Trivially

@@ -5,7 +5,8 @@
 // that size on every free and splits them again on the next read, which was about half of the time of a read. Each
 // thread keeps the blocks freed on it in a list per size, up to kKeptBytes in all, and hands them out again; what is
 // past the bound, larger than kLargestKept or asked for after the thread's lists are gone goes to the heap as before.
-// A block may be freed on any thread: it joins that thread's lists.
+// A block may be freed on any thread: it joins that thread's lists if the thread reads records itself, and goes to
+// the heap otherwise, so that the workers that drop the replies they decoded keep none.
 //
 // Under the address sanitizer a kept block is poisoned until it is handed out again, so that a record used after its
 // last handle let go of it is still found (until its block is reused).

@@ -1,5 +1,5 @@
-// The blocks that a read's records are made in: kept per size when freed, handed out again, bounded per thread and
-// freed with the thread.
+// The blocks that a read's records are made in: kept per size when freed on a thread that reads, handed out again,
+// bounded per thread and freed with the thread.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -71,21 +71,33 @@ TEST(RecordBlocks, ARecordInAReusedBlockHoldsOnlyWhatItsOwnBytesSay) {
   EXPECT_EQ(WireOf(*read), WireOf(bare));
 }
 
+// A thread that reads records keeps the blocks of those it frees; one that reads none (a worker handed a reply to
+// decode) keeps none, since no read of its own would take them again.
 TEST(RecordBlocks, ARecordReadOnOneThreadMayBeFreedOnAnother) {
-  Lists list;
-  for (int i = 0; i < 20; ++i) {
-    auto inner = MakeRef<Inner>();
-    inner->Value = i;
-    list.Inners.push_back(inner);
+  const auto read = [] {
+    Lists list;
+    for (int i = 0; i < 20; ++i) {
+      auto inner = MakeRef<Inner>();
+      inner->Value = i;
+      list.Inners.push_back(inner);
+    }
+    return OurSerializer::Deserialize<Lists>(OurSerializer::Serialize(list));
+  };
+  for (const bool reads : {false, true}) {
+    SCOPED_TRACE(reads ? "a reading thread" : "a thread that reads nothing");
+    std::size_t keptThere = 0;
+    std::thread([&, held = read()]() mutable {
+      if (reads) read().Reset();
+      const std::size_t before = RecordBlocks::KeptBytes();
+      held.Reset();
+      keptThere = RecordBlocks::KeptBytes() - before;
+    }).join();
+    if (reads) {
+      EXPECT_GE(keptThere, 20 * sizeof(Inner));
+    } else {
+      EXPECT_EQ(keptThere, 0U);
+    }
   }
-  auto read = OurSerializer::Deserialize<Lists>(OurSerializer::Serialize(list));
-  std::size_t keptThere = 0;
-  // The other thread keeps the blocks it freed and lets them go when it ends (the leak checker sees any it keeps).
-  std::thread([&keptThere, held = std::move(read)]() mutable {
-    held.Reset();
-    keptThere = RecordBlocks::KeptBytes();
-  }).join();
-  EXPECT_GE(keptThere, 20 * sizeof(Inner));
 }
 
 }  // namespace
