@@ -322,7 +322,8 @@ GameScenes::GameScenes(Options options) : _impl(std::make_unique<Impl>(std::move
   // The bundles' large pictures (the minimap's) are decoded on the pool too.
   assets::PictureDecodes::DecodeLargeInBackground(&Game::Dispatcher());
   impl.own.Lifetime().AddAction([] { assets::PictureDecodes::DecodeLargeInBackground(nullptr); });
-  // The chat's emoji: their atlases load once, and every text's pictures of them come from there.
+  // The chat's emoji: the game's own library, whose atlases are uploaded into this game's window as they are first
+  // drawn and go with the game; every text's pictures of them come from there.
   std::shared_ptr<const SmilesLibrary> smiles = SmilesLibrary::Instance();
   TextEx::UseSmiles(smiles);
   engine::ui::UiContext::Of(stage).SetTextEngine(

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "assets/bundles/content_root.h"
 #include "core/errors.h"
+#include "engine/platform/window.h"
 #include "engine/render/image.h"
 #include "engine/render_gl_fixture.h"
 #include "engine/scene/scene_object.h"
@@ -267,6 +269,32 @@ TEST_F(SmilesListing, AListingThatDoesNotReadLeavesTheLibraryEmpty) {
   SmilesLibrary missing;
   missing.LoadAndInit(root / "nowhere");
   EXPECT_EQ(log.Warnings().size(), 4u);
+}
+
+// A game ends with its window: the next game's window draws the game's emoji as the first did, from an upload of its
+// own, where it drew the name of a texture made in the window that had closed.
+TEST_F(SmilesListing, AGameInALaterWindowDrawsItsEmojiFromItsOwnUpload) {
+  {
+    engine::Window first(engine::WindowOptions{.title = "first game", .width = kSize, .height = kSize});
+    first.MakeCurrent();
+    const auto library = SmilesLibrary::Instance();
+    const auto grin = library->Find(kGrin);
+    ASSERT_TRUE(grin && grin->Valid()) << "the content's emoji atlas holds no grin";
+  }
+  SharedWindow().MakeCurrent();
+  const auto library = SmilesLibrary::Instance();
+  const auto grin = library->Find(kGrin);
+  ASSERT_TRUE(grin && grin->Valid());
+  // The grin's picture, as its atlas holds it: the middle of its rectangle.
+  const engine::Image atlas =
+      engine::Image::Load((assets::ContentRoot::Resources() / "Emojies" / "faces.png").string());
+  const engine::Color middle = atlas.ColorAt(static_cast<int>((grin->uv.x + grin->uv.width / 2) * atlas.Width()),
+                                             static_cast<int>((grin->uv.y + grin->uv.height / 2) * atlas.Height()));
+  ASSERT_GT(middle.a, 0.99f) << "the grin's middle is not opaque";
+  const engine::Image drawn = Frame([&](engine::SpriteBatcher& batcher) {
+    batcher.Draw(*grin, Rect{0, 0, static_cast<float>(kSize), static_cast<float>(kSize)});
+  });
+  engine::ExpectColor(At(drawn, kSize / 2, kSize / 2), middle, "the grin's middle");
 }
 
 }  // namespace

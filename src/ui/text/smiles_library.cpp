@@ -42,8 +42,6 @@ std::optional<std::string> ReadText(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::shared_ptr<const SmilesLibrary> SmilesLibrary::_instance;
-
 std::optional<std::string> SmilesData::GetConvertedString(std::string_view codes) {
   std::string emoji;
   for (std::string_view part : Split(codes, '-')) {
@@ -72,12 +70,13 @@ std::string SmilesLibrary::Codes(std::string_view emoji) {
 }
 
 std::shared_ptr<const SmilesLibrary> SmilesLibrary::Instance() {
-  if (!_instance) {
-    auto library = std::make_shared<SmilesLibrary>();
-    library->LoadAndInit(assets::ContentRoot::Resources());
-    _instance = std::move(library);
-  }
-  return _instance;
+  // As read, never drawn from: its pictures stay to be uploaded by each copy.
+  static const SmilesLibrary read = [] {
+    SmilesLibrary library;
+    library.LoadAndInit(assets::ContentRoot::Resources());
+    return library;
+  }();
+  return std::make_shared<const SmilesLibrary>(read);
 }
 
 void SmilesLibrary::LoadAndInit(const std::filesystem::path& resources) {

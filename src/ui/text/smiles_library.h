@@ -10,9 +10,12 @@
 //
 //   {"library": [{"name": "faces", "atlasTexture": "faces.png", "atlasData": "faces.txt"}]}
 //
-// Instance loads it once, at its first call; a listing that does not read leaves the library empty with a warning,
-// and emoji then show as the fonts draw them. An atlas's picture is read with the listing and uploaded when the
-// first of its emoji is drawn.
+// The listing is read once for the process, at the first call of Instance; a listing that does not read leaves the
+// library empty with a warning, and emoji then show as the fonts draw them. An atlas's picture is read with the
+// listing; each game takes a library of its own from Instance, which uploads the picture when the first of its emoji
+// is drawn, into the window drawing it, and lets the upload go with the library. A texture belongs to the GL context
+// it was made in: one kept for the process would be drawn, after its window closed, as a name that another window
+// does not know, or knows as another picture.
 //
 // A text names an emoji's picture "emoji_" and its codes ("emoji_1f600", "emoji_1f44d-1f3fd"); Picture resolves
 // those names for the text engine.
@@ -54,7 +57,7 @@ class SmilesLibrary {
   static constexpr std::string_view kPicturePrefix = "emoji_";
   static constexpr std::string_view kResource = "Emojies/SmilesData";
 
-  // The game's library, loaded from the built-in resources at the first call.
+  // A library for a game: the built-in resources' atlases, read at the first call, none of their pictures uploaded.
   static std::shared_ptr<const SmilesLibrary> Instance();
 
   // Reads the listing `<resources>/Emojies/SmilesData.json` and its atlases, in listing order, after those added.
@@ -79,7 +82,6 @@ class SmilesLibrary {
 
   // Atlases keep their pictures to upload at first use.
   mutable SmilesData _smilesData;
-  static std::shared_ptr<const SmilesLibrary> _instance;
 };
 
 }  // namespace orbisk
