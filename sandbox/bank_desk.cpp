@@ -17,14 +17,25 @@ struct OfferSpec {
   std::int32_t id;
   BankBundleType2 type;
   PriceTier tier;
-  std::uint64_t gold, freeGold, worth, profit;
+  std::uint64_t gold, freeGold, worth;
   std::int32_t flag;
   Bag items;
   // A subscription's reward period and the rewards after the first; none for other offers.
   std::int64_t periodHours = 0;
   std::uint32_t recurring = 0;
   Bag startBoosters = {};
+  // The advantage in percent of a gold pack (its free share) or of a subscription (which counts the rewards to come);
+  // a bundle's is that of the figures its card shows (AdvantageOf).
+  std::uint64_t statedProfit = 0;
 };
+
+// By how much, in percent, a bundle's worth passes all the gold it gives, the pack's and the free part, as its card
+// sets the two side by side; rounded to the nearest.
+std::uint64_t AdvantageOf(const OfferSpec& spec) {
+  const auto gold = spec.gold + spec.freeGold;
+  if (gold == 0 || spec.worth <= gold) return 0;
+  return ((spec.worth - gold) * 100 + gold / 2) / gold;
+}
 
 // The bundles first, then the gold packs.
 const OfferSpec kOffers[] = {
@@ -34,7 +45,6 @@ const OfferSpec kOffers[] = {
      2000,
      200,
      6000,
-     200,
      4,
      {{"CardFood_10K", 5},
       {"CardWood_10K", 5},
@@ -50,7 +60,6 @@ const OfferSpec kOffers[] = {
      1200,
      0,
      4200,
-     250,
      5,
      {{"Booster7", 1}, {"Booster9", 1}, {"CardTimeBoost_1h", 5}}},
     {105,
@@ -59,11 +68,10 @@ const OfferSpec kOffers[] = {
      4000,
      500,
      12000,
-     160,
      6,
      {{"Booster1", 2}, {"Booster3", 2}, {"Booster5", 2}, {"Booster12", 1}, {"Booster14", 1}}},
-    {101, BankBundleType2::GoldBundle, PriceTier::Price5, 500, 50, 550, 10, 1, {}},
-    {102, BankBundleType2::GoldBundle, PriceTier::Price10, 1500, 300, 1800, 20, 2, {}},
+    {101, BankBundleType2::GoldBundle, PriceTier::Price5, 500, 50, 550, 1, {}, 0, 0, {}, 10},
+    {102, BankBundleType2::GoldBundle, PriceTier::Price10, 1500, 300, 1800, 2, {}, 0, 0, {}, 20},
 };
 
 const OfferSpec kSubscriptions[] = {
@@ -73,24 +81,24 @@ const OfferSpec kSubscriptions[] = {
      300,
      0,
      9000,
-     900,
      7,
      {{"CardFood_10K", 2}, {"CardWood_10K", 2}, {"CardStone_10K", 1}},
      24,
      29,
-     {{"Booster11", 1}}},
+     {{"Booster11", 1}},
+     900},
     {202,
      BankBundleType2::SubscriptionGold,
      PriceTier::Price20,
      500,
      100,
      8000,
-     400,
      8,
      {{"CardTimeBoost_1h", 3}, {"Booster1", 1}},
      24,
      6,
-     {{"Booster1", 1}, {"Booster3", 1}}},
+     {{"Booster1", 1}, {"Booster3", 1}},
+     400},
 };
 
 const OfferSpec kSpecial = {301,
@@ -99,7 +107,6 @@ const OfferSpec kSpecial = {301,
                             800,
                             200,
                             5000,
-                            500,
                             3,
                             {{"CardTimeBoost_1h", 3}, {"CardFood_10K", 3}, {"Booster5", 1}}};
 
@@ -125,7 +132,7 @@ Ref<BankOffer> Make(SandboxWorld& world, const Player& player, const OfferSpec& 
   offer->GoldPackGold = spec.gold;
   offer->FreeGold = spec.freeGold;
   offer->EstimatedPriceInGold = spec.worth;
-  offer->EstimatedProfitPercents = spec.profit;
+  offer->EstimatedProfitPercents = spec.items.empty() || spec.periodHours > 0 ? spec.statedProfit : AdvantageOf(spec);
   offer->BundleType2 = spec.type;
   offer->Type_Obsolete = spec.items.empty() ? BankItemType_Obsolete::GoldPack : BankItemType_Obsolete::Bundle;
   offer->Multiplier = 1;

@@ -72,5 +72,24 @@ TEST_F(StoreDeskTest, GrantsAnOfferOnceToTheAccountOfTheToken) {
   for (const auto& line : log.Warnings()) EXPECT_EQ(line.find(token), std::string::npos) << line;
 }
 
+// A bundle's card sets its worth beside all the gold it gives, and says by how much the one passes the other: the
+// percent the bundle carries is that of those figures (the booster bundle's 12,000 over 4,500 is 167 %).
+TEST_F(StoreDeskTest, EachBundlesAdvantageIsThatOfItsWorthOverItsGold) {
+  ASSERT_TRUE(SignIn());
+  const auto state = Await(client->GetFullState(MakeRef<Void>()));
+  ASSERT_TRUE(state && state->Offers);
+  int checked = 0;
+  for (const auto& offer : state->Offers->Offers) {
+    if (!offer || offer->IsSubscription || !offer->Items || offer->Items->Items.empty()) continue;
+    SCOPED_TRACE(offer->OfferId);
+    const auto gold = offer->GoldPackGold + offer->FreeGold;
+    ASSERT_GT(gold, 0u);
+    EXPECT_EQ(offer->EstimatedProfitPercents, ((offer->EstimatedPriceInGold - gold) * 100 + gold / 2) / gold);
+    if (offer->BundleType2 == BankBundleType2::BoosterBundle) EXPECT_EQ(offer->EstimatedProfitPercents, 167u);
+    ++checked;
+  }
+  EXPECT_GE(checked, 3) << "the economy, military and booster bundles";
+}
+
 }  // namespace
 }  // namespace orbisk::sandbox::testing
