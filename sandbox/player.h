@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,6 +67,8 @@ struct Player {
   std::vector<std::string> PurchasedOffers;
   // The ladders' goals whose rewards the player has been paid, as "ladder:points" ("@alliance" for an alliance's).
   std::vector<std::string> LadderGoalsPaid;
+  // The points the player has earned in each personal ladder, by the ladder's id: none before the first task done.
+  std::map<std::int32_t, std::uint64_t> LadderPoints;
 
   template <class V>
   void Fields(V&& field) {
@@ -98,6 +101,7 @@ struct Player {
     field(70, Subscriptions);
     field(71, PurchasedOffers);
     field(72, LadderGoalsPaid);
+    field(73, LadderPoints);
   }
 };
 

@@ -11,6 +11,7 @@
 #include "protocol/messages.h"
 #include "sandbox/army_changes.h"
 #include "sandbox/call_context.h"
+#include "sandbox/events_calendar.h"
 #include "sandbox/handler_sets.h"
 #include "sandbox/inventory.h"
 #include "sandbox/prerequisites.h"
@@ -82,8 +83,17 @@ struct Queue {
   }
 };
 
+// Troops trained count in the ladders that ask for their tier; beasts do not.
+void CountTrained(SandboxWorld& world, Player& player, const CombatUnitType& unit, std::uint64_t amount) {
+  if (unit.Kind == CombatUnitKind::Beasts) return;
+  const auto tier = ArmyStates::GetTier(unit);
+  if (tier < 1 || tier > 5) return;
+  EarnLadderPoints(world, player,
+                   static_cast<TaskType>(static_cast<std::int32_t>(TaskType::TaskTrainUnitsT1) + tier - 1), amount);
+}
+
 // The troops of the queue join the city; false when the training was cancelled.
-bool FinishTraining(Player& player, Queue queue, Outbox& pushes) {
+bool FinishTraining(SandboxWorld& world, Player& player, Queue queue, Outbox& pushes) {
   auto& army = ArmyOf(*player.State);
   auto& waiting = queue.of(army);
   if (waiting.empty()) return false;  // cancelled
@@ -94,6 +104,7 @@ bool FinishTraining(Player& player, Queue queue, Outbox& pushes) {
     Apply(army.CityTroops, *troop->CombatUnitType, amount);
     change->CityDelta.push_back(DeltaOf(*troop->CombatUnitType, amount));
     queue.delta(*change).push_back(DeltaOf(*troop->CombatUnitType, -amount));
+    CountTrained(world, player, *troop->CombatUnitType, troop->Amount);
   }
   waiting.clear();
   PushArmy(pushes, UserArmyStateChangeType::Trained, change);
@@ -103,7 +114,8 @@ bool FinishTraining(Player& player, Queue queue, Outbox& pushes) {
 // The training has ended: the troops (or beasts) of the queue join the city.
 const TimerStepKind<bool> kTrained("Army.Trained", [](SandboxWorld& world, Player& owner, const bool& beasts,
                                                       const TimerInfo&, Outbox& pushes) {
-  if (FinishTraining(owner, Queue{beasts}, pushes)) SuggestedQuests::Review(owner, world.GameData().Bundle(), pushes);
+  if (FinishTraining(world, owner, Queue{beasts}, pushes))
+    SuggestedQuests::Review(owner, world.GameData().Bundle(), pushes);
 });
 
 BoolAck Train(CallContext& call, const TrainRequest& request, bool beasts, bool forGold) {
@@ -126,6 +138,7 @@ BoolAck Train(CallContext& call, const TrainRequest& request, bool beasts, bool 
     auto change = MakeRef<UserArmyDelta>();
     change->CityDelta.push_back(DeltaOf(*request.UnitType, amount));
     PushArmy(call.Pushes(), UserArmyStateChangeType::Trained, change);
+    CountTrained(call.World(), player, *request.UnitType, request.Amount);
     AddInfluence(player, static_cast<std::int64_t>(unit->Influence) * amount, call.Now(), call.Pushes());
     SuggestedQuests::Review(player, data, call.Pushes());
     return Ack(true);

@@ -17,6 +17,7 @@
 #include "protocol/messages.h"
 #include "sandbox/call_context.h"
 #include "sandbox/city_works.h"
+#include "sandbox/events_calendar.h"
 #include "sandbox/handler_sets.h"
 #include "sandbox/inventory.h"
 #include "sandbox/prerequisites.h"
@@ -295,11 +296,20 @@ struct LevelOnCell {
   }
 };
 
-const TimerStepKind<LevelOnCell> kLevelReached("City.LevelReached", [](SandboxWorld& world, Player& owner,
-                                                                       const LevelOnCell& done, const TimerInfo&,
-                                                                       Outbox& pushes) {
-  CompleteLevel(owner, world.GameData().Bundle(), done.Cell, done.Level, world.Now(), pushes);
-});
+// A level that the player ordered is built: the influence it brings counts in the ladders that ask for it.
+void CompleteOrderedLevel(SandboxWorld& world, Player& player, std::int32_t cellId, std::int32_t level,
+                          Outbox& outbox) {
+  const auto before = InventoryCount(player, "Influence");
+  CompleteLevel(player, world.GameData().Bundle(), cellId, level, world.Now(), outbox);
+  const auto after = InventoryCount(player, "Influence");
+  if (after > before) EarnLadderPoints(world, player, TaskType::TaskInfluenceByBuild, after - before);
+}
+
+const TimerStepKind<LevelOnCell> kLevelReached("City.LevelReached",
+                                               [](SandboxWorld& world, Player& owner, const LevelOnCell& done,
+                                                  const TimerInfo&, Outbox& pushes) {
+                                                 CompleteOrderedLevel(world, owner, done.Cell, done.Level, pushes);
+                                               });
 
 const TimerStepKind<std::int32_t> kDemolished("City.Demolished",
                                               [](SandboxWorld& world, Player& owner, const std::int32_t& cell,
@@ -328,7 +338,7 @@ BoolAck StartLevel(CallContext& call, const Ref<BuildingWithCell>& entry, std::i
     if (!ChargeGold(*player.State, descriptor->Gold, call.Now(), call.Pushes()))
       return Refused(ErrorMessageId::NotEnoughGold);
     Charge(*player.State, fragments, call.Now(), call.Pushes());
-    CompleteLevel(player, data, cellId, level, call.Now(), call.Pushes());
+    CompleteOrderedLevel(call.World(), player, cellId, level, call.Pushes());
     return Ok();
   }
   if (HasTimer(*player.State, TimerKind::BuildTimer)) return Refused(ErrorMessageId::BuildQueueIsNotEmpty);

@@ -2,10 +2,11 @@
 // for: the alliance halls' shield cycle, two kingdom boosts, an invasion and a news item running; four ladders (a
 // personal resources ladder and an alliance invaders ladder running, a personal power ladder starting ten minutes
 // on, a personal opponents ladder that ended the day before). Each start and end of an item pushes
-// CalendarStateUpdated to everyone. Each goal of a running ladder that the player's points have passed pays its
-// reward once, with a letter among the system reports that shows it. A ladder's leagues are filled with the players the
-// rankings know; the player stands in the second league of the personal ladders with points on the second checkpoint,
-// and in an alliance ladder only with an alliance.
+// CalendarStateUpdated to everyone. A player's points in a personal ladder are those of its tasks done while it runs,
+// none at the start; each goal of a running ladder that the player's points (or the alliance's) have passed pays its
+// reward once, with a letter among the system reports that shows it. A ladder's leagues are filled with the players
+// the rankings know; the player stands in the second league of the personal ladders, and in an alliance ladder only
+// with an alliance, whose points are the alliance's own.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -51,7 +52,10 @@ constexpr std::int64_t kArchiveMinutes = 3 * kDay;
 constexpr std::int64_t kAheadMinutes = 2 * kDay;
 // The players of each league of a ladder, League1 first; the player stands in the second.
 constexpr std::array kLeagueSizes{8, 45, 12, 5, 0, 3};
-constexpr std::uint64_t kMyPoints = 50'000;
+// The points of the player's alliance in an alliance ladder, earned by all its members before the player came.
+constexpr std::uint64_t kAlliancePoints = 31'500;
+// A resource's task counts each thousand gathered.
+constexpr std::uint64_t kResourcesPerTask = 1'000;
 
 DateTime Epoch(SandboxWorld& world) {
   auto& epoch = world.Counter(kEpoch);
@@ -179,8 +183,10 @@ std::vector<Ref<LadderRewardInfo>> Checkpoints() {
 }
 
 // The points the player (or the player's alliance) holds in a ladder that has begun.
-std::uint64_t PointsIn(const PlannedLadder& ladder) {
-  return ladder.Who == LadderParticipantKind::AllianceParticipantKind ? 31'500 : kMyPoints;
+std::uint64_t PointsIn(const Player& player, const PlannedLadder& ladder) {
+  if (ladder.Who == LadderParticipantKind::AllianceParticipantKind) return kAlliancePoints;
+  const auto found = player.LadderPoints.find(ladder.Id);
+  return found == player.LadderPoints.end() ? 0 : found->second;
 }
 
 Ref<LadderTaskInfo> Task(TaskType type, std::uint64_t points, LadderGoalKind goal) {
@@ -231,7 +237,7 @@ MyLadderLeagueInfo MyLeague(CallContext& call, const PlannedLadder& ladder) {
   } else {
     info->TypeOfTheLeague = static_cast<std::int32_t>(alliance ? LeagueType::League4 : LeagueType::League2);
     mine.IsParticipating = !upcoming;
-    mine.MyPoints = upcoming ? 0 : PointsIn(ladder);
+    mine.MyPoints = upcoming ? 0 : PointsIn(call.CurrentPlayer(), ladder);
   }
   return mine;
 }
@@ -254,7 +260,7 @@ void PayPassedGoals(SandboxWorld& world, Player& player, Outbox& pushes) {
     const bool alliance = ladder.Who == LadderParticipantKind::AllianceParticipantKind;
     if (alliance && !inAlliance) continue;
     for (const auto& goal : Checkpoints()) {
-      if (goal->ReachPoints > PointsIn(ladder)) break;
+      if (goal->ReachPoints > PointsIn(player, ladder)) break;
       // An alliance's goal is paid once for each alliance the player reaches it in.
       std::string paid = std::to_string(ladder.Id) + ":" + std::to_string(goal->ReachPoints);
       if (alliance) paid += "@" + std::to_string(user.AllianceInfo->AllianceId->Id);
@@ -379,6 +385,21 @@ std::vector<Ref<LadderParticipantInfo>> League(CallContext& call, const PlannedL
 }
 
 }  // namespace
+
+void EarnLadderPoints(SandboxWorld& world, Player& player, TaskType task, std::uint64_t count) {
+  if (count == 0 || world.Counter(kEpoch) == 0) return;
+  const bool resources = task >= TaskType::TaskYieldFood && task <= TaskType::TaskYieldSilver;
+  for (const auto& ladder : kLadders) {
+    if (ladder.Who != LadderParticipantKind::UserParticipantKind ||
+        TimeKindOf(world, ladder) != LadderTimeKind::ActiveLadder)
+      continue;
+    for (const auto& done : TasksOf(ladder.Goal)) {
+      if (done->TaskType != static_cast<std::int32_t>(task)) continue;
+      const auto points = resources ? count * done->AwardedPoints / kResourcesPerTask : count * done->AwardedPoints;
+      if (points != 0) player.LadderPoints[ladder.Id] += points;
+    }
+  }
+}
 
 AllianceHallState HallShieldsNow(SandboxWorld& world) { return HallShieldsAt(world, world.Now().Ticks()); }
 

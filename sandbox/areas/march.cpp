@@ -175,6 +175,18 @@ void Gathered(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight
   yield->SpotKind = static_cast<ResourceSpotKind>(field.GeneratorKind);
   yield->SpotLevel = field.ObjectLevel;
   ReportStore::Add(owner, report, pushes);
+  // What came in counts in the ladders that ask for its resource.
+  if (flight.Loot) {
+    for (const auto& item : flight.Loot->Items) {
+      if (!item) continue;
+      const std::string id(item->Itemid.Value());
+      for (const auto& [resource, task] :
+           {std::pair{"Food", TaskType::TaskYieldFood}, std::pair{"Wood", TaskType::TaskYieldWood},
+            std::pair{"Stone", TaskType::TaskYieldStone}, std::pair{"Iron", TaskType::TaskYieldIron},
+            std::pair{"Silver", TaskType::TaskYieldSilver}})
+        if (id == resource) EarnLadderPoints(world, owner, task, item->Count);
+    }
+  }
   // The campaign's act of gathering at the deposit it named counts it.
   if (CampaignBook::Gathered(owner, *flight.Info->DestinationLocation))
     pushes.Push<push::CampaignUpdated>(CampaignBook::Update(owner, false));

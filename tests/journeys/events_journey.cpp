@@ -225,6 +225,9 @@ TEST_P(EventsJourney, TheCalendarShowsEachKindAndTheUpcomingGroupEmptiesWhenItsL
 
 TEST_P(EventsJourney, ALaddersTasksAndItsLeaguesPageByPage) {
   Player player = OpenEvents();
+  // The player has gathered for the second checkpoint's points.
+  Server().Run(
+      [](sandbox::SandboxWorld& world) { world.FindPlayer(sandbox::AccountStore::FirstId)->LadderPoints[1] = 50'000; });
   player.Tap("Gatherers");
   player.Frames(kSettle);
   auto tasks = Shown<Events_TaskInfoTab>(player);

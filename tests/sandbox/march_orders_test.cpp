@@ -99,8 +99,10 @@ TEST_F(MarchOrders, AFightNotWonLosesHalfTheArmyToTheHospitalAndTheDeadAndWrites
   EXPECT_TRUE(state->UserArmy->HealingQueues.empty());
 }
 
+// The yield also counts in the running resources ladder, a point for each thousand gathered.
 TEST_F(MarchOrders, AGatheringWritesTheReportOfItsYield) {
-  ASSERT_TRUE(Send(3, 1, 50)->Result);  // the field beside the city
+  ASSERT_TRUE(Await(client->GetCalendar(kVoid)));
+  ASSERT_TRUE(Send(3, 1, 150)->Result);  // the field beside the city
   const auto leg = State()->Marches.front()->TimerInfo;
   Advance(Seconds(leg->FinishTime - leg->StartTime));
   ASSERT_EQ(State()->Marches.front()->MarchState, static_cast<std::int32_t>(MarchState::Gathering));
@@ -116,7 +118,12 @@ TEST_F(MarchOrders, AGatheringWritesTheReportOfItsYield) {
     EXPECT_GT(yield.ResourceYield->Items.front()->Count, 0u);
     EXPECT_NE(yield.SpotKind, ResourceSpotKind::InvalidSpot);
     EXPECT_GT(yield.SpotLevel, 0);
-    EXPECT_EQ(Troops(yield.SurvivedArmy->Troops), 50u);
+    EXPECT_EQ(Troops(yield.SurvivedArmy->Troops), 150u);
+    const auto& gathered = *yield.ResourceYield->Items.front();
+    ASSERT_EQ(gathered.Itemid.Value(), "Food");
+    ASSERT_GE(gathered.Count, 1'000u);
+    const auto& points = world.FindPlayer(AccountStore::FirstId)->LadderPoints;
+    EXPECT_EQ(points.contains(1) ? points.at(1) : 0, gathered.Count / 1'000);
   });
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "sandbox/alliance_book.h"
+#include "sandbox/events_calendar.h"
 #include "sandbox/inventory.h"
 #include "sandbox/report_store.h"
 #include "sandbox/sandbox_fixture.h"
@@ -162,9 +163,10 @@ TEST_F(ReportOrders, TheAllianceMatesReportsAreTheFellowMembersBattles) {
   EXPECT_EQ(mates->Reports[0]->ReportId, mateBattle);
 }
 
-// Each goal of a running ladder that the player's points have passed pays its reward once, with the letter that
-// shows it among the system reports: the personal ladder's two goals at once, the alliance's first once the player
-// is in an alliance, and the next ladder's when it starts.
+// A new player stands at no points; each goal of a running ladder that the player's points then pass pays its reward
+// once, with the letter that shows it among the system reports: the resources ladder's goals one by one as the
+// gathering passes them, the alliance's first once the player is in an alliance, and the power ladder's when it has
+// started and the training passes it.
 TEST_F(ReportOrders, TheLaddersGoalsPassedPayTheirRewardsOnceWithTheirLetters) {
   server->WritePrizeLetters(true);
   struct Letter {
@@ -190,18 +192,36 @@ TEST_F(ReportOrders, TheLaddersGoalsPassedPayTheirRewardsOnceWithTheirLetters) {
     server->Run([&](SandboxWorld& world) { count = InventoryCount(*world.FindPlayer(account), "CardXP_1K"); });
     return count;
   };
+  const auto earn = [&](TaskType task, std::uint64_t count) {
+    server->Run([&](SandboxWorld& world) { EarnLadderPoints(world, *world.FindPlayer(account), task, count); });
+    ASSERT_TRUE(Await(client->GetFullState(kVoid)));
+  };
+  const auto resourcesLadder = MakeRef<LadderId>();
+  resourcesLadder->Id = 1;
   const auto before = cards();
   ASSERT_TRUE(Await(client->GetCalendar(kVoid)));
   ASSERT_TRUE(Await(client->GetFullState(kVoid)));
+  EXPECT_TRUE(letters().empty()) << "a new player has passed no goal";
+  const auto league = Await(client->GetMyLadderLeague(resourcesLadder));
+  ASSERT_TRUE(league);
+  EXPECT_EQ(league->MyPoints, 0u);
+
   constexpr auto kPersonal = static_cast<std::int32_t>(ReportKind::PersonalEventGoalReportKind);
   constexpr auto kAlliance = static_cast<std::int32_t>(ReportKind::AllianceEventGoalReportKind);
   constexpr auto kResources = static_cast<std::int32_t>(LadderGoalKind::ResourcesGoal);
+  earn(TaskType::TaskYieldFood, 19'999'999);
+  EXPECT_TRUE(letters().empty()) << "19,999 points are short of the first goal";
+  earn(TaskType::TaskYieldFood, 1'000);
   auto found = letters();
-  ASSERT_EQ(found.size(), 2u);
+  ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].Kind, kPersonal);
   EXPECT_EQ(found[0].Goal, kResources);
   EXPECT_EQ(found[0].Points, 20'000);
+  earn(TaskType::TaskYieldStone, 15'000'000);  // two points a thousand
+  found = letters();
+  ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[1].Points, 50'000);
+  EXPECT_EQ(Await(client->GetMyLadderLeague(resourcesLadder))->MyPoints, 50'000u);
   const auto paid = cards();
   EXPECT_EQ(paid, before + 1) << "the second goal's card";
   ASSERT_TRUE(Await(client->GetFullState(kVoid)));
@@ -221,13 +241,15 @@ TEST_F(ReportOrders, TheLaddersGoalsPassedPayTheirRewardsOnceWithTheirLetters) {
   EXPECT_EQ(found[2].Kind, kAlliance);
   EXPECT_EQ(found[2].Points, 20'000) << "the alliance's 31,500 points pass its first goal alone";
 
+  earn(TaskType::TaskTrainUnitsT1, 10'000);
+  EXPECT_EQ(letters().size(), 3u) << "the power ladder has not begun";
   clock.Advance(TimeSpan::FromMinutes(11));
   server->Tick();
-  ASSERT_TRUE(Await(client->GetFullState(kVoid)));
+  earn(TaskType::TaskTrainUnitsT1, 10'000);  // two points a unit
   found = letters();
-  ASSERT_EQ(found.size(), 5u) << "the power ladder has begun";
-  EXPECT_EQ(found[4].Goal, static_cast<std::int32_t>(LadderGoalKind::PowerGoal));
-  EXPECT_EQ(cards(), paid + 1);
+  ASSERT_EQ(found.size(), 4u) << "the power ladder has begun";
+  EXPECT_EQ(found[3].Goal, static_cast<std::int32_t>(LadderGoalKind::PowerGoal));
+  EXPECT_EQ(found[3].Points, 20'000);
 }
 
 // A maintenance over, every player finds its prize chest waiting, which opens once.
