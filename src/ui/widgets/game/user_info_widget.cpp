@@ -49,7 +49,8 @@ void UserInfoWidget::Describe(engine::Members<UserInfoWidget>& members) {
       .ForCode()
       .Action("OnInfoClick", &UserInfoWidget::OnInfoClick)
       .Action("GoToLocation", &UserInfoWidget::GoToLocation)
-      .ForCode();
+      .ForCode()
+      .Action("OpenLocation", &UserInfoWidget::OpenLocation);
 }
 
 void UserInfoWidget::Init(Ref<UserInfoCropped> userInfo) {

@@ -30,6 +30,8 @@ class UserInfoWidget : public BindableBehaviour {
   // Asks whether to go to the record's own location and shows the map there, when the record's kingdom is the
   // player's; the argument only says that a location was tapped.
   void GoToLocation(const Ref<KingdomLocation>& tapped);
+  // The card's place, tapped: the same question for the record's location.
+  void OpenLocation() { GoToLocation(Location()); }
 
   std::string Name() const;
   std::string Kingdom() const;
