@@ -113,6 +113,18 @@ TEST_P(PlayerInfoJourney, AProfileIsBlockedWithACommentAndUnblocked) {
       << "only the entries of its own kind";
   player.Picture("PlayerInfo");
 
+  // The card's place is a way to the map, as every other place in the game is.
+  ASSERT_TRUE(_member->UserLocation);
+  player.Tap(std::to_string(_member->UserLocation->X) + ":" + std::to_string(_member->UserLocation->Y));
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Go to this place on the map?"));
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  EXPECT_FALSE(player.Sees("Go to this place on the map?"));
+
+  const auto profiles = [&] { return std::ranges::count(player.Screen(), std::string("Profile")); };
+  const auto profilesBefore = profiles();
+  EXPECT_EQ(profilesBefore, 1) << "the tab's name; the card in the profile leads to no profile";
   Server().Delay("GetUserInfo");
   player.Tap("Block");
   player.Frames(kSettle);
@@ -122,6 +134,7 @@ TEST_P(PlayerInfoJourney, AProfileIsBlockedWithACommentAndUnblocked) {
   Server().Release("GetUserInfo");
   player.Frames(kSettle);
   EXPECT_TRUE(player.Sees(name));
+  EXPECT_EQ(profiles(), profilesBefore) << "the block's card leads to no profile: it was opened from one";
   player.Tap("BlacklistComment");
   player.Type("sends spam");
   player.Picture("BanUserPopup");
