@@ -8,6 +8,8 @@
 // file.
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "gamedata/boost_bag_ex.h"
 #include "protocol/city/item_id.h"
@@ -240,6 +242,11 @@ void ReportAlsoTo(SandboxWorld& world, const Player& owner, Player* other, const
 
 Ref<Troop> GuardOf(const GDBundle& gameData, std::uint64_t level);
 
+// What a camp, a village or a citadel of the level gives to whoever beats it, and what spies find there.
+std::vector<std::pair<const char*, std::uint64_t>> NpcTrophies(std::uint64_t level) {
+  return {{"Food", 1000 * level}, {"Silver", 200 * level}};
+}
+
 bool IsRuins(const KingdomCellObjectRpc& object) {
   return object.ObjectType == static_cast<std::int32_t>(KingdomCellObjectType::PassiveRuins);
 }
@@ -382,8 +389,7 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
     const auto hoard = RuinHoard(gameData, target, seed);
     for (const auto& item : hoard->Items) AddLoot(flight, item->Itemid, item->Count);
   } else if (won) {
-    AddLoot(flight, "Food", 1000 * level);
-    AddLoot(flight, "Silver", 200 * level);
+    for (const auto& [id, count] : NpcTrophies(level)) AddLoot(flight, id, count);
   }
   // A beaten monster or camp falls, and comes back after a while.
   const bool camp = target.ObjectType == static_cast<std::int32_t>(KingdomCellObjectType::NPC_Orcs);
@@ -526,8 +532,8 @@ void SpyField(SandboxWorld& world, Player& owner, Outbox& pushes, const Flight& 
 }
 
 // Spies at a city, a camp or ruins (a field is counted above): the larger headcount wins, as in a fight, but nothing
-// is lost. A successful spying finds the lord's troops at home and resources, the guard of a camp or of a city that
-// no one plays, or the guard of ruins and what they hold.
+// is lost. A successful spying finds the lord's troops at home and resources, the guard of a camp and what beating
+// it gives, the guard of a city that no one plays, or the guard of ruins and what they hold.
 void Spy(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, const KingdomCellObjectRpc& target) {
   const auto level = static_cast<std::uint64_t>(std::max(1, target.ObjectLevel));
   const auto& to = *flight.Info->DestinationLocation;
@@ -587,7 +593,13 @@ void Spy(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, con
     spying->AttackerId = IdOf(owner.State->UserInfo->UserId);
     spying->AttackerInfo = SideOf(InfoOf(owner), false);
     if (won) {
-      spying->StolenLoot = resources;
+      spying->StolenLoot = MakeRef<LootBag>();
+      for (const auto& [id, count] : NpcTrophies(level)) {
+        auto item = MakeRef<InventoryItem>();
+        item->Itemid = id;
+        item->Count = count;
+        spying->StolenLoot->Items.push_back(std::move(item));
+      }
       spying->DefenderArmy = found;
       // The campaign's quest of scouting the wild lands counts it.
       if (CampaignBook::Spied(owner)) pushes.Push<push::CampaignUpdated>(CampaignBook::Update(owner, false));

@@ -363,6 +363,23 @@ TEST_F(MarchOrders, SpyingAndACampsSiegeWriteTheirReports) {
     EXPECT_EQ(siege->NPCSiegeReport->BattleResult, BattleResult::AttackerWon);
     EXPECT_EQ(siege->NPCSiegeReport->NPCType, static_cast<std::int32_t>(KingdomCellObjectType::NPC_Orcs));
     EXPECT_EQ(siege->NPCSiegeReport->AttackerInfo->UserReportInfo->UserInfo->UserId->Id, AccountStore::FirstId);
+    // The spies found what the camp gives when it is beaten, and the guard that the siege met.
+    const auto items = [](const Ref<LootBag>& bag) {
+      std::map<std::string, std::uint64_t> counts;
+      for (const auto& item : bag ? bag->Items : std::vector<Ref<InventoryItem>>{})
+        if (item) counts[std::string(item->Itemid.Value())] += item->Count;
+      return counts;
+    };
+    EXPECT_EQ(items(camp->NPCEspionageReport->StolenLoot), items(siege->NPCSiegeReport->StolenLoot));
+    const auto guard = [](const Ref<ArmyState>& survived, const Ref<ArmyDelta>& lost) {
+      std::int64_t total = 0;
+      for (const auto& troop : survived ? survived->Troops : std::vector<Ref<Troop>>{})
+        total += static_cast<std::int64_t>(troop->Amount);
+      for (const auto& delta : lost ? lost->Troops : std::vector<Ref<TroopDelta>>{}) total -= delta->Delta;
+      return total;
+    };
+    EXPECT_EQ(guard(camp->NPCEspionageReport->DefenderArmy, camp->NPCEspionageReport->DefenderLosses),
+              guard(siege->NPCSiegeReport->SurvivedDefenderArmy, siege->NPCSiegeReport->DefenderLosses));
   });
   EXPECT_TRUE(errors.empty());
 }
