@@ -52,6 +52,7 @@
 #include "screens/hud/town_top_quests_part.h"
 #include "screens/hud_panels/client_notification_controller.h"
 #include "screens/hud_panels/top_timers_ui_panel.h"
+#include "screens/kingdom/navigation_ui.h"
 #include "screens/profile/change_name_and_user_pic_tab.h"
 #include "screens/profile/vip_screens.h"
 #include "screens/shop/purchase_shop_items_tab.h"
@@ -270,6 +271,11 @@ class CampaignTutorialJourney : public Journey {
     if (status && status->Object().ActiveInHierarchy() && player.Sees("Every VIP level adds bonuses") &&
         !(VipSeen() & 2)) {
       player.Wait(std::chrono::seconds(1));
+      // The words leave in sight the levels' circle and the points they speak of, at the window's top.
+      const auto words = stage.FindObjectOfType<TutorialSmallPopup>();
+      ASSERT_TRUE(words && words->tutorialObject && status->Object().ChildCount() > 0);
+      const Rect over = Pixels(*words->tutorialObject).Intersect(Pixels(*status->Object().Child(0)));
+      EXPECT_FALSE(over.width > 2 && over.height > 2) << "the words lie over the VIP levels and points";
       player.Picture("CampaignTutorialVipStatus");
       VipSeen() |= 2;
     }
@@ -287,6 +293,23 @@ class CampaignTutorialJourney : public Journey {
       return;
     player.Picture("CampaignTutorialMarch");
     MarchMessageSeen() = true;
+    // On a phone the words over the map leave the navigation in sight: where the camera looks, the marches (whose
+    // badge comes as the march sets off), the buttons.
+    if (Game::IsPCVersion()) return;
+    player.Wait(std::chrono::seconds(1));
+    const auto words = player.Stage().FindObjectOfType<TutorialSmallPopup>();
+    ASSERT_TRUE(words && words->tutorialObject);
+    int controls = 0;
+    for (const auto& navigation : player.Stage().FindObjectsOfType<NavigationUI>()) {
+      if (!navigation->Object().ActiveInHierarchy()) continue;
+      for (const auto& control : navigation->Object().GetComponentsInChildren<engine::ui::Selectable>()) {
+        if (!control->Object().ActiveInHierarchy()) continue;
+        ++controls;
+        const Rect over = Pixels(*words->tutorialObject).Intersect(Pixels(control->Object()));
+        EXPECT_FALSE(over.width > 2 && over.height > 2) << "the words lie over " << control->Object().Name();
+      }
+    }
+    EXPECT_GT(controls, 0) << "the map's navigation";
   }
 
   // Taps a control of a list, scrolling the list until it shows.

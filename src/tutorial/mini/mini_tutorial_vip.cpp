@@ -96,7 +96,8 @@ void MiniTutorialVip::OnUIAction(UIActionKind kind, const engine::Handle<engine:
           if (scroll) scroll->SetVerticalNormalizedPosition(value);
         });
       }
-      popup().ShowSmallLocale("CampaignTut15_Text", PopupPosition::Upper);
+      // On a phone the window's top holds the levels' circle and the points the words speak of; its foot is clear.
+      popup().ShowSmallLocale("CampaignTut15_Text", Game::IsPCVersion() ? PopupPosition::Upper : PopupPosition::Bottom);
     }
     return;
   }

@@ -1,6 +1,7 @@
 #include "tutorial/overlays/tutorial_small_popup.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/motion/tweens.h"
 #include "engine/scene/stage.h"
@@ -12,6 +13,7 @@
 #include "screens/hud/resources_ui_panel.h"
 #include "screens/hud/town_top_chests_part.h"
 #include "screens/hud_panels/top_timers_ui_panel.h"
+#include "screens/kingdom/navigation_ui.h"
 #include "ui/generic_window.h"
 
 namespace orbisk {
@@ -24,6 +26,37 @@ std::optional<float> UnitsInto(const engine::SceneObject& object, const engine::
   const auto from = canvas ? canvas->RootCanvas() : engine::Handle<engine::ui::Canvas>();
   if (!from) return std::nullopt;
   return from->Scale().pixelsPerUnit / into.Scale().pixelsPerUnit;
+}
+
+float LowestEdge(const engine::SceneObject& object) {
+  float bottom = object.Transform().WorldCorners()[0].y;
+  for (const auto& corner : object.Transform().WorldCorners()) bottom = std::min(bottom, corner.y);
+  return bottom;
+}
+
+// The map's navigation shown now: its panels at the top left (where the camera looks, the marches) and its column of
+// buttons at the right, the first and the last of its children.
+engine::Handle<NavigationUI> ShownMapNavigation(engine::Stage& stage) {
+  for (const auto& navigation : stage.FindObjectsOfType<NavigationUI>())
+    if (navigation->Object().ActiveInHierarchy() && navigation->Object().IsRect() &&
+        navigation->Object().ChildCount() >= 2)
+      return navigation;
+  return {};
+}
+
+// The lower edge of the panels the map's navigation shows at its top left, in their canvas's units; none while none
+// shows.
+std::optional<float> MapPanelsBottom(const NavigationUI& navigation) {
+  const auto panels = navigation.Object().Child(0);
+  if (!panels) return std::nullopt;
+  std::optional<float> bottom;
+  // A badge's holder without a march to count lays out to no height.
+  for (const auto& panel : panels->Children()) {
+    if (!panel || !panel->ActiveInHierarchy() || !panel->IsRect() || panel->Transform().Size().y <= 0) continue;
+    const float edge = LowestEdge(*panel);
+    bottom = bottom ? std::min(*bottom, edge) : edge;
+  }
+  return bottom;
 }
 
 }  // namespace
@@ -80,9 +113,14 @@ std::optional<float> TutorialSmallPopup::ShownTopBarBottom() const {
     if (!bar || !bar->IsRect() || !strip->Object().ActiveInHierarchy()) continue;
     const auto scale = UnitsInto(*bar, *root);
     if (!scale) continue;
-    float bottom = bar->Transform().WorldCorners()[0].y;
-    for (const auto& corner : bar->Transform().WorldCorners()) bottom = std::min(bottom, corner.y);
-    return bottom * *scale;
+    float bottom = LowestEdge(*bar) * *scale;
+    // Over the map the navigation's panels hang below the bar, at its left.
+    if (const auto navigation = ShownMapNavigation(Object().Stage())) {
+      const auto panels = MapPanelsBottom(*navigation);
+      const auto units = UnitsInto(navigation->Object(), *root);
+      if (panels && units) bottom = std::min(bottom, *panels * *units);
+    }
+    return bottom;
   }
   return std::nullopt;
 }
@@ -141,6 +179,13 @@ std::optional<TutorialSmallPopup::Beside> TutorialSmallPopup::BesideSideButtons(
     if (!scale) continue;
     return BesideWindow(column->Transform().WorldRect().x * *scale, root->Scale().size.x, panelWidth);
   }
+  // Over the map, the navigation's column of buttons.
+  if (const auto navigation = ShownMapNavigation(Object().Stage())) {
+    const auto column = navigation->Object().Child(navigation->Object().ChildCount() - 1);
+    const auto scale = UnitsInto(navigation->Object(), *root);
+    if (column && column->IsRect() && column->ActiveInHierarchy() && scale)
+      return BesideWindow(column->Transform().WorldRect().x * *scale, root->Scale().size.x, panelWidth);
+  }
   return std::nullopt;
 }
 
@@ -179,31 +224,50 @@ void TutorialSmallPopup::SetPopupPosition(PopupPosition newPosition, bool force,
     if (onFinishAction) onFinishAction();
     return;
   }
-  auto root = canvas ? canvas->RootCanvas() : engine::Handle<engine::ui::Canvas>();
-  const float height = root ? root->Scale().size.y : 0;
   auto& panel = tutorialObject->Transform();
-  float y = PositionY(newPosition, height, offsetTargetHeightPos);
-  if (IsShownAt(newPosition) && Game::IsPCVersion()) {
-    y = ClearOfPcBars(y, panel.Size().y, height);
-    // An upper panel stands below the timers the HUD lists under its top bar (a training and its "Speed up"), and
-    // above the bottom bar still.
-    const auto timers = newPosition == PopupPosition::Upper
-                            ? ListedTimersBottomUnder(panel.AnchoredPosition().x, panel.Size().x)
-                            : std::nullopt;
-    if (timers)
-      y = std::max(BelowTopBar(y, panel.Size().y, height, *timers), ClearOfPcBars(-height, panel.Size().y, height));
-  } else if (IsShownAt(newPosition)) {
-    if (const auto bar = ShownTopBarBottom()) y = BelowTopBar(y, panel.Size().y, height, *bar);
-  }
-  const Vector2 to{panel.AnchoredPosition().x, y};
+  const Vector2 to{panel.AnchoredPosition().x, TargetY(newPosition)};
   engine::Tweens::Kill(tutorialObject);
+  _sliding = false;
   if (force) {
     panel.SetAnchoredPosition(to);
     if (onFinishAction) onFinishAction();
     return;
   }
-  auto tween = engine::Tweens::AnchoredPosition(tutorialObject, to, kSlideSeconds).SetEase(engine::Ease::InOutCubic);
-  if (onFinishAction) tween.OnComplete(Existence(), std::move(onFinishAction));
+  _sliding = true;
+  engine::Tweens::AnchoredPosition(tutorialObject, to, kSlideSeconds)
+      .SetEase(engine::Ease::InOutCubic)
+      .OnComplete(Existence(), [this, action = std::move(onFinishAction)] {
+        _sliding = false;
+        if (action) action();
+      });
+}
+
+float TutorialSmallPopup::TargetY(PopupPosition position) const {
+  auto root = canvas ? canvas->RootCanvas() : engine::Handle<engine::ui::Canvas>();
+  const float height = root ? root->Scale().size.y : 0;
+  const auto& panel = tutorialObject->Transform();
+  float y = PositionY(position, height, offsetTargetHeightPos);
+  if (IsShownAt(position) && Game::IsPCVersion()) {
+    y = ClearOfPcBars(y, panel.Size().y, height);
+    // An upper panel stands below the timers the HUD lists under its top bar (a training and its "Speed up"), and
+    // above the bottom bar still.
+    const auto timers = position == PopupPosition::Upper
+                            ? ListedTimersBottomUnder(panel.AnchoredPosition().x, panel.Size().x)
+                            : std::nullopt;
+    if (timers)
+      y = std::max(BelowTopBar(y, panel.Size().y, height, *timers), ClearOfPcBars(-height, panel.Size().y, height));
+  } else if (IsShownAt(position)) {
+    if (const auto bar = ShownTopBarBottom()) y = BelowTopBar(y, panel.Size().y, height, *bar);
+  }
+  return y;
+}
+
+void TutorialSmallPopup::OnUpdate() {
+  if (Game::IsPCVersion() || _sliding || !IsShownAt(_popupPosition) || !tutorialObject || !tutorialObject->IsRect())
+    return;
+  auto& panel = tutorialObject->Transform();
+  const float y = TargetY(_popupPosition);
+  if (std::abs(panel.AnchoredPosition().y - y) > 0.5f) panel.SetAnchoredPosition({panel.AnchoredPosition().x, y});
 }
 
 }  // namespace orbisk

@@ -81,14 +81,22 @@ class TutorialSmallPopup : public TutorialOverlay<TutorialSmallPopup> {
   // Called once, by GetInstance: over the UI manager's content, out of sight above.
   void Place();
 
+ protected:
+  // On a phone the shown panel keeps below the HUD's panels above it as they grow (a march's badge appears on the
+  // map under the panel of where the camera looks).
+  void OnUpdate() override;
+
  private:
+  // Where the panel stands at a position, kept clear of the HUD's bars.
+  float TargetY(PopupPosition position) const;
   // BesideWindow for the window shown now, if any.
   std::optional<Beside> BesideShownWindow(float panelWidth) const;
   // On a phone, BesideWindow for the HUD's side column of buttons (the chest, the survey, the offer) at the right
-  // under the top bar, while it shows.
+  // under the top bar, while it shows, and over the map for the navigation's column of buttons.
   std::optional<Beside> BesideSideButtons(float panelWidth) const;
-  // The lower edge of the HUD's top bar shown now, in this canvas's units from the screen's foot; none while no HUD
-  // shows one (a window over the city).
+  // The lower edge of the HUD's top bar shown now, and over the map of the navigation's panels below it at the left
+  // (where the camera looks, the marches), in this canvas's units from the screen's foot; none while no HUD shows a
+  // bar (a window over the city).
   std::optional<float> ShownTopBarBottom() const;
   // On the PC, the lower edge of the HUD's list of running timers (at the left under the top bar) where it lists any
   // and the panel, `panelWidth` wide and centred `centreX` from the screen's middle, would stand over it; in this
@@ -96,6 +104,7 @@ class TutorialSmallPopup : public TutorialOverlay<TutorialSmallPopup> {
   std::optional<float> ListedTimersBottomUnder(float centreX, float panelWidth) const;
 
   PopupPosition _popupPosition = PopupPosition::HideUpper;
+  bool _sliding = false;
 };
 
 }  // namespace orbisk
