@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -111,12 +112,18 @@ double HandleBurst(Player& player, sandbox::SandboxServer& server, MainThreadAlo
   return ms;
 }
 
+// More than the lines a burst of 10,000 logs before its frame's end reads them.
+constexpr size_t kKeptMessages = 100'000;
+
 // Each pair sets a burst of 10,000 beside ten bursts of 1,000 taken just before or just after it, each burst with
 // pushes of its own, and its ratio is the burst of 10,000 against ten times the ten's mean. The ten pass through what
 // the client holds as the burst of 10,000 does, so that its collections' growth (a doubling, a rehash) falls on both
 // sides alike, where a few bursts of 1,000 taken between bursts of 10,000 miss it; the pairs alternate which comes
 // first, and the figure is the median of the pairs' ratios.
 TEST_F(Client, HandlesTenThousandPushesAsTenTimesAThousand) {
+  // Some kinds log a line for each push (a request sent, an analytics event): kept whole, the table's lines held some
+  // 140 MB of the heap the client allocates from by its end.
+  log.KeepLastMessages(kKeptMessages);
   Player player = SignIn(BuildKind::Pc);
   player.Frames(30);
   auto& figures = SceneFigures();

@@ -26,7 +26,10 @@ void LogCapture::LogFormat(LogType type, const LogContext*, std::string_view for
   std::lock_guard lock(_mutex);
   switch (type) {
     case LogType::Warning: _warnings.push_back(std::move(text)); break;
-    case LogType::Log: _messages.push_back(std::move(text)); break;
+    case LogType::Log:
+      _messages.push_back(std::move(text));
+      DropOldMessages();
+      break;
     default: _errors.push_back(std::move(text)); break;
   }
 }
@@ -46,11 +49,12 @@ std::vector<std::string> LogCapture::Warnings() const {
 }
 std::vector<std::string> LogCapture::Messages() const {
   std::lock_guard lock(_mutex);
-  return _messages;
+  return {_messages.begin(), _messages.end()};
 }
 
 namespace {
-std::vector<std::string> Tail(const std::vector<std::string>& lines, size_t from) {
+template <class Lines>
+std::vector<std::string> Tail(const Lines& lines, size_t from) {
   return {lines.begin() + static_cast<std::ptrdiff_t>(std::min(from, lines.size())), lines.end()};
 }
 }  // namespace
@@ -61,7 +65,20 @@ std::vector<std::string> LogCapture::WarningsFrom(size_t from) const {
 }
 std::vector<std::string> LogCapture::MessagesFrom(size_t from) const {
   std::lock_guard lock(_mutex);
-  return Tail(_messages, from);
+  return Tail(_messages, std::max(from, _messagesDropped) - _messagesDropped);
+}
+
+void LogCapture::KeepLastMessages(size_t count) {
+  std::lock_guard lock(_mutex);
+  _messagesKept = count;
+  DropOldMessages();
+}
+
+void LogCapture::DropOldMessages() {
+  while (_messages.size() > _messagesKept) {
+    _messages.pop_front();
+    ++_messagesDropped;
+  }
 }
 
 namespace {
