@@ -74,8 +74,9 @@ TEST_P(RankingJourney, TheKingdomsPlayersComeTwentyAPageFromTheTop) {
   EXPECT_EQ(tab->MyPosition(), "999+") << "a new city is not ranked yet";
   EXPECT_TRUE(player.Sees("999+"));
   EXPECT_GT(Flags(player), 0);
-  // A flagged place reads beside its flag, not written over the flag's picture; and the places of all rows line up.
-  std::optional<float> placeX, nameX;
+  // A flagged place reads beside its flag, not written over the flag's picture; and the places, names and kingdoms of
+  // all rows line up in columns, however long each name is.
+  std::optional<float> placeX, nameX, kingdomX;
   for (const auto& row : player.Stage().FindObjectsOfType<RankingUsersTabItem>()) {
     if (!row->Object().ActiveInHierarchy() || !row->_textPosition || !row->_textName) continue;
     const Rect place = row->_textPosition->Object().Transform().WorldRect();
@@ -83,6 +84,11 @@ TEST_P(RankingJourney, TheKingdomsPlayersComeTwentyAPageFromTheTop) {
     if (!placeX) placeX = place.x, nameX = name;
     EXPECT_NEAR(place.x, *placeX, 0.5f) << row->_textPosition->GetText();
     EXPECT_NEAR(name, *nameX, 0.5f) << row->_textPosition->GetText();
+    if (row->_kingdomName && row->_kingdomName->Object().ActiveInHierarchy()) {
+      const float kingdom = row->_kingdomName->Object().Transform().WorldRect().x;
+      if (!kingdomX) kingdomX = kingdom;
+      EXPECT_NEAR(kingdom, *kingdomX, 0.5f) << row->_textPosition->GetText() << " " << row->_textName->GetText();
+    }
     if (!row->_flag || !row->_flag->ActiveSelf()) continue;
     const Rect flag = row->_flag->Transform().WorldRect();
     EXPECT_TRUE(flag.Right() <= place.x || place.Right() <= flag.x) << "place " << row->_textPosition->GetText();
