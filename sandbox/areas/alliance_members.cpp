@@ -2,13 +2,13 @@
 // expulsion, the hand-over of the leadership and the disbanding; and the
 // alliance's admission, name and tag (a rename card spent), banner (a banner
 // card spent) and description, each pushed to the members as
-// MyAllianceInfoUpdated. Each request is refused (OperationNotAllowed) unless
-// the caller's rank and roles allow it: the chief may do all; a recruiter
-// changes ranks up to its own; roles are the chief's to give (the right
-// ChangeAHRole); a member is expelled by one with the right KickMember, never
-// the chief. A rank above the caller's own, or the chief's rank, is never given
-// this way. A member that the sandbox plays is changed in its record; a player
-// is told through the rank's push.
+// MyAllianceInfoUpdated, as is an applicant let in. Each request is refused
+// (OperationNotAllowed) unless the caller's rank and roles allow it: the chief
+// may do all; a recruiter changes ranks up to its own; roles are the chief's to
+// give (the right ChangeAHRole); a member is expelled by one with the right
+// KickMember, never the chief. A rank above the caller's own, or the chief's
+// rank, is never given this way. A member that the sandbox plays is changed in
+// its record; a player is told through the rank's push.
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -191,6 +191,8 @@ ORBISK_SANDBOX_HANDLERS(AllianceMembers) {
       alliance->Played.push_back(user);
       alliance->Info->MembersCount = static_cast<std::int32_t>(alliance->Members.size() + alliance->Played.size());
     }
+    // The record's count of members changed: its members ask for it again.
+    PushInfoChanged(call, *alliance);
     PushRequestCounts(call, *alliance);
     return BoolAcks::Of(true);
   });

@@ -833,6 +833,10 @@ TEST_P(AllianceMembersJourney, AnApplicantIsAcceptedAndOneWhoJoinedElsewhereReje
   Player player = Start();
   Stand(player, AllianceMemberRank::Chief, {static_cast<std::int32_t>(AllianceMemberRole::ChiefRole)});
   OpenHome(player);
+  const auto& mine = Game::State().AlliancesManager().UserAllianceInfo();
+  ASSERT_TRUE(mine);
+  const std::int32_t members = mine->MembersCount;
+  EXPECT_TRUE(player.Sees(std::to_string(members) + "/50"));
   player.Tap("ViewIncomingRequests");
   Settle(player);
   EXPECT_TRUE(player.Sees("Tamsin"));
@@ -857,6 +861,10 @@ TEST_P(AllianceMembersJourney, AnApplicantIsAcceptedAndOneWhoJoinedElsewhereReje
     EXPECT_EQ(oaks.Played.back()->UserName.Value(), "Tamsin");
     EXPECT_TRUE(oaks.Requests.empty());
   });
+  // Back on the alliance's home, its card counts the member let in.
+  player.Press(engine::keys::kEscape);
+  Settle(player);
+  EXPECT_TRUE(player.Sees(std::to_string(members + 1) + "/50"));
 }
 
 // The refusal's notice answered with two quick presses of its Ok, the second a frame later where the notice is
