@@ -1,4 +1,5 @@
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -209,7 +210,7 @@ TEST_F(ListEdges, ARowOfNoLengthDoesNotEndTheWindow) {
   EXPECT_LE(list->VisibleObjs().size(), 20u);
 }
 
-TEST_F(ListEdges, GoToListItemPutsTheItemAtTheStartEdgeInsideThePadding) {
+TEST_F(ListEdges, GoToListItemPutsTheItemAtTheStartEdgeAndTheFirstItemBelowThePadding) {
   Make(1000, [](InfiniteScroll& l) {
     l.padding = {0, 0, 10, 0};
     l.spacing = 4;
@@ -219,7 +220,75 @@ TEST_F(ListEdges, GoToListItemPutsTheItemAtTheStartEdgeInsideThePadding) {
   EXPECT_FLOAT_EQ(ContentY(), 14);
   EXPECT_NEAR(Placement().at(300).Top(), area.Top(), 0.01f);
   list->GoToListItem(0);
-  EXPECT_FLOAT_EQ(ContentY(), 10);
+  EXPECT_FLOAT_EQ(ContentY(), 0);
+  EXPECT_NEAR(Placement().at(0).Top(), area.Top() - 10, 0.01f);
+}
+
+// A jump to either end lands as the end of a drag there would: the first row with the padding before it, and a row
+// of the last screenful with the last row's end and the end padding at the viewport's end, with nothing left to
+// animate. A list shorter than its viewport stays at its start.
+TEST_F(EdgeList, AJumpToEitherEndShowsThatEndsPaddingFromEveryEdge) {
+  for (const auto& c : kEdges) {
+    SCOPED_TRACE(c.name);
+    MakeFrom(c, 100);
+    float begin = list->PaddingBegin();
+    list->GoToListItem(60);
+    list->GoToListItem(0);
+    EXPECT_NEAR(StartOf(Placement().at(0)), begin, 0.01f);
+    for (int index : {99, 97}) {
+      list->GoToListItem(60);
+      list->GoToListItem(index);
+      EXPECT_FALSE(list->IsScrollingTo()) << index;
+      Rect r = Placement().at(99);
+      EXPECT_NEAR(StartOf(r) + LengthOf(r) + EndPadding(), ViewLength(), 0.6f) << index;
+      Frame();
+      EXPECT_NEAR(StartOf(Placement().at(99)), StartOf(r), 0.01f) << "nothing moves afterwards";
+    }
+    MakeFrom(c, 3);
+    list->GoToListItem(2);
+    EXPECT_FALSE(list->IsScrollingTo());
+    EXPECT_NEAR(StartOf(Placement().at(0)), begin, 0.01f);
+  }
+}
+
+// A list resting at its end keeps the end in view when something takes room from its viewport's end or gives it back
+// (the player's own row pinned below a ranking), where the end slid out of view; elsewhere its start edge stays put.
+TEST_F(EdgeList, AListAtItsEndKeepsItWhenTheViewportChangesLengthFromEveryEdge) {
+  const float taken = 150;
+  for (const auto& c : kEdges) {
+    SCOPED_TRACE(c.name);
+    MakeFrom(c, 100);
+    const Rect full = area;
+    // The viewport gives up `by` units at its end edge (gets them back for a negative `by`).
+    auto shorten = [&](float by) {
+      Rect r = full;
+      if (c.growth.y != 0) r.height -= by;
+      if (c.growth.x != 0) r.width -= by;
+      if (c.growth.y < 0) r.y += by;
+      if (c.growth.x < 0) r.x += by;
+      viewport->Transform().SetAnchoredPosition({r.x, r.y});
+      viewport->Transform().SetSizeDelta({r.width, r.height});
+      area = r;
+      Frame();
+    };
+    auto endGap = [&] {
+      auto rows = Placement();
+      if (!rows.contains(99)) return std::numeric_limits<float>::infinity();  // the last row is not shown
+      Rect r = rows.at(99);
+      return ViewLength() - (StartOf(r) + LengthOf(r) + EndPadding());
+    };
+    list->GoToListItem(99);
+    ASSERT_NEAR(endGap(), 0, 0.6f);
+    shorten(taken);
+    EXPECT_NEAR(endGap(), 0, 0.6f) << "shorter";
+    shorten(0);
+    EXPECT_NEAR(endGap(), 0, 0.6f) << "as long again";
+
+    list->GoToListItem(60);
+    shorten(taken);
+    EXPECT_NEAR(StartOf(Placement().at(60)), 0, 0.01f) << "away from the end";
+    shorten(0);
+  }
 }
 
 TEST_F(ListEdges, ARefillPastTheEndStartsAtTheLastItemAndScrollsBackUntilItsEndMeetsTheViewport) {
