@@ -2,6 +2,7 @@
 // loader row while more exist, flags on the first ten places, "999+" for a city too small to be ranked, a row that
 // opens the player and one of a player who left, which gives its error.
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -49,11 +50,14 @@ class RankingJourney : public Journey {
     player.Frames(kSettle);
   }
 
-  // How many shown rows carry the flag of the first ten places.
-  static int Flags(Player& player) {
+  // How many shown rows past a place carry the flag of the first ten places.
+  static int Flags(Player& player, int past = 0) {
     int flags = 0;
-    for (const auto& row : player.Stage().FindObjectsOfType<RankingUsersTabItem>())
-      if (row->Object().ActiveInHierarchy() && row->_flag && row->_flag->ActiveSelf()) ++flags;
+    for (const auto& row : player.Stage().FindObjectsOfType<RankingUsersTabItem>()) {
+      if (!row->Object().ActiveInHierarchy() || !row->_flag || !row->_flag->ActiveSelf()) continue;
+      const int place = row->_textPosition ? std::atoi(row->_textPosition->GetText().c_str()) : 0;
+      if (place > past) ++flags;
+    }
     return flags;
   }
 };
@@ -97,7 +101,7 @@ TEST_P(RankingJourney, TheKingdomsPlayersComeTwentyAPageFromTheTop) {
 
   NextPage<RankingKingdomUsersTab>(player);
   EXPECT_EQ(tab->Items().size(), 41u);
-  EXPECT_FALSE(Flags(player)) << "no flag past the tenth place";
+  EXPECT_EQ(Flags(player, 10), 0) << "no flag past the tenth place";
   player.Picture("RankingKingdomSecondPage");
   NextPage<RankingKingdomUsersTab>(player);
   EXPECT_EQ(tab->Items().size(), 49u) << "the last page, without a loader";

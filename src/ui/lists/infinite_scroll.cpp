@@ -385,6 +385,7 @@ void InfiniteScroll::RefreshContent(int itemIndex, float contentOffset) {
   SetAlong(size, Axis() == 1 ? PaddingTop() + PaddingBottom() : PaddingLeft() + PaddingRight());
   content->Transform().SetSizeDelta(size);
   SetAnchoredPosition(*content, 0);
+  _viewLength = ViewportSize();
   _itemCount = filler->GetItemCount();
   if (_itemCount <= 0) return;
   if (!isEndless && (itemIndex >= _itemCount || itemIndex < 0)) {
@@ -406,7 +407,10 @@ void InfiniteScroll::RefreshContent(int itemIndex, float contentOffset) {
 void InfiniteScroll::GoToListItem(int itemIndex) {
   if (!Initialize()) return;
   StopMovement();
-  RefreshContent(itemIndex, -Sign() * (PaddingBegin() + LeadingSpacing(itemIndex)));
+  bool first = !isEndless && itemIndex <= 0;
+  RefreshContent(itemIndex, first ? 0.0f : -Sign() * (PaddingBegin() + LeadingSpacing(itemIndex)));
+  // The refill scrolls back from a last item that leaves room after it; a jump lands there at once.
+  if (IsScrollingTo()) FinishScrollAtOnce();
 }
 
 // ---- Views.

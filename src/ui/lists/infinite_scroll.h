@@ -79,6 +79,9 @@ class InfiniteScroll : public engine::ui::ScrollView {
   void RefreshContent(int startListPosition);
   void RefreshContent(int itemIndex, float contentOffset);
   void RefreshContent(float paddingLeft, float paddingRight, float paddingTop, float paddingBottom, float spacingValue);
+  // Jumps without animation to the item at the viewport's start edge. The first item of a finite list comes with the
+  // padding before it; an item of the last screenful cannot reach the start edge, and the list ends at the
+  // viewport's end with its end padding instead.
   void GoToListItem(int itemIndex);
   // Starts an animated scroll that puts the item at the anchor. In a finite list an index outside the items is an
   // ArgumentOutOfRangeError ("itemIndex"). `offset` moves the item's place up (vertical) or left (horizontal), from
@@ -145,6 +148,9 @@ class InfiniteScroll : public engine::ui::ScrollView {
   void OnDisabled() override;
   void OnUpdate() override;
   void OnDestroyed() override;
+  // A list resting at its end keeps its end at the viewport's end when the viewport changes length (a row pinned
+  // below it comes or goes), where the content would stay put and its end go out of view.
+  void OnResized() override;
 
  private:
   struct ListInfo {
@@ -215,6 +221,8 @@ class InfiniteScroll : public engine::ui::ScrollView {
   // Where the scroll distance must come to for the running scroll; none while its item has no view.
   std::optional<float> ScrollTarget() const;
   void EndScroll();
+  // Ends the running scroll where it was going at once, or where the content ends before that.
+  void FinishScrollAtOnce();
   void UpdateScrollBars();
   void SetScrollBarPosition(engine::ui::Scrollbar& bar);
   void TrimContainerSize();
@@ -235,6 +243,8 @@ class InfiniteScroll : public engine::ui::ScrollView {
   int _endDragTempCount = 0;
   ListInfo _listInfo;
   bool _markForRefresh = false;
+  // The viewport's length at the last refill or resize; below 0 before either.
+  float _viewLength = -1;
   float _scrollDelta = 0;
   int _scrollIndexOnDelayedRefreshContent = 0;
   // The frame of the rebuild whose refresh is still to come; the refresh runs in a later frame while the list is

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "core/errors.h"
 #include "engine/scene/stage.h"
@@ -83,6 +84,22 @@ void InfiniteScroll::OnDisabled() {
 
 void InfiniteScroll::OnDestroyed() {
   if (_subscriptions) _subscriptions->Terminate();
+}
+
+void InfiniteScroll::OnResized() {
+  float before = std::exchange(_viewLength, ViewportSize());
+  if (before < 0 || std::abs(_viewLength - before) < 0.5f || isEndless || !content || IsScrollingTo() ||
+      _delayedRefreshFrame)
+    return;
+  const ListItemInfo* last = MaxItem();
+  if (!last || last->index != _itemCount - 1) return;
+  float end = ItemEnd(*last->obj) + PaddingEnd(), at = ScrollDistance();
+  // Resting at its end: scrolled away from its start, with the end padding's far side at the viewport's end.
+  if (at < 0.5f || std::abs(at + before - end) > 0.5f) return;
+  DragSuspension pause(*this);
+  SetScrollDistance(std::max(0.0f, end - _viewLength));
+  UpdateListItems();
+  KeepWithinEnds();
 }
 
 double InfiniteScroll::NowMs() const { return Stage().Clock().UnscaledTime() * 1000.0; }
@@ -172,6 +189,21 @@ void InfiniteScroll::ScrollStep() {
   bool pastEnd = reached > limit && (!target || *target >= MaxScrollDistance() - 0.5f);
   bool pastStart = reached < 0 && (!target || *target <= 0.5f);
   if (pastEnd || pastStart) EndScroll();
+}
+
+void InfiniteScroll::FinishScrollAtOnce() {
+  // Rows made before the first move the content's coordinates, and with them the target: a round per item settles
+  // it, as in KeepWithinEnds.
+  for (int round = 0; round <= std::max(_itemCount, 1) && IsScrollingTo(); ++round) {
+    std::optional<float> target = ScrollTarget();
+    if (!target || std::isnan(*target) || std::abs(*target - ScrollDistance()) <= 0.5f) break;
+    SetScrollDistance(*target);
+    UpdateListItems();
+    float reached = ScrollDistance();
+    KeepWithinEnds();
+    if (std::abs(ScrollDistance() - reached) > 0.001f) break;  // the content ends before the target
+  }
+  if (IsScrollingTo()) EndScroll();
 }
 
 // ---- Scroll bars and wheel.
