@@ -22,6 +22,7 @@
 #include "engine/ui/text.h"
 #include "game/game.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/text_fit.h"
 #include "sandbox/alliance_book.h"
 #include "sandbox/inventory.h"
 #include "sandbox/sandbox_world.h"
@@ -229,6 +230,12 @@ TEST_P(AllianceJourney, TheFoundingFormNamesItsLanguageWholeWithTheBannerAtTheTo
     ASSERT_TRUE(bannerPanel && fields);
     EXPECT_NEAR(bannerPanel->Transform().WorldRect().Top(), fields->Transform().WorldRect().Top(), 1.0f)
         << "the banner's panel stands lower than the fields beside it";
+  }
+  // The banner's buttons leave their words the kit's room on both sides.
+  for (const auto& kit : player.Stage().FindObjectsOfType<KitButton>()) {
+    const std::string name = kit->Object().Name();
+    if (kit->Object().ActiveInHierarchy() && kit->label && (name == "RandomCrest" || name == "EditBanner"))
+      ExpectClearOfTheSides(*kit->label, kit->Object(), 24, name);
   }
   player.Picture("AllianceCreateForm");
 }

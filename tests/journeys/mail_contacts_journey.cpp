@@ -15,6 +15,7 @@
 #include "journeys/mail_times.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/shown_screen.h"
+#include "journeys/support/text_fit.h"
 #include "sandbox/played_lords.h"
 #include "sandbox/sandbox_world.h"
 #include "screens/chat/contacts_tabs.h"
@@ -70,14 +71,24 @@ class MailContactsJourney : public Journey {
   static void ExpectTheCountOnItsButton(Player& player, const std::string& button) {
     auto panel = ShownScreen<MailContactsTab>(player);
     ASSERT_TRUE(panel);
-    std::optional<Rect> face;
-    for (const auto& kit : panel->Object().GetComponentsInChildren<KitButton>())
-      if (kit->Object().Name() == button) face = kit->Object().Transform().WorldRect();
+    std::optional<Rect> face, label;
+    float unit = 1;
+    for (const auto& kit : panel->Object().GetComponentsInChildren<KitButton>()) {
+      if (kit->Object().Name() != button) continue;
+      face = kit->Object().Transform().WorldRect();
+      unit = face->width / kit->Object().Transform().LocalRect().width;
+      if (kit->label) label = DrawnRectOf(*kit->label);
+    }
     ASSERT_TRUE(face) << "no button " << button;
+    ASSERT_TRUE(label) << "no label on " << button;
     for (const auto& badge : panel->Object().GetComponentsInChildren<Badge>()) {
       if (!badge->Object().ActiveInHierarchy()) continue;
-      EXPECT_TRUE(face->Contains(badge->Object().Transform().WorldRect().Center()))
-          << "the count sits outside " << button;
+      const Rect count = badge->Object().Transform().WorldRect();
+      EXPECT_TRUE(face->Contains(count.Center())) << "the count sits outside " << button;
+      // A small gap between them, as between a tab's caption and its count.
+      const float gap = 8 * unit;
+      EXPECT_TRUE(count.x >= label->Right() + gap || count.Right() + gap <= label->x)
+          << "the count lies over the label of " << button;
     }
   }
 };
@@ -109,6 +120,7 @@ TEST_P(MailContactsJourney, TheLordsLettersAreListedReadAndDeleted) {
     ExpectTheCountOnItsButton(player, "ContactsConversations");
   }
   EXPECT_GE(ExpectTimesOverTheirDays(player), 2) << "a time over the day of each conversation";
+  EXPECT_GE(ExpectPreviewsReachTheirDays(player), 2) << "each conversation's last letter across its row";
   player.Picture("MailConversationsTab");
 
   // Check mode: both checked, marked read with one request.

@@ -265,6 +265,7 @@ TEST_P(MailJourney, SystemReportsShowTheirKindsAndPlainTexts) {
     return text.find("dawn</b> {0}") != std::string::npos || text.find("dawn<\u2060/b> {\u20600}") != std::string::npos;
   })) << ::testing::PrintToString(screen);
   EXPECT_GE(ExpectTimesOverTheirDays(player), 5) << "a time over the day of each report";
+  EXPECT_GE(ExpectPreviewsReachTheirDays(player), 5) << "each report's message across its row";
   player.Picture("MailSystemReports");
 }
 

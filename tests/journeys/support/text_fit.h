@@ -45,4 +45,15 @@ inline void ExpectWithinTheHeightOf(const Rect& inner, const Rect& outer, std::s
   EXPECT_LE(inner.Top(), outer.Top() + 0.5f) << what;
 }
 
+// A label is drawn clear of the left and right edges of what holds it (its button) by at least `room` of the holder's
+// own units.
+inline void ExpectClearOfTheSides(engine::ui::Text& text, const engine::SceneObject& holder, float room,
+                                  std::string_view what) {
+  const Rect box = holder.Transform().WorldRect(), own = holder.Transform().LocalRect();
+  const float scale = own.width > 0.0f ? box.width / own.width : 1.0f;
+  const Rect drawn = DrawnRectOf(text);
+  EXPECT_GE((drawn.x - box.x) / scale, room - 0.5f) << what << ": on the left";
+  EXPECT_GE((box.Right() - drawn.Right()) / scale, room - 0.5f) << what << ": on the right";
+}
+
 }  // namespace orbisk::journeys
