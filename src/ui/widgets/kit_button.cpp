@@ -7,8 +7,10 @@
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/ui_context.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/bar.h"
 #include "ui/widgets/kit_sizing.h"
 
 namespace orbisk {
@@ -17,6 +19,8 @@ namespace {
 constexpr float kPadding = 40;
 constexpr float kIconGap = 12;
 constexpr float kPriceLine = 56;
+// The least room between a label and its face's edges, where the button is narrower than its label asks.
+constexpr float kLabelInset = 12;
 
 }  // namespace
 
@@ -136,6 +140,7 @@ void KitButton::OnEnabled() {
 
 // The face fills the button; with a price line, the line takes the top and the face the rest.
 void KitButton::PlaceParts() {
+  PlaceLabel();
   if (!face || !face->Object().IsRect()) return;
   auto& faceRect = face->Transform();
   faceRect.SetAnchors({0, 0}, {1, priceLine ? 0.0f : 1.0f});
@@ -150,12 +155,37 @@ void KitButton::PlaceParts() {
   lineRect.SetSizeDelta({0, kPriceLine});
 }
 
+float KitButton::BadgeRoom() const {
+  if (!face || labelPlate) return 0;
+  for (size_t i = 0; i < Object().ChildCount(); ++i) {
+    const engine::SceneObject& part = Object().ChildAt(i);
+    if (&part == &face->Object() || (priceLine && &part == priceLine.Get())) continue;
+    if (part.GetComponent<Badge>() || part.GetComponentInChildren<Badge>(engine::Inactive::Include))
+      return Theme::kBadge + Theme::Gap("s");
+  }
+  return 0;
+}
+
+// The label stands inside its face's row, clear of the face's edges and of a count in the button's corner; the room
+// is the same on both sides, so the label stays in the middle.
+void KitButton::PlaceLabel() {
+  if (!label || labelPlate) return;
+  auto row = label->Object().Parent();
+  auto stack =
+      row ? row->GetComponent<engine::ui::LinearLayoutGroup>() : engine::Handle<engine::ui::LinearLayoutGroup>();
+  if (!stack || stack->Vertical()) return;
+  _badgeRoom = BadgeRoom();
+  auto padding = stack->Padding();
+  padding.left = padding.right = kLabelInset + _badgeRoom;
+  stack->SetPadding(padding);
+}
+
 engine::ui::AxisSizes KitButton::LayoutSizes(int axis) {
   if (axis == 1) {
     float height = Theme::kButtonHeight + (priceLine ? kPriceLine : 0);
     return {height, height, 0};
   }
-  float width = 2 * kPadding;
+  float width = 2 * (kPadding + _badgeRoom);
   if (label) width += label->LayoutSizes(0).preferred;
   if (iconImage && iconImage->Object().ActiveSelf()) width += iconImage->LayoutSizes(0).preferred + kIconGap;
   width = std::max(width, Theme::kTarget);

@@ -4,7 +4,9 @@
 // already formatted). click="Action" calls that action of the nearest view-model above the button that has it; a
 // failing action is logged.
 //
-// It asks its row for its label's width plus padding, at least the theme's target size, and a fixed height.
+// It asks its row for its label's width plus padding, at least the theme's target size, and a fixed height. The label
+// keeps a small gap from the face's edges when the button is narrower than it asks, and keeps clear of a count (a
+// Badge) that the button carries in its corner, with as much room on the other side.
 // Templates: Widgets/TextButton, Widgets/PriceButton, Widgets/IconButton.
 #pragma once
 
@@ -56,11 +58,16 @@ class KitButton : public engine::ui::Button, public engine::ui::ILayoutSource {
  private:
   void ApplyTone();
   void PlaceParts();
+  void PlaceLabel();
+  // What a count carried in the button's corner (a Badge among its parts beside the face) takes of each side of the
+  // label's room; 0 without one.
+  float BadgeRoom() const;
   void ShowLabelPlate();
   void InvokeClick();
 
   std::string _tone = "plain", _term, _icon, _priceIcon, _price;
   // The button whose click listener this one holds: a copy made of a button holds the original's at first.
+  float _badgeRoom = 0;
   const KitButton* _wiredFor = nullptr;
   uint64_t _clickListener = 0;
 };
