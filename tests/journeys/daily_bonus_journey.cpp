@@ -32,8 +32,6 @@ namespace {
 constexpr int kSettle = 12;
 // The look's small gap, in units of the canvas.
 constexpr float kSmallGap = 16;
-// The least room between a button's label and its sides, in the button's units.
-constexpr float kLabelRoom = 8;
 
 class DailyBonusJourney : public Journey {
  protected:
@@ -50,13 +48,9 @@ class DailyBonusJourney : public Journey {
   // The check-in button stands inside today's tile, the look's small gap in from each of the tile's edges.
   static void ExpectCheckInInsideTodaysTile(Player& player) {
     engine::Handle<engine::SceneObject> button;
-    engine::Handle<KitButton> kitButton;
     for (const auto& kit : player.Stage().FindObjectsOfType<KitButton>())
-      if (kit->Object().ActiveInHierarchy() && kit->Object().Name() == "CheckIn")
-        button = kit->ObjectHandle(), kitButton = kit;
+      if (kit->Object().ActiveInHierarchy() && kit->Object().Name() == "CheckIn") button = kit->ObjectHandle();
     ASSERT_TRUE(button);
-    ASSERT_TRUE(kitButton->label);
-    ExpectClearOfTheSides(*kitButton->label, *button, kLabelRoom, "\"Check in\" in its button");
     const auto tile = button->GetComponentInParent<DailyBonusItem>();
     ASSERT_TRUE(tile);
     const Rect face = tile->Object().Transform().WorldRect();

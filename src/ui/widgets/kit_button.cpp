@@ -19,8 +19,6 @@ namespace {
 constexpr float kPadding = 40;
 constexpr float kIconGap = 12;
 constexpr float kPriceLine = 56;
-// The least room between a label and its face's edges, where the button is narrower than its label asks.
-constexpr float kLabelInset = 12;
 
 }  // namespace
 
@@ -161,22 +159,22 @@ float KitButton::BadgeRoom() const {
     const engine::SceneObject& part = Object().ChildAt(i);
     if (&part == &face->Object() || (priceLine && &part == priceLine.Get())) continue;
     if (part.GetComponent<Badge>() || part.GetComponentInChildren<Badge>(engine::Inactive::Include))
-      return Theme::kBadge + Theme::Gap("s");
+      return Theme::kBadge + 2 * Theme::Gap("s");  // the badge a small gap in from the side, the label one from it
   }
   return 0;
 }
 
-// The label stands inside its face's row, clear of the face's edges and of a count in the button's corner; the room
-// is the same on both sides, so the label stays in the middle.
+// The label stands inside its face's row clear of a count in the button's corner; the room is the same on both sides,
+// so the label stays in the middle.
 void KitButton::PlaceLabel() {
-  if (!label || labelPlate) return;
+  _badgeRoom = BadgeRoom();
+  if (!label || _badgeRoom <= 0) return;
   auto row = label->Object().Parent();
   auto stack =
       row ? row->GetComponent<engine::ui::LinearLayoutGroup>() : engine::Handle<engine::ui::LinearLayoutGroup>();
   if (!stack || stack->Vertical()) return;
-  _badgeRoom = BadgeRoom();
   auto padding = stack->Padding();
-  padding.left = padding.right = kLabelInset + _badgeRoom;
+  padding.left = padding.right = _badgeRoom;
   stack->SetPadding(padding);
 }
 

@@ -5,8 +5,7 @@
 // failing action is logged.
 //
 // It asks its row for its label's width plus padding, at least the theme's target size, and a fixed height. The label
-// keeps a small gap from the face's edges when the button is narrower than it asks, and keeps clear of a count (a
-// Badge) that the button carries in its corner, with as much room on the other side.
+// keeps clear of a count (a Badge) that the button carries in its corner, with as much room on the other side.
 // Templates: Widgets/TextButton, Widgets/PriceButton, Widgets/IconButton.
 #pragma once
 
