@@ -183,7 +183,9 @@ engine::ui::AxisSizes KitButton::LayoutSizes(int axis) {
     float height = Theme::kButtonHeight + (priceLine ? kPriceLine : 0);
     return {height, height, 0};
   }
-  float width = 2 * (kPadding + _badgeRoom);
+  // The room kept for a count is taken inside the width the row gives, not asked of it: a tab with a count stands as
+  // wide as its neighbours.
+  float width = 2 * kPadding;
   if (label) width += label->LayoutSizes(0).preferred;
   if (iconImage && iconImage->Object().ActiveSelf()) width += iconImage->LayoutSizes(0).preferred + kIconGap;
   width = std::max(width, Theme::kTarget);
