@@ -86,8 +86,15 @@ class HostileServerJourney : public Journey {
         if (openSoundly) Server().TurnHostile(seed++, 1.0);
         act();
         ++played;
-        for (const auto& name : Server().HostileRewrittenNames()) rewritten.insert(name);
+        const auto names = Server().HostileRewrittenNames();
+        for (const auto& name : names) rewritten.insert(name);
         Server().ClearFaults();
+        if (std::getenv("ORBISK_HOSTILE_DEBUG")) {
+          std::string list;
+          for (const auto& name : names) list += " " + name;
+          std::fprintf(stderr, "R: %s %zu%s:%s\n", EnumName(window).c_str(), t,
+                       Game::Manager().CurrentState() != GameState::City ? " (left the city)" : "", list.c_str());
+        }
         // The frames may have restarted the game, and its interface with it.
         if (UIManager* after = player.Screens()) after->CloseAll();
         player.Frames(4);
@@ -174,12 +181,11 @@ TEST_P(HostileServerJourney, EveryTabOfEveryWindowOverRewrittenReplies) {
       player, windows, false, [] {}, opened);
   EXPECT_GT(opened, 100);
   // The areas whose calls the tabs make as they open; the army's, the hero's, the forge's and the city's tabs show
-  // what the full state holds and call nothing until the player acts. The alliance help's tab makes its one call in
-  // the frame that a broken reply before it often sends the game back to its login, so whether that call is answered
-  // under the rewriting depends on the replies' timing: its area is not required.
+  // what the full state holds and call nothing until the player acts. The alliance halls', the events', the marches'
+  // and the rewards' areas are called by the city as it is entered, whose replies the session's case rewrites.
   for (const char* area :
-       {"Account", "Alliance", "AllianceHalls", "AllianceShop", "Bank", "Events", "JointAttack", "KingdomMap", "March",
-        "Players", "Profile", "Reports", "Rewards", "Satellites", "Social", "SuggestedQuests", "Watchtower"})
+       {"Account", "Alliance", "AllianceHelp", "AllianceMembers", "AllianceShop", "Bank", "JointAttack", "KingdomMap",
+        "Players", "Profile", "Reports", "Satellites", "Social", "SuggestedQuests", "Watchtower"})
     EXPECT_TRUE(reached.contains(area)) << area;
 }
 

@@ -45,6 +45,9 @@ bool BackInTheCity(sandbox::SandboxServer& server, Player& player) {
       engine::InputInjector(player.Stage()).Tap(again->point);
     player.Wait(std::chrono::seconds(1));
   }
+  // The city asks for what it shows in the frames after it is entered: those calls are answered soundly before the
+  // caller turns the server hostile again, so that what the caller does next meets the broken replies alone.
+  if (Game::Manager().CurrentState() == GameState::City) player.Wait(std::chrono::seconds(1));
   return Game::Manager().CurrentState() == GameState::City;
 }
 
