@@ -34,7 +34,7 @@ namespace marching {
 constexpr TimeSpan kGatheringTime = TimeSpan::FromSeconds(60);
 // Each troop carries this much of a resource home.
 constexpr std::uint64_t kLoadPerTroop = 10;
-// A monster or a camp fights with this strength per level.
+// A village, a citadel or a city that no one plays is guarded by this many foot soldiers a level.
 constexpr std::uint64_t kMonsterStrengthPerLevel = 100;
 // The winner's wounded and the loser's, in percent of the troops sent.
 constexpr std::uint64_t kWoundedWhenWon = 10;
@@ -240,7 +240,47 @@ void ReportAlsoTo(SandboxWorld& world, const Player& owner, Player* other, const
   if (world.Deliver) world.Deliver(other->Account.Id, theirs);
 }
 
-Ref<Troop> GuardOf(const GDBundle& gameData, std::uint64_t level);
+namespace {
+
+// The first foot soldiers of the game data, of whom the guards of the map's objects are made.
+const CombatUnitDescriptor* FootSoldiers(const GDBundle& gameData) {
+  for (const auto& unit : gameData.CombatUnitRequirements)
+    if (unit && unit->UnitType && unit->UnitType->Kind == CombatUnitKind::Infantry) return unit.Get();
+  return nullptr;
+}
+
+bool StandsWithHealth(const KingdomCellObjectRpc& target) {
+  return target.ObjectType == static_cast<std::int32_t>(KingdomCellObjectType::Monster) ||
+         target.ObjectType == static_cast<std::int32_t>(KingdomCellObjectType::NPC_Orcs);
+}
+
+// The health a monster or a camp stands at: its cell's, or for a cell that carries none its kind's full health at
+// its level; 0 for any other object, or a kind the game data lacks.
+std::uint64_t HealthAt(const GDBundle& gameData, const KingdomCellObjectRpc& target) {
+  if (!StandsWithHealth(target)) return 0;
+  if (target.MonsterHealth > 0) return target.MonsterHealth;
+  const auto* kind = MonsterOf(gameData, target.MonsterKindId, std::max(1, target.ObjectLevel));
+  return kind ? kind->Health : 0;
+}
+
+}  // namespace
+
+// The guard of a monster or a camp is as many of the first foot soldiers as its health holds, rounded up, so that
+// the health the map shows and the troops that spies find and a fight meets are one strength; that of a village, a
+// citadel or a city that no one plays is a hundred a level of them.
+Ref<Troop> GuardAt(const GDBundle& gameData, const KingdomCellObjectRpc& target) {
+  const auto* unit = FootSoldiers(gameData);
+  if (!unit) return nullptr;
+  auto guard = MakeRef<Troop>();
+  guard->CombatUnitType = MakeRef<CombatUnitType>(*unit->UnitType);
+  if (const auto health = HealthAt(gameData, target); health > 0) {
+    const auto each = std::max<std::uint64_t>(1, unit->Health);
+    guard->Amount = (health + each - 1) / each;
+  } else {
+    guard->Amount = static_cast<std::uint64_t>(std::max(1, target.ObjectLevel)) * kMonsterStrengthPerLevel;
+  }
+  return guard;
+}
 
 // What a camp, a village or a citadel of the level gives to whoever beats it, and what spies find there.
 std::vector<std::pair<const char*, std::uint64_t>> NpcTrophies(std::uint64_t level) {
@@ -356,7 +396,8 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
   const auto& gameData = world.GameData().Bundle();
   const bool ruins = IsRuins(target);
   const auto ruinGuard = ruins ? RuinGuard(gameData, target) : nullptr;
-  auto defence = ruins ? Total(*ruinGuard) : level * kMonsterStrengthPerLevel;
+  const auto guard = ruins || isCity ? nullptr : GuardAt(gameData, target);
+  auto defence = ruins ? Total(*ruinGuard) : guard ? guard->Amount : level * kMonsterStrengthPerLevel;
   if (defender) {
     defence = 0;
     for (const auto& troop : ArmyOf(*defender).CityTroops) defence += troop ? troop->Amount : 0;
@@ -391,12 +432,26 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
   } else if (won) {
     for (const auto& [id, count] : NpcTrophies(level)) AddLoot(flight, id, count);
   }
-  // A beaten monster or camp falls, and comes back after a while.
+  // A beaten monster or camp falls, and comes back after a while; one that holds loses the health of the guard that
+  // fell (the winner's share), which the map shows and the next spies or fight find.
   const bool camp = target.ObjectType == static_cast<std::int32_t>(KingdomCellObjectType::NPC_Orcs);
-  if (won && (camp || target.ObjectType == static_cast<std::int32_t>(KingdomCellObjectType::Monster))) {
+  const auto health = HealthAt(gameData, target);
+  std::uint64_t healthTaken = won ? health : 0;
+  if (won && StandsWithHealth(target)) {
     auto& kingdom = world.KingdomOf(owner);
     kingdom.Fall(to.X, to.Y, world.Now() + KingdomMap::MonsterReturn);
     PushCell(world, kingdom, owner.Account.Id, pushes, to.X, to.Y);
+  } else if (health > 0 && guard) {
+    const auto* unit = FootSoldiers(gameData);
+    const auto each = unit ? std::max<std::uint64_t>(1, unit->Health) : 1;
+    healthTaken = std::min(health - 1, guard->Amount * kWoundedWhenWon / 100 * each);
+    if (healthTaken > 0) {
+      auto left = MakeRef<KingdomCellObjectRpc>(target);
+      left->MonsterHealth = health - healthTaken;
+      auto& kingdom = world.KingdomOf(owner);
+      kingdom.SetObject(to.X, to.Y, left);
+      PushCell(world, kingdom, owner.Account.Id, pushes, to.X, to.Y);
+    }
   }
   // Beaten ruins decline for their level's time, then stand again with their guard.
   if (won && ruins && !KingdomMap::Declining(target)) {
@@ -423,9 +478,9 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
     siege->SurvivedAttackerArmy = MakeRef<ArmyState>(*flight.Army);
     siege->AttackerLosses = losses;
     // The guard that the fight met, with its losses: the loser's share, as for the march.
-    std::vector<Ref<Troop>> guard;
-    if (auto held = GuardOf(gameData, level)) guard.push_back(std::move(held));
-    GuardAfter(guard, won, siege->SurvivedDefenderArmy, siege->DefenderLosses, won && camp);
+    std::vector<Ref<Troop>> met;
+    if (guard) met.push_back(MakeRef<Troop>(*guard));
+    GuardAfter(met, won, siege->SurvivedDefenderArmy, siege->DefenderLosses, won && camp);
     siege->AttackerId = IdOf(owner.State->UserInfo->UserId);
     siege->AttackerInfo = SideOf(InfoOf(owner), flight.WithHero);
     // A beaten camp teaches the hero who went along its whole health, at its kind's experience per point, as a
@@ -473,8 +528,11 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
     monster->Rewards = flight.Loot ? MakeRef<LootBag>(*flight.Loot) : MakeRef<LootBag>();
     monster->MonsterLocation = MakeRef<KingdomLocation>(to);
     monster->CityLocation = flight.Info->SourceLocation;
-    monster->MonsterHealthBeforeHit = static_cast<std::int64_t>(defence);
-    monster->MonsterHealthDelta = static_cast<std::int64_t>(std::min(attack, defence));
+    // The health the map showed before the fight, and what the fight took of it.
+    monster->MonsterHealthBeforeHit = static_cast<std::int64_t>(health > 0 ? health : defence);
+    monster->MonsterHealthDelta = static_cast<std::int64_t>(health > 0 ? healthTaken
+                                                            : won      ? defence
+                                                                       : std::min(attack, defence));
     monster->NormalHits = 1;
     monster->PlayerInfo = SideOf(InfoOf(owner), flight.WithHero);
     monster->Boosts = BoostsOf(&owner);
@@ -483,19 +541,6 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
   ReportStore::Add(owner, report, pushes);
   // The lord of the city gets the same report of the defence.
   ReportAlsoTo(world, owner, defender, report);
-}
-
-// The guard of a camp or of a city that no one plays: a hundred a level of the first foot soldiers, the strength
-// that a fight meets there.
-Ref<Troop> GuardOf(const GDBundle& gameData, std::uint64_t level) {
-  for (const auto& unit : gameData.CombatUnitRequirements) {
-    if (!unit->UnitType || unit->UnitType->Kind != CombatUnitKind::Infantry) continue;
-    auto guard = MakeRef<Troop>();
-    guard->CombatUnitType = MakeRef<CombatUnitType>(*unit->UnitType);
-    guard->Amount = level * kMonsterStrengthPerLevel;
-    return guard;
-  }
-  return nullptr;
 }
 
 // A spying's own part of its report: the spies came home whole, and the defender lost none.
@@ -556,7 +601,7 @@ void Spy(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, con
   if (ruins) {
     found = RuinGuard(gameData, target);
   } else if (!lord) {
-    if (auto guard = GuardOf(gameData, level)) found->Troops.push_back(std::move(guard));
+    if (auto guard = GuardAt(gameData, target)) found->Troops.push_back(std::move(guard));
   }
   std::uint64_t guard = found->Troops.empty() && !lord && !ruins ? level * kMonsterStrengthPerLevel : 0;
   for (const auto& troop : found->Troops) guard += troop->Amount;

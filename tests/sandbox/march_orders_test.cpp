@@ -60,12 +60,14 @@ class MarchOrders : public SandboxTest {
 };
 
 TEST_F(MarchOrders, AFightNotWonLosesHalfTheArmyToTheHospitalAndTheDeadAndWritesAReport) {
-  const auto home = start->UserArmy->CityTroops.front()->Amount;  // 200, against a monster of level 2 (200)
+  const auto home = start->UserArmy->CityTroops.front()->Amount;
+  // The monster beside the city, of level 2, holds 1,600 health: as many as sixteen foot soldiers of 100.
+  const std::uint64_t sent = 16;
   const auto food = Count(*start, "Food");
-  ASSERT_TRUE(Send(4, 3, home)->Result);  // the monster beside the city
+  ASSERT_TRUE(Send(4, 3, sent)->Result);
   auto state = State();
-  EXPECT_EQ(state->UserArmy->CityTroops.front()->Amount, 0u);
-  EXPECT_EQ(Troops(state->UserArmy->OutOfCityTroops), home);
+  EXPECT_EQ(state->UserArmy->CityTroops.front()->Amount, home - sent);
+  EXPECT_EQ(Troops(state->UserArmy->OutOfCityTroops), sent);
   ASSERT_EQ(state->Marches.size(), 1u);
   const auto leg = state->Marches.front()->TimerInfo->FinishTime - state->Marches.front()->TimerInfo->StartTime;
 
@@ -73,10 +75,10 @@ TEST_F(MarchOrders, AFightNotWonLosesHalfTheArmyToTheHospitalAndTheDeadAndWrites
   state = State();
   ASSERT_EQ(state->Marches.size(), 1u);
   EXPECT_EQ(state->Marches.front()->MarchState, static_cast<std::int32_t>(MarchState::MovingBackward));
-  // 200 against 200 is no win: half are lost, of them 60 % wounded into the healing queue and the rest dead, and
+  // 16 against 16 is no win: half are lost, of them 60 % wounded into the healing queue and the rest dead, and
   // nothing is won.
-  EXPECT_EQ(Troops(state->UserArmy->HealingQueue), home / 2 * 6 / 10);
-  EXPECT_EQ(Troops(state->UserArmy->DeadTroops), home / 2 - home / 2 * 6 / 10);
+  EXPECT_EQ(Troops(state->UserArmy->HealingQueue), sent / 2 * 6 / 10);
+  EXPECT_EQ(Troops(state->UserArmy->DeadTroops), sent / 2 - sent / 2 * 6 / 10);
   ASSERT_EQ(state->UserArmy->HealingQueues.size(), 1u);
   EXPECT_TRUE(std::ranges::any_of(state->Timers, [](const auto& t) { return t->TimerKind == TimerKind::HealTimer; }));
   server->Run([&](SandboxWorld& world) {
@@ -89,13 +91,13 @@ TEST_F(MarchOrders, AFightNotWonLosesHalfTheArmyToTheHospitalAndTheDeadAndWrites
   state = State();
   EXPECT_TRUE(state->Marches.empty());
   // The survivors are home; the wounded still heal, ten minutes at least from the fight.
-  EXPECT_EQ(state->UserArmy->CityTroops.front()->Amount, home - home / 2);
-  EXPECT_EQ(Troops(state->UserArmy->HealingQueue), home / 2 * 6 / 10);
+  EXPECT_EQ(state->UserArmy->CityTroops.front()->Amount, home - sent / 2);
+  EXPECT_EQ(Troops(state->UserArmy->HealingQueue), sent / 2 * 6 / 10);
   EXPECT_EQ(Troops(state->UserArmy->OutOfCityTroops), 0u);
   EXPECT_EQ(Count(*state, "Food"), food);
   Advance(600);
   state = State();
-  EXPECT_EQ(state->UserArmy->CityTroops.front()->Amount, home - home / 2 + home / 2 * 6 / 10);
+  EXPECT_EQ(state->UserArmy->CityTroops.front()->Amount, home - sent / 2 + sent / 2 * 6 / 10);
   EXPECT_TRUE(state->UserArmy->HealingQueues.empty());
 }
 
@@ -173,7 +175,7 @@ TEST_F(MarchOrders, AConvoyToAMemberTheSandboxPlaysWritesTheSendersReport) {
 
 TEST_F(MarchOrders, AStrongerArmyWinsTheMonstersLoot) {
   const auto food = Count(*start, "Food");
-  ASSERT_TRUE(Send(-4, -1, 150)->Result);  // the monster of level 1 (100)
+  ASSERT_TRUE(Send(-4, -1, 150)->Result);  // the monster of level 1 (1,000 health: ten foot soldiers)
   const auto leg = State()->Marches.front()->TimerInfo;
   Advance(Seconds(leg->FinishTime - leg->StartTime));
   Advance(Seconds(leg->FinishTime - leg->StartTime));
@@ -381,6 +383,54 @@ TEST_F(MarchOrders, SpyingAndACampsSiegeWriteTheirReports) {
     EXPECT_EQ(guard(camp->NPCEspionageReport->DefenderArmy, camp->NPCEspionageReport->DefenderLosses),
               guard(siege->NPCSiegeReport->SurvivedDefenderArmy, siege->NPCSiegeReport->DefenderLosses));
   });
+  EXPECT_TRUE(errors.empty());
+}
+
+// A camp is guarded by as many foot soldiers as its health holds (3,000 health at level 1, 100 a soldier): the spies
+// find them, a fight meets them, and a fight the camp holds takes the health of the soldiers it lost off the map,
+// where the next spies find the fewer soldiers left.
+TEST_F(MarchOrders, ACampsGuardIsTheHealthTheMapShows) {
+  auto camp = MakeRef<KingdomLocation>(*start->CityLocation);
+  camp->X += 4;  // the city's own camp
+  camp->Y -= 2;
+  ASSERT_EQ(Await(client->GetSingleObject(camp))->MonsterHealth, 3'000u);
+  const auto latest = [&] {
+    Ref<ReportWrapper> report;
+    server->Run([&](SandboxWorld& world) { report = world.FindPlayer(AccountStore::FirstId)->Reports.back()->Report; });
+    return report;
+  };
+  const auto spy = [&] {
+    auto request = MakeRef<StartEspionageMarchRequest>();
+    request->ArmyChars = MakeRef<MarchArmyCharacteristics>();
+    request->ArmyChars->Army = MakeRef<ArmyState>();
+    request->ArmyChars->Army->Troops.push_back(MakeRef<Troop>(*start->UserArmy->CityTroops.front()));
+    request->ArmyChars->Army->Troops.front()->Amount = 10;
+    request->ArmyChars->Destination = camp;
+    EXPECT_TRUE(Await(client->StartEspionageMarch(request))->Result);
+    Advance(120);
+    Advance(120);
+    const auto report = latest();
+    EXPECT_EQ(report->ReportKind, static_cast<std::int32_t>(ReportKind::NPCEspionageReportKind));
+    return report->NPCEspionageReport && report->NPCEspionageReport->DefenderArmy
+               ? Troops(report->NPCEspionageReport->DefenderArmy->Troops)
+               : 0u;
+  };
+  EXPECT_EQ(spy(), 30u);
+
+  ASSERT_TRUE(Send(4, -2, 30)->Result);  // 30 against 30 is no win
+  Advance(120);
+  Advance(120);
+  const auto siege = latest()->NPCSiegeReport;
+  ASSERT_TRUE(siege && siege->SurvivedDefenderArmy && siege->DefenderLosses);
+  EXPECT_EQ(siege->BattleResult, BattleResult::DefenderWon);
+  EXPECT_EQ(Troops(siege->SurvivedDefenderArmy->Troops), 27u) << "the winner's tenth fell";
+  EXPECT_EQ(Await(client->GetSingleObject(camp))->MonsterHealth, 2'700u);
+  EXPECT_EQ(spy(), 27u);
+
+  ASSERT_TRUE(Send(4, -2, 28)->Result);
+  Advance(120);
+  EXPECT_EQ(latest()->NPCSiegeReport->BattleResult, BattleResult::AttackerWon);
+  EXPECT_EQ(Await(client->GetSingleObject(camp))->ObjectType, 0) << "the beaten camp fell";
   EXPECT_TRUE(errors.empty());
 }
 
