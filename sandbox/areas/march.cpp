@@ -529,10 +529,8 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
     monster->MonsterLocation = MakeRef<KingdomLocation>(to);
     monster->CityLocation = flight.Info->SourceLocation;
     // The health the map showed before the fight, and what the fight took of it.
-    monster->MonsterHealthBeforeHit = static_cast<std::int64_t>(health > 0 ? health : defence);
-    monster->MonsterHealthDelta = static_cast<std::int64_t>(health > 0 ? healthTaken
-                                                            : won      ? defence
-                                                                       : std::min(attack, defence));
+    monster->MonsterHealthBeforeHit = static_cast<std::int64_t>(health);
+    monster->MonsterHealthDelta = static_cast<std::int64_t>(healthTaken);
     monster->NormalHits = 1;
     monster->PlayerInfo = SideOf(InfoOf(owner), flight.WithHero);
     monster->Boosts = BoostsOf(&owner);

@@ -878,8 +878,8 @@ TEST_P(FirstHourJourney, TheOwnVillageTakesTroopsForTheCampaignsAct) {
   EXPECT_EQ(Game::State().UserArmy().GetAmountInCityTotal(), inCity);
 }
 
-// Scouting the lord's own camp reports the guard that a fight there meets: a hundred foot soldiers at level 1, not
-// "No troops".
+// Scouting the lord's own camp reports the guard that a fight there meets: at level 1 its 3,000 health in foot
+// soldiers of 100, thirty, not "No troops".
 TEST_P(FirstHourJourney, TheOwnCampsScoutingReportCountsItsGuard) {
   Player player = SignIn(GetParam());
   player.ShowKingdom();
@@ -889,11 +889,11 @@ TEST_P(FirstHourJourney, TheOwnCampsScoutingReportCountsItsGuard) {
   ASSERT_TRUE(spying && spying->DefenderArmy);
   EXPECT_EQ(spying->BattleResult, BattleResult::AttackerWon);
   ASSERT_EQ(spying->DefenderArmy->Troops.size(), 1u);
-  EXPECT_EQ(spying->DefenderArmy->Troops.front()->Amount, 100u);
+  EXPECT_EQ(spying->DefenderArmy->Troops.front()->Amount, 30u);
 
   OpenFirstReport(player);
   EXPECT_FALSE(player.Sees("No troops"));
-  EXPECT_TRUE(player.Sees("100"));
+  EXPECT_TRUE(player.Sees("30"));
   player.Picture("OwnCampScoutingReport");
 }
 
