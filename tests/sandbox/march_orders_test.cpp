@@ -55,6 +55,21 @@ class MarchOrders : public SandboxTest {
     request->ArmyChars->Destination->Y += dy;
     return Await(client->StartArmyMarch(request));
   }
+  // `amount` of the first troop type sent to spy at `to`.
+  Ref<BoolAck> SendSpies(const Ref<KingdomLocation>& to, std::uint64_t amount) {
+    auto request = MakeRef<StartEspionageMarchRequest>();
+    request->ArmyChars = MakeRef<MarchArmyCharacteristics>();
+    request->ArmyChars->Army = MakeRef<ArmyState>();
+    request->ArmyChars->Army->Troops.push_back(MakeRef<Troop>(*start->UserArmy->CityTroops.front()));
+    request->ArmyChars->Army->Troops.front()->Amount = amount;
+    request->ArmyChars->Destination = to;
+    return Await(client->StartEspionageMarch(request));
+  }
+  Ref<ReportWrapper> LatestReport() {
+    Ref<ReportWrapper> report;
+    server->Run([&](SandboxWorld& world) { report = world.FindPlayer(AccountStore::FirstId)->Reports.back()->Report; });
+    return report;
+  }
 
   Ref<UserFullState> start;
 };
@@ -394,22 +409,11 @@ TEST_F(MarchOrders, ACampsGuardIsTheHealthTheMapShows) {
   camp->X += 4;  // the city's own camp
   camp->Y -= 2;
   ASSERT_EQ(Await(client->GetSingleObject(camp))->MonsterHealth, 3'000u);
-  const auto latest = [&] {
-    Ref<ReportWrapper> report;
-    server->Run([&](SandboxWorld& world) { report = world.FindPlayer(AccountStore::FirstId)->Reports.back()->Report; });
-    return report;
-  };
   const auto spy = [&] {
-    auto request = MakeRef<StartEspionageMarchRequest>();
-    request->ArmyChars = MakeRef<MarchArmyCharacteristics>();
-    request->ArmyChars->Army = MakeRef<ArmyState>();
-    request->ArmyChars->Army->Troops.push_back(MakeRef<Troop>(*start->UserArmy->CityTroops.front()));
-    request->ArmyChars->Army->Troops.front()->Amount = 10;
-    request->ArmyChars->Destination = camp;
-    EXPECT_TRUE(Await(client->StartEspionageMarch(request))->Result);
+    EXPECT_TRUE(SendSpies(camp, 10)->Result);
     Advance(120);
     Advance(120);
-    const auto report = latest();
+    const auto report = LatestReport();
     EXPECT_EQ(report->ReportKind, static_cast<std::int32_t>(ReportKind::NPCEspionageReportKind));
     return report->NPCEspionageReport && report->NPCEspionageReport->DefenderArmy
                ? Troops(report->NPCEspionageReport->DefenderArmy->Troops)
@@ -420,7 +424,7 @@ TEST_F(MarchOrders, ACampsGuardIsTheHealthTheMapShows) {
   ASSERT_TRUE(Send(4, -2, 30)->Result);  // 30 against 30 is no win
   Advance(120);
   Advance(120);
-  const auto siege = latest()->NPCSiegeReport;
+  const auto siege = LatestReport()->NPCSiegeReport;
   ASSERT_TRUE(siege && siege->SurvivedDefenderArmy && siege->DefenderLosses);
   EXPECT_EQ(siege->BattleResult, BattleResult::DefenderWon);
   EXPECT_EQ(Troops(siege->SurvivedDefenderArmy->Troops), 27u) << "the winner's tenth fell";
@@ -429,7 +433,7 @@ TEST_F(MarchOrders, ACampsGuardIsTheHealthTheMapShows) {
 
   ASSERT_TRUE(Send(4, -2, 28)->Result);
   Advance(120);
-  EXPECT_EQ(latest()->NPCSiegeReport->BattleResult, BattleResult::AttackerWon);
+  EXPECT_EQ(LatestReport()->NPCSiegeReport->BattleResult, BattleResult::AttackerWon);
   EXPECT_EQ(Await(client->GetSingleObject(camp))->ObjectType, 0) << "the beaten camp fell";
   EXPECT_TRUE(errors.empty());
 }
@@ -449,21 +453,10 @@ TEST_F(MarchOrders, RuinsFightTheirGuardGiveTheirLootAndDecline) {
     world.Kingdom().SetObject(cell->X, cell->Y, ruins);
   });
   const auto gold = Count(*start, "Gold");
-  const auto latest = [&] {
-    Ref<ReportWrapper> report;
-    server->Run([&](SandboxWorld& world) { report = world.FindPlayer(AccountStore::FirstId)->Reports.back()->Report; });
-    return report;
-  };
-  auto spies = MakeRef<StartEspionageMarchRequest>();
-  spies->ArmyChars = MakeRef<MarchArmyCharacteristics>();
-  spies->ArmyChars->Army = MakeRef<ArmyState>();
-  spies->ArmyChars->Army->Troops.push_back(MakeRef<Troop>(*start->UserArmy->CityTroops.front()));
-  spies->ArmyChars->Army->Troops.front()->Amount = 20;
-  spies->ArmyChars->Destination = cell;
-  ASSERT_TRUE(Await(client->StartEspionageMarch(spies))->Result);
+  ASSERT_TRUE(SendSpies(cell, 20)->Result);
   Advance(120);
   Advance(120);
-  const auto spied = latest();
+  const auto spied = LatestReport();
   ASSERT_EQ(spied->ReportKind, static_cast<std::int32_t>(ReportKind::RuinEspionageReportKind));
   ASSERT_TRUE(spied->RuinEspionageReport && spied->RuinEspionageReport->DefenderArmy);
   EXPECT_EQ(spied->RuinEspionageReport->BattleResult, BattleResult::AttackerWon);
@@ -474,7 +467,7 @@ TEST_F(MarchOrders, RuinsFightTheirGuardGiveTheirLootAndDecline) {
 
   ASSERT_TRUE(Send(6, 5, 160)->Result);
   Advance(120);
-  const auto won = latest();
+  const auto won = LatestReport();
   ASSERT_EQ(won->ReportKind, static_cast<std::int32_t>(ReportKind::RuinSiegeReportKind));
   const auto& siege = won->RuinSiegeBattleReport;
   ASSERT_TRUE(siege && siege->SurvivedDefenderArmy && siege->DefenderLosses && siege->StolenLoot);
@@ -496,7 +489,7 @@ TEST_F(MarchOrders, RuinsFightTheirGuardGiveTheirLootAndDecline) {
 
   ASSERT_TRUE(Send(6, 5, 10)->Result);
   Advance(120);
-  const auto empty = latest()->RuinSiegeBattleReport;
+  const auto empty = LatestReport()->RuinSiegeBattleReport;
   ASSERT_TRUE(empty && empty->SurvivedDefenderArmy && empty->StolenLoot);
   EXPECT_EQ(empty->BattleResult, BattleResult::AttackerWon);
   EXPECT_TRUE(empty->SurvivedDefenderArmy->Troops.empty()) << "declining ruins hold no guard";
