@@ -15,6 +15,7 @@
 #include "journeys/home_city.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/text_fit.h"
+#include "journeys/word_fit.h"
 #include "sandbox/free_rewards.h"
 #include "sandbox/handler_sets.h"
 #include "sandbox/sandbox_world.h"
@@ -56,6 +57,10 @@ class DailyBonusJourney : public Journey {
     const Rect face = tile->Object().Transform().WorldRect();
     const float unit = face.width / tile->Object().Transform().LocalRect().width;
     ExpectInsideWithRoom(button->Transform().WorldRect(), face, kSmallGap * unit, "the check-in button in its tile");
+    // Its word clear of its sides, and no smaller than the day's name above it.
+    const WordFit fit = FitOf(player, "Claim");
+    EXPECT_GE(fit.sideRoom, 0.04f) << "\"Claim\" runs to its button's edges";
+    EXPECT_GE(fit.fontSize, FitOf(player, "Day 1").fontSize) << "\"Claim\" is squeezed into its button";
   }
 };
 
@@ -65,7 +70,7 @@ TEST_P(DailyBonusJourney, TheWeekAndADaysRewardsARefusalShowsTheErrorAndTheNextC
   Player player = Enter();
   // Opened by itself after the sign-in, while today's check-in is open.
   EXPECT_TRUE(player.WaitUntil([&] { return player.Sees("Rewards of day 1"); }, std::chrono::seconds(10)));
-  EXPECT_TRUE(player.Sees("Check in")) << "the window shows today, the first day, with its check-in";
+  EXPECT_TRUE(player.Sees("Claim")) << "the window shows today, the first day, with its check-in";
   EXPECT_TRUE(player.Sees("Today"));
   ExpectCheckInInsideTodaysTile(player);
   player.Picture("DailyBonusTab");
@@ -74,7 +79,7 @@ TEST_P(DailyBonusJourney, TheWeekAndADaysRewardsARefusalShowsTheErrorAndTheNextC
   player.Tap("Day 3");
   player.Frames(kSettle);
   EXPECT_TRUE(player.Sees("Rewards of day 3"));
-  EXPECT_TRUE(player.Sees("Check in"));
+  EXPECT_TRUE(player.Sees("Claim"));
   player.Picture("DailyBonusTabFuture");
   player.Tap("Day 1");
   player.Frames(kSettle);
@@ -82,7 +87,7 @@ TEST_P(DailyBonusJourney, TheWeekAndADaysRewardsARefusalShowsTheErrorAndTheNextC
 
   // Refused: the window has gone, the server's error shows and the check-in stays open.
   Server().Refuse("CheckIn", ErrorMessageId::ChestIsNotReady);
-  player.Tap("Check in");
+  player.Tap("Claim");
   player.Frames(kSettle);
   EXPECT_EQ(player.CallsOf("CheckIn"), 1);
   EXPECT_TRUE(player.Sees("The chest is not ready to open yet."));
@@ -93,9 +98,9 @@ TEST_P(DailyBonusJourney, TheWeekAndADaysRewardsARefusalShowsTheErrorAndTheNextC
 
   // Taken: the check-in closes, the server pays the day's 5,000 food, and today shows taken without a button.
   OpenFromMenu(player);
-  ASSERT_TRUE(player.Sees("Check in"));
+  ASSERT_TRUE(player.Sees("Claim"));
   const auto food = Game::State().Inventory().Get("Food");
-  player.Tap("Check in");
+  player.Tap("Claim");
   player.Frames(kSettle);
   EXPECT_EQ(player.CallsOf("CheckIn"), 2);
   EXPECT_TRUE(
@@ -104,7 +109,7 @@ TEST_P(DailyBonusJourney, TheWeekAndADaysRewardsARefusalShowsTheErrorAndTheNextC
   EXPECT_FALSE(Game::State().ChestManager().CanCheckInToday());
   OpenFromMenu(player);
   EXPECT_TRUE(player.Sees("Rewards of day 1"));
-  EXPECT_FALSE(player.Sees("Check in"));
+  EXPECT_FALSE(player.Sees("Claim"));
   player.Picture("DailyBonusTabTaken");
 }
 
