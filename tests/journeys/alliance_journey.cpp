@@ -23,6 +23,7 @@
 #include "game/game.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/text_fit.h"
+#include "journeys/word_fit.h"
 #include "sandbox/alliance_book.h"
 #include "sandbox/inventory.h"
 #include "sandbox/sandbox_world.h"
@@ -205,6 +206,14 @@ TEST_P(AllianceJourney, ATwoLetterNameIsRefusedAndAGoodOneFoundsTheAlliance) {
   EXPECT_EQ(alliance->AllianceName.Value(), "Wolf Riders");
   EXPECT_EQ(alliance->Language, LanguageKind::German);
   EXPECT_FALSE(Shown<Alliance_CreateTab>(player)) << "the founding form closed";
+
+  // The alliance's home: every entry's caption at one size, none shrunk beside its neighbours to fit.
+  Settle(player);
+  ASSERT_TRUE(player.Sees("Invitations sent"));
+  const float caption = FitOf(player, "Wall").fontSize;
+  for (const char* entry : {"Joint attacks", "Join requests", "Invitations sent", "Message to all"})
+    EXPECT_EQ(FitOf(player, entry).fontSize, caption) << entry << " is drawn smaller than \"Wall\"";
+  player.Picture("AllianceHome");
 }
 
 // The founding form names its language whole; on a PC the banner's panel and the fields beside it both start at the
