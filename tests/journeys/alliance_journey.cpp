@@ -34,6 +34,8 @@
 #include "screens/alliance/alliance_requests_tab.h"
 #include "state/alliances_manager.h"
 #include "state/player_state.h"
+#include "ui/frames/tab_marker.h"
+#include "ui/frames/window_shell.h"
 #include "ui/lists/horizontal_infinity_scroll_view.h"
 #include "ui/lists/infinite_scroll.h"
 #include "ui/widgets/game/generic_alliance_banner_widget.h"
@@ -214,6 +216,24 @@ TEST_P(AllianceJourney, ATwoLetterNameIsRefusedAndAGoodOneFoundsTheAlliance) {
   for (const char* entry : {"Joint attacks", "Join requests", "Invitations sent", "Message to all"})
     EXPECT_EQ(FitOf(player, entry).fontSize, caption) << entry << " is drawn smaller than \"Wall\"";
   player.Picture("AllianceHome");
+  if (GetParam() != BuildKind::Pc) return;
+  // In a narrow PC window each tab's icon stands whole inside the window, the first one's clear of the left edge.
+  player.Reshape(1100, 800);
+  Settle(player);
+  const auto shell = Shown<WindowShell>(player);
+  ASSERT_TRUE(shell);
+  const Rect frame = shell->Object().Transform().WorldRect();
+  int icons = 0;
+  for (const auto& marker : player.Stage().FindObjectsOfType<TabMarker>()) {
+    if (!marker->Object().ActiveInHierarchy() || !marker->iconObject || !marker->iconObject->ActiveInHierarchy())
+      continue;
+    ++icons;
+    const Rect icon = marker->iconObject->Transform().WorldRect();
+    EXPECT_GE(icon.x, frame.x) << "a tab's icon is cut at the window's left edge";
+    EXPECT_LE(icon.Right(), frame.Right()) << "a tab's icon is cut at the window's right edge";
+  }
+  EXPECT_EQ(icons, 4) << "My alliance, Members, Management and Alliances";
+  player.Picture("AllianceHomeNarrow");
 }
 
 // The founding form names its language whole; on a PC the banner's panel and the fields beside it both start at the
