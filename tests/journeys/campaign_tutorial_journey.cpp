@@ -293,9 +293,8 @@ class CampaignTutorialJourney : public Journey {
       return;
     player.Picture("CampaignTutorialMarch");
     MarchMessageSeen() = true;
-    // On a phone the words over the map leave the navigation in sight: where the camera looks, the marches (whose
-    // badge comes as the march sets off), the buttons.
-    if (Game::IsPCVersion()) return;
+    // The words over the map leave the navigation in sight: where the camera looks, the marches (whose badge comes
+    // as the march sets off), the buttons.
     player.Wait(std::chrono::seconds(1));
     const auto words = player.Stage().FindObjectOfType<TutorialSmallPopup>();
     ASSERT_TRUE(words && words->tutorialObject);

@@ -125,26 +125,34 @@ std::optional<float> TutorialSmallPopup::ShownTopBarBottom() const {
   return std::nullopt;
 }
 
-std::optional<float> TutorialSmallPopup::ListedTimersBottomUnder(float centreX, float panelWidth) const {
+std::optional<float> TutorialSmallPopup::HudPanelsBottomUnder(float centreX, float panelWidth) const {
   auto root = canvas ? canvas->RootCanvas() : engine::Handle<engine::ui::Canvas>();
   if (!root) return std::nullopt;
   const float left = root->Scale().size.x / 2 + centreX - panelWidth / 2, right = left + panelWidth;
-  for (const auto& timers : Object().Stage().FindObjectsOfType<TopTimersUIPanel>()) {
-    if (!timers->Object().ActiveInHierarchy() || !timers->Object().IsRect() || !timers->Rows() ||
-        timers->Rows()->Count() == 0)
-      continue;
-    const auto scale = UnitsInto(timers->Object(), *root);
-    if (!scale) continue;
-    const auto corners = timers->Transform().WorldCorners();
+  std::optional<float> lowest;
+  // The lower edge of `object`, in the root canvas's units, where it lies under the panel's width.
+  const auto take = [&](const engine::SceneObject& object) {
+    const auto scale = UnitsInto(object, *root);
+    if (!scale) return;
+    const auto corners = object.Transform().WorldCorners();
     float bottom = corners[0].y, from = corners[0].x, to = from;
     for (const auto& corner : corners) {
       bottom = std::min(bottom, corner.y);
       from = std::min(from, corner.x), to = std::max(to, corner.x);
     }
-    if (to * *scale <= left || from * *scale >= right) continue;
-    return bottom * *scale;
-  }
-  return std::nullopt;
+    if (to * *scale <= left || from * *scale >= right) return;
+    lowest = std::min(lowest.value_or(bottom * *scale), bottom * *scale);
+  };
+  for (const auto& timers : Object().Stage().FindObjectsOfType<TopTimersUIPanel>())
+    if (timers->Object().ActiveInHierarchy() && timers->Object().IsRect() && timers->Rows() &&
+        timers->Rows()->Count() > 0)
+      take(timers->Object());
+  if (const auto navigation = ShownMapNavigation(Object().Stage()))
+    if (const auto panels = navigation->Object().Child(0))
+      for (const auto& panel : panels->Children())
+        // A badge's holder without a march to count lays out to no height.
+        if (panel && panel->ActiveInHierarchy() && panel->IsRect() && panel->Transform().Size().y > 0) take(*panel);
+  return lowest;
 }
 
 std::optional<TutorialSmallPopup::Beside> TutorialSmallPopup::BesideWindow(float windowLeft, float screenWidth,
@@ -249,13 +257,14 @@ float TutorialSmallPopup::TargetY(PopupPosition position) const {
   float y = PositionY(position, height, offsetTargetHeightPos);
   if (IsShownAt(position) && Game::IsPCVersion()) {
     y = ClearOfPcBars(y, panel.Size().y, height);
-    // An upper panel stands below the timers the HUD lists under its top bar (a training and its "Speed up"), and
-    // above the bottom bar still.
-    const auto timers = position == PopupPosition::Upper
-                            ? ListedTimersBottomUnder(panel.AnchoredPosition().x, panel.Size().x)
+    // An upper panel stands below the timers the HUD lists under its top bar (a training and its "Speed up") and,
+    // over the map, below the navigation's panels (where the camera looks, the marches), and above the bottom bar
+    // still.
+    const auto panels = position == PopupPosition::Upper
+                            ? HudPanelsBottomUnder(panel.AnchoredPosition().x, panel.Size().x)
                             : std::nullopt;
-    if (timers)
-      y = std::max(BelowTopBar(y, panel.Size().y, height, *timers), ClearOfPcBars(-height, panel.Size().y, height));
+    if (panels)
+      y = std::max(BelowTopBar(y, panel.Size().y, height, *panels), ClearOfPcBars(-height, panel.Size().y, height));
   } else if (IsShownAt(position)) {
     if (const auto bar = ShownTopBarBottom()) y = BelowTopBar(y, panel.Size().y, height, *bar);
   }
@@ -263,8 +272,7 @@ float TutorialSmallPopup::TargetY(PopupPosition position) const {
 }
 
 void TutorialSmallPopup::OnUpdate() {
-  if (Game::IsPCVersion() || _sliding || !IsShownAt(_popupPosition) || !tutorialObject || !tutorialObject->IsRect())
-    return;
+  if (_sliding || !IsShownAt(_popupPosition) || !tutorialObject || !tutorialObject->IsRect()) return;
   auto& panel = tutorialObject->Transform();
   const float y = TargetY(_popupPosition);
   if (std::abs(panel.AnchoredPosition().y - y) > 0.5f) panel.SetAnchoredPosition({panel.AnchoredPosition().x, y});

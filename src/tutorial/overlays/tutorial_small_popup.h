@@ -82,8 +82,8 @@ class TutorialSmallPopup : public TutorialOverlay<TutorialSmallPopup> {
   void Place();
 
  protected:
-  // On a phone the shown panel keeps below the HUD's panels above it as they grow (a march's badge appears on the
-  // map under the panel of where the camera looks).
+  // The shown panel keeps below the HUD's panels above it as they grow (a march's badge appears on the map under the
+  // panel of where the camera looks, a timer joins the PC's list).
   void OnUpdate() override;
 
  private:
@@ -98,10 +98,11 @@ class TutorialSmallPopup : public TutorialOverlay<TutorialSmallPopup> {
   // (where the camera looks, the marches), in this canvas's units from the screen's foot; none while no HUD shows a
   // bar (a window over the city).
   std::optional<float> ShownTopBarBottom() const;
-  // On the PC, the lower edge of the HUD's list of running timers (at the left under the top bar) where it lists any
-  // and the panel, `panelWidth` wide and centred `centreX` from the screen's middle, would stand over it; in this
-  // canvas's units from the screen's foot.
-  std::optional<float> ListedTimersBottomUnder(float centreX, float panelWidth) const;
+  // On the PC, the lowest edge of the HUD's panels under its top bar that the panel, `panelWidth` wide and centred
+  // `centreX` from the screen's middle, would stand over: the list of running timers at the left where it lists any,
+  // and over the map the navigation's panels (where the camera looks, the marches); in this canvas's units from the
+  // screen's foot.
+  std::optional<float> HudPanelsBottomUnder(float centreX, float panelWidth) const;
 
   PopupPosition _popupPosition = PopupPosition::HideUpper;
   bool _sliding = false;
