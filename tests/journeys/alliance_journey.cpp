@@ -99,6 +99,25 @@ class AllianceJourney : public Journey {
 
   static void Settle(Player& player) { player.Frames(kSettle); }
 
+  // The icon of each of the window's four tabs stands whole inside the window, the look's small gap in from its
+  // sides, however many a tab counts.
+  static void ExpectTabIconsInside(Player& player) {
+    const auto shell = Shown<WindowShell>(player);
+    ASSERT_TRUE(shell);
+    const Rect frame = shell->Object().Transform().WorldRect();
+    const float gap = 16 * frame.width / shell->Object().Transform().LocalRect().width;
+    int icons = 0;
+    for (const auto& marker : player.Stage().FindObjectsOfType<TabMarker>()) {
+      if (!marker->Object().ActiveInHierarchy() || !marker->iconObject || !marker->iconObject->ActiveInHierarchy())
+        continue;
+      ++icons;
+      const Rect icon = marker->iconObject->Transform().WorldRect();
+      EXPECT_GE(icon.x - frame.x, gap - 0.5f) << "a tab's icon is pressed to the window's left edge";
+      EXPECT_GE(frame.Right() - icon.Right(), gap - 0.5f) << "a tab's icon is pressed to the window's right edge";
+    }
+    EXPECT_EQ(icons, 4) << "My alliance, Members, Management and Alliances";
+  }
+
   static AllianceMemberRank Rank() { return Game::State().StartUserInfo()->Rank; }
 
   std::uint64_t Gold() {
@@ -216,23 +235,21 @@ TEST_P(AllianceJourney, ATwoLetterNameIsRefusedAndAGoodOneFoundsTheAlliance) {
   for (const char* entry : {"Joint attacks", "Join requests", "Invitations sent", "Message to all"})
     EXPECT_EQ(FitOf(player, entry).fontSize, caption) << entry << " is drawn smaller than \"Wall\"";
   player.Picture("AllianceHome");
+
+  // The join requests the sandbox's new alliance meets, seen and left with Escape: the home's first tab counts them,
+  // and each tab's icon stands whole inside the window, a small gap in from its sides, in a narrow PC window too.
+  player.Tap("ViewIncomingRequests");
+  Settle(player);
+  ASSERT_FALSE(player.Sees("Leave the alliance")) << "the join requests did not open";
+  player.Press(engine::keys::kEscape);
+  Settle(player);
+  ASSERT_TRUE(player.Sees("Leave the alliance")) << "Escape left the join requests open";
+  ExpectTabIconsInside(player);
+  player.Picture("AllianceHomeCounted");
   if (GetParam() != BuildKind::Pc) return;
-  // In a narrow PC window each tab's icon stands whole inside the window, the first one's clear of the left edge.
   player.Reshape(1100, 800);
   Settle(player);
-  const auto shell = Shown<WindowShell>(player);
-  ASSERT_TRUE(shell);
-  const Rect frame = shell->Object().Transform().WorldRect();
-  int icons = 0;
-  for (const auto& marker : player.Stage().FindObjectsOfType<TabMarker>()) {
-    if (!marker->Object().ActiveInHierarchy() || !marker->iconObject || !marker->iconObject->ActiveInHierarchy())
-      continue;
-    ++icons;
-    const Rect icon = marker->iconObject->Transform().WorldRect();
-    EXPECT_GE(icon.x, frame.x) << "a tab's icon is cut at the window's left edge";
-    EXPECT_LE(icon.Right(), frame.Right()) << "a tab's icon is cut at the window's right edge";
-  }
-  EXPECT_EQ(icons, 4) << "My alliance, Members, Management and Alliances";
+  ExpectTabIconsInside(player);
   player.Picture("AllianceHomeNarrow");
 }
 
