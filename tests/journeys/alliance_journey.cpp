@@ -38,6 +38,7 @@
 #include "ui/frames/window_shell.h"
 #include "ui/lists/horizontal_infinity_scroll_view.h"
 #include "ui/lists/infinite_scroll.h"
+#include "ui/widgets/bar.h"
 #include "ui/widgets/game/generic_alliance_banner_widget.h"
 #include "ui/widgets/game/generic_alliance_info_widget.h"
 #include "ui/widgets/kit_button.h"
@@ -245,6 +246,17 @@ TEST_P(AllianceJourney, ATwoLetterNameIsRefusedAndAGoodOneFoundsTheAlliance) {
   Settle(player);
   ASSERT_TRUE(player.Sees("Leave the alliance")) << "Escape left the join requests open";
   ExpectTabIconsInside(player);
+  // The entry's count is a plate in its corner, not a band across it.
+  int counts = 0;
+  for (const auto& entry : player.Stage().FindObjectsOfType<KitButton>()) {
+    if (entry->Object().Name() != "ViewIncomingRequests" || !entry->Object().ActiveInHierarchy()) continue;
+    const float width = entry->Object().Transform().WorldRect().width;
+    for (const auto& badge : entry->Object().Parent()->GetComponentsInChildren<Badge>()) {
+      ++counts;
+      EXPECT_LT(badge->Object().Transform().WorldRect().width, width / 3) << "the join requests' count";
+    }
+  }
+  EXPECT_EQ(counts, 1) << "the join requests' count";
   player.Picture("AllianceHomeCounted");
   if (GetParam() != BuildKind::Pc) return;
   player.Reshape(1100, 800);
