@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
+#include "journeys/screen_pixels.h"
 #include "journeys/support/journey.h"
 #include "model/format/data_format_ex.h"
 #include "protocol/messages.h"
@@ -207,16 +208,10 @@ TEST_P(KingdomsJourney, ANarrowPcWindowFramesTheKingdomsAboveTheChatStrip) {
   const auto view = MapView();
   ASSERT_TRUE(view);
   ASSERT_EQ(view->KingdomCount(), 4u);
-  const auto pixels = [](const engine::SceneObject& object) {
-    const Rect world = object.Transform().WorldRect();
-    const auto canvas = object.GetComponentInParent<engine::ui::Canvas>();
-    const float scale = canvas ? canvas->Scale().pixelsPerUnit : 1;
-    return Rect{world.x * scale, world.y * scale, world.width * scale, world.height * scale};
-  };
   const auto chat = player.Stage().FindObjectOfType<PCChatWidget>();
   const auto top = player.Stage().FindObjectOfType<ResourcesUIPanel>();
   ASSERT_TRUE(chat && top);
-  const float floor = pixels(chat->Object()).Top(), ceiling = pixels(top->Object()).y;
+  const float floor = ScreenPixels(chat->Object()).Top(), ceiling = ScreenPixels(top->Object()).y;
   for (int kingdom = 1; kingdom <= 4; ++kingdom) {
     SCOPED_TRACE("kingdom " + std::to_string(kingdom));
     const auto place = view->ScreenPointOf(kingdom);
@@ -228,7 +223,7 @@ TEST_P(KingdomsJourney, ANarrowPcWindowFramesTheKingdomsAboveTheChatStrip) {
   for (const auto& label : player.Stage().FindObjectsOfType<KingdomTooltip>()) {
     if (!label->Object().ActiveInHierarchy()) continue;
     ++labels;
-    const Rect at = pixels(label->Object());
+    const Rect at = ScreenPixels(label->Object());
     EXPECT_GE(at.y, floor) << "a kingdom's label lies under the chat strip";
     EXPECT_LE(at.Top(), ceiling) << "a kingdom's label lies under the top bar";
   }

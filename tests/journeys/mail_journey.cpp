@@ -9,23 +9,27 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "game/game.h"
 #include "journeys/check_boxes.h"
 #include "journeys/gathering_reports.h"
 #include "journeys/home_city.h"
 #include "journeys/mail_times.h"
+#include "journeys/screen_pixels.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/shown_screen.h"
 #include "sandbox/methods.h"
 #include "sandbox/report_store.h"
 #include "sandbox/sandbox_world.h"
+#include "screens/hud/resources_ui_panel.h"
 #include "screens/mail/mail_items.h"
 #include "screens/mail/personal_report_info_tab.h"
 #include "screens/mail/report_list_tabs.h"
 #include "state/mail_contacts_manager.h"
 #include "state/player_state.h"
 #include "state/reports_manager.h"
+#include "ui/frames/window_shell.h"
 #include "ui/lists/infinite_scroll.h"
 
 namespace orbisk::journeys {
@@ -238,6 +242,24 @@ TEST_P(MailJourney, AnEmptyMailboxSaysSoOnBothLists) {
   player.Frames(kSettle);
   EXPECT_TRUE(player.Sees("No messages yet."));
   player.Picture("MailSystemReportsEmpty");
+}
+
+// The mail is a wide window: in a PC window of 1100 × 800, where the HUD stacks its top bar, the wide window's
+// canvas draws smaller and the window still stands below the bar's resources, where the room kept above it was
+// reckoned on the canvas before.
+TEST_P(MailJourney, InANarrowPcWindowTheMailStandsBelowTheStackedTopBar) {
+  if (GetParam() != BuildKind::Pc) GTEST_SKIP() << "the stacked top bar is the PC's";
+  Player player = OpenMail(0);
+  player.Reshape(1100, 800);
+  player.Tap("Mail");
+  player.Frames(kSettle);
+  ASSERT_TRUE(player.Sees("No reports yet."));
+  const auto shell = player.Stage().FindObjectOfType<WindowShell>();
+  const auto resources = player.Stage().FindObjectOfType<ResourcesUIPanel>();
+  ASSERT_TRUE(shell && resources);
+  EXPECT_LE(ScreenPixels(shell->Object()).Top(), ScreenPixels(resources->Object()).y + 0.5f)
+      << "the window lies over the top bar's resources";
+  player.Picture("MailNarrow");
 }
 
 TEST_P(MailJourney, SystemReportsShowTheirKindsAndPlainTexts) {

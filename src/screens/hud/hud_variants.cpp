@@ -75,15 +75,8 @@ void HudPC::OnLateUpdate() {
   engine::SleepUntilMoved(*this, *_topBar, Calls::LateUpdate);
   if (std::abs(pixels - _barPixels) < 0.5f) return;
   _barPixels = pixels;
-  // The bar's own 208 units keep the windows' usual room below them; what a stacked bar adds comes on top of it.
-  constexpr float kBar = 208;
-  for (const auto& container : Stage().FindObjectsOfType<PCCanvasContainer>(engine::Inactive::Include)) {
-    if (!container->_isWindowContainer) continue;
-    const auto own = container->GetComponentInParent<engine::ui::Canvas>(engine::Inactive::Include);
-    const float scale = own ? own->Scale().pixelsPerUnit : 0;
-    if (scale <= 0) continue;
-    container->SetTop(std::max(PCCanvasContainer::kTop, pixels / scale + PCCanvasContainer::kTop - kBar));
-  }
+  for (const auto& container : Stage().FindObjectsOfType<PCCanvasContainer>(engine::Inactive::Include))
+    if (container->_isWindowContainer) container->SetTopBar(pixels);
 }
 
 void HudPC::Init() { MakeBindReadyAndRebindAll(); }

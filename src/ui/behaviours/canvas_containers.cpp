@@ -150,15 +150,21 @@ void PCCanvasContainer::SetSize() {
       }
     }
   }
+  // The bar's own 208 units keep the windows' usual room below them; what a stacked bar adds comes on top of it, in
+  // the units the canvas has now.
+  constexpr float kBar = 208;
+  const auto own = GetComponentInParent<engine::ui::Canvas>(engine::Inactive::Include);
+  const float scale = own ? own->Scale().pixelsPerUnit : 0;
+  _top = _topBarPixels > 0 && scale > 0 ? std::max(kTop, _topBarPixels / scale + kTop - kBar) : kTop;
   const float margin = MarginUnits(*canvas);
   Transform().SetAnchors({0, 0}, {1, 1});
   SetOffsets(Transform(), {margin, kBottom}, {-margin, -_top});
   if (_fadeSprite) _fadeSprite->SetActive(true);
 }
 
-void PCCanvasContainer::SetTop(float units) {
-  if (units == _top) return;
-  _top = units;
+void PCCanvasContainer::SetTopBar(float pixels) {
+  if (pixels == _topBarPixels) return;
+  _topBarPixels = pixels;
   SetSize();
 }
 

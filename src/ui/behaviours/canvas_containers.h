@@ -1,6 +1,6 @@
 // PCCanvasContainer: on the PC and browser builds, keeps its rectangle a column of `width` canvas units centred in
 // its parent (anchored to all of it), 20 units above the bottom and below the PC HUD's top bar (208 units high, kTop;
-// more while a narrow window stacks the bar, SetTop);
+// more while a narrow window stacks the bar, SetTopBar);
 // phones disable it. The windows'
 // container follows the window being shown: a wide window (or a tab of one) doubles the column until the interface
 // closes or a narrow window opens. The column is laid out again whenever the canvas's width changes. A canvas narrower
@@ -54,10 +54,12 @@ class PCCanvasContainer : public engine::Component {
   engine::Handle<engine::SceneObject> _fadeSprite;
 
   float ActiveWidth() const noexcept { return _activeWidth; }
-  // The room kept free above the column, in this container's units (kTop unless the HUD's top bar asks for more,
-  // as a narrow window stacks it); a change lays the column out again.
+  // The room kept free above the column, in this container's units: kTop unless the HUD's top bar asks for more, as
+  // a narrow window stacks it.
   float Top() const noexcept { return _top; }
-  void SetTop(float units);
+  // The HUD's top bar reaches `pixels` down from the screen's top. The room above the column follows it in pixels,
+  // also while a wide window makes the canvas draw smaller; a change lays the column out again.
+  void SetTopBar(float pixels);
   // The space left on each side of a column `column` wide in a canvas `canvas` wide; none when it does not fit.
   static float Margin(float canvas, float column);
   // Lays the column out now; nothing off the PC and browser builds or before a canvas is known.
@@ -81,6 +83,7 @@ class PCCanvasContainer : public engine::Component {
 
   float _activeWidth = kWidth;
   float _top = kTop;
+  float _topBarPixels = 0;
   engine::Handle<engine::ui::Canvas> _parentCanvas;
 
  private:
