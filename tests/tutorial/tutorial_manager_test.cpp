@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,9 @@ struct FirstAct {
   bool underWay;
   std::string firstStep;
 };
+void PrintTo(const FirstAct& act, std::ostream* out) {
+  *out << EnumName(act.status) << (act.underWay ? ", under way" : "") << ", first step \"" << act.firstStep << '"';
+}
 struct TheFirstAct : Tutorials, ::testing::WithParamInterface<FirstAct> {};
 
 TEST_P(TheFirstAct, OpensUntilItsTaskIsBegun) {

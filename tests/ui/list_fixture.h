@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ enum class Layout { Phone, Pc };
 inline std::string LayoutName(const ::testing::TestParamInfo<Layout>& info) {
   return info.param == Layout::Phone ? "Phone" : "Pc";
 }
+// The same name in a failed case's message.
+inline void PrintTo(Layout layout, std::ostream* out) { *out << (layout == Layout::Phone ? "Phone" : "Pc"); }
 
 // Rows of mixed length: 86 to 206 units, by index. Counts the views it makes; a pooled view comes back to it only
 // for an item of the view's own type.

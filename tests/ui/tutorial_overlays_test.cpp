@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
 #include "kit_fixture.h"
+#include "support/build_kind_print.h"
 #include "support/build_paths.h"
 #include "tutorial/overlays/tutorial_arrow.h"
 #include "tutorial/overlays/tutorial_big_popup.h"

@@ -23,7 +23,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,14 +30,13 @@
 #include "engine/render/image.h"
 #include "journeys/support/journey_clock.h"
 #include "sandbox/sandbox_server.h"
+#include "support/build_kind_print.h"
 #include "support/log_capture.h"
 #include "ui/screen_catalogue.h"
 
 namespace orbisk {
 class ClientLoop;
 class UIManager;
-// Names the build kind in the journeys' test names and messages.
-inline void PrintTo(BuildKind kind, std::ostream* out) { *out << EnumName(kind); }
 namespace engine {
 class AudioSystem;
 class Stage;
