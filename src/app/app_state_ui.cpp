@@ -8,9 +8,12 @@
 #include "game/game.h"
 #include "model/localization/localization_ext.h"
 #include "screens/chat/private_chat.h"
+#include "screens/profile/event_info_tabs.h"
 #include "state/alliances_manager.h"
+#include "state/client_hero_manager.h"
 #include "state/kingdoms_map_manager.h"
 #include "state/player_state.h"
+#include "state/prize_lists.h"
 #include "tutorial/overlays/tutorial_big_popup.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/frames/ui_root.h"
@@ -36,7 +39,11 @@ void AppStateUi::OpenTopWindow(WindowId window, const std::any& data) const {
   if (auto top = Root().GetTopWindow(window)) top->Open(data);
 }
 
-void AppStateUi::OpenHeroLevelUp(std::int32_t level) { OpenTopWindow(WindowId::LevelUp, level); }
+// With the level the hero had before: levels reached while the window waits or shows join it from the first.
+void AppStateUi::OpenHeroLevelUp(std::int32_t level) {
+  const std::uint32_t before = Game::HasState() ? Game::State().Hero().LevelBeforeChange() : 0;
+  OpenTopWindow(WindowId::LevelUp, LevelUpWindow::Levels{.level = level, .before = before});
+}
 
 void AppStateUi::OpenVipLevelUp(const Ref<VipStatus>& status) { OpenTopWindow(WindowId::VipLevelUp, status); }
 
@@ -119,14 +126,14 @@ void AppStateUi::OpenCustomPrizePopup(const Ref<UserCustomPrizesList>& prizes) {
     root.OpenPopup(PopupId::CustomPrizePopup, prizes);
     return;
   }
-  // One popup waits for the message, with the prizes last asked for.
-  const bool waiting = _waitingPrizes != nullptr;
-  _waitingPrizes = prizes;
+  // The popup waits for the message, with each chest asked for once, at its last state.
+  const bool waiting = !_waitingPrizes.empty();
+  KeepPrizeList(_waitingPrizes, prizes);
   if (waiting) return;
   root.StartRoutine([](AppStateUi& self) -> engine::Routine {
     while (TutorialHoldsTheScreen()) co_await engine::NextFrame{};
-    const Ref<UserCustomPrizesList> waited = std::exchange(self._waitingPrizes, nullptr);
-    if (waited) self.Root().OpenPopup(PopupId::CustomPrizePopup, waited);
+    for (const auto& waited : std::exchange(self._waitingPrizes, {}))
+      self.Root().OpenPopup(PopupId::CustomPrizePopup, waited);
   }(*this));
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <any>
+#include <vector>
 
 #include "engine/scene/handle.h"
 #include "state/state_ui.h"
@@ -41,8 +42,8 @@ class AppStateUi final : public IStateUi {
   void OpenTopWindow(WindowId window, const std::any& data = {}) const;
 
   engine::Handle<UIRoot> _root;
-  // The prizes whose popup waits for the tutorial's message.
-  Ref<UserCustomPrizesList> _waitingPrizes;
+  // The prizes whose popup waits for the tutorial's message, one list a chest.
+  std::vector<Ref<UserCustomPrizesList>> _waitingPrizes;
 };
 
 }  // namespace orbisk

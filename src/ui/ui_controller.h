@@ -47,6 +47,13 @@ class UIController : public BindableBehaviour {
   virtual void Hide(UIController* next);
   virtual void Close() {}
   virtual void PopupWillShown() {}
+  // A show of this screen asked for while an earlier one still waits in the queue with `waiting`, its data: true
+  // when the screen takes `newer` into that one (the data replaced or joined), so that no second show is queued and
+  // a flood of opens (a push's each) costs one showing. By default every show is queued.
+  virtual bool TakeIntoWaitingShow(std::any& waiting, const std::any& newer) { return false; }
+  // A show asked for while this screen is shown on top and nothing waits before it: true when the screen takes
+  // `newer` where it stands rather than being hidden and shown again.
+  virtual bool TakeWhileShown(const std::any& newer) { return false; }
 
  private:
   std::optional<LifetimeDefinition> _showing;

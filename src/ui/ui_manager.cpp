@@ -209,7 +209,7 @@ void UIManager::OnDestroyed() {
 
 // ---- The queue.
 
-void UIManager::Enqueue(std::function<engine::Routine()> operation) {
+void UIManager::Enqueue(Operation operation) {
   _queue.push_back(std::move(operation));
   UpdateInputGate();
   // The worker looks at the queue at the end of each frame that comes; this one asks for the next frame, also when
@@ -227,7 +227,7 @@ engine::Routine UIManager::Worker() {
     if (!_queue.empty()) Stage().WakeIn(0);
     co_await engine::EndOfFrame{};
     if (_queue.empty()) continue;
-    auto operation = std::move(_queue.front());
+    auto operation = std::move(_queue.front().run);
     _queue.pop_front();
     _running = true;
     co_await operation();
@@ -300,17 +300,38 @@ void UIManager::HideHud() {
 // ---- Showing.
 
 void UIManager::ShowWindow(UIController& controller, const std::any& data, UIShowMode mode) {
-  Handle<UIController> handle = engine::HandleOf(controller);
   if (mode == UIShowMode::Page) {
-    Enqueue([this, handle, data] { return ShowWindowAsync(handle, data); });
+    QueueShow(controller, data, false, &UIManager::ShowWindowAsync);
   } else {
-    Enqueue([this, handle, data] { return ShowTopWindowAsync(handle, data); });
+    QueueShow(controller, data, true, &UIManager::ShowTopWindowAsync);
   }
 }
 
 void UIManager::ShowPopup(PopupContent& content, const std::any& data) {
-  Handle<UIController> handle = engine::HandleOf<UIController>(content);
-  Enqueue([this, handle, data] { return ShowPopupAsync(handle, data); });
+  QueueShow(content, data, false, &UIManager::ShowPopupAsync);
+}
+
+void UIManager::QueueShow(UIController& controller, const std::any& data, bool topWindow,
+                          engine::Routine (UIManager::*show)(Handle<UIController>, std::any)) {
+  // The last show of the controller that waits: the newer data may join it; with none waiting, the controller may
+  // take it where it shows.
+  auto waiting = std::find_if(_queue.rbegin(), _queue.rend(),
+                              [&](const Operation& operation) { return operation.shows.Get() == &controller; });
+  if (waiting != _queue.rend()) {
+    if (controller.TakeIntoWaitingShow(*waiting->data, data)) return;
+  } else if (ShowsOnTop(controller, topWindow) && controller.TakeWhileShown(data)) {
+    return;
+  }
+  Handle<UIController> handle = engine::HandleOf(controller);
+  auto shown = std::make_shared<std::any>(data);
+  Enqueue({[this, handle, shown, show] { return (this->*show)(handle, *shown); }, handle, shown});
+}
+
+bool UIManager::ShowsOnTop(const UIController& controller, bool topWindow) const {
+  if (!controller.IsShowing() || controller._closing) return false;
+  if (topWindow)
+    return !_closingTopWindow && !_topWindowsHistory.empty() && _topWindowsHistory.back().Get() == &controller;
+  return !IsInputBlocked() && HistoryPeek() && HistoryPeek()->Controller.Get() == &controller;
 }
 
 engine::Routine UIManager::ShowWindowAsync(Handle<UIController> handle, std::any data) {
@@ -405,7 +426,7 @@ bool UIManager::Back() {
     ShowHud();
     return false;
   }
-  Enqueue([this] { return BackAsync(); });
+  Enqueue({[this] { return BackAsync(); }, {}, {}});
   return true;
 }
 

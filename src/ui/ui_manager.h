@@ -11,6 +11,10 @@
 // closing the popup shows the page again. Screens are made from the catalogue's templates on first use and pooled:
 // one instance per id, with a fresh showing lifetime at every show.
 //
+// A show of a screen whose earlier show still waits in the queue, or that shows on top, may be taken into that show
+// by the screen itself (TakeIntoWaitingShow, TakeWhileShown): a burst of pushes that each open the same window then
+// leaves one show in the queue, not one a push, each holding the input a frame or more.
+//
 // The back key (Escape, the phone's back button) is read once per frame: while no operation is queued or running
 // and the history holds a screen, it is that screen's OnBackClick. Enter, where no focused control takes it,
 // presses the button of a popup that shows only one.
@@ -20,6 +24,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -196,7 +201,21 @@ class UIManager : public engine::Component {
   // The template of a screen in this build's layout.
   std::string LayoutPath(const std::string& path) const;
 
-  void Enqueue(std::function<engine::Routine()> operation);
+  // An operation of the queue; a show knows its screen and the data it shows with, which a later show of the same
+  // screen may replace before it runs.
+  struct Operation {
+    std::function<engine::Routine()> run;
+    engine::Handle<UIController> shows;
+    std::shared_ptr<std::any> data;
+  };
+  void Enqueue(Operation operation);
+  // Queues `show` of the controller with `data`, unless the controller takes the data into a show of its own that
+  // waits in the queue or that it is showing on top.
+  void QueueShow(UIController& controller, const std::any& data, bool topWindow,
+                 engine::Routine (UIManager::*show)(engine::Handle<UIController>, std::any));
+  // The controller shows on top and nothing waits before a show of it: the last top window for a top window, else
+  // the current screen while no operation is queued or running.
+  bool ShowsOnTop(const UIController& controller, bool topWindow) const;
   // The controls below the manager take input only while no operation is queued or running.
   void UpdateInputGate();
   // A fresh showing for the controller, under the screens' lifetime, which CloseAll ends; a top window's showing
@@ -239,7 +258,7 @@ class UIManager : public engine::Component {
   std::vector<HistoryUIItem> _history;
   std::vector<engine::Handle<UIController>> _topWindowsHistory;
   bool _closingTopWindow = false;
-  std::deque<std::function<engine::Routine()>> _queue;
+  std::deque<Operation> _queue;
   bool _running = false;
   engine::Handle<engine::ui::CanvasGroup> _inputGate;
   bool _hudVisible = true;

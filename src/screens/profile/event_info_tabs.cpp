@@ -634,18 +634,52 @@ void LevelUpWindow::Describe(engine::Members<LevelUpWindow>& members) {
 }
 
 void LevelUpWindow::Show(const std::any& data) {
-  // Shown again without data (a top window above it closed), it keeps its level.
-  if (const auto* level = std::any_cast<std::int32_t>(&data)) _level = *level;
+  // Shown again without data (a top window above it closed), it keeps its levels.
+  if (const auto levels = LevelsOf(data)) {
+    _level = levels->level;
+    _before = levels->before;
+  }
+  ReadGrants();
+  if (UIManager* manager = Manager()) manager->NotifyOnTutorialAction(engine::HandleOf(*this));
+  TopWindow::Show(data);
+  MakeBindReadyAndRebindAll();
+}
+
+// The window still to show names the newer level, from the level before the first.
+bool LevelUpWindow::TakeIntoWaitingShow(std::any& waiting, const std::any& newer) {
+  const auto first = LevelsOf(waiting), next = LevelsOf(newer);
+  if (!first || !next) return false;
+  waiting = Levels{.level = next->level, .before = first->before};
+  return true;
+}
+
+// Shown, it names the newer level and keeps the level it was opened from.
+bool LevelUpWindow::TakeWhileShown(const std::any& newer) {
+  const auto next = LevelsOf(newer);
+  if (!next) return false;
+  _level = next->level;
+  ReadGrants();
+  MakeBindReadyAndRebindAll();
+  return true;
+}
+
+std::optional<LevelUpWindow::Levels> LevelUpWindow::LevelsOf(const std::any& data) const {
+  if (const auto* levels = std::any_cast<Levels>(&data)) return *levels;
+  if (const auto* level = std::any_cast<std::int32_t>(&data))
+    return Levels{.level = *level, .before = Game::HasState() ? State().Hero().LevelBeforeChange() : 0};
+  return std::nullopt;
+}
+
+void LevelUpWindow::ReadGrants() {
   _descriptor = _level > 0 && Game::HasData()
                     ? Game::Data().TryGetHeroDescriptorByLevel(static_cast<std::uint32_t>(_level))
                     : nullptr;
   // What every level crossed grants, from the one after the hero's level before the change: a gain of several levels
   // brought the points of each.
   _grants = _descriptor;
-  const std::uint32_t before = Game::HasState() ? State().Hero().LevelBeforeChange() : 0;
-  if (_descriptor && before > 0 && before + 1 < static_cast<std::uint32_t>(_level)) {
+  if (_descriptor && _before > 0 && _before + 1 < static_cast<std::uint32_t>(_level)) {
     auto sum = MakeRef<HeroLevelDescriptor>(*_descriptor);
-    for (std::uint32_t crossed = before + 1; crossed < static_cast<std::uint32_t>(_level); ++crossed) {
+    for (std::uint32_t crossed = _before + 1; crossed < static_cast<std::uint32_t>(_level); ++crossed) {
       const auto each = Game::Data().TryGetHeroDescriptorByLevel(crossed);
       if (!each) continue;
       sum->MainSkillPoints += each->MainSkillPoints;
@@ -655,9 +689,6 @@ void LevelUpWindow::Show(const std::any& data) {
     }
     _grants = sum;
   }
-  if (UIManager* manager = Manager()) manager->NotifyOnTutorialAction(engine::HandleOf(*this));
-  TopWindow::Show(data);
-  MakeBindReadyAndRebindAll();
 }
 
 std::string LevelUpWindow::HeroName() const {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -214,9 +215,18 @@ class Events_RankingTab : public AnItemsTab, public IContentFiller {
   std::set<int> _loading;
 };
 
-// Above everything when the hero reaches a new level: the hero, the level and what it grants.
+// Above everything when the hero reaches a new level: the hero, the level and what it grants. Opened with the level
+// (an std::int32_t, reached from the hero's level before its last change) or with Levels. A level reached while the
+// window waits to show, or while it shows, joins it: the window names the newest level and grants what every level
+// crossed since the first brought, one window for a run of levels rather than one a level.
 class LevelUpWindow : public TopWindow {
  public:
+  struct Levels {
+    std::int32_t level = 0;
+    // The hero's level before it.
+    std::uint32_t before = 0;
+  };
+
   static void Describe(engine::Members<LevelUpWindow>& members);
 
   std::string HeroName() const;
@@ -230,13 +240,21 @@ class LevelUpWindow : public TopWindow {
 
  protected:
   void Show(const std::any& data) override;
+  bool TakeIntoWaitingShow(std::any& waiting, const std::any& newer) override;
+  bool TakeWhileShown(const std::any& newer) override;
   bool ReadsPlayerState() const override { return true; }
 
  private:
+  // The levels that `data` opens the window with; none for data of another kind (a showing again without data).
+  std::optional<Levels> LevelsOf(const std::any& data) const;
+  // The descriptor of the level and the grants of every level crossed from the level before.
+  void ReadGrants();
+
   Ref<HeroLevelDescriptor> _descriptor;
   // The grants shown: the new level's, or the sum over every level crossed.
   Ref<HeroLevelDescriptor> _grants;
   std::int32_t _level = 0;
+  std::uint32_t _before = 0;
 };
 
 }  // namespace orbisk

@@ -1,5 +1,7 @@
 #include "screens/quests/reward_popups.h"
 
+#include <vector>
+
 #include "engine/motion/tweens.h"
 #include "engine/templates/component_members.h"
 #include "engine/templates/scene_cloner.h"
@@ -12,6 +14,7 @@
 #include "services/analytics/analytics.h"
 #include "state/client_chest_manager.h"
 #include "state/player_state.h"
+#include "state/prize_lists.h"
 #include "ui/fades/group_fade.h"
 #include "ui/lists/an_items_panel.h"
 #include "ui/widgets/game/widget_services.h"
@@ -44,7 +47,11 @@ void CustomPrizeContent::Describe(engine::Members<CustomPrizeContent>& members) 
 }
 
 void CustomPrizeContent::Show(const std::any& data) {
-  if (const auto* list = std::any_cast<Ref<UserCustomPrizesList>>(&data)) prizes = *list;
+  if (const auto* list = std::any_cast<Ref<UserCustomPrizesList>>(&data)) {
+    prizes = *list;
+    std::erase_if(_waiting,
+                  [&](const Ref<UserCustomPrizesList>& waiting) { return OpensOnTheSameChest(waiting, prizes); });
+  }
   PopupContent::Show(data);
   ShowReward();
   MakeBindReadyAndRebindAll();
@@ -68,8 +75,39 @@ void CustomPrizeContent::ClosePopup() {
 }
 
 // The frame's close button and the back key close the popup without its button: the chest shown is claimed all the
-// same, or the server would keep it and show it again at the next sign-in.
-void CustomPrizeContent::Close() { Claim(); }
+// same, or the server would keep it and show it again at the next sign-in. A chest that waits opens next.
+void CustomPrizeContent::Close() {
+  Claim();
+  if (_waiting.empty() || !Manager()) return;
+  const Ref<UserCustomPrizesList> next = _waiting.front();
+  _waiting.erase(_waiting.begin());
+  Open(next);
+}
+
+bool CustomPrizeContent::TakeIntoWaitingShow(std::any& waiting, const std::any& newer) {
+  const auto* first = std::any_cast<Ref<UserCustomPrizesList>>(&waiting);
+  const auto* next = std::any_cast<Ref<UserCustomPrizesList>>(&newer);
+  if (!first || !next) return false;
+  if (OpensOnTheSameChest(*first, *next)) {
+    waiting = *next;
+  } else {
+    KeepPrizeList(_waiting, *next);
+  }
+  return true;
+}
+
+// A popup whose chest is claimed (it is closing) takes nothing: the next chest opens after it.
+bool CustomPrizeContent::TakeWhileShown(const std::any& newer) {
+  const auto* next = std::any_cast<Ref<UserCustomPrizesList>>(&newer);
+  if (!next || !prizes) return false;
+  if (OpensOnTheSameChest(prizes, *next)) {
+    prizes = *next;
+    ShowReward();
+  } else {
+    KeepPrizeList(_waiting, *next);
+  }
+  return true;
+}
 
 void CustomPrizeContent::Claim() {
   if (prizes && !prizes->Prizes.empty() && prizes->Prizes.front())

@@ -2,7 +2,9 @@
 //
 // CustomPrizeContent: a prize chest that the server granted (a registration bonus, a maintenance prize): the
 // contents of the first pending chest, one card each. Closing it claims that chest, whether by its own button, the
-// frame's close button or the back key; the reply is not waited for.
+// frame's close button or the back key; the reply is not waited for. Prizes asked for while it shows or waits to show
+// join it, each chest once: a newer state of the chest it opens on takes that one's place, another chest waits and
+// opens as the popup closes, one chest after another.
 //
 // DailyChestContent: the scout chest. Shown while it can be claimed, it opens the chest on the server and shows the
 // loot on cards with rays; otherwise it shows the time until it can be opened, and opens it at once when the chest
@@ -47,10 +49,15 @@ class CustomPrizeContent : public PopupContent {
  protected:
   void Show(const std::any& data) override;
   void Close() override;
+  bool TakeIntoWaitingShow(std::any& waiting, const std::any& newer) override;
+  bool TakeWhileShown(const std::any& newer) override;
 
  private:
   // Claims the chest shown, once.
   void Claim();
+
+  // The lists asked for on other chests while the popup showed or waited, in the order asked, one a chest.
+  std::vector<Ref<UserCustomPrizesList>> _waiting;
 };
 
 // A loot card of the scout chest, faded in over its rays.
