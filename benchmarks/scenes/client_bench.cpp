@@ -38,7 +38,16 @@ namespace {
 using namespace std::chrono_literals;
 using journeys::Player;
 
-class Client : public journeys::Journey {};
+// More than the lines a burst of 10,000 pushes logs before its frame's end reads them.
+constexpr size_t kKeptMessages = 100'000;
+
+// The client's log keeps its last lines only: some kinds of push log a line each (a request sent, an analytics event),
+// so that every line kept held some 140 MB of the heap by the pushes' end, and the memory scenes would count what
+// their long runs log as memory the client keeps.
+class Client : public journeys::Journey {
+ protected:
+  Client() { log.KeepLastMessages(kKeptMessages); }
+};
 
 // ORBISK_BENCH_PUSH_KINDS runs only the kinds whose name holds that text, and prints when each of their bursts
 // began and ended on the monotonic clock, so that a profile of the run can be cut into its bursts;
@@ -112,18 +121,12 @@ double HandleBurst(Player& player, sandbox::SandboxServer& server, MainThreadAlo
   return ms;
 }
 
-// More than the lines a burst of 10,000 logs before its frame's end reads them.
-constexpr size_t kKeptMessages = 100'000;
-
 // Each pair sets a burst of 10,000 beside ten bursts of 1,000 taken just before or just after it, each burst with
 // pushes of its own, and its ratio is the burst of 10,000 against ten times the ten's mean. The ten pass through what
 // the client holds as the burst of 10,000 does, so that its collections' growth (a doubling, a rehash) falls on both
 // sides alike, where a few bursts of 1,000 taken between bursts of 10,000 miss it; the pairs alternate which comes
 // first, and the figure is the median of the pairs' ratios.
 TEST_F(Client, HandlesTenThousandPushesAsTenTimesAThousand) {
-  // Some kinds log a line for each push (a request sent, an analytics event): kept whole, the table's lines held some
-  // 140 MB of the heap the client allocates from by its end.
-  log.KeepLastMessages(kKeptMessages);
   Player player = SignIn(BuildKind::Pc);
   player.Frames(30);
   auto& figures = SceneFigures();
