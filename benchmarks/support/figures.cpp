@@ -7,18 +7,26 @@
 namespace orbisk::bench {
 
 void Figures::AtMost(std::string what, double figure, double limit, std::string unit) {
+  std::lock_guard lock(_mutex);
   _rows.push_back({std::move(what), figure, limit, std::move(unit), Row::Kind::Limited, {}});
 }
 
 void Figures::Note(std::string what, double figure, std::string unit) {
+  std::lock_guard lock(_mutex);
   _rows.push_back({std::move(what), figure, 0, std::move(unit), Row::Kind::Note, {}});
 }
 
 void Figures::Unmeasured(std::string what, std::string why) {
+  std::lock_guard lock(_mutex);
   _rows.push_back({std::move(what), 0, 0, {}, Row::Kind::Unmeasured, std::move(why)});
 }
 
 bool Figures::AllMet() const {
+  std::lock_guard lock(_mutex);
+  return AllMetLocked();
+}
+
+bool Figures::AllMetLocked() const {
   return std::ranges::all_of(_rows, [](const Row& row) {
     if (row.kind == Row::Kind::Unmeasured) return false;
     // NaN misses too: a figure that could not be computed is no pass.
@@ -27,6 +35,7 @@ bool Figures::AllMet() const {
 }
 
 int Figures::Print() const {
+  std::lock_guard lock(_mutex);
   std::printf("%-64s %12s %12s  %s\n", "What", "Figure", "Limit", "");
   for (const Row& row : _rows) {
     switch (row.kind) {
@@ -43,7 +52,7 @@ int Figures::Print() const {
     }
   }
   std::fflush(stdout);
-  return AllMet() ? 0 : 1;
+  return AllMetLocked() ? 0 : 1;
 }
 
 double Percentile(std::vector<double> samples, double percent) {

@@ -3,8 +3,12 @@
 //   Figures figures;
 //   figures.AtMost("frame work, city", medianMs, 1.65, "ms");
 //   return figures.Print();   // non-zero when any figure misses its limit
+//
+// The rows are guarded by a lock of their own, so that a run stopped early can print the table from another thread
+// while a benchmark still adds to it.
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -24,6 +28,9 @@ class Figures {
   int Print() const;
 
  private:
+  // Under the lock.
+  bool AllMetLocked() const;
+
   struct Row {
     std::string what;
     double figure = 0;
@@ -32,6 +39,7 @@ class Figures {
     enum class Kind { Limited, Note, Unmeasured } kind = Kind::Limited;
     std::string why;
   };
+  mutable std::mutex _mutex;
   std::vector<Row> _rows;
 };
 
