@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <ctime>
 #include <optional>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/color.h"
 #include "engine/render/sprite_batcher.h"
+#include "engine/render/texture.h"
 #include "engine/scene/stage.h"
 #include "engine/text/text_renderer.h"
 #include "engine/ui/canvas_draw_pass.h"
@@ -28,6 +30,10 @@
 
 namespace orbisk {
 namespace {
+
+// What a frame stores of large pictures: a sprite page of 2048 x 2048 (16 MB) goes up over four frames, at some
+// 1.5 ms of the main thread each on the software renderer, where it took 6 to 13 ms in one.
+constexpr std::size_t kUploadBytesPerFrame = 4u << 20;
 
 engine::WindowOptions WindowOptionsOf(const LaunchOptions& options) {
   engine::WindowOptions window;
@@ -74,6 +80,8 @@ struct ClientLoop::Frame {
   Frame& operator=(const Frame&) = delete;
   engine::SpriteBatcher batcher;
   engine::TextRenderer text;
+  // Large pictures that arrive (the sprite pages, the big loose pictures) are stored a few megabytes a frame.
+  engine::TextureUploads uploads{kUploadBytesPerFrame};
   // The world (the city, the map) goes below every canvas.
   engine::WorldDrawPass worldPass;
   engine::ui::CanvasDrawPass drawPass;
@@ -228,6 +236,8 @@ bool ClientLoop::RunFrame(double deltaSeconds, bool draw, engine::Image* picture
     if (_game->QuitRequested()) running = false;
   }
   _console.Update();
+  // After the stage's step, which hands over what the pool decoded: the first of its rows go up in this frame.
+  _frame->uploads.Step();
   // Fades and the freeing of voices that have played out; the mixing itself runs on the device's own thread.
   if (_audio) {
     _audio->Update(deltaSeconds);

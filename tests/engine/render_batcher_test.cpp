@@ -242,7 +242,15 @@ TEST_F(SpriteBatching, APictureOfAnySizeDrawsToItsOwnEdges) {
   picture.Blit(Image(5, 1, kBlue), 0, 2);   // the bottom row, rows counting from the top
   auto awaiting = Texture::Awaiting(6, 3);
   awaiting->Update(picture, 0, 0);
-  for (const auto& texture : {Texture::FromImage(picture), awaiting}) {
+  // Filled a row a step, the column and the row beyond the edges are stored with the rows they belong to.
+  auto filled = Texture::Awaiting(6, 3);
+  {
+    TextureUploads uploads(1);
+    filled->Fill(std::make_shared<Image>(picture));
+    for (int step = 0; step < 3; ++step) uploads.Step();
+    EXPECT_TRUE(uploads.Empty());
+  }
+  for (const auto& texture : {Texture::FromImage(picture), awaiting, filled}) {
     Image frame = Frame([&](SpriteBatcher& b) { b.Draw(Sprite::Of(texture), {0, 0, 120, 60}); });
     ExpectColor(At(frame, 40, 50), kRed, "the middle of the top rows");
     ExpectColor(At(frame, 119, 50), kGreen, "the right edge");
@@ -315,6 +323,48 @@ TEST_F(SpriteBatching, AnAwaitingTextureDrawsClearUntilItsPixelsCome) {
   ExpectColor(At(drawn, 30, 30), kGreen, "the part stored");
   ExpectColor(At(drawn, 10, 10), kBlack, "the rest clear");
   EXPECT_THROW(Texture::Awaiting(0, 4), ArgumentError);
+}
+
+// A picture filled in through the queue goes up a budget of rows a step, and its texture draws clear until the step
+// that stores its last row; without a queue it is stored at once. A texture let go while queued is dropped.
+TEST_F(SpriteBatching, AFilledTextureDrawsClearUntilItsLastRowIsStored) {
+  auto draw = [](const std::shared_ptr<Texture>& texture) {
+    return Frame([&](SpriteBatcher& b) { b.Draw(Sprite::Of(texture), {0, 0, 40, 40}); });
+  };
+  Image picture(4, 4, kRed);
+  picture.Blit(Image(4, 1, kGreen), 0, 3);  // the bottom row, stored last
+  int done = 0;
+  {
+    TextureUploads uploads(2 * 4 * 4);  // two rows a step
+    auto texture = Texture::Awaiting(4, 4, TextureFilter::Nearest);
+    auto other = Texture::Awaiting(4, 4, TextureFilter::Nearest);
+    texture->Fill(std::make_shared<Image>(picture), [&] { ++done; });
+    other->Fill(std::make_shared<Image>(picture), [&] { ++done; });
+    uploads.Step();
+    ExpectColor(At(draw(texture), 20, 35), kBlack, "its top rows stored, the rest not yet");
+    EXPECT_EQ(done, 0);
+    uploads.Step();
+    const Image whole = draw(texture);
+    ExpectColor(At(whole, 20, 35), kRed, "whole");
+    ExpectColor(At(whole, 20, 5), kGreen, "its last row");
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(uploads.Empty()) << "the next picture waits for the next step";
+    uploads.Step();
+    other.reset();
+    uploads.Step();
+    EXPECT_EQ(done, 2) << "a texture gone halfway is dropped";
+    EXPECT_TRUE(uploads.Empty());
+
+    auto late = Texture::Awaiting(4, 4, TextureFilter::Nearest);
+    late->Fill(std::make_shared<Image>(picture), [&] { ++done; });
+  }
+  EXPECT_EQ(done, 3) << "what is queued when the queue goes is dropped";
+
+  auto atOnce = Texture::Awaiting(4, 4, TextureFilter::Nearest);
+  atOnce->Fill(std::make_shared<Image>(picture), [&] { ++done; });
+  EXPECT_EQ(done, 4);
+  ExpectColor(At(draw(atOnce), 20, 35), kRed, "stored at once without a queue");
+  EXPECT_THROW(atOnce->Fill(std::make_shared<Image>(2, 2)), ArgumentError);
 }
 
 TEST_F(SpriteBatching, AFaceDrawsTheCopyShownWhenTheFrameEnds) {

@@ -63,15 +63,19 @@ std::shared_ptr<engine::Texture> Await(std::span<const std::byte> encoded, const
         return std::make_shared<engine::Image>(engine::Image::Decode(bytes, name));
       })
       ->Then(Lifetime::Eternal(), [target, name](const std::shared_ptr<engine::Image>& picture) {
+        // Giving back megabytes of pixels takes the frame a while: the pool does it.
+        const auto release = [picture] {
+          ThreadPool::Shared().Queue(
+              [pixels = std::move(picture->Pixels())]() mutable { std::vector<uint8_t>().swap(pixels); });
+        };
         auto texture = target.lock();
         if (texture && picture->Width() == texture->Width() && picture->Height() == texture->Height()) {
-          texture->Update(*picture, 0, 0);
-        } else if (texture) {
-          Log::Error("[PictureDecodes] - The picture " + name + " decoded at another size than its header gives");
+          texture->Fill(picture, release);
+          return;
         }
-        // Giving back megabytes of pixels takes the frame a while: the pool does it.
-        ThreadPool::Shared().Queue(
-            [pixels = std::move(picture->Pixels())]() mutable { std::vector<uint8_t>().swap(pixels); });
+        if (texture)
+          Log::Error("[PictureDecodes] - The picture " + name + " decoded at another size than its header gives");
+        release();
       });
   return texture;
 }

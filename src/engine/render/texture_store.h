@@ -25,8 +25,9 @@ inline Vector2 StoredUvScale(const Texture& texture) {
           static_cast<float>(texture.Height()) / static_cast<float>(StoredSide(texture.Height()))};
 }
 
-// Counts the times any face took the id of another copy (Texture::Show): while the count stands, every texture
-// answers Id() as it did.
+// Counts the times any texture came to answer Id() with another name: a face taking the id of another copy
+// (Texture::Show), an awaiting texture taking the store its picture was filled into (TextureUploads). While the count
+// stands, every texture answers Id() as it did.
 uint64_t FacesShown() noexcept;
 
 }  // namespace orbisk::engine

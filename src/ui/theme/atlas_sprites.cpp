@@ -106,17 +106,21 @@ std::shared_ptr<engine::Texture> AtlasSprites::Upload(Page& page) {
       ->Then(
           Lifetime::Eternal(),
           [target, file, reading](const std::shared_ptr<engine::Image>& picture) {
-            *reading = false;
             auto texture = target.lock();
-            if (!texture) return ReleaseOnPool(std::move(picture->Pixels()));
-            if (picture->Width() != texture->Width() || picture->Height() != texture->Height()) {
-              Log::Format(LogType::Error, "The sprite page {0} is {1} x {2}, not the {3} x {4} that the listing says",
-                          {file, std::to_string(picture->Width()), std::to_string(picture->Height()),
-                           std::to_string(texture->Width()), std::to_string(texture->Height())});
-            } else {
-              texture->Update(*picture, 0, 0);
+            if (!texture || picture->Width() != texture->Width() || picture->Height() != texture->Height()) {
+              if (texture) {
+                Log::Format(LogType::Error, "The sprite page {0} is {1} x {2}, not the {3} x {4} that the listing says",
+                            {file, std::to_string(picture->Width()), std::to_string(picture->Height()),
+                             std::to_string(texture->Width()), std::to_string(texture->Height())});
+              }
+              *reading = false;
+              return ReleaseOnPool(std::move(picture->Pixels()));
             }
-            ReleaseOnPool(std::move(picture->Pixels()));
+            // The page is awaited until it is stored whole, which may take a few frames.
+            texture->Fill(picture, [picture, reading] {
+              *reading = false;
+              ReleaseOnPool(std::move(picture->Pixels()));
+            });
           },
           [reading](const std::exception_ptr&) { *reading = false; });
   return texture;
