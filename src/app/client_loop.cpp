@@ -31,8 +31,8 @@
 namespace orbisk {
 namespace {
 
-// What a frame stores of large pictures: a sprite page of 2048 x 2048 (16 MB) goes up over four frames, at some
-// 1.5 ms of the main thread each on the software renderer, where it took 6 to 13 ms in one.
+// What a frame stores of large pictures: a sprite page of 2048 x 2048 (16 MB) goes up over four frames, where
+// storing it in one took 6 to 13 ms of the main thread on the software renderer.
 constexpr std::size_t kUploadBytesPerFrame = 4u << 20;
 
 engine::WindowOptions WindowOptionsOf(const LaunchOptions& options) {
