@@ -142,6 +142,11 @@ void MiniMapTab::OnDisabled() {
   AnItemsTab::OnDisabled();
 }
 
+void MiniMapTab::OnLateUpdate() {
+  if (std::exchange(_foundObjectsCame, false)) OnMapZoomed();
+  SleepCalls(Calls::LateUpdate);
+}
+
 const Lifetime& MiniMapTab::BuildLifetime() { return _build ? _build->Lifetime() : Existence(); }
 
 IconPreloader::Sprite MiniMapTab::BackImage() const {
@@ -265,8 +270,10 @@ void MiniMapTab::SpawnWatchTowerObject(const Search& search) {
                                                      .isWatchTowerObject = true});
       if (marker) marker->DoAlpha(0, true, false);
     }
-    // Found objects show at once when the picture is already zoomed in far enough, and follow the filters.
-    OnMapZoomed();
+    // Found objects show at once when the picture is already zoomed in far enough, and follow the filters: once in
+    // the frame for all the replies that came in it, each of which would lay every marker's name out again.
+    _foundObjectsCame = true;
+    WakeCalls();
   });
 }
 

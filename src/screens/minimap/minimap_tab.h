@@ -95,6 +95,8 @@ class MiniMapTab : public AnItemsTab {
  protected:
   void OnCreated() override;
   void OnDisabled() override;
+  // The found objects of every watch tower reply that came in the frame are scaled, faded and named once.
+  void OnLateUpdate() override;
   void ActivateCore(const std::any& data) override;
   void DeactivateCore() override;
 
@@ -120,6 +122,7 @@ class MiniMapTab : public AnItemsTab {
   bool _isSortingButtonsOpened = false;
   bool _isInfoPanelOpened = false;
   bool _opened = false;
+  bool _foundObjectsCame = false;
 };
 
 }  // namespace orbisk
