@@ -406,6 +406,9 @@ TEST_P(EventsJourney, AnExperienceCardRaisesTheHeroAndTheLevelUpShowsWhatItGrant
   EXPECT_EQ(window->InvaderSkillPoints(), "+" + std::to_string(invader));
   EXPECT_EQ(window->Influence(), "+" + DataFormatEx::ToCommaString(influence));
   EXPECT_EQ(window->Gold(), "+" + DataFormatEx::ToCommaString(gold));
+  // The sum is said to be of the levels crossed, where it was headed as the new level's own.
+  EXPECT_TRUE(player.Sees("Levels 2 to " + std::to_string(level) + " grant together:"));
+  EXPECT_FALSE(player.Sees("The new level grants"));
   player.Picture("LevelUp");
   player.Tap("Splendid");
   player.Frames(kSettle);

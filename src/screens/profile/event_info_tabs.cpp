@@ -626,6 +626,7 @@ void LevelUpWindow::Describe(engine::Members<LevelUpWindow>& members) {
       .Property("HeroName", &LevelUpWindow::HeroName)
       .Property("HeroSkin", &LevelUpWindow::HeroSkin)
       .Property("NewLevel", &LevelUpWindow::NewLevel)
+      .Property("GrantsHeading", &LevelUpWindow::GrantsHeading)
       .Property("MainSkillPoints", &LevelUpWindow::MainSkillPoints)
       .Property("InvaderSkillPoints", &LevelUpWindow::InvaderSkillPoints)
       .Property("Influence", &LevelUpWindow::Influence)
@@ -702,6 +703,13 @@ IconPreloader::Sprite LevelUpWindow::HeroSkin() const {
 }
 
 std::string LevelUpWindow::NewLevel() const { return _level > 0 ? std::to_string(_level) : std::string(); }
+
+// The grants of several levels crossed at once are the sum of theirs, and the heading says which levels give them.
+std::string LevelUpWindow::GrantsHeading() const {
+  if (_grants && !Same(_grants, _descriptor))
+    return Format(Term("LevelUp_GrantsOfLevels"), std::to_string(_before + 1), std::to_string(_level));
+  return Term("LevelUp_Grants");
+}
 
 std::string LevelUpWindow::MainSkillPoints() const {
   return _grants ? "+" + std::to_string(_grants->MainSkillPoints) : std::string();

@@ -232,6 +232,7 @@ class LevelUpWindow : public TopWindow {
   std::string HeroName() const;
   IconPreloader::Sprite HeroSkin() const;
   std::string NewLevel() const;
+  std::string GrantsHeading() const;
   std::string MainSkillPoints() const;
   std::string InvaderSkillPoints() const;
   std::string Influence() const;
