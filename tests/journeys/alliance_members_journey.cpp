@@ -347,6 +347,13 @@ TEST_P(AllianceMembersJourney, AnAllianceFoundedAfterLeavingAnotherShowsItsOwnDe
   ASSERT_TRUE(Shown<Alliance_MyAllianceTab>(player)) << "the founding leads home";
   EXPECT_TRUE(player.Sees("[FGD] Falcon Guard"));
   EXPECT_FALSE(player.Sees("Traders and wardens of the northern road.")) << "the home shows the old alliance's text";
+  // Founded without one, its unfolded description says there is none yet, where the panel stood empty.
+  if (!Shown<Alliance_MyAllianceTab>(player)->DescriptionIsVisible()) {
+    player.Tap("ToggleDescription");
+    Settle(player);
+  }
+  EXPECT_TRUE(player.Sees("No description yet."));
+  player.Picture("AllianceFoundedWithoutDescription");
 }
 
 TEST_P(AllianceMembersJourney, AChiefPunishesRanksAndExpelsAndIsExpelled) {

@@ -25,6 +25,7 @@ void Self::Describe(engine::Members<Self>& members) {
   members.Base<Tab>()
       .Field("_infoWidget", &Self::_infoWidget)
       .Property("AllianceDescription", &Self::AllianceDescription)
+      .Property("HasDescription", &Self::HasDescription)
       .Property("DescriptionIsVisible", &Self::DescriptionIsVisible)
       .Property("CanSendMessageToMembers", &Self::CanSendMessageToMembers)
       .Property("CanJoinJointAttack", &Self::CanJoinJointAttack)
@@ -55,6 +56,8 @@ void Self::Describe(engine::Members<Self>& members) {
 void Self::Open(const Ref<AllianceInfo>& userAllianceInfo) {
   WidgetServices::OpenTab(WindowId::Alliance, 0, userAllianceInfo);
 }
+
+bool Self::HasDescription() const { return !AllianceDescription().empty(); }
 
 std::string Self::AllianceDescription() const {
   return _userAlliance ? std::string(_userAlliance->AllianceDescription.Value()) : std::string();

@@ -33,6 +33,8 @@ class Alliance_MyAllianceTab : public Tab {
   static void Open(const Ref<AllianceInfo>& userAllianceInfo);
 
   std::string AllianceDescription() const;
+  // Unfolded without a description, the panel says there is none yet.
+  bool HasDescription() const;
   bool DescriptionIsVisible() const noexcept { return _descriptionIsVisible; }
   bool CanSendMessageToMembers() const;
   bool CanJoinJointAttack() const { return !ShowPunishedAllert(); }
