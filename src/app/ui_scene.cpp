@@ -31,10 +31,7 @@ engine::Handle<UIRoot> Build(BuildKind kind, engine::TemplateLibrary& library, U
   // The PC's windows stand in a column, twice as wide while a wide window shows: a screen too narrow for the column
   // shown shows it whole, smaller (the column's containers keep the least width in step); a screen too low for the
   // phone's column (a wide one) shows that whole, smaller.
-  canvas->minimumOtherUnits =
-      kind == BuildKind::Pc
-          ? PCCanvasContainer::LeastCanvas(PCCanvasContainer::kWidth, PCCanvasContainer::kWindowsSideRoom)
-          : Theme::CanvasMinimumOtherUnits(kind);
+  canvas->minimumOtherUnits = kind == BuildKind::Pc ? PCCanvasContainer::kWidth : Theme::CanvasMinimumOtherUnits(kind);
   canvas->ApplyScreen();
   auto screens = engine::SceneObject::CreateRect("Screens", root);
   screens->Transform().SetAnchors({0, 0}, {1, 1});

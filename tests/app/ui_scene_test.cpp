@@ -18,7 +18,7 @@ TEST(UiScene, ThePcCanvasIsWideEnoughForANarrowWindowOnANarrowScreenAndThePhoneK
     Vector2 pixels, units;
   };
   for (auto [kind, pixels, units] :
-       {Case{BuildKind::Pc, {1600, 900}, {3200, 1800}}, Case{BuildKind::Pc, {480, 800}, {1900, 1900.0f * 800 / 480}},
+       {Case{BuildKind::Pc, {1600, 900}, {3200, 1800}}, Case{BuildKind::Pc, {480, 800}, {1300, 1300.0f * 800 / 480}},
         Case{BuildKind::Phone, {480, 800}, {1300, 1300.0f * 800 / 480}}}) {
     LogCapture log;
     engine::Stage stage{engine::DeviceInfo{.screenWidth = static_cast<int>(pixels.x),

@@ -42,6 +42,7 @@
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/rewritten_replies.h"
+#include "journeys/support/screen_reader.h"
 #include "map/controllers/map_citadel_fire_component.h"
 #include "map/view/map_root.h"
 #include "map/view/map_view_manager.h"
@@ -1785,6 +1786,32 @@ TEST_P(FirstHourJourney, TheHerosNameKeepsItsSizeWhileTheEnergyGrowsBack) {
   }
   EXPECT_TRUE(found) << "the hero's name is shown";
   player.Picture("HeroRecoveringInTheChooser");
+}
+
+// In a PC window narrower than the wide windows' column and its side room, a wide window gives up the room beside it
+// before the canvas grows: at 1024 x 640 the mail draws its texts at the look's small size or larger, where the canvas
+// grew to 2,000 units high for the column's 300 units a side and drew the small texts at 27.
+TEST_P(FirstHourJourney, AWideWindowInANarrowPcWindowKeepsItsTextsAtTheSmallSize) {
+  if (!IsPc()) GTEST_SKIP() << "a phone's canvas is as wide as its windows";
+  Player player = Enter();
+  player.Reshape(1024, 640);
+  player.Tap("Mail");
+  player.Frames(12);
+  bool wide = false;
+  for (const auto& window : player.Stage().FindObjectsOfType<GenericWindow>())
+    wide = wide || (window->Object().ActiveInHierarchy() && window->IsWide());
+  ASSERT_TRUE(wide) << "the mail is a wide window";
+  engine::Handle<engine::ui::Canvas> canvas;
+  for (const auto& each : player.Stage().FindObjectsOfType<engine::ui::Canvas>())
+    if (each->IsRoot() && each->ObjectHandle()->Name() == "UI") canvas = each;
+  ASSERT_TRUE(canvas);
+  // The canvas's units drawn as large as 1,800 of them across the window's height draw them.
+  const float grown = canvas->Scale().size.y / Theme::CanvasUnits(BuildKind::Pc);
+  EXPECT_NEAR(grown, 1, 1e-3f) << "the canvas grew to " << canvas->Scale().size.y << " units high";
+  for (const SizedText& text : ScreenReader(player.Stage()).TextsSmallerThan(30 * grown))
+    if (text.path.starts_with("UI/"))
+      ADD_FAILURE() << "\"" << text.text << "\" drawn at " << text.size / grown << " at " << text.path;
+  player.Picture("AWideWindowInANarrowPcWindow");
 }
 
 ORBISK_JOURNEY_KINDS(FirstHourJourney);

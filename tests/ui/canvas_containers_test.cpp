@@ -119,10 +119,11 @@ TEST_F(Columns, AResizedWindowIsLaidOutAgainAndANarrowOneIsFilled) {
   }
 }
 
-// With room kept at its sides, the column widens its canvas only as far as the window shown needs: a narrow screen
-// shows a narrow window at the canvas's own scale, a wide window smaller while it shows, and the scale comes back.
-TEST_F(Columns, TheRoomBesideTheColumnWidensTheCanvasOnlyForTheWindowShown) {
-  windows->sideRoom = 300;
+// The column widens its canvas only where the window shown does not fit, the room beside it giving way first: a
+// screen that holds the column shows its window at the canvas's own scale, a narrower one a wide window smaller while
+// it shows, and the scale comes back.
+TEST_F(Columns, TheColumnWidensTheCanvasOnlyWhereTheWindowShownDoesNotFit) {
+  windows->widensCanvas = true;
   struct Step {
     float pixelsWide;
     std::optional<WindowId> open;
@@ -130,9 +131,10 @@ TEST_F(Columns, TheRoomBesideTheColumnWidensTheCanvasOnlyForTheWindowShown) {
   };
   // 600 pixels high throughout; 1800 units high make 3 units a pixel.
   for (auto [pixels, open, canvasWidth, column] :
-       {Step{800, std::nullopt, 2400, 1000}, Step{800, WindowId::Academy, 2600, 2000},
-        Step{800, WindowId::Help, 2400, 1000}, Step{400, std::nullopt, 1600, 1000},
-        Step{400, WindowId::Academy, 2600, 2000}}) {
+       {Step{800, std::nullopt, 2400, 1000}, Step{800, WindowId::Academy, 2400, 2000},
+        Step{600, WindowId::Academy, 2000, 2000}, Step{500, WindowId::Academy, 2000, 2000},
+        Step{800, WindowId::Help, 2400, 1000}, Step{300, std::nullopt, 1000, 1000},
+        Step{300, WindowId::Academy, 2000, 2000}}) {
     stage.SetDevice({.screenWidth = static_cast<int>(pixels), .screenHeight = 600, .dpi = 96, .processorCount = 4});
     engine::ui::UiContext::Of(stage).SetViewport({pixels, 600});
     if (open) Open(*open);
@@ -145,7 +147,7 @@ TEST_F(Columns, TheRoomBesideTheColumnWidensTheCanvasOnlyForTheWindowShown) {
   }
   manager->CloseAll();
   Frames(6);
-  EXPECT_NEAR(canvas->Transform().LocalRect().width, 1600, 0.5) << "closed, the narrow column's room";
+  EXPECT_NEAR(canvas->Transform().LocalRect().width, 1000, 0.5) << "closed, the narrow column's width";
 }
 
 TEST_F(Columns, TheNotificationsColumnIsMeasuredOnTheInterfacesCanvas) {
@@ -172,8 +174,8 @@ TEST_F(Columns, TheNotificationsColumnIsMeasuredOnTheInterfacesCanvas) {
   EXPECT_NEAR(rect.x, 350, 0.01);
   EXPECT_NEAR(rect.width, 500, 0.01);
 
-  // The interface made again on a canvas 900 units high, which its windows' column widens from 1200 units to 1900:
-  // 450 units on each side are 189.5 pixels, 284.2 units of the notifications' 1200.
+  // The interface made again on a canvas 900 units high, which its windows' column widens from 1200 units to 1300:
+  // 150 units on each side are 92.3 pixels, 138.5 units of the notifications' 1200.
   interface->Destroy();
   Frame();
   auto other = engine::SceneObject::CreateRect("Other")->AddComponent<engine::ui::Canvas>();
@@ -183,8 +185,8 @@ TEST_F(Columns, TheNotificationsColumnIsMeasuredOnTheInterfacesCanvas) {
   engine::SceneObject::CreateRect("Interface", other->ObjectHandle())->AddComponent<UIRoot>(BuildKind::Pc, library);
   Frames(2);
   const auto again = toasts->Transform().WorldRect();
-  EXPECT_NEAR(again.x, 1200 * 450 / 1900.f, 0.01);
-  EXPECT_NEAR(again.width, 1200 - 2 * 1200 * 450 / 1900.f, 0.01);
+  EXPECT_NEAR(again.x, 1200 * 150 / 1300.f, 0.01);
+  EXPECT_NEAR(again.width, 1200 - 2 * 1200 * 150 / 1300.f, 0.01);
 }
 
 // A canvas of fixed height with a least width fits a narrow screen by its width instead, and a wide one as before.

@@ -40,7 +40,7 @@ void SetOffsets(engine::Transform& rect, Vector2 min, Vector2 max) {
 void PCCanvasContainer::Describe(engine::Members<PCCanvasContainer>& members) {
   members.Property("width", &PCCanvasContainer::width)
       .Property("_isWindowContainer", &PCCanvasContainer::_isWindowContainer)
-      .Property("sideRoom", &PCCanvasContainer::sideRoom)
+      .Property("widensCanvas", &PCCanvasContainer::widensCanvas)
       .Field("_fadeSprite", &PCCanvasContainer::_fadeSprite);
 }
 
@@ -140,12 +140,12 @@ void PCCanvasContainer::SetSize() {
   if (!PcOrBrowser() || !Object().IsRect()) return;
   auto canvas = MeasuredCanvas();
   if (!canvas) return;
-  if (sideRoom > 0) {
-    // The canvas widens (everything on it drawing smaller) only as far as the column needs.
+  if (widensCanvas) {
+    // The canvas widens (everything on it drawing smaller) only where the column itself does not fit: room kept
+    // beside it as well drew a wide window's texts below the look's small size in a screen that held the column.
     if (auto root = canvas->RootCanvas(); root && root->scaleMode == engine::ui::CanvasScaleMode::FixedHeight) {
-      const float least = LeastCanvas(_activeWidth, sideRoom);
-      if (root->minimumOtherUnits != least) {
-        root->minimumOtherUnits = least;
+      if (root->minimumOtherUnits != _activeWidth) {
+        root->minimumOtherUnits = _activeWidth;
         root->ApplyScreen();
       }
     }

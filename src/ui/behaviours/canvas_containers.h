@@ -4,9 +4,10 @@
 // phones disable it. The windows'
 // container follows the window being shown: a wide window (or a tab of one) doubles the column until the interface
 // closes or a narrow window opens. The column is laid out again whenever the canvas's width changes. A canvas narrower
-// than the column gets the column across its whole width. A container given `sideRoom` keeps its root canvas at least
-// the column and that room on each side wide: a narrow screen shows a narrow window at full size, and only the wide
-// window's column, while it shows, makes everything on that canvas smaller.
+// than the column gets the column across its whole width. A container that `widensCanvas` keeps its root canvas at
+// least as wide as the column: the room beside the column gives way first, so that a window is drawn at full size
+// wherever the screen holds its column, and only a screen narrower than the column shown (a wide window's, while it
+// shows) makes everything on that canvas smaller.
 //
 // WebGLNotificationCanvasContainer: the same column, measured against the UI root's canvas (looked up at each
 // layout) and placed in screen pixels, for the notifications of the browser build; its own canvas's scale turns
@@ -42,14 +43,10 @@ class PCCanvasContainer : public engine::Component {
 
   // The column's width unless a template sets another.
   static constexpr float kWidth = 1300;
-  // The room the PC's interface keeps on each side of its windows' column.
-  static constexpr float kWindowsSideRoom = 300;
-
   float width = kWidth;
   bool _isWindowContainer = false;
-  // Room kept on each side of the column in the root canvas's least width (0: the canvas's least width is left as
-  // it is).
-  float sideRoom = 0;
+  // Whether the root canvas is kept at least as wide as the column (otherwise its least width is left as it is).
+  bool widensCanvas = false;
   // A backdrop switched on whenever the column is laid out.
   engine::Handle<engine::SceneObject> _fadeSprite;
 
@@ -64,8 +61,6 @@ class PCCanvasContainer : public engine::Component {
   static float Margin(float canvas, float column);
   // Lays the column out now; nothing off the PC and browser builds or before a canvas is known.
   void SetSize();
-  // The least width of the root canvas for a column `column` wide with `sideRoom` on each side.
-  static float LeastCanvas(float column, float sideRoom) { return column + 2 * sideRoom; }
 
  protected:
   void OnCreated() override;

@@ -84,11 +84,11 @@ void UIRoot::OnCreated() {
   OverLock(*popups, 1);
   OverLock(*topWindows, 2);
   if (_kind == BuildKind::Pc) {
-    // The windows' column: doubled while a wide window shows; the canvas keeps room for it on a narrow screen.
+    // The windows' column: doubled while a wide window shows; the canvas keeps it whole on a narrow screen.
     for (const auto& layer : {pages, shellLayer}) {
       auto column = layer->AddComponent<PCCanvasContainer>();
       column->_isWindowContainer = true;
-      column->sideRoom = PCCanvasContainer::kWindowsSideRoom;
+      column->widensCanvas = true;
     }
   }
   _topWindows = topWindows->AddComponent<TopWindowsAnim>();
