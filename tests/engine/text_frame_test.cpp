@@ -106,6 +106,18 @@ TEST_F(TextFrames, TextsBatchInSharedPagesAndStayRightWhenThePagesRunOut) {
     EXPECT_EQ(got.Pixels(), (first == 0 ? all : lastThree).Pixels()) << "from " << first;
   }
   EXPECT_EQ(cramped.PageCount(), 2u);
+  // A text drawn from a texture of its own while the pages were full lets that texture go once a later frame places
+  // it in a page: a text that stays on a pooled screen would otherwise keep both.
+  draw(cramped, 0, nullptr);
+  size_t own = 0;
+  for (const auto& layout : layouts) own += layout->HasUploadedSprite();
+  EXPECT_GT(own, 0u);
+  for (const auto& layout : layouts) {
+    Frame([&](SpriteBatcher& b) { cramped.Draw(b, *layout, {10, 10}); });
+    // One wider than a page (with its pixel of padding each side) keeps drawing from its own.
+    const bool fits = layout->Pixels().Width() + 2 <= 64 && layout->Pixels().Height() + 2 <= 64;
+    EXPECT_EQ(layout->HasUploadedSprite(), !fits) << layout->Text();
+  }
 }
 
 // A frame like a window of the game: panels, sprites and text in several scripts, at the PC canvas scale. It is saved

@@ -72,8 +72,9 @@ class TextLayout {
   const Data& Contents() const { return _data; }
   float PixelScale() const { return _data.pixelScale; }
   // A texture of the pixels alone, made at the first call and kept with the layout: for texts too large for the
-  // renderer's pages.
+  // renderer's pages, or drawn while they are full (a renderer that places the text in a page later lets it go).
   const Sprite& UploadedSprite() const;
+  bool HasUploadedSprite() const { return _sprite.Valid(); }
 
  private:
   friend class TextRenderer;

@@ -25,6 +25,9 @@ const Sprite& TextRenderer::SpriteOf(const TextLayout& layout, uint64_t frame) {
   if (auto slot = _atlas.Place(layout.Pixels(), frame)) {
     layout._slot = std::move(slot);
     layout._slotRenderer = _id;
+    // A texture of its own, made while the pages were full, is not drawn again; the batcher holds it for draws
+    // already queued.
+    layout._sprite = {};
     return layout._slot->sprite;
   }
   return layout.UploadedSprite();
