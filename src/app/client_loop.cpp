@@ -256,6 +256,14 @@ bool ClientLoop::RunFrame(double deltaSeconds, bool draw, engine::Image* picture
     _frame->driverCpuSeconds += ThreadCpuSeconds() - cpu;
     _frame->driverSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
+  // What play frees (screens' texts, pictures decoded and stored, replies read) stays with the heaps, which hand it
+  // back to the system only from their tops: after a while of play, a frame without input or work from other
+  // threads gives the rest back, so that the memory a session holds is what it uses.
+  _sinceFreePagesBack += deltaSeconds;
+  if (_sinceFreePagesBack >= kFreePagesBackSeconds && !_lastEvents && !_lastDispatched) {
+    GiveFreePagesBack();
+    _sinceFreePagesBack = 0;
+  }
   return running;
 }
 

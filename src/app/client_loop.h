@@ -59,6 +59,8 @@ class ClientLoop {
   // The longest sleep: a backstop, as whatever changes with time asks for its frame.
   static constexpr double kLongestSleep = 10.0;
   static constexpr double kLongestStep = 1.0;
+  // How often, in the game's steps, a quiet frame gives the pages that the heaps hold free back to the system.
+  static constexpr double kFreePagesBackSeconds = 60.0;
   // What the last Run did: how many frames it stepped, and how many times it slept between them.
   struct RestStats {
     int steps = 0;
@@ -111,6 +113,7 @@ class ClientLoop {
   bool _lastDrawn = false;
   bool _lastEvents = false;
   bool _lastDispatched = false;
+  double _sinceFreePagesBack = 0;
   RestStats _restStats;
 };
 

@@ -18,7 +18,8 @@ inline constexpr std::size_t kLargeBlockBytes = std::size_t{8} << 20;
 bool KeepLargeBlocksWithTheSystem() noexcept;
 
 // Gives the pages that the heaps of all threads hold free back to the system: after a game ends, so that the next
-// one starts on fresh pages as the first did, rather than on those the last one touched.
+// one starts on fresh pages as the first did, rather than on those the last one touched, and now and then while it
+// plays, so that what play freed does not stay resident.
 void GiveFreePagesBack() noexcept;
 
 }  // namespace orbisk
