@@ -144,11 +144,7 @@ AxisSizes Text::Measure(int axis) {
   if (_text.empty()) return {};
   if (axis == 0) {
     auto layout = LayoutFor(_measureWidth, {}, PixelScale());
-    // One line drawn whole (neither wrapped, shrunk nor cut) is as wide as its words whatever room it is given: a
-    // layout short of room squeezes what can give instead, where a narrower rectangle drew the words over their
-    // neighbours.
-    const float width = layout->BoxSize().x;
-    return {!_style.wrap && _style.overflow == TextOverflow::Overflow ? width : 0, width, 0};
+    return {0, layout->BoxSize().x, 0};
   }
   float width = Object().IsRect() ? Transform().Size().x : 0;
   auto layout = LayoutFor(_measureHeight, {_style.wrap ? width : 0, 0}, PixelScale());
