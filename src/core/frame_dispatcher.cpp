@@ -94,6 +94,9 @@ void FrameDispatcher::PumpActionQueue() {
     } catch (...) {
       Log::Exception(std::current_exception());
     }
+    // What the action holds (a received frame, its bytes) goes while it is still in the cache, and not in a second
+    // walk over the whole batch at its end, which for a long batch reads it all again from memory.
+    entry.action = nullptr;
   }
   Release(batch, true);
 }

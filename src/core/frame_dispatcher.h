@@ -43,7 +43,8 @@ class FrameDispatcher final : public IDispatcher {
   bool DispatchWait(Action action);
 
   // The per-frame pump, on the main thread: runs what was queued before it started, in order of queuing, logging
-  // any action that raises, then releases the waiters of that batch. What the actions queue waits for the next pump.
+  // any action that raises, then releases the waiters of that batch. Each action, with what it captured, is let go
+  // as soon as it has run. What the actions queue waits for the next pump.
   void PumpActionQueue();
   // Drops every queued action unrun, so that nothing queued before a restart runs after it; threads waiting in
   // DispatchWait for one of them are released with false.

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,6 +58,21 @@ TEST(FrameDispatcher, RunsInlineOnTheMainThreadAndQueuesFromOthers) {
   dispatcher.PumpActionQueue();
   EXPECT_EQ(ran.back(), "next-frame");
   log.ExpectErrors(1);
+}
+
+TEST(FrameDispatcher, LetsGoOfEachActionAsSoonAsItHasRun) {
+  FrameDispatcher dispatcher;
+  dispatcher.BindToCurrentThread();
+  auto frame = std::make_shared<std::string>("a received frame");
+  std::weak_ptr<std::string> held = frame;
+  bool goneBeforeTheNext = false;
+  std::thread([&, frame = std::move(frame)]() mutable {
+    dispatcher.Dispatch([frame = std::move(frame)] { EXPECT_EQ(*frame, "a received frame"); });
+    dispatcher.Dispatch([&] { goneBeforeTheNext = held.expired(); });
+  }).join();
+
+  dispatcher.PumpActionQueue();
+  EXPECT_TRUE(goneBeforeTheNext);
 }
 
 std::atomic<int> g_wakeUps{0};
