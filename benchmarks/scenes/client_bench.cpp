@@ -125,7 +125,7 @@ double HandleBurst(Player& player, sandbox::SandboxServer& server, MainThreadAlo
 // pushes of its own, and its ratio is the burst of 10,000 against ten times the ten's mean. The ten pass through what
 // the client holds as the burst of 10,000 does, so that its collections' growth (a doubling, a rehash) falls on both
 // sides alike, where a few bursts of 1,000 taken between bursts of 10,000 miss it; the pairs alternate which comes
-// first, and the figure is the median of the pairs' ratios.
+// first, and the figure is the median of the pairs' ratios. Each kind begins on a client signed in afresh.
 TEST_F(Client, HandlesTenThousandPushesAsTenTimesAThousand) {
   Player player = SignIn(BuildKind::Pc);
   player.Frames(30);
@@ -134,8 +134,15 @@ TEST_F(Client, HandlesTenThousandPushesAsTenTimesAThousand) {
   const int pairs = PushRounds();
   MainThreadAlone processors;
   if (!processors.Pins()) std::fprintf(stderr, "the pushes' bursts share their processors: only one is allowed\n");
+  bool first = true;
   for (const PushKind& kind : PushKinds(Server())) {
     if (wanted && kind.name.find(wanted) == std::string_view::npos) continue;
+    // Each kind on a client of its own, signed in afresh, unless it works on what the kind before it made: the
+    // state earlier kinds leave (their records, timers, lines, what the frame then walks) is not this kind's cost.
+    if (!std::exchange(first, false) && !kind.follows) {
+      player.Restart();
+      player.Frames(30);
+    }
     const std::string before = kind.figure ? kind.figure() : std::string();
     HandleBurst(player, Server(), processors, kind, 1000, 0);  // warms what the first burst meets
     int next = 1000;

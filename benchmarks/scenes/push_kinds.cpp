@@ -190,9 +190,10 @@ std::vector<PushKind> PushKinds(SandboxServer& server) {
        [] {
          const auto timer = Game::Timers().GetTimerInfo(*HiddenTimer(11'999).Id);
          return timer ? Text(timer->BoostSeconds) : "none";
-       }},
+       },
+       true},
       {"a hidden timer ended", [](SandboxServer& s, int i) { s.Push<push::TimerFinished>(*HiddenTimer(i).Id); },
-       [] { return Text(Game::Timers().GetTimerInfo(*HiddenTimer(11'999).Id) != nullptr); }},
+       [] { return Text(Game::Timers().GetTimerInfo(*HiddenTimer(11'999).Id) != nullptr); }, true},
       {"the reports' counts",
        [](SandboxServer& s, int i) {
          ReportStats stats;
@@ -462,7 +463,8 @@ std::vector<PushKind> PushKinds(SandboxServer& server) {
          if (const auto& quests = State().DailyQuests().QuestsContainer())
            for (const auto& quest : quests->Quests) states += quest ? Text(static_cast<int>(quest->QuestState)) : "-";
          return states;
-       }},
+       },
+       true},
       {"a suggested quest completed",
        [](SandboxServer& s, int i) {
          SuggestedQuestCompletedNotification done;
@@ -783,10 +785,10 @@ std::vector<PushKind> PushKinds(SandboxServer& server) {
          march.MarchKind = 1;
          s.Push<push::MarchUpdated>(march);
        },
-       nullptr},
+       nullptr, true},
       {"a march gone",
        [lord](SandboxServer& s, int i) { s.Push<push::MarchDisappeared>(*March(lord.UserId->Id, 2000 + i)); },
-       [] { return Text(State().MapManager().Context().CurrentKingdom().Marches().Count()); }},
+       [] { return Text(State().MapManager().Context().CurrentKingdom().Marches().Count()); }, true},
       {"a march of mine",
        [me, location = world.state.CityLocation](SandboxServer& s, int i) {
          MarchInfo march;

@@ -18,6 +18,9 @@ struct PushKind {
   std::function<void(sandbox::SandboxServer& server, int i)> send;
   // What the client shows of what the pushes changed; it differs once a burst has been handled.
   std::function<std::string()> figure;
+  // Works on what the kind before it made (the timers it started, the marches it showed, the quests it gave), so
+  // that its bursts follow on the same client.
+  bool follows = false;
 };
 
 // The kinds in the order their bursts follow one another, so that the timers started are then moved and ended.
