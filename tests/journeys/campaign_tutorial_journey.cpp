@@ -955,6 +955,34 @@ TEST_P(CampaignTutorialJourney, TheToastOfADoneQuestLiesClearOfTheArrowAtTheBott
   EXPECT_TRUE(met) << "a quest's toast came up while the arrow pointed into the bottom bar";
 }
 
+// The toasts of the first act's end ("Sawmill has been built.", the quest's "Completed: ") stand clear of the act's
+// words that come up beside the bottom bar at the same time ("The act is done!"), where they rose half under them.
+TEST_P(CampaignTutorialJourney, TheFirstActsToastsLieClearOfItsWords) {
+  Player player = NewPlayer();
+  const auto toasts = player.Stage().FindObjectOfType<ClientNotificationController>();
+  ASSERT_TRUE(toasts);
+  int met = 0;
+  std::string covered;
+  for (int move = 0; move < 200 && CurrentAct() != "2" && !HasFailure(); ++move) {
+    FollowTheTutorial(player);
+    for (int look = 0; look < 60; ++look) {
+      player.Frame();
+      const auto words = player.Stage().FindObjectOfType<TutorialSmallPopup>();
+      if (!toasts->InProcess() || toasts->PanelOffset() != 0 || !words || !words->IsVisible() ||
+          !words->tutorialObject)
+        continue;
+      if (++met == 10) player.Picture("CampaignTutorialToastBesideTheWords");
+      const Rect over = Pixels(toasts->Object()).Intersect(Pixels(*words->tutorialObject));
+      if (over.width > 2 && over.height > 2 && covered.empty()) {
+        covered = toasts->MessageText();
+        player.Picture("CampaignTutorialToastUnderTheWords");
+      }
+    }
+  }
+  EXPECT_GT(met, 0) << "a toast came up while the act's words showed";
+  EXPECT_EQ(covered, "") << "the toast lies under the act's words";
+}
+
 // The seventh act's arrows leave the army's words readable: at the militia's row among the troops, and at the
 // unit's "Train", where from above it lay over the most that may be trained ("Max. 20") and the training's time; the
 // act's words there and at the training's speed-up lie over none of the army's, where on a phone they stood over the

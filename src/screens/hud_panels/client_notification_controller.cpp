@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
+#include "core/rect.h"
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
 #include "engine/templates/scene_cloner.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/rect_clip.h"
 #include "game/game.h"
@@ -22,6 +25,24 @@ namespace orbisk {
 namespace {
 
 using Self = ClientNotificationController;
+
+// The gap between the toast's place and a panel it stands above, in the HUD's units.
+constexpr float kCoverGap = 8;
+
+struct OnScreen {
+  Rect rect;
+  float pixelsPerUnit = 1;
+};
+
+// An object's rectangle on the screen in pixels, with its canvas's pixels per unit; none outside a canvas.
+std::optional<OnScreen> ScreenPixels(const engine::SceneObject& object) {
+  const auto canvas = object.GetComponentInParent<engine::ui::Canvas>();
+  const auto root = canvas ? canvas->RootCanvas() : engine::Handle<engine::ui::Canvas>();
+  if (!root) return std::nullopt;
+  const float scale = root->Scale().pixelsPerUnit;
+  const Rect world = object.Transform().WorldRect();
+  return OnScreen{Rect{world.x * scale, world.y * scale, world.width * scale, world.height * scale}, scale};
+}
 
 float EaseOut(float t) { return 1 - (1 - t) * (1 - t); }
 float EaseIn(float t) { return t * t; }
@@ -291,7 +312,8 @@ void Self::StepMotion(float delta) {
 }
 
 void Self::KeepAboveBottomBar() {
-  if (!parentBottomPanel) return;
+  // A place that the HUD's layout puts above the bar stays where it is laid out, but for a panel over it.
+  if (!parentBottomPanel) return KeepAboveCover();
   auto& own = Transform();
   if (!parentBottomPanel->ActiveInHierarchy()) {
     own.SetAnchoredPosition({0, 0});
@@ -300,6 +322,18 @@ void Self::KeepAboveBottomBar() {
   const auto& bar = parentBottomPanel->Transform();
   const float top = bar.AnchoredPosition().y + bar.Size().y * (1 - bar.Pivot().y);
   own.SetAnchoredPosition({0, std::max(notificationPanelSize, top + parentDeltaY)});
+  KeepAboveCover();
+}
+
+void Self::KeepAboveCover() {
+  if (!_cover || !_cover->ActiveInHierarchy() || !_cover->IsRect()) return;
+  const auto place = ScreenPixels(Object()), cover = ScreenPixels(*_cover);
+  if (!place || !cover) return;
+  const Rect over = place->rect.Intersect(cover->rect);
+  if (over.width <= 0 || over.height <= 0) return;
+  auto& own = Transform();
+  const float rise = (cover->rect.Top() - place->rect.y) / place->pixelsPerUnit + kCoverGap;
+  own.SetAnchoredPosition({own.AnchoredPosition().x, own.AnchoredPosition().y + rise});
 }
 
 }  // namespace orbisk

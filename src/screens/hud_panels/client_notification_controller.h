@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "assets/audio/audio_item.h"
 #include "core/lifetime.h"
@@ -40,6 +41,9 @@ class ClientNotificationController : public BindableBehaviour {
   bool InProcess() const noexcept { return _notificationsInProcess; }
   // The panel's place against where it rests when shown: 0 shown, below 0 on its way out.
   float PanelOffset() const noexcept { return _offset; }
+  // A panel drawn over the HUD beside the bottom bar (the tutorial's words): wherever it would lie over the toast's
+  // place, the place stands above it.
+  void KeepAbove(engine::Handle<engine::SceneObject> cover) { _cover = std::move(cover); }
 
   engine::Handle<GenericItemWidget> itemTemplate;
   engine::Handle<engine::SceneObject> itemsContainer;
@@ -73,10 +77,12 @@ class ClientNotificationController : public BindableBehaviour {
   void Move(Motion motion, float to, float duration, float (*ease)(float));
   void StepMotion(float delta);
   void KeepAboveBottomBar();
+  void KeepAboveCover();
   float HiddenOffset() const;
   void PlacePanel();
   void SleepUntilQueued(ClientNotificationManager& queue);
 
+  engine::Handle<engine::SceneObject> _cover;
   std::string _messageText;
   NotificationKind _notificationKind = NotificationKind::TextNotification;
   bool _hasReward = false;

@@ -12,6 +12,7 @@
 #include "game/game.h"
 #include "screens/hud/resources_ui_panel.h"
 #include "screens/hud/town_top_chests_part.h"
+#include "screens/hud_panels/client_notification_controller.h"
 #include "screens/hud_panels/top_timers_ui_panel.h"
 #include "screens/kingdom/navigation_ui.h"
 #include "ui/generic_window.h"
@@ -199,6 +200,9 @@ std::optional<TutorialSmallPopup::Beside> TutorialSmallPopup::BesideSideButtons(
 
 void TutorialSmallPopup::Show(const std::string& message, PopupPosition newPosition) {
   Object().SetAsLastSibling();
+  // The HUD's toasts, which rise above the bottom bar where the words may stand, keep clear of them.
+  for (const auto& toasts : Object().Stage().FindObjectsOfType<ClientNotificationController>())
+    toasts->KeepAbove(tutorialObject);
   if (text) text->SetText(message);
   if (tutorialObject && tutorialObject->IsRect()) {
     auto& panel = tutorialObject->Transform();
