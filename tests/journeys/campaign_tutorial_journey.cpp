@@ -955,6 +955,27 @@ TEST_P(CampaignTutorialJourney, TheToastOfADoneQuestLiesClearOfTheArrowAtTheBott
   EXPECT_TRUE(met) << "a quest's toast came up while the arrow pointed into the bottom bar";
 }
 
+// The greeting's big message is as tall as its words: no more than a line of its label stands empty, where the
+// PC's band, as wide as the screen, left its one line amid half the band's height of nothing.
+TEST_P(CampaignTutorialJourney, TheBigMessageIsAsTallAsItsWords) {
+  Player player = NewPlayer();
+  engine::Handle<TutorialBigPopup> big;
+  ASSERT_TRUE(player.WaitUntil(
+      [&] {
+        big = player.Stage().FindObjectOfType<TutorialBigPopup>();
+        return big && big->IsVisible();
+      },
+      std::chrono::seconds(10)));
+  player.Wait(std::chrono::seconds(3));
+  player.Picture("CampaignTutorialGreetingBand");
+  ASSERT_TRUE(big->text);
+  const auto layout = big->text->CurrentLayout();
+  ASSERT_TRUE(layout && layout->LineCount() > 0);
+  const float lines = layout->Extent().height, line = lines / static_cast<float>(layout->LineCount());
+  const float label = big->text->Object().Transform().Size().y;
+  EXPECT_LE(label - lines, line + 1) << layout->LineCount() << " lines of " << line << " in a label of " << label;
+}
+
 // The toasts of the first act's end ("Sawmill has been built.", the quest's "Completed: ") stand clear of the act's
 // words that come up beside the bottom bar at the same time ("The act is done!"), where they rose half under them.
 TEST_P(CampaignTutorialJourney, TheFirstActsToastsLieClearOfItsWords) {

@@ -1,8 +1,12 @@
 #include "tutorial/overlays/tutorial_big_popup.h"
 
+#include "engine/scene/scene_object_helpers.h"
 #include "engine/templates/component_members.h"
 #include "engine/templates/scene_cloner.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout_element.h"
+#include "engine/ui/layout_group.h"
+#include "game/game.h"
 #include "model/localization/localization_terms.h"
 #include "ui/tutorial/tutorial_typed_text.h"
 #include "ui/ui_manager.h"
@@ -17,7 +21,9 @@ void TutorialBigPopup::Describe(engine::Members<TutorialBigPopup>& members) {
       .Field("text", &TutorialBigPopup::text)
       .Field("typedText", &TutorialBigPopup::typedText)
       .Field("canvas", &TutorialBigPopup::canvas)
-      .ForCode();
+      .ForCode()
+      .Field("band", &TutorialBigPopup::band)
+      .Property("pcWidth", &TutorialBigPopup::pcWidth);
 }
 
 void TutorialBigPopup::Place() {
@@ -25,6 +31,16 @@ void TutorialBigPopup::Place() {
       TutorialOverlays::PlaceOver(*this, TutorialOverlays::UIContent(), engine::ui::SortingLayer::TutorialPopups, 0);
   if (popupObject) popupObject->SetActive(false);
   if (buttonTemplate) buttonTemplate->Object().SetActive(false);
+  if (band && pcWidth > 0 && Game::IsPCVersion()) {
+    auto& element = *engine::GetOrAddComponent<engine::ui::LayoutElement>(*band);
+    element.SetPreferredWidth(pcWidth);
+    element.SetMinWidth(pcWidth);
+    element.SetFlexibleWidth(0);
+    // The column about it would stretch it across the screen.
+    if (const auto parent = band->Parent())
+      if (const auto column = parent->GetComponent<engine::ui::LinearLayoutGroup>())
+        column->SetChildForceExpandWidth(false);
+  }
 }
 
 void TutorialBigPopup::Show(const std::string& message, const TutorialPopupActions& actions) {

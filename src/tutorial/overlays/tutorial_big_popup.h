@@ -28,6 +28,10 @@ class TutorialBigPopup : public TutorialOverlay<TutorialBigPopup> {
   engine::Handle<engine::ui::Text> text;
   engine::Handle<TutorialTypedText> typedText;
   engine::Handle<engine::ui::Canvas> canvas;
+  // The band that holds the message and the buttons, and its width on a PC, whose screen is wider than a phone's
+  // (0: as the template gives it).
+  engine::Handle<engine::SceneObject> band;
+  float pcWidth = 0;
 
   bool IsVisible() const noexcept { return _isVisible; }
   // Without actions no button is made.
