@@ -34,6 +34,7 @@
 #include "journeys/support/screen_reader.h"
 #include "journeys/tutorial_arrow_sight.h"
 #include "map/controllers/map_art_components.h"
+#include "map/controllers/map_gui_cell_tooltips.h"
 #include "map/view/map_view_manager.h"
 #include "model/localization/localization_terms.h"
 #include "sandbox/account_store.h"
@@ -1302,6 +1303,58 @@ TEST_P(CampaignTutorialJourney, TheGlobeLeadsHomeWhileTheDepositsMarchIsOut) {
   player.Wait(3s);
   EXPECT_EQ(Game::Manager().CurrentState(), GameState::City) << "and the player stays there";
   ASSERT_TRUE(PlayUntilAct(player, "9", 400)) << "the deposit is gathered";
+}
+
+// The words of the march to the deposit ("Your troops are on their way.") leave the player's own hold's label in
+// sight on the map, its name and its level, and the deposit the march goes to, where on a PC they lay over the
+// hold's name.
+TEST_P(CampaignTutorialJourney, TheMarchsWordsLeaveTheHoldAndTheDepositInSight) {
+  Player player = NewPlayer();
+  if (GetParam() != BuildKind::Pc) GTEST_SKIP() << "a phone's words stand at the top of the map, below its panels";
+  ASSERT_TRUE(PlayUntilAct(player, "8")) << "the first seven acts are played";
+  std::optional<Vector3> deposit;
+  for (int move = 0; move < 120 && !HasFailure(); ++move) {
+    if (MarkerLocked(player))
+      deposit = player.Stage().FindObjectOfType<TutorialArrow>()->Target()->Transform().WorldPosition();
+    FollowTheTutorial(player);
+    if (player.CallsOf("StartArmyMarch") > 0 && !player.Screens()->HasActiveController() &&
+        player.Sees(LocalizationTerms::Get("TutorialText15")))
+      break;
+  }
+  ASSERT_TRUE(player.Sees(LocalizationTerms::Get("TutorialText15"))) << "the march's words on the map";
+  player.Wait(std::chrono::seconds(1));
+  player.Picture("CampaignTutorialMarchWords");
+  const auto words = player.Stage().FindObjectOfType<TutorialSmallPopup>();
+  ASSERT_TRUE(words && words->tutorialObject);
+  const Rect panel = Pixels(*words->tutorialObject);
+  // The hold's label: its parts (the level badge, the name) where the map's canvas shows them.
+  int parts = 0;
+  for (const auto& label : player.Stage().FindObjectsOfType<MapGUICellCityTooltip>()) {
+    if (!label->name || label->name->GetText().find(Game::State().PlayerName()) == std::string::npos) continue;
+    const auto canvas = label->name->GetComponentInParent<engine::ui::Canvas>();
+    ASSERT_TRUE(canvas);
+    const auto shown = label->Shown();
+    const std::vector<engine::Handle<engine::SceneObject>> objects{label->levelTransform, label->nameTransform};
+    for (size_t i = 0; i < shown.size() && i < objects.size(); ++i) {
+      if (!objects[i]) continue;
+      ++parts;
+      const Vector2 size = objects[i]->Transform().Size(), half = canvas->Object().Transform().Size() * 0.5f;
+      const float scale = canvas->Scale().pixelsPerUnit;
+      const Rect part{(half.x + shown[i].x - size.x / 2) * scale, (half.y + shown[i].y - size.y / 2) * scale,
+                      size.x * scale, size.y * scale};
+      const Rect over = panel.Intersect(part);
+      EXPECT_FALSE(over.width > 2 && over.height > 2) << "the words lie over the hold's " << objects[i]->Name();
+    }
+  }
+  EXPECT_GT(parts, 0) << "the hold's label on the map";
+  // The deposit, with the room of its marker about it.
+  ASSERT_TRUE(deposit) << "the deposit's marker";
+  MapViewManager* view = MapViewFollower::View();
+  const auto point = view && view->Camera() ? view->Camera()->WorldToScreen(*deposit) : std::nullopt;
+  ASSERT_TRUE(point);
+  const Rect around{point->x - 60, point->y - 60, 120, 120};
+  const Rect over = panel.Intersect(around);
+  EXPECT_FALSE(over.width > 2 && over.height > 2) << "the words lie over the deposit";
 }
 
 ORBISK_JOURNEY_KINDS(CampaignTutorialJourney);
