@@ -895,6 +895,32 @@ TEST_P(CampaignTutorialJourney, TheArrowCoversNothingBesideWhatItPointsAt) {
   player.Picture("CampaignTutorialArrowInTheBuildList");
 }
 
+// The fourth act's arrows, from the Academy through its fields of study and the Economy tree to the research's
+// start, lie over no words but those of what they point at: at the Economy field below the window's tabs the arrow
+// came down over the "Information" tab's name.
+TEST_P(CampaignTutorialJourney, TheFourthActsArrowsCoverNothingBesideWhatTheyPointAt) {
+  if (GetParam() != BuildKind::Pc)
+    GTEST_SKIP() << "a phone's arrow at the Economy field comes down beside the heading's words, over its line's end";
+  Player player = NewPlayer();
+  ASSERT_TRUE(PlayUntilAct(player, "4")) << "the first three acts are played";
+  const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
+  std::string covered;
+  int seen = 0;
+  for (int move = 0; move < 100 && !ActCompleted() && !HasFailure(); ++move) {
+    FollowTheTutorial(player);
+    player.Wait(1s);
+    if (!ArrowDrawn(arrow) || !arrow->Target() || !arrow->Target()->IsRect() || !WindowOf(arrow)) continue;
+    ++seen;
+    if (const auto under = TextsUnderTheArrow(player.Stage()); !under.empty() && covered.empty()) {
+      covered = under + " at " + arrow->Target()->Name();
+      player.Picture("CampaignTutorialAct4ArrowOverWords");
+    }
+  }
+  EXPECT_TRUE(ActCompleted()) << "the research is started and sped up";
+  EXPECT_GT(seen, 2) << "the arrow in the Academy's windows";
+  EXPECT_EQ(covered, "");
+}
+
 // The seventh act's speed-up points at the five-minute card's "Use" in the shop, whose cards stand one above another
 // with their buttons in a column: the arrow lies over no other card's words, nor any button but the "Use", where
 // from above it covered the "Use" of the card above and from the side its own card's "Buy".
@@ -990,8 +1016,7 @@ TEST_P(CampaignTutorialJourney, TheFirstActsToastsLieClearOfItsWords) {
     for (int look = 0; look < 60; ++look) {
       player.Frame();
       const auto words = player.Stage().FindObjectOfType<TutorialSmallPopup>();
-      if (!toasts->InProcess() || toasts->PanelOffset() != 0 || !words || !words->IsVisible() ||
-          !words->tutorialObject)
+      if (!toasts->InProcess() || toasts->PanelOffset() != 0 || !words || !words->IsVisible() || !words->tutorialObject)
         continue;
       if (++met == 10) player.Picture("CampaignTutorialToastBesideTheWords");
       const Rect over = Pixels(toasts->Object()).Intersect(Pixels(*words->tutorialObject));

@@ -1,5 +1,6 @@
 // Act 4: the act's research: the Academy, its research categories, the Economy tree, the research's card and its
 // info tab, then the free speed-up.
+#include "game/game.h"
 #include "screens/city/general_info_tab.h"
 #include "screens/research/research_categories_tab.h"
 #include "screens/research/research_tree_tab.h"
@@ -55,7 +56,10 @@ void CampaignTutorialAct_04::OnUIAction(UIActionKind kind, const engine::Handle<
   if (auto* categories = dynamic_cast<ResearchCategoriesTab*>(source.Get())) {
     Overlays().HideArrow(true);
     categories->InitResearchVisualGroupForTutorial(ResearchVisualGroup::Economy);
-    TryFindButton(categories->ObjectHandle(), {}, TutorialAnchorKind::AcademyEconomic, ArrowDirection::ToDown, false);
+    // A PC's fields stand in two columns right below the window's tabs, Economy first at the left: the arrow points
+    // at it from its left, over the window's edge, where from above it lay over the tabs' names and the heading.
+    TryFindButton(categories->ObjectHandle(), {}, TutorialAnchorKind::AcademyEconomic,
+                  Game::IsPCVersion() ? ArrowDirection::ToRight : ArrowDirection::ToDown, false);
   }
   if (auto* tree = dynamic_cast<ResearchTreeTab*>(source.Get())) {
     Overlays().HideArrow(true);
