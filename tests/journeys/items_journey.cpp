@@ -14,6 +14,7 @@
 #include "journeys/inventory_counts.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/screen_reader.h"
+#include "model/format/timer_format.h"
 #include "sandbox/inventory.h"
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_world.h"
@@ -101,6 +102,20 @@ TEST_P(ItemsJourney, ACardFromTheShopSpeedsUpABuildingTimer) {
   EXPECT_EQ(before - FinishOf(timer), TimeSpan::FromMinutes(15).Ticks());
   EXPECT_EQ(Game::State().Inventory().Get("CardTimeBoost_15m"), 1u);
   EXPECT_NE(std::ranges::find(player.Calls(), "BoostTimer"), player.Calls().end());
+}
+
+// The timer at the top of the speed-ups counts down while the window stays open, as the HUD's does, where it kept
+// the time left at the window's opening.
+TEST_P(ItemsJourney, TheSpeedUpsTimerCountsDownWhileTheWindowIsOpen) {
+  Player player = Start();
+  const TimerId timer = OpenSpeedUpsForABuilding(player);
+  const std::string opened = DataFormatEx::ToTimerStr(timer);
+  EXPECT_TRUE(player.Sees(opened));
+  player.Wait(std::chrono::seconds(5));
+  const std::string now = DataFormatEx::ToTimerStr(timer);
+  ASSERT_NE(now, opened);
+  EXPECT_TRUE(player.Sees(now)) << "the window still shows " << opened;
+  EXPECT_FALSE(player.Sees(opened));
 }
 
 TEST_P(ItemsJourney, ARefusedSpeedUpShowsItsErrorAndChangesNothing) {

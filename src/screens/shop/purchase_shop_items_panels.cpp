@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/scene/stage.h"
 #include "game/game.h"
 #include "game/timer_manager.h"
 #include "gamedata/game_data_storage.h"
@@ -125,6 +126,20 @@ std::string Self::TimerLeft() const {
 float Self::TimerProgress() const {
   const auto timer = ServedTimer();
   return timer ? static_cast<float>(TimerInfoEx::Progress(*timer, Now())) : 0.0f;
+}
+
+// The time left and its bar are told again whenever the whole seconds left change, and the stage wakes for the next.
+void Self::OnUpdate() {
+  const auto timer = ServedTimer();
+  if (!timer) return;
+  const auto now = Now();
+  const std::uint64_t seconds = TimerInfoEx::SecondsToFinish(*timer, now);
+  if (seconds != _shownSeconds && !BindingHeld()) {
+    RaisePropertyChanged("TimerLeft");
+    RaisePropertyChanged("TimerProgress");
+    _shownSeconds = seconds;
+  }
+  if (const auto next = TimerInfoEx::SecondsToNextTick(*timer, now)) Stage().WakeIn(*next);
 }
 
 }  // namespace orbisk

@@ -72,6 +72,8 @@ class PurchaseShopItemsTab : public AnItemsTab {
  protected:
   void ActivateCore(const std::any& data) override;
   bool ReadsPlayerState() const override { return true; }
+  // The served timer's row counts down.
+  void OnUpdate() override;
 
  private:
   enum class CardKind { Ordinary, Landmark, Knife, Time, March, Booster };
@@ -108,6 +110,8 @@ class PurchaseShopItemsTab : public AnItemsTab {
   // the tab in a panel of its own (the PC doll) keeps the title it gave itself.
   bool _titled = false;
   uint64_t _iniTimerSecondsToFinish = 0;
+  // The whole seconds the timer's row was last told.
+  std::optional<std::uint64_t> _shownSeconds;
 };
 
 }  // namespace orbisk
