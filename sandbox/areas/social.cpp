@@ -277,8 +277,13 @@ ORBISK_SANDBOX_HANDLERS(Social) {
   table.On<rpc::GetPrivateMailList>([](CallContext& call, const UserId& id) {
     Mailboxes::Of(call);
     if (auto held = Mailboxes::Find(call.CurrentPlayer(), id.Id)) return *held;
+    // A conversation not begun yet is named after the other player, as the held ones are.
     PrivateMailList empty;
     empty.SecondUserId = MakeRef<UserId>(id);
+    if (const auto record = Mailboxes::RecordOf(call, id.Id)) {
+      empty.SecondUserName = std::string(record->UserName.Value());
+      empty.UserAvatarInfo = record->UserAvatarInfo;
+    }
     return empty;
   });
   table.On<rpc::MarkPrivateMailListAsRead>([](CallContext& call, const UserId& id) {

@@ -136,6 +136,36 @@ TEST_P(PrivateChatJourney, AConversationOpensFromTheMenuIsReadWrittenAndMadeFavo
 
 // A line sent from the conversation the contacts show leaves the input empty for the next one, as it does in the
 // kingdom's room.
+// A lord the player has never written to, written to from his menu, is named by his name among the contacts'
+// conversations, where the row read "9100001_Name": the server's record of the new conversation names him.
+TEST_P(PrivateChatJourney, ANewConversationIsNamedAfterTheLordWrittenTo) {
+  Player player = Ready();
+  auto varric = MakeRef<UserId>();
+  varric->Id = sandbox::PlayedLords::kFirstLord;
+  Navigator::Current().OpenPopup(PopupId::UserMenuPopup, varric);
+  player.Frames(kSettle);
+  ASSERT_TRUE(player.Sees("Varric")) << "his card in the menu";
+  player.Tap("Message");
+  player.Frames(kSettle);
+  Send(player, "Greetings, Varric");
+  player.Frames(kSettle);
+  ASSERT_EQ(player.CallsOf("PostPrivateMail"), 1);
+  // The conversation, then the menu beneath it.
+  for (int i = 0; i < 4 && player.Screens()->HasActiveController(); ++i) {
+    player.Press(engine::keys::kEscape);
+    player.Frames(kSettle);
+  }
+  player.Tap("Mail");
+  player.Frames(kSettle);
+  player.Tap("Contacts");
+  player.Frames(kSettle);
+  player.Tap("ContactsConversations");
+  player.Frames(kSettle);
+  player.Picture("ChatPrivateNewConversationNamed");
+  EXPECT_FALSE(player.Sees("_Name"));
+  EXPECT_TRUE(player.Sees("Lord Varric"));
+}
+
 TEST_P(PrivateChatJourney, ALineSentFromTheContactsLeavesTheInputEmpty) {
   Player player = Ready();
   OpenHerConversation(player);
