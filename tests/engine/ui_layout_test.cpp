@@ -1,4 +1,5 @@
 // Layout groups, layout elements, fitters and the rebuild that runs only where something changed.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/text.h"
 #include "ui_fixture.h"
 
@@ -375,6 +377,51 @@ TEST_F(UiTest, TextSizesItsRowAndUnchangedFramesRunNoLayout) {
   Frame();
   EXPECT_EQ(Counters().layoutRuns, runs + 1);
   EXPECT_LT(row->Transform().Size().x, width);
+}
+
+// A row short of room squeezes what can give: a line drawn whole keeps its width, a line cut with an ellipsis keeps
+// its first characters and the ellipsis, a wrapping line takes what is left; where figures kept whole left a name
+// beside them nothing, or figures squeezed by the name were drawn over its last letters.
+TEST_F(UiTest, ARowShortOfRoomKeepsWholeTextsAndAnEllipsedTextsFirstCharacters) {
+  // The row's room, as a share of what the figures alone need (0) up to what the name and the figures need (1).
+  struct Case {
+    const char* what;
+    float room;
+    bool wrapName;
+  } cases[] = {
+      {"a wrapping name beside its figures", 0.5f, true},
+      {"an ellipsed name beside its figures", 0.5f, false},
+      {"an ellipsed name in a row too short for the figures alone", -0.5f, false},
+  };
+  const auto natural = [](Text& text) { return LayoutUtility::Sizes(text.Object(), 0).preferred; };
+  auto cut = Box(root, "Cut", {0, 0, 10, 10})->AddComponent<Text>();
+  cut->SetWrap(false);
+  cut->SetText("Foo\u2026");
+  for (const Case& c : cases) {
+    auto row = Box(root, "Row", {0, 0, 100, 100});
+    auto group = row->AddComponent<HorizontalLayoutGroup>();
+    group->SetChildControlWidth(true);
+    group->SetChildForceExpandWidth(false);
+    group->SetSpacing(10);
+    auto name = Box(row, "Name", {0, 0, 10, 10})->AddComponent<Text>();
+    name->SetWrap(c.wrapName);
+    if (!c.wrapName) name->SetOverflow(TextOverflow::Ellipsis);
+    name->SetText("Food production by buildings per hour");
+    name->Object().AddComponent<LayoutElement>()->SetFlexibleWidth(1);
+    auto figures = Box(row, "Figures", {0, 0, 10, 10})->AddComponent<Text>();
+    figures->SetWrap(false);
+    figures->SetText("160 + 40");
+    const float figuresWidth = natural(*figures), nameWidth = natural(*name);
+    const float width = figuresWidth + c.room * (nameWidth + 10);
+    row->Transform().SetSizeDelta({width, 100});
+    Frame();
+    EXPECT_NEAR(figures->Transform().Size().x, figuresWidth, 0.01f) << c.what;
+    const float least = c.wrapName ? 0 : natural(*cut);
+    EXPECT_NEAR(name->Transform().Size().x, std::max(least, width - 10 - figuresWidth), 0.01f) << c.what;
+    EXPECT_GE(figures->Transform().WorldRect().x - name->Transform().WorldRect().Right(), 10 - 0.01f) << c.what;
+    row->Destroy();
+    Frame();
+  }
 }
 
 // A text in a chain of groups (a column of rows, as a HUD is made) lays out around it only when a change gives other

@@ -23,6 +23,7 @@
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
 #include "engine/text/text_layout.h"
+#include "engine/text/text_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -489,6 +490,48 @@ TEST_P(FirstHourJourney, TheNextLevelsBarsShowTheirShare) {
     player.Picture("BuildingNextLevelBars" + name);
   }
   EXPECT_GE(thin, 1) << "no bar thinner than its ends: the case is not shown";
+}
+
+// A boost row's name wraps beside its figures and keeps the row's gap from them: the figures are never narrower than
+// their words, where a name too long for one line squeezed the Farm's "100 + 20" to under half its width and the
+// figures, drawn whole from the right, ran over the name's last letters whatever gap the row was given.
+TEST_P(FirstHourJourney, ABoostsNameKeepsItsGapFromTheFigures) {
+  Player player = Enter();
+  WidgetServices::OpenTab(WindowId::GeneralInformation, 0, CityNavigation::BuildingData(BuildingType::Farm));
+  player.Frames(12);
+  ASSERT_TRUE(player.Sees("Food production by buildings per hour"));
+  // The left and right of what a text draws, in the units of the canvas.
+  const auto drawn = [](engine::ui::Text& text) {
+    const auto layout = text.CurrentLayout();
+    const Rect local = text.Transform().LocalRect();
+    const auto ink = engine::TextRenderer::Bounds(*layout, local.Min());
+    EXPECT_TRUE(ink) << text.GetText();
+    const Rect box = ink.value_or(local);
+    const auto& transform = text.Transform();
+    return std::pair{transform.TransformPoint({box.x, box.y, 0}).x,
+                     transform.TransformPoint({box.x + box.width, box.y, 0}).x};
+  };
+  int rows = 0;
+  for (const auto& row : player.Stage().FindObjectsOfType<BoostItemWidget>()) {
+    if (!row->Object().ActiveInHierarchy()) continue;
+    std::vector<engine::Handle<engine::ui::Text>> texts;
+    for (const auto& text : row->Object().GetComponentsInChildren<engine::ui::Text>())
+      if (text->Object().ActiveInHierarchy() && !text->GetText().empty()) texts.push_back(text);
+    ASSERT_EQ(texts.size(), 2u) << "a name and its figures";
+    ++rows;
+    const auto [nameLeft, nameRight] = drawn(*texts[0]);
+    const auto [figuresLeft, figuresRight] = drawn(*texts[1]);
+    // The row's gap is 32 units between the rectangles; the letters' own bearings take a little of it.
+    EXPECT_GE(figuresLeft - nameRight, Theme::Gap("m") / 2)
+        << "\"" << texts[0]->GetText() << "\" ends at " << nameRight << ", \"" << texts[1]->GetText() << "\" begins at "
+        << figuresLeft;
+    const Rect ink = texts[1]->CurrentLayout()->Extent();
+    EXPECT_TRUE(ink.x >= -0.5f && ink.x + ink.width <= texts[1]->Transform().LocalRect().width + 0.5f)
+        << "\"" << texts[1]->GetText() << "\" draws " << ink.width << " units wide in a rectangle of "
+        << texts[1]->Transform().LocalRect().width;
+  }
+  EXPECT_GE(rows, 1);
+  player.Picture("FarmNextLevelGap");
 }
 
 // The tutorial's acts keep the alliance locked: its greyed button says so when tapped, on the lock that stands over

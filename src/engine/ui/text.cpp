@@ -1,6 +1,10 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "core/errors.h"
+#include "core/utf8.h"
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
 #include "engine/text/text_renderer.h"
@@ -140,11 +144,33 @@ bool Text::SizesKept() {
   return _laidOut[0] && _laidOut[1] && Measure(0) == *_laidOut[0] && Measure(1) == *_laidOut[1];
 }
 
+namespace {
+
+// What a row short of room may not take from a line `width` wide. A line drawn whole (neither wrapped, shrunk nor
+// cut) keeps all of its words, which were otherwise drawn over their neighbours; a line cut with an ellipsis keeps
+// its first few characters and the ellipsis, so that a name beside figures kept whole still says whose row it is;
+// the rest give way entirely. A rich text is not cut into a prefix, whose tags might not close. The text engine
+// keeps the few characters' layout with the others it has shaped.
+float LeastWidth(UiContext& context, const std::string& text, const TextStyle& style, float width, float scale) {
+  if (style.wrap) return 0;
+  if (style.overflow == TextOverflow::Overflow) return width;
+  if (style.overflow != TextOverflow::Ellipsis || style.rich) return 0;
+  constexpr size_t kKeptCharacters = 3;
+  const std::string_view kept = Utf8::Truncate(text, kKeptCharacters);
+  if (kept.size() == text.size()) return width;
+  TextStyle whole = style;
+  whole.overflow = TextOverflow::Overflow;
+  return std::min(width, context.Text().Layout(std::string(kept) + "\u2026", whole, {}, scale)->BoxSize().x);
+}
+
+}  // namespace
+
 AxisSizes Text::Measure(int axis) {
   if (_text.empty()) return {};
   if (axis == 0) {
-    auto layout = LayoutFor(_measureWidth, {}, PixelScale());
-    return {0, layout->BoxSize().x, 0};
+    const float scale = PixelScale();
+    const float width = LayoutFor(_measureWidth, {}, scale)->BoxSize().x;
+    return {LeastWidth(UiContext::Of(Stage()), _text, _style, width, scale), width, 0};
   }
   float width = Object().IsRect() ? Transform().Size().x : 0;
   auto layout = LayoutFor(_measureHeight, {_style.wrap ? width : 0, 0}, PixelScale());
