@@ -1789,29 +1789,35 @@ TEST_P(FirstHourJourney, TheHerosNameKeepsItsSizeWhileTheEnergyGrowsBack) {
 }
 
 // In a PC window narrower than the wide windows' column and its side room, a wide window gives up the room beside it
-// before the canvas grows: at 1024 x 640 the mail draws its texts at the look's small size or larger, where the canvas
-// grew to 2,000 units high for the column's 300 units a side and drew the small texts at 27.
+// and then its own width before the canvas grows: at 1024 x 640 and at 4 : 3 the mail draws its texts at the look's
+// small size or larger, where the canvas grew to 2,000 units high for the column's 300 units a side and drew the
+// small texts at 27, and at 4 : 3 it still grew to 1,950 units for the doubled column and drew them at 27.7.
 TEST_P(FirstHourJourney, AWideWindowInANarrowPcWindowKeepsItsTextsAtTheSmallSize) {
   if (!IsPc()) GTEST_SKIP() << "a phone's canvas is as wide as its windows";
   Player player = Enter();
-  player.Reshape(1024, 640);
-  player.Tap("Mail");
-  player.Frames(12);
-  bool wide = false;
-  for (const auto& window : player.Stage().FindObjectsOfType<GenericWindow>())
-    wide = wide || (window->Object().ActiveInHierarchy() && window->IsWide());
-  ASSERT_TRUE(wide) << "the mail is a wide window";
-  engine::Handle<engine::ui::Canvas> canvas;
-  for (const auto& each : player.Stage().FindObjectsOfType<engine::ui::Canvas>())
-    if (each->IsRoot() && each->ObjectHandle()->Name() == "UI") canvas = each;
-  ASSERT_TRUE(canvas);
-  // The canvas's units drawn as large as 1,800 of them across the window's height draw them.
-  const float grown = canvas->Scale().size.y / Theme::CanvasUnits(BuildKind::Pc);
-  EXPECT_NEAR(grown, 1, 1e-3f) << "the canvas grew to " << canvas->Scale().size.y << " units high";
-  for (const SizedText& text : ScreenReader(player.Stage()).TextsSmallerThan(30 * grown))
-    if (text.path.starts_with("UI/"))
-      ADD_FAILURE() << "\"" << text.text << "\" drawn at " << text.size / grown << " at " << text.path;
-  player.Picture("AWideWindowInANarrowPcWindow");
+  for (const auto& [width, height] : {std::pair{1024, 640}, std::pair{1024, 768}}) {
+    const std::string shape = std::to_string(width) + " x " + std::to_string(height);
+    player.Reshape(width, height);
+    player.Tap("Mail");
+    player.Frames(12);
+    bool wide = false;
+    for (const auto& window : player.Stage().FindObjectsOfType<GenericWindow>())
+      wide = wide || (window->Object().ActiveInHierarchy() && window->IsWide());
+    ASSERT_TRUE(wide) << "the mail is a wide window";
+    engine::Handle<engine::ui::Canvas> canvas;
+    for (const auto& each : player.Stage().FindObjectsOfType<engine::ui::Canvas>())
+      if (each->IsRoot() && each->ObjectHandle()->Name() == "UI") canvas = each;
+    ASSERT_TRUE(canvas);
+    // The canvas's units drawn as large as 1,800 of them across the window's height draw them.
+    const float grown = canvas->Scale().size.y / Theme::CanvasUnits(BuildKind::Pc);
+    EXPECT_NEAR(grown, 1, 1e-3f) << shape << ": the canvas grew to " << canvas->Scale().size.y << " units high";
+    for (const SizedText& text : ScreenReader(player.Stage()).TextsSmallerThan(30 * grown))
+      if (text.path.starts_with("UI/"))
+        ADD_FAILURE() << shape << ": \"" << text.text << "\" drawn at " << text.size / grown << " at " << text.path;
+    player.Picture(height == 640 ? "AWideWindowInANarrowPcWindow" : "AWideWindowInAFourByThreePcWindow");
+    player.Press(engine::keys::kEscape);
+    player.Frames(12);
+  }
 }
 
 ORBISK_JOURNEY_KINDS(FirstHourJourney);

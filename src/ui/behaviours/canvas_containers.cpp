@@ -141,11 +141,13 @@ void PCCanvasContainer::SetSize() {
   auto canvas = MeasuredCanvas();
   if (!canvas) return;
   if (widensCanvas) {
-    // The canvas widens (everything on it drawing smaller) only where the column itself does not fit: room kept
-    // beside it as well drew a wide window's texts below the look's small size in a screen that held the column.
+    // The canvas widens (everything on it drawing smaller) only where a usual window's column does not fit. A wide
+    // window's doubled column in a screen too narrow for it takes the screen's width instead: widening for it drew
+    // every text below the look's small size (at 4 : 3, the small texts at 27.7 of the 1,800 units a screen's
+    // height holds).
     if (auto root = canvas->RootCanvas(); root && root->scaleMode == engine::ui::CanvasScaleMode::FixedHeight) {
-      if (root->minimumOtherUnits != _activeWidth) {
-        root->minimumOtherUnits = _activeWidth;
+      if (root->minimumOtherUnits != width) {
+        root->minimumOtherUnits = width;
         root->ApplyScreen();
       }
     }

@@ -5,9 +5,8 @@
 // container follows the window being shown: a wide window (or a tab of one) doubles the column until the interface
 // closes or a narrow window opens. The column is laid out again whenever the canvas's width changes. A canvas narrower
 // than the column gets the column across its whole width. A container that `widensCanvas` keeps its root canvas at
-// least as wide as the column: the room beside the column gives way first, so that a window is drawn at full size
-// wherever the screen holds its column, and only a screen narrower than the column shown (a wide window's, while it
-// shows) makes everything on that canvas smaller.
+// least as wide as a usual window's column (`width`): the room beside a column gives way first, then a wide window's
+// own width, so that only a screen narrower than a usual window's column makes everything on that canvas smaller.
 //
 // WebGLNotificationCanvasContainer: the same column, measured against the UI root's canvas (looked up at each
 // layout) and placed in screen pixels, for the notifications of the browser build; its own canvas's scale turns
@@ -45,7 +44,7 @@ class PCCanvasContainer : public engine::Component {
   static constexpr float kWidth = 1300;
   float width = kWidth;
   bool _isWindowContainer = false;
-  // Whether the root canvas is kept at least as wide as the column (otherwise its least width is left as it is).
+  // Whether the root canvas is kept at least as wide as `width` (otherwise its least width is left as it is).
   bool widensCanvas = false;
   // A backdrop switched on whenever the column is laid out.
   engine::Handle<engine::SceneObject> _fadeSprite;
