@@ -84,6 +84,7 @@
 #include "state/reports_manager.h"
 #include "state/user_army_manager.h"
 #include "tutorial/overlays/tutorial_small_popup.h"
+#include "ui/behaviours/canvas_containers.h"
 #include "ui/generic_window.h"
 #include "ui/navigation/city_navigation.h"
 #include "ui/navigation/kingdom_navigation.h"
@@ -1815,6 +1816,52 @@ TEST_P(FirstHourJourney, AWideWindowInANarrowPcWindowKeepsItsTextsAtTheSmallSize
       if (text.path.starts_with("UI/"))
         ADD_FAILURE() << shape << ": \"" << text.text << "\" drawn at " << text.size / grown << " at " << text.path;
     player.Picture(height == 640 ? "AWideWindowInANarrowPcWindow" : "AWideWindowInAFourByThreePcWindow");
+    player.Press(engine::keys::kEscape);
+    player.Frames(12);
+  }
+}
+
+// A wide window in a PC window whose room beside it cannot hold the HUD's side columns stands over them whole: each
+// text of the side columns lies wholly under the window's column or wholly beside it, where at 1024 x 640 the column
+// stood 140 units from each side and cut the "Survey" label beside it to "urvey". With room for them, the column keeps
+// it.
+TEST_P(FirstHourJourney, AWideWindowCoversTheHudsSideColumnsWholeOrNotAtAll) {
+  if (!IsPc()) GTEST_SKIP() << "a phone's window takes the screen";
+  Player player = Enter();
+  for (const auto& [width, height] : {std::pair{1024, 640}, std::pair{1600, 900}}) {
+    const std::string shape = std::to_string(width) + " x " + std::to_string(height);
+    player.Reshape(width, height);
+    player.Tap("Mail");
+    player.Frames(12);
+    const auto window = ShownWindow(player);
+    ASSERT_TRUE(window && window->IsWide()) << shape << ": the mail is a wide window";
+    Rect column;
+    for (const auto& container : player.Stage().FindObjectsOfType<PCCanvasContainer>())
+      if (container->_isWindowContainer && container->Object().ActiveInHierarchy())
+        column = Pixels(container->Object());
+    ASSERT_FALSE(column.Empty()) << shape;
+    if (height == 900) EXPECT_GT(column.x, 100) << shape << ": the column keeps the room beside it";
+    // The side column holds the chests (the survey among them) over the offers.
+    const auto chests = player.Stage().FindObjectOfType<TownTopChestsPart>();
+    ASSERT_TRUE(chests && chests->Object().Parent()) << shape;
+    const engine::SceneObject* side = chests->Object().Parent().Get();
+    const auto inSide = [side](const engine::SceneObject* object) {
+      for (; object; object = object->Parent().Get())
+        if (object == side) return true;
+      return false;
+    };
+    int hud = 0;
+    for (const ShownText& text : ScreenReader(player.Stage()).Texts()) {
+      if (!text.object || !inSide(text.object.Get())) continue;
+      ++hud;
+      const Rect overlap = text.screen.Intersect(column);
+      const bool whole =
+          overlap.Empty() || (overlap.width >= text.screen.width - 0.5f && overlap.height >= text.screen.height - 0.5f);
+      EXPECT_TRUE(whole) << shape << ": \"" << text.text << "\" lies in part under the window, " << overlap.width
+                         << " of its " << text.screen.width << " pixels";
+    }
+    EXPECT_GT(hud, 0) << shape << ": no text of the side column shown";
+    player.Picture(height == 640 ? "AWideWindowOverTheSideColumns" : "AWideWindowBesideTheSideColumns");
     player.Press(engine::keys::kEscape);
     player.Frames(12);
   }

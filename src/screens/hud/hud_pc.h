@@ -1,6 +1,6 @@
 // HudPC: the PC and browser HUD. It stays in view under windows; its parts follow the game state through their
 // bindings to `State`, so a state change only rebinds it. The windows' columns keep below its top bar (`_topBar`),
-// however high a narrow window stacks it.
+// however high a narrow window stacks it, and beside its side columns (`_sideColumns`) or over them whole.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +22,7 @@ class HudPC : public HudBase {
   void SwitchState(GameState state) override;
   GameState State() const noexcept { return CurrentState(); }
 
-  engine::Handle<engine::SceneObject> _topBar;
+  engine::Handle<engine::SceneObject> _topBar, _sideColumns;
 
  protected:
   void OnLateUpdate() override;
@@ -30,6 +30,8 @@ class HudPC : public HudBase {
  private:
   // The top bar's height in screen pixels when the windows last moved below it.
   float _barPixels = -1;
+  // How far in from the screen's right side the side columns reached when the windows last learnt it, in pixels.
+  float _sidePixels = -1;
   // The canvas above the top bar, found again only once what is live on the stage changes or the bar is another.
   engine::Handle<engine::ui::Canvas> _barCanvas;
   const engine::SceneObject* _barCanvasOf = nullptr;

@@ -55,7 +55,11 @@ void HudMobile::ShowHud() {
 }
 
 void HudPC::Describe(engine::Members<HudPC>& members) {
-  members.Base<HudBase>().Property("State", &HudPC::State).ForCode().Field("_topBar", &HudPC::_topBar);
+  members.Base<HudBase>()
+      .Property("State", &HudPC::State)
+      .ForCode()
+      .Field("_topBar", &HudPC::_topBar)
+      .Field("_sideColumns", &HudPC::_sideColumns);
 }
 
 void HudPC::OnLateUpdate() {
@@ -68,15 +72,28 @@ void HudPC::OnLateUpdate() {
   }
   const auto& canvas = _barCanvas;
   const float screen = static_cast<float>(Stage().Device().screenHeight);
+  const float screenWidth = static_cast<float>(Stage().Device().screenWidth);
   if (!canvas || screen <= 0) return;
-  const float pixels = screen - _topBar->Transform().WorldRect().y * canvas->Scale().pixelsPerUnit;
+  const float pixelsPerUnit = canvas->Scale().pixelsPerUnit;
+  const float pixels = screen - _topBar->Transform().WorldRect().y * pixelsPerUnit;
   // The bar's height on the screen changes only as the bar is laid out, moved or put under another canvas, or as the
-  // screen changes: asleep until then.
+  // screen changes: asleep until then, as for the side columns.
   engine::SleepUntilMoved(*this, *_topBar, Calls::LateUpdate);
-  if (std::abs(pixels - _barPixels) < 0.5f) return;
+  float side = 0;
+  if (_sideColumns && _sideColumns->IsRect() && screenWidth > 0) {
+    engine::SleepUntilMoved(*this, *_sideColumns, Calls::LateUpdate);
+    if (_sideColumns->ActiveInHierarchy())
+      side = std::max(0.0f, screenWidth - _sideColumns->Transform().WorldRect().x * pixelsPerUnit);
+  }
+  const bool barMoved = std::abs(pixels - _barPixels) >= 0.5f, sideMoved = std::abs(side - _sidePixels) >= 0.5f;
+  if (!barMoved && !sideMoved) return;
   _barPixels = pixels;
-  for (const auto& container : Stage().FindObjectsOfType<PCCanvasContainer>(engine::Inactive::Include))
-    if (container->_isWindowContainer) container->SetTopBar(pixels);
+  _sidePixels = side;
+  for (const auto& container : Stage().FindObjectsOfType<PCCanvasContainer>(engine::Inactive::Include)) {
+    if (!container->_isWindowContainer) continue;
+    container->SetTopBar(pixels);
+    container->SetSideColumns(side);
+  }
 }
 
 void HudPC::Init() { MakeBindReadyAndRebindAll(); }

@@ -158,7 +158,8 @@ void PCCanvasContainer::SetSize() {
   const auto own = GetComponentInParent<engine::ui::Canvas>(engine::Inactive::Include);
   const float scale = own ? own->Scale().pixelsPerUnit : 0;
   _top = _topBarPixels > 0 && scale > 0 ? std::max(kTop, _topBarPixels / scale + kTop - kBar) : kTop;
-  const float margin = MarginUnits(*canvas);
+  float margin = MarginUnits(*canvas);
+  if (_sidePixels > 0 && scale > 0 && margin < _sidePixels / scale) margin = 0;
   Transform().SetAnchors({0, 0}, {1, 1});
   SetOffsets(Transform(), {margin, kBottom}, {-margin, -_top});
   if (_fadeSprite) _fadeSprite->SetActive(true);
@@ -167,6 +168,12 @@ void PCCanvasContainer::SetSize() {
 void PCCanvasContainer::SetTopBar(float pixels) {
   if (pixels == _topBarPixels) return;
   _topBarPixels = pixels;
+  SetSize();
+}
+
+void PCCanvasContainer::SetSideColumns(float pixels) {
+  if (pixels == _sidePixels) return;
+  _sidePixels = pixels;
   SetSize();
 }
 

@@ -56,6 +56,10 @@ class PCCanvasContainer : public engine::Component {
   // The HUD's top bar reaches `pixels` down from the screen's top. The room above the column follows it in pixels,
   // also while a wide window makes the canvas draw smaller; a change lays the column out again.
   void SetTopBar(float pixels);
+  // The HUD's side columns reach `pixels` in from the screen's sides. A column that leaves less room than that beside
+  // it takes the canvas's whole width, so that a window stands over the side columns whole rather than over a part of
+  // their labels; a change lays the column out again.
+  void SetSideColumns(float pixels);
   // The space left on each side of a column `column` wide in a canvas `canvas` wide; none when it does not fit.
   static float Margin(float canvas, float column);
   // Lays the column out now; nothing off the PC and browser builds or before a canvas is known.
@@ -78,6 +82,7 @@ class PCCanvasContainer : public engine::Component {
   float _activeWidth = kWidth;
   float _top = kTop;
   float _topBarPixels = 0;
+  float _sidePixels = 0;
   engine::Handle<engine::ui::Canvas> _parentCanvas;
 
  private:
