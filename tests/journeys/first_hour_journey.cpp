@@ -405,6 +405,44 @@ TEST_P(FirstHourJourney, AnUpgradeThatWaitsForTheCitadelSaysSoFromBothButtons) {
   }
 }
 
+// "Upgrade now" and "Build now", which their row gives less than their width, shrink within their buttons and keep
+// room from the faces' sides as other buttons' labels do, where they filled their faces edge to edge; never below
+// the look's small size.
+TEST_P(FirstHourJourney, UpgradeNowAndBuildNowKeepRoomFromTheirButtonsSides) {
+  Player player = Enter();
+  const auto expectRoom = [&](const std::string& word) {
+    for (const auto& label : player.Stage().FindObjectsOfType<engine::ui::Text>()) {
+      if (!label->Object().ActiveInHierarchy() || label->GetText() != word) continue;
+      const auto button = label->Object().GetComponentInParent<KitButton>();
+      ASSERT_TRUE(button && button->face) << word;
+      const auto layout = label->CurrentLayout();
+      const Rect box = label->Transform().LocalRect();
+      const auto ink = engine::TextRenderer::Bounds(*layout, box.Min());
+      ASSERT_TRUE(ink) << word;
+      const auto& transform = label->Transform();
+      const float left = transform.TransformPoint({ink->x, ink->y, 0}).x;
+      const float right = transform.TransformPoint({ink->x + ink->width, ink->y, 0}).x;
+      const Rect face = button->face->Object().Transform().WorldRect();
+      EXPECT_GE(std::min(left - face.x, face.Right() - right), Theme::Gap("s"))
+          << "\"" << word << "\" in a face " << face.width << " units wide";
+      EXPECT_GE(layout->FontSize(), 30.0f) << word;
+      return;
+    }
+    ADD_FAILURE() << "\"" << word << "\" is not shown";
+  };
+  WidgetServices::OpenTab(WindowId::GeneralInformation, 0, CityNavigation::BuildingData(BuildingType::Farm));
+  player.Frames(12);
+  expectRoom("Upgrade now");
+  player.Picture("FarmUpgradeNowRoom");
+  player.Screens()->CloseAll();
+  player.Frames(6);
+  OpenPlace(player, kFreePlate);
+  player.Tap("Barracks");
+  player.Frames(12);
+  expectRoom("Build now");
+  player.Picture("BarracksBuildNowRoom");
+}
+
 // Spearmen wait for the barracks at level 5: "Train" says so instead of doing nothing.
 TEST_P(FirstHourJourney, ATroopThatWaitsForItsBarracksSaysSo) {
   Player player = Enter();
