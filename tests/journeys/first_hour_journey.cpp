@@ -43,6 +43,7 @@
 #include "journeys/support/journey.h"
 #include "journeys/support/rewritten_replies.h"
 #include "journeys/support/screen_reader.h"
+#include "journeys/support/text_fit.h"
 #include "map/controllers/map_citadel_fire_component.h"
 #include "map/view/map_root.h"
 #include "map/view/map_view_manager.h"
@@ -269,6 +270,13 @@ class FirstHourJourney : public ArmyJourney {
     }
     return sight;
   }
+  // The mail, a wide window, in a window of that shape; the shape as words.
+  static std::string OpenTheMailAt(Player& player, int width, int height) {
+    player.Reshape(width, height);
+    player.Tap("Mail");
+    player.Frames(12);
+    return std::to_string(width) + " x " + std::to_string(height);
+  }
   static engine::Handle<GenericWindow> ShownWindow(Player& player) {
     for (const auto& window : player.Stage().FindObjectsOfType<GenericWindow>())
       if (window->Object().ActiveInHierarchy()) return window;
@@ -415,17 +423,8 @@ TEST_P(FirstHourJourney, UpgradeNowAndBuildNowKeepRoomFromTheirButtonsSides) {
       if (!label->Object().ActiveInHierarchy() || label->GetText() != word) continue;
       const auto button = label->Object().GetComponentInParent<KitButton>();
       ASSERT_TRUE(button && button->face) << word;
-      const auto layout = label->CurrentLayout();
-      const Rect box = label->Transform().LocalRect();
-      const auto ink = engine::TextRenderer::Bounds(*layout, box.Min());
-      ASSERT_TRUE(ink) << word;
-      const auto& transform = label->Transform();
-      const float left = transform.TransformPoint({ink->x, ink->y, 0}).x;
-      const float right = transform.TransformPoint({ink->x + ink->width, ink->y, 0}).x;
-      const Rect face = button->face->Object().Transform().WorldRect();
-      EXPECT_GE(std::min(left - face.x, face.Right() - right), Theme::Gap("s"))
-          << "\"" << word << "\" in a face " << face.width << " units wide";
-      EXPECT_GE(layout->FontSize(), 30.0f) << word;
+      ExpectClearOfTheSides(*label, button->face->Object(), Theme::Gap("s"), word);
+      EXPECT_GE(label->CurrentLayout()->FontSize(), 30.0f) << word;
       return;
     }
     ADD_FAILURE() << "\"" << word << "\" is not shown";
@@ -553,9 +552,7 @@ TEST_P(FirstHourJourney, ABoostsNameKeepsItsGapFromTheFigures) {
   int rows = 0;
   for (const auto& row : player.Stage().FindObjectsOfType<BoostItemWidget>()) {
     if (!row->Object().ActiveInHierarchy()) continue;
-    std::vector<engine::Handle<engine::ui::Text>> texts;
-    for (const auto& text : row->Object().GetComponentsInChildren<engine::ui::Text>())
-      if (text->Object().ActiveInHierarchy() && !text->GetText().empty()) texts.push_back(text);
+    const auto texts = ShownTextsUnder(row->Object());
     ASSERT_EQ(texts.size(), 2u) << "a name and its figures";
     ++rows;
     const auto [nameLeft, nameRight] = drawn(*texts[0]);
@@ -1835,10 +1832,7 @@ TEST_P(FirstHourJourney, AWideWindowInANarrowPcWindowKeepsItsTextsAtTheSmallSize
   if (!IsPc()) GTEST_SKIP() << "a phone's canvas is as wide as its windows";
   Player player = Enter();
   for (const auto& [width, height] : {std::pair{1024, 640}, std::pair{1024, 768}}) {
-    const std::string shape = std::to_string(width) + " x " + std::to_string(height);
-    player.Reshape(width, height);
-    player.Tap("Mail");
-    player.Frames(12);
+    const std::string shape = OpenTheMailAt(player, width, height);
     bool wide = false;
     for (const auto& window : player.Stage().FindObjectsOfType<GenericWindow>())
       wide = wide || (window->Object().ActiveInHierarchy() && window->IsWide());
@@ -1867,10 +1861,7 @@ TEST_P(FirstHourJourney, AWideWindowCoversTheHudsSideColumnsWholeOrNotAtAll) {
   if (!IsPc()) GTEST_SKIP() << "a phone's window takes the screen";
   Player player = Enter();
   for (const auto& [width, height] : {std::pair{1024, 640}, std::pair{1600, 900}}) {
-    const std::string shape = std::to_string(width) + " x " + std::to_string(height);
-    player.Reshape(width, height);
-    player.Tap("Mail");
-    player.Frames(12);
+    const std::string shape = OpenTheMailAt(player, width, height);
     const auto window = ShownWindow(player);
     ASSERT_TRUE(window && window->IsWide()) << shape << ": the mail is a wide window";
     Rect column;

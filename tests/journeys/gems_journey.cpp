@@ -2,20 +2,18 @@
 // picks it in the gem stash and inserts it from its information, the PC picks and inserts it beside the piece), the
 // relic slot takes a relic gem (sent as the fourth slot, 3), and a gem in a slot is destroyed to free it.
 #include <algorithm>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
 #include "engine/text/text_layout.h"
-#include "engine/text/text_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/game.h"
 #include "journeys/hero_gear.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/text_fit.h"
 #include "sandbox/forge_and_workshop.h"
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_world.h"
@@ -81,33 +79,20 @@ class GemsJourney : public Journey {
   // ellipsis where the row is short of room, keeps at least its first characters, clear of the figures, which are
   // drawn whole in their places.
   static void ExpectNamesBesideFigures(Player& player) {
-    // The left and right of what a text draws, in the units of the canvas; nothing when it draws nothing.
-    const auto drawn = [](engine::ui::Text& text) -> std::optional<std::pair<float, float>> {
-      const auto layout = text.CurrentLayout();
-      const auto ink = engine::TextRenderer::Bounds(*layout, text.Transform().LocalRect().Min());
-      if (!ink || ink->width <= 0) return std::nullopt;
-      const auto& transform = text.Transform();
-      return std::pair{transform.TransformPoint({ink->x, ink->y, 0}).x,
-                       transform.TransformPoint({ink->x + ink->width, ink->y, 0}).x};
-    };
     int rows = 0;
     for (const auto& row : player.Stage().FindObjectsOfType<GenericItemWidget>()) {
       if (!row->Object().ActiveInHierarchy()) continue;
-      std::vector<engine::Handle<engine::ui::Text>> texts;
-      for (const auto& text : row->Object().GetComponentsInChildren<engine::ui::Text>())
-        if (text->Object().ActiveInHierarchy() && !text->GetText().empty()) texts.push_back(text);
+      const auto texts = ShownTextsUnder(row->Object());
       if (texts.size() < 2 || texts[0]->Overflow() != engine::TextOverflow::Ellipsis) continue;
       ++rows;
       const Rect card = row->Object().Transform().WorldRect();
       const std::string& name = texts[0]->GetText();
-      const auto nameInk = drawn(*texts[0]);
-      ASSERT_TRUE(nameInk) << "\"" << name << "\" draws nothing";
-      EXPECT_GE(nameInk->second - nameInk->first, 1.5f * texts[0]->FontSize()) << "\"" << name << "\" squeezed";
+      const Rect nameDrawn = DrawnRectOf(*texts[0]);
+      EXPECT_GE(nameDrawn.width, 1.5f * texts[0]->FontSize()) << "\"" << name << "\" squeezed";
       for (size_t i = 1; i < texts.size(); ++i) {
-        const auto ink = drawn(*texts[i]);
-        ASSERT_TRUE(ink) << texts[i]->GetText();
-        EXPECT_GE(ink->first, nameInk->second) << "\"" << texts[i]->GetText() << "\" over the name " << name;
-        EXPECT_LE(ink->second, card.Right()) << "\"" << texts[i]->GetText() << "\" past the row of " << name;
+        const Rect drawn = DrawnRectOf(*texts[i]);
+        EXPECT_GE(drawn.x, nameDrawn.Right()) << "\"" << texts[i]->GetText() << "\" over the name " << name;
+        EXPECT_LE(drawn.Right(), card.Right()) << "\"" << texts[i]->GetText() << "\" past the row of " << name;
         const Rect extent = texts[i]->CurrentLayout()->Extent();
         EXPECT_LE(extent.width, texts[i]->Transform().LocalRect().width + 0.5f)
             << "\"" << texts[i]->GetText() << "\" squeezed in " << name;

@@ -4,11 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <string_view>
+#include <vector>
 
 #include "core/rect.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
 
 namespace orbisk::journeys {
+
+// The shown texts with words under `object`, in the tree's order: what a row of a list says.
+inline std::vector<engine::Handle<engine::ui::Text>> ShownTextsUnder(engine::SceneObject& object) {
+  std::vector<engine::Handle<engine::ui::Text>> texts;
+  for (const auto& text : object.GetComponentsInChildren<engine::ui::Text>())
+    if (text->Object().ActiveInHierarchy() && !text->GetText().empty()) texts.push_back(text);
+  return texts;
+}
 
 // Where the text's laid-out lines are drawn, in the world's units.
 inline Rect DrawnRectOf(engine::ui::Text& text) {
