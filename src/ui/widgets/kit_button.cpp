@@ -17,9 +17,6 @@ namespace orbisk {
 namespace {
 
 constexpr float kPadding = 40;
-// The least room between a label and its face's sides, as the look draws its buttons: a label that a row gives less
-// than its width shrinks within it rather than filling the face edge to edge.
-constexpr float kLabelRoom = 24;
 constexpr float kIconGap = 12;
 constexpr float kPriceLine = 56;
 
@@ -167,18 +164,17 @@ float KitButton::BadgeRoom() const {
   return 0;
 }
 
-// The label stands inside its face's row with room on either side of it, more where the button carries a count in its
-// corner; the room is the same on both sides, so the label stays in the middle. A label on a plate of its own stands
-// outside the face.
+// The label stands inside its face's row clear of a count in the button's corner; the room is the same on both sides,
+// so the label stays in the middle.
 void KitButton::PlaceLabel() {
   _badgeRoom = BadgeRoom();
-  if (!label || labelPlate) return;
+  if (!label || _badgeRoom <= 0) return;
   auto row = label->Object().Parent();
   auto stack =
       row ? row->GetComponent<engine::ui::LinearLayoutGroup>() : engine::Handle<engine::ui::LinearLayoutGroup>();
   if (!stack || stack->Vertical()) return;
   auto padding = stack->Padding();
-  padding.left = padding.right = std::max(_badgeRoom, kLabelRoom);
+  padding.left = padding.right = _badgeRoom;
   stack->SetPadding(padding);
 }
 

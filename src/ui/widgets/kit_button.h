@@ -4,9 +4,8 @@
 // already formatted). click="Action" calls that action of the nearest view-model above the button that has it; a
 // failing action is logged.
 //
-// It asks its row for its label's width plus padding, at least the theme's target size, and a fixed height. Given
-// less, the label shrinks within its face and keeps some room from the face's sides; it keeps clear of a count (a
-// Badge) that the button carries in its corner, with as much room on the other side.
+// It asks its row for its label's width plus padding, at least the theme's target size, and a fixed height. The label
+// keeps clear of a count (a Badge) that the button carries in its corner, with as much room on the other side.
 // Templates: Widgets/TextButton, Widgets/PriceButton, Widgets/IconButton.
 #pragma once
 
