@@ -2,6 +2,7 @@
 // silver that no store house protects, the attacks' ratio from the server's record, no research learnt, and a
 // statistic of the record opened before the record has come.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/input/pointer_event.h"
@@ -10,6 +11,8 @@
 #include "game/game.h"
 #include "journeys/home_city.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/screen_reader.h"
+#include "journeys/support/text_fit.h"
 #include "model/format/data_format_ex.h"
 #include "sandbox/player.h"
 #include "state/player_state.h"
@@ -66,6 +69,26 @@ class StatisticsJourney : public Journey {
     return food;
   }
 
+  // Where the written part of a shown text ends on the right, in the world's units: the one shown text `text`, or
+  // with an anchor the one beside it that reads `text`.
+  static float RightOf(Player& player, const std::string& text, const std::string& anchor = {}) {
+    const ScreenReader reader(player.Stage());
+    std::string why;
+    std::optional<ShownText> shown;
+    if (anchor.empty()) {
+      for (auto& each : reader.Texts())
+        if (each.text == text) shown = each;
+    } else {
+      shown = reader.TextBeside(
+          anchor, [&](const std::string& seen) { return seen == text; }, why);
+    }
+    if (!shown) {
+      ADD_FAILURE() << text << " beside \"" << anchor << "\": " << why;
+      return 0;
+    }
+    return DrawnRectOf(*shown->object->GetComponent<engine::ui::Text>()).Right();
+  }
+
   static void Back(Player& player) {
     player.Press(engine::keys::kEscape);
     player.Frames(kSettle);
@@ -97,6 +120,9 @@ TEST_P(StatisticsJourney, TheListShowsItsGroupsAndEachResourceOpensItsDetail) {
   EXPECT_TRUE(player.Sees(DataFormatEx::ToCommaString(food.produced)));
   EXPECT_TRUE(player.Sees("Upkeep"));
   player.Picture("CitadelStatInfoTab");
+  // The middle column's figures end under its heading, as the last column's do.
+  EXPECT_NEAR(RightOf(player, "200", "Militia"), RightOf(player, "Head count"), 1.0f);
+  EXPECT_NEAR(RightOf(player, "-200", "Militia"), RightOf(player, "Food an hour"), 1.0f);
   Back(player);
 
   Open(player, "Wood");
