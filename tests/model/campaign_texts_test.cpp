@@ -34,6 +34,7 @@ constexpr const char* kTerms = R"({
   "Q_CompletedQuest_Name": "never read",
   "story_Name": "The story",
   "C_QuestReward_Text": "Reward: {0}",
+  "C_QuestReward_Text_one": "Reward for one: {0}",
   "Chapter2_Act5_Task": "Gather {0}",
   "Chapter2_Act5_Task_Short": "Gather {0} now",
   "A_DoResearch_ActionButtonText": "Study",
@@ -114,6 +115,9 @@ TEST_F(CampaignTexts, QuestTextsFillTheirKindsParameters) {
   }
   EXPECT_EQ(CampaignQuestStateEx::GetRewardText(*Quest(3, [](auto& d) { d.ProgressDelta = 2500; })).Markup(),
             "Reward: <color=#F1E2B4FF><size=36>" + Grouped(2500) + " </size></color>");
+  // One point reads in the singular.
+  EXPECT_EQ(CampaignQuestStateEx::GetRewardText(*Quest(3, [](auto& d) { d.ProgressDelta = 1; })).Markup(),
+            "Reward for one: <color=#F1E2B4FF><size=36>1 </size></color>");
   EXPECT_EQ(CampaignQuestStateEx::GetActionButtonText(*Quest(4)).Markup(), "Train");
 }
 

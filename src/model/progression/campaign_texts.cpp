@@ -9,7 +9,9 @@
 #include "model/format/data_format_ex.h"
 #include "model/items/inventory_item_texts.h"
 #include "model/items/item_id_ex.h"
+#include "model/localization/localization_service.h"
 #include "model/localization/localization_terms.h"
+#include "model/localization/plural_form.h"
 
 namespace orbisk {
 namespace {
@@ -247,8 +249,11 @@ RichText GetDetailedTask(const GameDataStorage& data, const CampaignQuestState& 
 
 RichText GetRewardText(const CampaignQuestState& quest) {
   const auto& d = DescriptorOf(quest);
-  return RichText::Format(T("C_QuestReward_Text"), RichText::Format("<color=#F1E2B4FF><size=36>{0} </size></color>",
-                                                                    DataFormatEx::ToCommaString(d.ProgressDelta)));
+  // One point reads in the singular where the language has a form for one.
+  const bool one = SelectPluralForm(LocalizationService::Current().Language(), d.ProgressDelta) == PluralForm::One;
+  return RichText::Format(
+      T(one ? "C_QuestReward_Text_one" : "C_QuestReward_Text"),
+      RichText::Format("<color=#F1E2B4FF><size=36>{0} </size></color>", DataFormatEx::ToCommaString(d.ProgressDelta)));
 }
 
 RichText GetActionButtonText(const CampaignQuestState& quest) {
