@@ -473,11 +473,24 @@ struct StudyStep {
   }
 };
 
+// A level that the player ordered is learnt: the influence it brings is the player's, as a building's level's is,
+// and counts in the ladders that ask for it.
+void CompleteOrderedResearch(SandboxWorld& world, Player& player, const Ref<ResearchInfo>& done, std::int32_t level,
+                             Outbox& pushes) {
+  const auto& data = world.GameData().Bundle();
+  CompleteResearch(*player.State, data, done, level, pushes);
+  if (const auto* reached = LevelOf(ResearchOf(data, done->Research->ResearchId.Value()), level);
+      reached && reached->Influence > 0) {
+    AddInfluence(player, static_cast<std::int64_t>(reached->Influence), world.Now(), pushes);
+    EarnLadderPoints(world, player, TaskType::TaskInfluenceByLearn, reached->Influence);
+  }
+  SuggestedQuests::Review(player, data, pushes);
+}
+
 const TimerStepKind<StudyStep> kResearched("City.Researched", [](SandboxWorld& world, Player& owner,
                                                                  const StudyStep& done, const TimerInfo&,
                                                                  Outbox& pushes) {
-  CompleteResearch(*owner.State, world.GameData().Bundle(), ResearchEntry(*owner.State, done.Id), done.Level, pushes);
-  SuggestedQuests::Review(owner, world.GameData().Bundle(), pushes);
+  CompleteOrderedResearch(world, owner, ResearchEntry(*owner.State, done.Id), done.Level, pushes);
 });
 
 BoolAck Research(CallContext& call, const ResearchId& id, bool forGold) {
@@ -495,8 +508,7 @@ BoolAck Research(CallContext& call, const ResearchId& id, bool forGold) {
   if (forGold) {
     if (!ChargeGold(*player.State, descriptor->Gold, call.Now(), call.Pushes()))
       return Refused(ErrorMessageId::NotEnoughGold);
-    CompleteResearch(*player.State, data, info, level, call.Pushes());
-    SuggestedQuests::Review(player, data, call.Pushes());
+    CompleteOrderedResearch(call.World(), player, info, level, call.Pushes());
     return Ok();
   }
   if (HasTimer(*player.State, TimerKind::ResearchTimer)) return Refused(ErrorMessageId::InvalidRequest);

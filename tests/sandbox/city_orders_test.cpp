@@ -253,16 +253,19 @@ TEST_F(CityOrders, DemolitionTakesHalfTheLevelsTimeOrOneCard) {
   EXPECT_EQ(Count(ItemIds::CardDeleteBuilding().Str()), 0u);
 }
 
-TEST_F(CityOrders, AResearchRunsOnItsTimerOrIsBoughtWithGold) {
+TEST_F(CityOrders, AResearchRunsOnItsTimerOrIsBoughtWithGoldAndEachLevelGivesItsInfluence) {
   std::string first;
+  const ResearchDescriptor* studied = nullptr;
   for (const auto& research : Data().ResearchRequirements)
-    if (research->Levels[0]->Requirements.size() <= 3 &&
+    if (research->Levels.size() >= 2 && research->Levels[0]->Requirements.size() <= 3 &&
         std::none_of(research->Levels[0]->Requirements.begin(), research->Levels[0]->Requirements.end(),
                      [](const auto& r) { return r->RequirementType == RequirementType::ResearchRequirement; })) {
       first = research->ResearchId.Value();
+      studied = research.Get();
       break;
     }
   ASSERT_FALSE(first.empty());
+  const auto influenceBefore = Count("Influence");
   auto id = MakeRef<ResearchId>();
   id->Id = first;
   const auto ack = Await(client->StartResearch(id));
@@ -278,6 +281,11 @@ TEST_F(CityOrders, AResearchRunsOnItsTimerOrIsBoughtWithGold) {
   ASSERT_TRUE(Await(client->ResearchForGold(id))->Result);
   ASSERT_TRUE(PumpUntil([&] { return researches.size() == 3; }));
   EXPECT_EQ(researches[2]->ResearchInfo->Research->Level, 2);
+  // Both levels bring the influence that the research's window promises of them.
+  const auto& one = *studied->Levels[0];
+  const auto& two = *studied->Levels[1];
+  ASSERT_GT(one.Influence, 0u);
+  EXPECT_EQ(Count("Influence"), influenceBefore + one.Influence + two.Influence);
 }
 
 // A troop that waits for a higher barracks is trained neither for resources nor for gold, and nothing is charged.
