@@ -2,6 +2,7 @@
 // navigator once their buildings stand), the PvP rankings' entry waits for a citadel past level 6, and the
 // developer's entry comes with the server's grant, also while the menu is shown.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,12 @@
 #include "protocol/messages.h"
 #include "sandbox/forge_and_workshop.h"
 #include "sandbox/sandbox_world.h"
+#include "screens/profile/menu_tab.h"
 #include "screens/support/help_tab.h"
 #include "state/player_state.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/kit_button.h"
+#include "ui/widgets/panel.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -38,6 +42,25 @@ class MenuJourney : public Journey {
     player.Press(engine::keys::kEscape);
     player.Frames(kSettle);
   }
+
+  // The shown entries' pictures of the tab of `Model` that are drawn out of their square, by the entry's name.
+  template <class Model>
+  static std::vector<std::string> StretchedPictures(Player& player) {
+    std::vector<std::string> stretched;
+    for (const auto& tab : player.Stage().FindObjectsOfType<Model>()) {
+      if (!tab->Object().ActiveInHierarchy()) continue;
+      for (const auto& icon : tab->Object().template GetComponentsInChildren<Icon>()) {
+        if (!icon->Object().ActiveInHierarchy()) continue;
+        const Rect drawn = icon->Object().Transform().WorldRect();
+        if (std::abs(drawn.width - drawn.height) > 1.0f) {
+          auto entry = icon->Object().Parent();
+          while (entry && entry->Parent() && !entry->template GetComponent<KitButton>()) entry = entry->Parent();
+          stretched.push_back(entry ? entry->Name() : icon->Object().Name());
+        }
+      }
+    }
+    return stretched;
+  }
 };
 
 TEST_P(MenuJourney, EachBuiltEntryOpensItsScreenAndBackReturnsToTheMenu) {
@@ -50,6 +73,8 @@ TEST_P(MenuJourney, EachBuiltEntryOpensItsScreenAndBackReturnsToTheMenu) {
   EXPECT_TRUE(player.Sees("Bookmarks"));
   EXPECT_FALSE(player.Sees("Landmarks"));
   player.Picture("MenuTab");
+  // Each entry's picture keeps its square, whatever the width of its entry.
+  EXPECT_EQ(StretchedPictures<MenuTab>(player), std::vector<std::string>{});
 
   // Entry, and a text that its screen shows.
   const std::vector<std::pair<std::string, std::string>> entries = {{"ShowHowToPlay", "How to play"},
