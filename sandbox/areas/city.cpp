@@ -215,7 +215,7 @@ void SetBuildingBoosts(UserFullState& state, const GDBundle& data, const CityCel
 
 // The cell reaches `level`: Normal again, its boosts and production follow.
 // The cell's building stands at `level`, having gained every level from `first` on: it is pushed with its boosts,
-// and the influence of those levels is the player's.
+// the influence of those levels is the player's, and a citadel's level is the player's citadel level.
 void StandAt(Player& player, const GDBundle& data, const Ref<BuildingWithCell>& entry, std::int32_t first,
              std::int32_t level, DateTime now, Outbox& outbox) {
   entry->Cell->Building->Level = level;
@@ -223,6 +223,7 @@ void StandAt(Player& player, const GDBundle& data, const Ref<BuildingWithCell>& 
   entry->Cell->TimerId = nullptr;
   PushCell(entry, BuildAction::Builded, outbox);
   const auto type = entry->Cell->Building->BuildingType;
+  if (type == BuildingType::Citadel && player.State->UserInfo) player.State->UserInfo->CitadelLevel = level;
   SetBuildingBoosts(*player.State, data, *entry->CellId, type, level, now, outbox);
   std::int64_t influence = 0;
   for (std::int32_t gained = first; gained <= level; ++gained)

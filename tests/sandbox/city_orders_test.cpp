@@ -200,6 +200,20 @@ TEST_F(CityOrders, OneBuildAtATimeForResourcesWhileGoldFinishesAtOnce) {
   EXPECT_EQ(goldBefore - Count("Gold"), Level(BuildingType::Farm, 4).Gold);
 }
 
+// The player's record, which the map and other players read, follows the citadel's level.
+TEST_F(CityOrders, ARaisedCitadelRaisesThePlayersCitadelLevel) {
+  constexpr std::int32_t kCitadelCell = 0;
+  constexpr std::int32_t kWallsCell = 1;
+  const auto level = Cell(kCitadelCell)->Building->Level;
+  ASSERT_EQ(State()->UserInfo->CitadelLevel, level);
+  const auto walls = Await(client->UpgradeForGold(CellId(kWallsCell)));
+  ASSERT_TRUE(walls->Result) << EnumName(walls->ErrorMessageId);
+  const auto citadel = Await(client->UpgradeForGold(CellId(kCitadelCell)));
+  ASSERT_TRUE(citadel->Result) << EnumName(citadel->ErrorMessageId);
+  EXPECT_EQ(Cell(kCitadelCell)->Building->Level, level + 1);
+  EXPECT_EQ(State()->UserInfo->CitadelLevel, level + 1);
+}
+
 TEST_F(CityOrders, AFreeFinishEndsOnlyATimerInsideTheFreeWindow) {
   // A window of 10 s, shorter than the barracks' next level.
   server->Run([this](SandboxWorld& world) {
