@@ -119,9 +119,9 @@ TEST_F(Columns, AResizedWindowIsLaidOutAgainAndANarrowOneIsFilled) {
   }
 }
 
-// The column widens its canvas only where the window shown does not fit, the room beside it giving way first: a
-// screen that holds the column shows its window at the canvas's own scale, a narrower one a wide window smaller while
-// it shows, and the scale comes back.
+// The column widens its canvas only where a usual window's column does not fit, the room beside it giving way first:
+// a screen that holds the doubled column shows a wide window at the canvas's own scale, a narrower one shows it
+// across the screen's width at that scale, and only a screen narrower than a usual column makes everything smaller.
 TEST_F(Columns, TheColumnWidensTheCanvasOnlyWhereTheWindowShownDoesNotFit) {
   windows->widensCanvas = true;
   struct Step {
@@ -132,9 +132,9 @@ TEST_F(Columns, TheColumnWidensTheCanvasOnlyWhereTheWindowShownDoesNotFit) {
   // 600 pixels high throughout; 1800 units high make 3 units a pixel.
   for (auto [pixels, open, canvasWidth, column] :
        {Step{800, std::nullopt, 2400, 1000}, Step{800, WindowId::Academy, 2400, 2000},
-        Step{600, WindowId::Academy, 2000, 2000}, Step{500, WindowId::Academy, 2000, 2000},
+        Step{600, WindowId::Academy, 1800, 1800}, Step{500, WindowId::Academy, 1500, 1500},
         Step{800, WindowId::Help, 2400, 1000}, Step{300, std::nullopt, 1000, 1000},
-        Step{300, WindowId::Academy, 2000, 2000}}) {
+        Step{300, WindowId::Academy, 1000, 1000}}) {
     stage.SetDevice({.screenWidth = static_cast<int>(pixels), .screenHeight = 600, .dpi = 96, .processorCount = 4});
     engine::ui::UiContext::Of(stage).SetViewport({pixels, 600});
     if (open) Open(*open);
