@@ -36,9 +36,15 @@ engine::Handle<Tab> GenericWindow::GetCurrentTab() const {
 }
 
 engine::Handle<Tab> GenericWindow::GetTab(size_t index) const {
-  if (index < _tabs.size()) return _tabs[index];
-  Log::Error("Wrong tab index in generic window!", this);
-  return _tabs.empty() ? engine::Handle<Tab>() : _tabs.front();
+  engine::Handle<Tab> tab;
+  if (index < _tabs.size()) {
+    tab = _tabs[index];
+  } else {
+    Log::Error("Wrong tab index in generic window!", this);
+    if (!_tabs.empty()) tab = _tabs.front();
+  }
+  if (tab) tab->MakeContents();
+  return tab;
 }
 
 engine::Handle<Tab> GenericWindow::TabOfType(const std::type_info& type) const {
@@ -46,7 +52,9 @@ engine::Handle<Tab> GenericWindow::TabOfType(const std::type_info& type) const {
     const Tab* each = tab.Get();
     return each && typeid(*each) == type;
   });
-  return it == _tabs.end() ? engine::Handle<Tab>() : *it;
+  if (it == _tabs.end()) return {};
+  (*it)->MakeContents();
+  return *it;
 }
 
 engine::Handle<engine::SceneObject> GenericWindow::GetTabTransform(size_t index) const {
@@ -157,8 +165,9 @@ void GenericWindow::Hide(UIController* next) {
 }
 
 void GenericWindow::Close() {
+  // A tab whose contents were never made was never shown: there is nothing of it to close.
   for (const auto& tab : _tabs) {
-    if (tab) tab->OnClose();
+    if (tab && tab->ContentsMade()) tab->OnClose();
   }
 }
 

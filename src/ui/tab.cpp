@@ -1,6 +1,7 @@
 #include "ui/tab.h"
 
 #include "engine/templates/component_members.h"
+#include "engine/templates/template_instantiator.h"
 #include "ui/frames/ui_root.h"
 #include "ui/generic_window.h"
 #include "ui/ui_manager.h"
@@ -14,6 +15,26 @@ void Tab::Describe(engine::Members<Tab>& members) {
       .Field("hiddenDuringLoad", &Tab::hiddenDuringLoad)
       .ForCode();
   kit::Sizing::Describe(members);
+}
+
+void Tab::LeaveContentsForLater(engine::TemplateRest rest) {
+  _contentsLeft = std::make_shared<engine::TemplateRest>(std::move(rest));
+}
+
+void Tab::MakeContents() {
+  if (!_contentsLeft) return;
+  const std::shared_ptr<engine::TemplateRest> rest = std::move(_contentsLeft);
+  // Made where a new screen is made, outside any window, so that its callbacks run at once whether or not the
+  // window shows; then put away inactive as a new screen is, back where it stood.
+  const engine::Handle<engine::SceneObject> parent = Object().Parent();
+  Object().SetParent({});
+  try {
+    engine::TemplateInstantiator::InstantiateRest(*rest);
+  } catch (...) {
+    Log::Exception(std::current_exception(), this);
+  }
+  Object().SetActive(false);
+  Object().SetParent(parent);
 }
 
 GenericWindow* Tab::ParentWindow() const { return dynamic_cast<GenericWindow*>(_window.Get()); }
@@ -76,6 +97,7 @@ bool Tab::HistoryMovingForward() const {
 }
 
 void Tab::Activate(bool saveToHistory) {
+  MakeContents();
   SetLoading(false);
   try {
     GenericWindow* window = ParentWindow();

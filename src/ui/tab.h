@@ -6,10 +6,16 @@
 // A tab that reads the player's state says so (ReadsPlayerState) and reads the state of the current game through
 // State() without testing for it; while there is none (a stage without a game) it does not activate and holds its
 // binders back, so nothing of it reads a state that is not there.
+//
+// A tab made by the UI manager is its element alone at first (its class and the settings its template gives it), so
+// that its window's tab bar can ask it for its title, icon, counts and availability; what its template holds below
+// the element is made when the tab is first activated or handed out by place or class. A window of four tabs so
+// makes the one the player looks at, not all four at its first opening.
 #pragma once
 
 #include <any>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +25,10 @@
 #include "ui/binding/bindable_behaviour.h"
 
 namespace orbisk {
+
+namespace engine {
+struct TemplateRest;
+}
 
 class GenericWindow;
 
@@ -53,6 +63,12 @@ class Tab : public BindableBehaviour {
   void SetParentWindow(GenericWindow& window);
   void SetParentWindow(GenericWindow& window, engine::SceneObject& parent, bool keepWorldPlacement = false);
   bool HistoryMovingForward() const;
+  // What the template holds below the tab's element, made by MakeContents; a tab made whole has nothing left.
+  void LeaveContentsForLater(engine::TemplateRest rest);
+  // Makes what was left, as if the tab had been made whole just now (its callbacks run as a new screen's do); a
+  // template that fails there is logged and leaves the tab as it was.
+  void MakeContents();
+  bool ContentsMade() const noexcept { return !_contentsLeft; }
   bool IsFirstTimeOpened() const noexcept { return _firstTimeOpened; }
   void SetFirstTimeOpened(bool value) noexcept { _firstTimeOpened = value; }
 
@@ -95,6 +111,7 @@ class Tab : public BindableBehaviour {
 
  private:
   engine::Handle<engine::Component> _window;
+  std::shared_ptr<engine::TemplateRest> _contentsLeft;  // shared only so that the class needs no complete type
   std::optional<LifetimeDefinition> _activation;
   bool _firstTimeOpened = false;
   bool _loading = false;

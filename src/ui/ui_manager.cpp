@@ -573,15 +573,24 @@ Handle<T> UIManager::CreateController(const ScreenId& id, const std::string& cat
     return {};
   }
   try {
-    engine::TemplateInstance instance = engine::TemplateInstantiator::Instantiate(*_library.Load(path), parent);
-    Handle<T> component = instance.root->GetComponent<T>();
+    // A tab is its element alone until it is first shown (see Tab); every other screen is made whole.
+    std::optional<engine::TemplateRest> rest;
+    Handle<SceneObject> root;
+    if constexpr (std::is_base_of_v<Tab, T>) {
+      rest = engine::TemplateInstantiator::InstantiateRoot(_library.Load(path), parent);
+      root = rest->root;
+    } else {
+      root = engine::TemplateInstantiator::Instantiate(*_library.Load(path), parent).root;
+    }
+    Handle<T> component = root->GetComponent<T>();
     if (!component) {
       Log::Format(LogType::Error, "{0} at '{1}' has no {2}", {ScreenName(id), path, engine::BareClassName(typeid(T))});
-      instance.root->Destroy();
+      root->Destroy();
       return {};
     }
     if constexpr (std::is_base_of_v<UIController, T>) component->_manager = engine::HandleOf<engine::Component>(*this);
-    instance.root->SetActive(false);
+    if constexpr (std::is_base_of_v<Tab, T>) component->LeaveContentsForLater(std::move(*rest));
+    root->SetActive(false);
     return component;
   } catch (...) {
     Log::Exception(std::current_exception(), this);
@@ -639,6 +648,7 @@ Handle<Tab> UIManager::GetTab(WindowId id, size_t index) {
   if (index >= tabs.size()) throw IndexOutOfRangeError("Wrong tab index in generic window!");
   Handle<Tab> tab = index < window->GetAllTabs().size() ? window->GetAllTabs()[index] : Handle<Tab>();
   if (!tab && _catalogue.IsUnbuilt(tabs[index])) _catalogue.ReportMissing(tabs[index], _catalogue.TabPath(tabs[index]));
+  if (tab) tab->MakeContents();
   return tab;
 }
 

@@ -113,6 +113,51 @@ TEST_F(Instances, ATemplateBecomesObjectsWhoseSettingsPrecedeTheirCallbacks) {
   EXPECT_EQ(instance.objects[3]->GetComponent<CardLabel>()->text, "bound");
 }
 
+// A root made first holds its own plain settings alone, with no callback run and nothing bound; the rest makes what a
+// whole instance is. An error in the rest leaves the root as it was.
+TEST_F(Instances, ARootMadeFirstWaitsForTheRestToBecomeTheWhole) {
+  library.AddSource("Row", R"(<CardRow model="CardModel" name="Row" labels="#a #b">
+  <CardLabel id="a" text="{Title}"/>
+  <CardLabel id="b" text="Plain"/>
+</CardRow>)");
+  Recorder binder;
+  TemplateInstantiator::SetBinder(&binder);
+  auto parent = SceneObject::Create("Canvas");
+  TemplateRest rest = TemplateInstantiator::InstantiateRoot(library.Load("Row"), parent);
+  auto row = rest.root->GetComponent<CardRow>();
+  ASSERT_TRUE(row);
+  EXPECT_EQ(rest.root->Path(), "Canvas/Row");
+  EXPECT_FALSE(rest.root->ActiveSelf());
+  EXPECT_EQ(rest.root->ChildCount(), 0u);
+  EXPECT_TRUE(row->labels.empty());
+  EXPECT_TRUE(binder.seen.empty());
+
+  TemplateInstance instance = TemplateInstantiator::InstantiateRest(rest);
+  TemplateInstantiator::SetBinder(nullptr);
+  ASSERT_EQ(instance.objects.size(), 3u);
+  EXPECT_TRUE(instance.root == rest.root);
+  EXPECT_TRUE(rest.root->ActiveInHierarchy());
+  ASSERT_EQ(row->labels.size(), 2u);
+  EXPECT_EQ(row->labels[1]->textWhenCreated, "Plain");
+  EXPECT_EQ(binder.seen, std::vector<std::string>{"Title on Canvas/Row/a (inactive)"});
+  EXPECT_TRUE(binder.model == rest.root->GetComponent<CardModel>());
+  EXPECT_EQ(row->labels[0]->text, "bound");
+
+  library.AddSource("Wrong",
+                    "<CardPanel name=\"Kept\"\n  title=\"#plain\">\n  <SceneObject id=\"plain\"/>\n</CardPanel>");
+  TemplateRest wrong = TemplateInstantiator::InstantiateRoot(library.Load("Wrong"), parent);
+  try {
+    TemplateInstantiator::InstantiateRest(wrong);
+    FAIL();
+  } catch (const SourceError& e) {
+    EXPECT_EQ(e.Message(), "Wrong.xml:2: #plain has no CardLabel");
+  }
+  stage.Step(0.1);
+  ASSERT_TRUE(wrong.root);
+  EXPECT_EQ(wrong.root->Name(), "Kept");
+  EXPECT_EQ(wrong.root->ChildCount(), 0u);
+}
+
 TEST_F(Instances, AReferenceToAnObjectWithoutTheComponentFailsAndLeavesNothing) {
   library.AddSource("Wrong", "<CardPanel\n  title=\"#plain\">\n  <SceneObject id=\"plain\"/>\n</CardPanel>");
   auto parent = SceneObject::Create("Canvas");

@@ -306,6 +306,45 @@ TEST_F(Screens, AWindowFindsItsTabsByPlaceAndClassAndNamesAMissingTitle) {
   EXPECT_TRUE(help->ParentWindow()->TitleKey().starts_with("no key for "));
 }
 
+// A window's first opening makes the contents of the tab it shows; another tab stays its element alone, which its
+// marker can read, until the player switches to it, and a close passes over it.
+TEST_F(Screens, AWindowMakesATabsContentsWhenTheTabIsFirstShown) {
+  library.AddSource("Tabs/GeneralInfoTab",
+                    R"(<SubscribingTab titleKey="General"><SceneObject id="body"/></SubscribingTab>)");
+  library.AddSource(
+      "Tabs/Academy/ResearchCategoriesTab",
+      R"(<SubscribingTab titleKey="Research" hiddenDuringLoad="#list"><SceneObject id="list"/></SubscribingTab>)");
+  std::vector<engine::Component*> closed;
+  manager->OnUIAction().Subscribe(test.Lifetime(), [&](UIActionKind kind, const Handle<engine::Component>& source) {
+    if (kind == UIActionKind::TabClosed) closed.push_back(source.Get());
+  });
+  auto general = TabOf(WindowId::Academy, 0);
+  general->Open();
+  Settle();
+  GenericWindow& academy = *general->ParentWindow();
+  auto research = engine::HandleCast<SubscribingTab>(academy.GetAllTabs().at(1));
+  EXPECT_EQ(general->Object().ChildCount(), 1u);
+  EXPECT_FALSE(research->ContentsMade());
+  EXPECT_EQ(research->Object().ChildCount(), 0u);
+  EXPECT_EQ(research->TitleKey(), "Research");
+  EXPECT_TRUE(research->hiddenDuringLoad.empty());
+
+  manager->Back();
+  Settle();
+  EXPECT_EQ(closed, std::vector<engine::Component*>{general.Get()});
+
+  general->Open();
+  Settle();
+  academy.SwitchTo(*research);
+  EXPECT_TRUE(research->ContentsMade());
+  ASSERT_EQ(research->hiddenDuringLoad.size(), 1u);
+  EXPECT_EQ(research->hiddenDuringLoad[0]->Parent().Get(), &research->Object());
+  EXPECT_EQ(research->Object().Parent().Get(), &academy.Object());
+  EXPECT_TRUE(research->IsActive());
+  EXPECT_TRUE(research->Object().ActiveInHierarchy());
+  EXPECT_EQ(research->activations, 1);
+}
+
 // A tab embedded in another's place belongs to that window, keeps its place on screen when asked, and is reported
 // opened at the end of the frame it was switched on in, once laid out.
 TEST_F(Screens, AnEmbeddedTabJoinsItsHostsWindowAndIsReportedOpenedAtTheFrameEnd) {

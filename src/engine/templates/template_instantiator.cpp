@@ -27,10 +27,21 @@ class Build {
       : _description(description), _instance(instance), _components(description.nodes.size()) {}
 
   void Objects(const Handle<SceneObject>& parent, TransformKind kind) {
-    const auto& nodes = _description.nodes;
-    _instance.root = SceneObject::Create(NameOf(nodes.front()), parent, kind);
+    _instance.root = SceneObject::Create(NameOf(_description.nodes.front()), parent, kind);
     _instance.root->SetActive(false);
     _instance.objects.push_back(_instance.root);
+    ObjectsBelowRoot(kind);
+  }
+
+  // The root made already (with its components), for the objects below it.
+  void AdoptRoot(const Handle<SceneObject>& root, const std::vector<Handle<Component>>& components) {
+    _instance.root = root;
+    _instance.objects.push_back(root);
+    _components.front() = components;
+  }
+
+  void ObjectsBelowRoot(TransformKind kind) {
+    const auto& nodes = _description.nodes;
     for (size_t i = 1; i < nodes.size(); ++i) {
       // Every node but the root has a parent; a description without one was not made by the reader.
       const auto& above = nodes[i].parent;
@@ -39,8 +50,9 @@ class Build {
     }
   }
 
-  void Components() {
-    for (size_t i = 0; i < _description.nodes.size(); ++i) {
+  // The components of every node from `from` on; only the root's when `from` is 0 and the others are not made yet.
+  void Components(size_t from = 0) {
+    for (size_t i = from; i < _description.nodes.size() && i < _instance.objects.size(); ++i) {
       for (const TemplateComponent& component : _description.nodes[i].components) {
         const ComponentTypes::Entry* type = ComponentTypes::Find(component.info->Type());
         if (!type || !type->create) {
@@ -52,13 +64,22 @@ class Build {
     }
   }
 
+  const std::vector<Handle<Component>>& RootComponents() const { return _components.front(); }
+
+  // Which values to set: all of them, the plain values of the root alone (a root made first), or all the others.
+  enum class Part { All, RootPlain, Rest };
+
   // The root's own active value is kept for the end, when it is applied.
-  std::optional<bool> Values() {
+  std::optional<bool> Values(Part part = Part::All) {
     std::optional<bool> rootActive;
     for (size_t i = 0; i < _description.nodes.size(); ++i) {
+      if (part == Part::RootPlain && i > 0) break;
       for (const TemplateValue& value : _description.nodes[i].values) {
         if (i == 0 && !value.component && value.member->name == "active" && value.kind == TemplateValue::Kind::Text) {
           rootActive = std::any_cast<bool>(value.value);
+          continue;
+        }
+        if (i == 0 && part != Part::All && (value.kind == TemplateValue::Kind::Text) != (part == Part::RootPlain)) {
           continue;
         }
         Apply(i, value);
@@ -138,6 +159,47 @@ TemplateInstance TemplateInstantiator::Instantiate(const TemplateDescription& de
     instance.root->SetActive(rootActive.value_or(true));
   } catch (...) {
     if (instance.root) instance.root->Destroy();
+    throw;
+  }
+  return instance;
+}
+
+TemplateRest TemplateInstantiator::InstantiateRoot(std::shared_ptr<const TemplateDescription> description,
+                                                   const Handle<SceneObject>& parent, TransformKind kind) {
+  if (!description || description->nodes.empty()) throw InvalidOperationError("a template without a root");
+  TemplateInstance instance;
+  Build build(*description, instance);
+  try {
+    instance.root = SceneObject::Create(NameOf(description->Root()), parent, kind);
+    instance.root->SetActive(false);
+    instance.objects.push_back(instance.root);
+    build.Components(0);
+    // Only the root's components are made, so only its own plain values can be set: the rest waits.
+    build.Values(Build::Part::RootPlain);
+  } catch (...) {
+    if (instance.root) instance.root->Destroy();
+    throw;
+  }
+  return TemplateRest{std::move(description), instance.root, build.RootComponents(), kind};
+}
+
+TemplateInstance TemplateInstantiator::InstantiateRest(const TemplateRest& rest) {
+  if (!rest.description || !rest.root) throw InvalidOperationError("nothing left to make of a template");
+  TemplateInstance instance;
+  Build build(*rest.description, instance);
+  build.AdoptRoot(rest.root, rest.rootComponents);
+  try {
+    build.ObjectsBelowRoot(rest.kind);
+    build.Components(1);
+    std::optional<bool> rootActive = build.Values(Build::Part::Rest);
+    if (g_binder) {
+      for (const auto& binding : instance.bindings) g_binder->Bind(binding);
+    }
+    instance.root->SetActive(rootActive.value_or(true));
+  } catch (...) {
+    for (size_t i = 1; i < instance.objects.size(); ++i) {
+      if (instance.objects[i] && instance.objects[i]->Parent() == instance.root) instance.objects[i]->Destroy();
+    }
     throw;
   }
   return instance;

@@ -6,6 +6,7 @@
 // binding layer installs, at the same point: after the values, before activation.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,15 @@ struct TemplateInstance {
   std::vector<TemplateBinding> bindings;
 };
 
+// What a template made root first still has to make: the objects below the root, and the root's references and
+// bindings. Handed to InstantiateRest once, when the rest is wanted.
+struct TemplateRest {
+  std::shared_ptr<const TemplateDescription> description;
+  Handle<SceneObject> root;
+  std::vector<Handle<Component>> rootComponents;
+  TransformKind kind = TransformKind::Rect;
+};
+
 class TemplateInstantiator {
  public:
   // Makes the tree under `parent`, or as a root of the active scene. SourceError at the value's place for a
@@ -52,6 +62,16 @@ class TemplateInstantiator {
   // made is destroyed at the end of the frame, having never been active).
   static TemplateInstance Instantiate(const TemplateDescription& description, const Handle<SceneObject>& parent = {},
                                       TransformKind kind = TransformKind::Rect);
+
+  // Makes the root alone under `parent`: its object, its components and its own plain values, inactive and with no
+  // callback run, so that what it is (its class, its settings) can be read before the rest is made. Errors as
+  // Instantiate's.
+  static TemplateRest InstantiateRoot(std::shared_ptr<const TemplateDescription> description,
+                                      const Handle<SceneObject>& parent = {}, TransformKind kind = TransformKind::Rect);
+  // Makes what InstantiateRoot left, so that the whole is what Instantiate would have made: the root's references
+  // and bindings, everything below it, and the root's own active value last (its callbacks run then). On an error
+  // what it made is destroyed and the root keeps what it had.
+  static TemplateInstance InstantiateRest(const TemplateRest& rest);
 
   // Installs the binding layer's binder (nullptr removes it). The caller keeps ownership.
   static void SetBinder(ITemplateBinder* binder);
