@@ -1470,8 +1470,8 @@ TEST_P(FirstHourJourney, ANarrowPcWindowKeepsTheHudInItsHeight) {
   }
 }
 
-// On a narrow PC screen a window of the usual width keeps the interface's full size; a wide window makes it smaller
-// only while it shows, and stands whole on the screen.
+// On a narrow PC screen a window of the usual width keeps the interface's full size, and so does a wide window, which
+// takes the screen's width and stands whole on it.
 TEST_P(FirstHourJourney, ANarrowPcScreenShowsANarrowWindowAtFullSize) {
   if (!IsPc()) GTEST_SKIP() << "a phone's window takes the screen's width";
   Player player = Enter();
@@ -1496,7 +1496,7 @@ TEST_P(FirstHourJourney, ANarrowPcScreenShowsANarrowWindowAtFullSize) {
   OpenPlace(player, 3);  // the barracks, a wide window
   window = ShownWindow(player);
   ASSERT_TRUE(window);
-  EXPECT_LT(interface->Scale().pixelsPerUnit, 900.0f / 1800) << "smaller while the wide window shows";
+  EXPECT_NEAR(interface->Scale().pixelsPerUnit, 900.0f / 1800, 1e-4) << "the wide window at the full size too";
   shown = Pixels(window->Object());
   EXPECT_GE(shown.x, -0.5f);
   EXPECT_LE(shown.Right(), 1000.5f) << "the wide window stands whole on the screen";

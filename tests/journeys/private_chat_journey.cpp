@@ -54,14 +54,19 @@ class PrivateChatJourney : public Journey {
     return "(no input)";
   }
 
-  // Her conversation, as the mail's contacts list it.
-  static void OpenHerConversation(Player& player) {
+  // The conversations the mail's contacts list.
+  static void OpenContactsConversations(Player& player) {
     player.Tap("Mail");
     player.Frames(kSettle);
     player.Tap("Contacts");
     player.Frames(kSettle);
     player.Tap("ContactsConversations");
     player.Frames(kSettle);
+  }
+
+  // Her conversation, as the mail's contacts list it.
+  static void OpenHerConversation(Player& player) {
+    OpenContactsConversations(player);
     player.Tap("The iron fields between us are rich enough for both. Write to me when you march.");
     player.Frames(kSettle);
   }
@@ -155,12 +160,7 @@ TEST_P(PrivateChatJourney, ANewConversationIsNamedAfterTheLordWrittenTo) {
     player.Press(engine::keys::kEscape);
     player.Frames(kSettle);
   }
-  player.Tap("Mail");
-  player.Frames(kSettle);
-  player.Tap("Contacts");
-  player.Frames(kSettle);
-  player.Tap("ContactsConversations");
-  player.Frames(kSettle);
+  OpenContactsConversations(player);
   player.Picture("ChatPrivateNewConversationNamed");
   EXPECT_FALSE(player.Sees("_Name"));
   EXPECT_TRUE(player.Sees("Lord Varric"));
