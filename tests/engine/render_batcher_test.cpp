@@ -14,7 +14,6 @@
 #include "engine/render/dynamic_atlas.h"
 #include "engine/render/pipeline_warm_up.h"
 #include "engine/render/render_target.h"
-#include "engine/render/sliced_on_pixels.h"
 #include "engine/render/sprite_batcher.h"
 #include "engine/render/sprite_geometry.h"
 #include "render_gl_fixture.h"
@@ -160,37 +159,6 @@ TEST(SlicedGeometry, ARectangleSmallerThanItsBordersGivesTheSamePiecesWhereverIt
       for (size_t i = 0; i < quads.size(); ++i)
         ASSERT_LE(quads[i].positions[0].x, quads[i].positions[1].x) << c.what << ": piece " << i << " turned over";
     }
-  }
-}
-
-// Drawn far below the picture's size, a sliced picture lies on the screen's pixels and each border takes whole
-// pixels, at least one, where a border thinner than a pixel, or beginning between two pixels' centres, lost its
-// outline on some sides; a rectangle smaller than its borders still shrinks them, and without the screen's pixels the
-// borders keep their scaled sizes.
-TEST(SlicedGeometry, BordersLieOnWholePixelsAtLeastOne) {
-  Sprite box;
-  box.size = {64, 64};
-  box.border = {20, 8, 20, 2};  // left, bottom, right, top
-  struct Case {
-    const char* what;
-    float borderScale, pixelsPerUnit;
-    Rect rect;
-    float x, left, bottom, top;  // in units
-  };
-  for (const Case& c : {Case{"half a pixel, a fifth and less", 0.1f, 0.25f, {0, 0, 400, 400}, 0, 4, 4, 4},
-                        Case{"two pixels and a half, one and a quarter", 1, 0.125f, {0, 0, 800, 800}, 0, 24, 8, 8},
-                        Case{"standing between pixels", 0.1f, 0.25f, {2.2f, 1.4f, 400, 400}, 4, 4, 4, 4},
-                        Case{"without the screen's pixels", 0.1f, 0, {2.2f, 0, 400, 400}, 2.2f, 2, 0.8f, 0.2f},
-                        Case{"narrower than its whole-pixel borders", 0.1f, 0.25f, {0, 0, 5, 400}, 0, 2, 4, 4}}) {
-    const FewQuads quads = SpriteGeometry::SlicedOnPixels(box, c.rect, c.borderScale, c.pixelsPerUnit);
-    ASSERT_GE(quads.size(), 4u) << c.what;
-    // The first piece is the lower left corner, the last the upper right.
-    const SpriteQuad& lowerLeft = quads[0];
-    EXPECT_NEAR(lowerLeft.positions[0].x, c.x, 1e-3f) << c.what;
-    EXPECT_NEAR(lowerLeft.positions[1].x - lowerLeft.positions[0].x, c.left, 1e-3f) << c.what;
-    EXPECT_NEAR(lowerLeft.positions[2].y - lowerLeft.positions[1].y, c.bottom, 1e-3f) << c.what;
-    const SpriteQuad& upperRight = quads[quads.size() - 1];
-    EXPECT_NEAR(upperRight.positions[2].y - upperRight.positions[1].y, c.top, 1e-3f) << c.what;
   }
 }
 

@@ -1,7 +1,5 @@
 #include "engine/render/sprite_geometry.h"
 
-#include "engine/render/sliced_on_pixels.h"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -27,9 +25,7 @@ SpriteQuad Plain(const Rect& uv, const Rect& rect) {
           {UvAt(uv, 0, 0), UvAt(uv, 1, 0), UvAt(uv, 1, 1), UvAt(uv, 0, 1)}};
 }
 
-// The nine pieces with borders of the given sizes in units, which set where the pieces lie; the picture's own
-// borders set what of it each piece shows.
-static FewQuads SlicedBy(const Sprite& sprite, const Rect& rect, Edges units) {
+FewQuads Sliced(const Sprite& sprite, const Rect& rect, float borderScale) {
   const Edges& b = sprite.border;
   FewQuads quads;
   if (sprite.size.x <= 0 || sprite.size.y <= 0) {
@@ -37,7 +33,8 @@ static FewQuads SlicedBy(const Sprite& sprite, const Rect& rect, Edges units) {
     return quads;
   }
   // Border sizes in units, shrunk evenly on an axis where the rectangle is smaller than both borders.
-  float left = units.left, right = units.right, bottom = units.bottom, top = units.top;
+  float left = b.left * borderScale, right = b.right * borderScale;
+  float bottom = b.bottom * borderScale, top = b.top * borderScale;
   // Which of the nine pieces show is told by their sizes, never by their edges' positions: the rounding of an edge
   // at one place and not another would make a shrunk middle appear and vanish as the same rectangle moves.
   float middleWidth = rect.width - left - right, middleHeight = rect.height - bottom - top;
@@ -61,27 +58,6 @@ static FewQuads SlicedBy(const Sprite& sprite, const Rect& rect, Edges units) {
     }
   }
   return quads;
-}
-
-FewQuads Sliced(const Sprite& sprite, const Rect& rect, float borderScale) {
-  const Edges& b = sprite.border;
-  return SlicedBy(sprite, rect,
-                  {b.left * borderScale, b.bottom * borderScale, b.right * borderScale, b.top * borderScale});
-}
-
-FewQuads SlicedOnPixels(const Sprite& sprite, const Rect& rect, float borderScale, float pixelsPerUnit) {
-  if (!(pixelsPerUnit > 0)) return Sliced(sprite, rect, borderScale);
-  // The rectangle's sides on the pixels' edges, and each border whole pixels, at least one: a border that began or
-  // ended between two pixels' centres, or was thinner than a pixel, lost its outline on some sides and not others.
-  const auto onEdge = [pixelsPerUnit](float at) { return std::round(at * pixelsPerUnit) / pixelsPerUnit; };
-  const auto whole = [pixelsPerUnit](float border) {
-    return border > 0 ? std::max(1.0f, std::round(border * pixelsPerUnit)) / pixelsPerUnit : 0.0f;
-  };
-  const float x0 = onEdge(rect.x), x1 = onEdge(rect.Right()), y0 = onEdge(rect.y), y1 = onEdge(rect.Top());
-  const Edges& b = sprite.border;
-  return SlicedBy(sprite, {x0, y0, x1 - x0, y1 - y0},
-                  {whole(b.left * borderScale), whole(b.bottom * borderScale), whole(b.right * borderScale),
-                   whole(b.top * borderScale)});
 }
 
 void Tiled(const Sprite& sprite, const Rect& rect, Vector2 tile, std::vector<SpriteQuad>& quads) {

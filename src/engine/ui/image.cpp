@@ -1,7 +1,5 @@
 #include "engine/ui/image.h"
 
-#include "engine/render/sliced_on_pixels.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -92,15 +90,7 @@ void Image::Draw(const GraphicDrawContext& context) {
   }
   switch (_kind) {
     case ImageKind::Simple: context.batcher.Draw(sprite, rect, style); break;
-    case ImageKind::Sliced: {
-      // Upright on the canvas, its borders lie on the screen's pixels; turned or scaled, as they come.
-      const GraphicPlacement* placement = context.placement;
-      const bool upright = placement ? !placement->toCanvas : !CanvasPlacement().toCanvas;
-      context.batcher.DrawQuads(
-          sprite, SpriteGeometry::SlicedOnPixels(sprite, rect, _borderScale, upright ? context.pixelsPerUnit : 0),
-          style);
-      break;
-    }
+    case ImageKind::Sliced: context.batcher.DrawSliced(sprite, rect, style, _borderScale); break;
     case ImageKind::Tiled: context.batcher.DrawTiled(sprite, rect, style); break;
     case ImageKind::Filled:
       context.batcher.DrawFilled(sprite, rect, Fill{_fillMethod, _fillAmount, _fillReverse}, style);
