@@ -129,6 +129,16 @@ TEST_F(RoutineTest, AwaitingAnotherRoutineGoesOnWhenItEnds) {
   EXPECT_EQ(trace, "o1 i1 i2 o2 i1 i2 o3");
 }
 
+TEST_F(RoutineTest, ARoutineWhoseAwaitedRoutineEndedAsksForTheFrameItGoesOnIn) {
+  host->StartRoutine(Outer(trace));
+  Frame();
+  EXPECT_EQ(trace, "o1 i1 i2 ");
+  ASSERT_TRUE(stage.NextWake()) << "the outer routine goes on in the next frame";
+  EXPECT_DOUBLE_EQ(*stage.NextWake(), 0.0);
+  Frame();
+  EXPECT_EQ(trace, "o1 i1 i2 o2 i1 ");
+}
+
 Routine StopsItself(std::string& trace, RoutineHandle& self) {
   trace += "a";
   co_await NextFrame{};

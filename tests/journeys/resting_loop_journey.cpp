@@ -3,12 +3,13 @@
 // each played beside what the program's loop would do. No picture changes while the loop would sleep, the loop steps
 // at most a frame every two seconds at rest and a countdown about once a second, and a frame stepped at rest neither
 // lays out nor shapes text. What moves on the map (marches, wandering monsters, the weather's particles) asks for the
-// frames that move it.
+// frames that move it. A popup shown over another and the step back to it ask for all the frames of their fades.
 #include <cstdint>
 
 #include "engine/input/pointer_event.h"
 #include "game/game.h"
 #include "game/settings_manager.h"
+#include "journeys/inventory_counts.h"
 #include "journeys/march_helpers.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
@@ -187,6 +188,27 @@ TEST_P(RestingLoopJourney, MarchesAndWanderingMonstersAskForTheirFrames) {
   const RestReport report = Rest(player, 4);
   EXPECT_TRUE(report.misses.empty()) << report.Describe();
   EXPECT_GT(report.CountByWhy().count(RestReport::Why::NextFrameAsked), 0u) << report.Describe();
+}
+
+TEST_P(RestingLoopJourney, APopupOverAPopupAndBackNeedNoWake) {
+  Player player = EnterQuiet();
+  SetCounts(Server(), player, {{"CardChangeHeroName", 1}});
+  player.Tap("HeroPortrait");
+  player.Wait(2s);
+  player.Tap("ChangeName");
+  player.Wait(2s);
+  player.Tap("NameInput");
+  player.Press('a', engine::kModCtrl);
+  player.Type("Ab");
+  Settle(player);
+  player.Tap("Use");
+  const RestReport over = Rest(player, 3);
+  EXPECT_TRUE(over.misses.empty()) << over.Describe();
+  EXPECT_TRUE(player.Sees("This name is too short or too long."));
+  player.Tap("Ok");
+  const RestReport back = Rest(player, 3);
+  EXPECT_TRUE(back.misses.empty()) << back.Describe();
+  EXPECT_TRUE(player.Sees("Your hero's name"));
 }
 
 ORBISK_JOURNEY_KINDS(RestingLoopJourney);

@@ -197,6 +197,12 @@ std::optional<double> RoutineRunner::SecondsToNextDue() const {
         break;
       case detail::WaitKind::RealTime: take(std::max(0.0, wait.until - _clock.UnscaledTime())); break;
       case detail::WaitKind::NextFrame: take(0); break;
+      // The routine it waits for ended after this routine's turn in the frame: it goes on in the next one, which the
+      // loop must step even when nothing else asks for it, or a chain of awaited routines stalls while the loop
+      // sleeps.
+      case detail::WaitKind::Routine:
+        if (!detail::IsRunning(wait.routine)) take(0);
+        break;
       default: break;
     }
   }
