@@ -1,6 +1,7 @@
 // The staff of a signed-in city: the troops at home and the allies' reinforcements stationed there, summed per unit
 // type; the marches on their way and those that stay on the map, with their troops' totals; and the empty state of
 // every list.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -139,7 +140,7 @@ TEST_P(StaffJourney, WithNoArmyOutBothMarchListsShowTheirEmptyState) {
 
 // Two armies leave for the field: the marches tab lists both and counts their troops once each, also when the
 // list changes while the server's answers are still on their way; once there they gather, and the garrison tab
-// takes them over.
+// takes them over, each row's timer saying that they gather.
 TEST_P(StaffJourney, MarchesOnTheirWayMoveToTheGarrisonOnceTheyGather) {
   Player player = Enter();
   SendToField(player, 120);
@@ -176,6 +177,9 @@ TEST_P(StaffJourney, MarchesOnTheirWayMoveToTheGarrisonOnceTheyGather) {
   EXPECT_EQ(garrison->GetCompletedNotificationsCount(), 2u);
   EXPECT_EQ(garrison->TotalTroops(), 150u);
   EXPECT_FALSE(player.Sees("No army is gathering"));
+  // Each row's timer says what the troops do there, not that they march.
+  const auto screen = player.Screen();
+  EXPECT_EQ(std::ranges::count(screen, std::string("Gathering")), 2) << testing::PrintToString(screen);
   player.Picture("StaffGarrison");
 
   // A change of one march keeps the other's row and its count.

@@ -99,6 +99,15 @@ TEST_F(TimerWidgetTest, NamesWhatTheTimerDoesPerKind) {
   Running("heal", TimerKind::HealTimer, 500);
   widget->Initialize(*Id("heal"));
   EXPECT_EQ(widget->TimerDescription(), "Healing <color=#FFFFFF>42</color> troops");
+
+  // A march's timer says only that it marches; the screen that knows the troops gather names that, for this binding.
+  Running("march", TimerKind::MarchTimer, 500);
+  widget->Initialize(*Id("march"));
+  EXPECT_EQ(widget->Caption(), "March");
+  widget->NameActivity("Gathering");
+  EXPECT_EQ(widget->Caption(), "Gathering");
+  widget->Initialize(*Id("march"));
+  EXPECT_EQ(widget->Caption(), "March") << "a new binding drops the words of the last";
 }
 
 // The time is told again when the seconds left change: as the clock goes, when the timer's end moves and when the

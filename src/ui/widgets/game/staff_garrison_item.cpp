@@ -65,7 +65,11 @@ void Self::Init(const Ref<MarchInfo>& march) {
       // No connection: the row shows the march without its destination's details.
     }
   }
-  if (_timer && HasTimer()) _timer->Initialize(*_march->TimerInfo->Id);
+  if (_timer && HasTimer()) {
+    _timer->Initialize(*_march->TimerInfo->Id);
+    // A gathering march's timer is a march's: the row says what the troops do there.
+    if (static_cast<MarchState>(_march->MarchState) == MarchState::Gathering) _timer->NameActivity(InfoText());
+  }
   MakeBindReadyAndRebindAll();
 }
 

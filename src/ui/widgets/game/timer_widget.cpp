@@ -109,6 +109,7 @@ void Self::Describe(engine::Members<Self>& members) {
 
 void Self::Initialize(const TimerId& timerId) {
   _free = false;
+  _activity.clear();
   _timerId = timerId;
   _timerInfo = nullptr;
   _shownSeconds.reset();
@@ -195,8 +196,14 @@ IconPreloader::Sprite Self::KindIcon() const {
 }
 
 std::string Self::Caption() const {
+  if (!_activity.empty()) return RichText::Plain(_activity).Markup();
   std::string description = TimerDescription();
   return description.empty() ? RichText::Plain(KindName()).Markup() : description;
+}
+
+void Self::NameActivity(std::string activity) {
+  _activity = std::move(activity);
+  RaisePropertyChanged("Caption");
 }
 
 std::string Self::TimerDescription() const {

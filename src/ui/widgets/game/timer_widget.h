@@ -48,8 +48,12 @@ class TimerWidget : public BindableBehaviour {
   std::string KindName() const;
   TimerKind TimerKindEnum() const;
   IconPreloader::Sprite KindIcon() const;
-  // What the timer does, or for a kind that tells nothing more (a march, a joint attack), the kind's name.
+  // What the timer does, or for a kind that tells nothing more (a march, a joint attack), the kind's name; the
+  // words the screen gave with NameActivity where it gave some.
   std::string Caption() const;
+  // What the timer does in the words of the screen that shows it, where its kind tells less (a march's timer runs
+  // while the troops gather too), until the next Initialize.
+  void NameActivity(std::string activity);
   std::string TimerDescription() const;
   bool Free() const noexcept { return _free; }
   TimerButtonKind ButtonKind() const;
@@ -84,6 +88,7 @@ class TimerWidget : public BindableBehaviour {
   std::optional<LifetimeDefinition> _lifetimeDefinition;
   bool _free = false;
   bool _inverse = false;
+  std::string _activity;
 };
 
 }  // namespace orbisk
