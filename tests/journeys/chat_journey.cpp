@@ -174,6 +174,24 @@ TEST_P(ChatJourney, EveryLinesTranslationToggleStandsInOneColumn) {
   EXPECT_EQ(lefts.size(), rights.size()) << "a list's toggles stand in more than one column";
 }
 
+// Every author's name that its button has room for reads whole, with a VIP mark, an alliance rank's or neither before
+// it.
+TEST_P(ChatJourney, EveryShortNameReadsWholeOnItsLine) {
+  Player player = Ready();
+  AcceptRules(player);
+  int names = 0;
+  for (const auto& button : player.Stage().FindObjectsOfType<KitButton>()) {
+    if (button->Object().Name() != "ChatAuthor" || !button->Object().ActiveInHierarchy()) continue;
+    for (const auto& name : button->Object().GetComponentsInChildren<engine::ui::Text>()) {
+      const auto layout = name->CurrentLayout();
+      if (!layout || name->GetText().empty() || name->GetText().size() > 12) continue;
+      EXPECT_FALSE(layout->Truncated()) << "\"" << name->GetText() << "\" is cut";
+      ++names;
+    }
+  }
+  EXPECT_GE(names, 3);
+}
+
 // Enter in the room's line sends it as the Send button does, once, and the line stays ready for the next one.
 TEST_P(ChatJourney, EnterInTheLineSendsIt) {
   Player player = Ready();
