@@ -33,9 +33,11 @@
 #include "state/map/map_kingdom_manager.h"
 #include "state/map/map_user_manager.h"
 #include "state/player_state.h"
+#include "ui/behaviours/canvas_containers.h"
 #include "ui/navigation/kingdom_navigation.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/game/kingdom_location_widget.h"
+#include "ui/widgets/kit_button.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -314,6 +316,37 @@ TEST_P(KingdomsJourney, ALocationLinkAsksBeforeItJumpsToTheCell) {
   player.Frames(kSettle);
   EXPECT_FALSE(player.Sees("This is your city.")) << "every screen closed";
   EXPECT_EQ(Game::Manager().CurrentState(), GameState::Kingdom);
+}
+
+// On the kingdoms' map the PC's HUD has the kingdoms' list's column beside its side buttons: a wide window whose
+// room beside it cannot hold both stands over both whole, where it counted only the side buttons and cut the list's
+// button under its edge.
+TEST_P(KingdomsJourney, AWideWindowCoversTheKingdomsListsColumnWholeOrNotAtAll) {
+  if (GetParam() != BuildKind::Pc) GTEST_SKIP() << "a phone's window takes the screen";
+  Player player = OnTheKingdomsMap();
+  for (const auto& [width, height] : {std::pair{1024, 640}, std::pair{1280, 720}, std::pair{1440, 900}}) {
+    const std::string shape = std::to_string(width) + " x " + std::to_string(height);
+    player.Reshape(width, height);
+    player.Tap("Mail");
+    player.Frames(kSettle);
+    Rect column;
+    for (const auto& container : player.Stage().FindObjectsOfType<PCCanvasContainer>())
+      if (container->_isWindowContainer && container->Object().ActiveInHierarchy())
+        column = ScreenPixels(container->Object());
+    ASSERT_FALSE(column.Empty()) << shape;
+    const auto buttons = player.Stage().FindObjectsOfType<KitButton>();
+    const auto button = std::ranges::find_if(buttons, [](const auto& each) {
+      return each->Object().Name() == "KingdomsList" && each->Object().ActiveInHierarchy();
+    });
+    ASSERT_TRUE(button != buttons.end()) << shape;
+    const Rect face = ScreenPixels((*button)->Object());
+    const Rect overlap = face.Intersect(column);
+    EXPECT_TRUE(overlap.Empty() || overlap.width >= face.width - 0.5f)
+        << shape << ": the list's button lies in part under the window, " << overlap.width << " of its " << face.width
+        << " pixels";
+    player.Press(engine::keys::kEscape);
+    player.Frames(kSettle);
+  }
 }
 
 ORBISK_JOURNEY_KINDS(KingdomsJourney);

@@ -1,9 +1,11 @@
 // HudPC: the PC and browser HUD. It stays in view under windows; its parts follow the game state through their
 // bindings to `State`, so a state change only rebinds it. The windows' columns keep below its top bar (`_topBar`),
-// however high a narrow window stacks it, and beside its side columns (`_sideColumns`) or over them whole.
+// however high a narrow window stacks it, and beside its side columns (`_sideColumns`: the side buttons and, on the
+// kingdoms' map, the kingdoms' list's button) or over them whole.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/scene/handle.h"
 #include "screens/hud/hud_base.h"
@@ -22,7 +24,8 @@ class HudPC : public HudBase {
   void SwitchState(GameState state) override;
   GameState State() const noexcept { return CurrentState(); }
 
-  engine::Handle<engine::SceneObject> _topBar, _sideColumns;
+  engine::Handle<engine::SceneObject> _topBar;
+  std::vector<engine::Handle<engine::SceneObject>> _sideColumns;
 
  protected:
   void OnLateUpdate() override;

@@ -79,11 +79,13 @@ void HudPC::OnLateUpdate() {
   // The bar's height on the screen changes only as the bar is laid out, moved or put under another canvas, or as the
   // screen changes: asleep until then, as for the side columns.
   engine::SleepUntilMoved(*this, *_topBar, Calls::LateUpdate);
+  // The side columns reach as far in as the one of them that stands farthest from the screen's right side.
   float side = 0;
-  if (_sideColumns && _sideColumns->IsRect() && screenWidth > 0) {
-    engine::SleepUntilMoved(*this, *_sideColumns, Calls::LateUpdate);
-    if (_sideColumns->ActiveInHierarchy())
-      side = std::max(0.0f, screenWidth - _sideColumns->Transform().WorldRect().x * pixelsPerUnit);
+  for (const auto& column : _sideColumns) {
+    if (!column || !column->IsRect() || screenWidth <= 0) continue;
+    engine::SleepUntilMoved(*this, *column, Calls::LateUpdate);
+    if (column->ActiveInHierarchy())
+      side = std::max(side, screenWidth - column->Transform().WorldRect().x * pixelsPerUnit);
   }
   const bool barMoved = std::abs(pixels - _barPixels) >= 0.5f, sideMoved = std::abs(side - _sidePixels) >= 0.5f;
   if (!barMoved && !sideMoved) return;
