@@ -146,7 +146,8 @@ TEST_P(ReportInfoJourney, AMonsterFightAndADefendedSiegeShowTheirBlocks) {
   player.Picture("ReportInfoMonster");
   EXPECT_TRUE(player.WaitUntil([&] { return cache.front()->IsRead; })) << "marked read";
 
-  player.Tap("ReportInfoOlder");
+  EXPECT_TRUE(player.Sees("Previous") && player.Sees("Next")) << "the words of the battles' view";
+  player.Tap("ReportInfoNext");
   player.Frames(kSettle);
   EXPECT_EQ(view->ReportType(), ReportKind::SiegeReportKind);
   EXPECT_FALSE(view->CanMoveNext());

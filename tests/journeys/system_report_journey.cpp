@@ -200,6 +200,7 @@ TEST_P(SystemReportJourney, EveryKindShowsItsPanelsAndTheViewStepsThroughThem) {
   auto view = View(player);
   ASSERT_TRUE(view) << "the newest report is shown";
   EXPECT_FALSE(view->CanMoveBack());
+  EXPECT_TRUE(player.Sees("Previous") && player.Sees("Next")) << "the words of the battles' view";
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     const std::string kind(EnumName(static_cast<ReportKind>(kinds[i].report.ReportKind)));
     SCOPED_TRACE(kind);
@@ -209,13 +210,13 @@ TEST_P(SystemReportJourney, EveryKindShowsItsPanelsAndTheViewStepsThroughThem) {
     EXPECT_FALSE(ShowsMarkupOrFormat(player.Screen())) << ::testing::PrintToString(player.Screen());
     player.Picture("SystemReport_" + kind);
     if (i + 1 < kinds.size()) {
-      player.Tap("SystemReportOlder");
+      player.Tap("SystemReportNext");
       player.Frames(kSettle);
     }
   }
   EXPECT_FALSE(view->CanMoveNext()) << "the oldest is the last";
   // A subject written with markup shows as written.
-  player.Tap("SystemReportNewer");
+  player.Tap("SystemReportPrevious");
   player.Frames(kSettle);
   EXPECT_TRUE(view->CanMoveNext());
 
@@ -250,7 +251,7 @@ TEST_P(SystemReportJourney, ANewPlayerDeclinesOneInvitationAndAcceptsTheOther) {
   Server().Delay("DeclineIncomingAllianceInvitation");
   player.Tap("SystemReportDecline");
   player.Frames(kSettle);
-  player.Tap("SystemReportOlder");
+  player.Tap("SystemReportNext");
   player.Frames(kSettle);
   ASSERT_TRUE(Same(view->ActiveReport(), accepted)) << "stepped on before the reply";
   Server().Release("DeclineIncomingAllianceInvitation");
@@ -294,7 +295,7 @@ TEST_P(SystemReportJourney, DeletingTheShownReportAndThenAllOfThem) {
   auto view = View(player);
   ASSERT_TRUE(view);
   for (int step = 0; step < 3; ++step) {
-    player.Tap("SystemReportOlder");
+    player.Tap("SystemReportNext");
     player.Frames(kSettle);
   }
   const auto fourth = cache[3];
@@ -308,9 +309,9 @@ TEST_P(SystemReportJourney, DeletingTheShownReportAndThenAllOfThem) {
     EXPECT_TRUE(Same(View(player)->ActiveReport(), third)) << "the next newer one";
     player.Picture("MailSystemReportsAfterDelete");
     // The newest: nothing newer to step to.
-    player.Tap("SystemReportNewer");
+    player.Tap("SystemReportPrevious");
     player.Frames(kSettle);
-    player.Tap("SystemReportNewer");
+    player.Tap("SystemReportPrevious");
     player.Frames(kSettle);
     const auto newest = cache.front();
     ASSERT_TRUE(Same(View(player)->ActiveReport(), newest));
