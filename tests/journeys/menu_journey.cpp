@@ -12,6 +12,7 @@
 #include "game/server_info.h"
 #include "journeys/home_city.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/screen_reader.h"
 #include "protocol/messages.h"
 #include "sandbox/forge_and_workshop.h"
 #include "sandbox/sandbox_world.h"
@@ -106,6 +107,22 @@ TEST_P(MenuJourney, EachBuiltEntryOpensItsScreenAndBackReturnsToTheMenu) {
   Back(player);
   EXPECT_FALSE(player.Sees("Support tickets"));
   EXPECT_TRUE(player.Sees("Fortune chest")) << "back on the menu";
+}
+
+// On a small phone's screen every entry's caption is drawn at the small size, as its neighbours' are, where at 360 x
+// 740 "Fortune chest" wrapped onto two lines too low for it and shrank below it.
+TEST_P(MenuJourney, OnASmallPhoneEveryCaptionKeepsTheSmallSize) {
+  if (GetParam() != BuildKind::Phone) GTEST_SKIP() << "the PC's window is not a phone's screen";
+  Player player = SignIn(GetParam());
+  player.Reshape(360, 740);
+  player.Tap("Menu");
+  player.Frames(kSettle);
+  ASSERT_TRUE(player.Sees("Fortune chest"));
+  std::vector<std::string> small;
+  for (const SizedText& text : ScreenReader(player.Stage()).TextsSmallerThan(30))
+    small.push_back(text.text + " at " + std::to_string(text.size));
+  EXPECT_EQ(small, std::vector<std::string>{});
+  player.Picture("MenuTabSmallPhone");
 }
 
 // A help folder opens to its articles and closes again, its row as tall as what it shows each time.
