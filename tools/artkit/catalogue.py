@@ -593,9 +593,12 @@ class Catalogue:
             kind = booster["Value"]["Kind"]
             self._boost_icon(f"{kind}_{booster['TimeStr'][-1]}", kind, border="green",
                              text={"m": "min", "h": "hour", "d": "day"}.get(booster["TimeStr"][-1]))
+        # The boosters' rows stretch these over their heads, which stand about five times as wide as high in either
+        # layout, in front of the kind's own round picture.
         for name, (pictogram, tint) in self.icons.BACKGROUNDS.items():
-            svg = pictos.wide_svg(self.pictograms, self.colours, 512, 192, pictogram, self.tint(tint), self.tint(tint))
-            self.add(name, "background", 512, 192, svg)
+            svg = pictos.wide_svg(self.pictograms, self.colours, 944, 196, pictogram, self.tint(tint), self.tint(tint),
+                                  medallion=False)
+            self.add(name, "background", 944, 196, svg)
 
     def add_items(self):
         rarity = self.rarity

@@ -120,17 +120,20 @@ def icon_svg(pictograms, colours, size, pictogram, tint, shape="square", border=
             f'{glyph(pictograms, pictogram, x, y, glyph_size, tint, "tint")}{extras}</svg>')
 
 
-def wide_svg(pictograms, colours, width, height, pictogram, tint, accent):
-    """A wide backdrop for banners, news and event headers: a gradient band with a big faint pictogram."""
+def wide_svg(pictograms, colours, width, height, pictogram, tint, accent, medallion=True):
+    """A wide backdrop for banners, news and event headers: a gradient band with a big faint pictogram, and at its
+    left the pictogram in a round medallion. A backdrop that stands behind a row with its own picture has no
+    medallion: stretched over a row of another shape, the circle would turn into an oval."""
     dark = mix(colours["panel"], accent, 0.25)
+    medal = (f'<circle cx="{height * 0.5:.2f}" cy="{height * 0.5:.2f}" r="{height * 0.4:.2f}" fill="{colours["ink"]}" '
+             f'fill-opacity="0.55" stroke="{accent}" stroke-width="3"/>'
+             f'{glyph(pictograms, pictogram, height * 0.22, height * 0.22, height * 0.56, tint, "tint")}'
+             if medallion else "")
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
             f'viewBox="0 0 {width} {height}"><linearGradient id="band" x1="0" y1="0" x2="1" y2="1">'
             f'<stop offset="0" stop-color="{mix(colours["raised"], accent, 0.45)}"/>'
             f'<stop offset="1" stop-color="{dark}"/></linearGradient>'
             f'<rect width="{width}" height="{height}" rx="{height * 0.08:.2f}" fill="url(#band)"/>'
             f'<g opacity="0.18">{glyph(pictograms, pictogram, width * 0.55, -height * 0.1, height * 1.2, "#ffffff", "faint", shadow=False)}</g>'
-            f'<circle cx="{height * 0.5:.2f}" cy="{height * 0.5:.2f}" r="{height * 0.4:.2f}" fill="{colours["ink"]}" '
-            f'fill-opacity="0.55" stroke="{accent}" stroke-width="3"/>'
-            f'{glyph(pictograms, pictogram, height * 0.22, height * 0.22, height * 0.56, tint, "tint")}'
-            f'<rect x="1" y="1" width="{width - 2}" height="{height - 2}" rx="{height * 0.08:.2f}" fill="none" '
+            f'{medal}<rect x="1" y="1" width="{width - 2}" height="{height - 2}" rx="{height * 0.08:.2f}" fill="none" '
             f'stroke="{accent}" stroke-width="3"/></svg>')
