@@ -3,10 +3,13 @@
 // arrives and goes.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "city/scene/city_button.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
+#include "engine/text/text_layout.h"
+#include "engine/ui/text.h"
 #include "game/game.h"
 #include "game/timer_manager.h"
 #include "gamedata/game_data_storage.h"
@@ -62,13 +65,16 @@ class HudPanelsJourney : public Journey {
     changed.Action = BuildAction::Started;
     Server().Push<sandbox::push::BuildingChanged>(changed);
   }
-  void StartResearch(const std::string& timer) {
-    const auto research = Game::Data().GetAllResearches().front();
+  void StartResearch(const std::string& timer, const std::string& researchId = {}, std::int32_t level = 2) {
+    const auto& all = Game::Data().GetAllResearches();
+    auto research = all.front();
+    for (const auto& each : all)
+      if (each->ResearchId.Value() == researchId) research = each;
     ResearchChangedNotification changed;
     changed.ResearchInfo = MakeRef<ResearchInfo>();
     changed.ResearchInfo->Research = MakeRef<ResearchWithLevel>();
     changed.ResearchInfo->Research->ResearchId = std::string(research->ResearchId.Value());
-    changed.ResearchInfo->Research->Level = 2;
+    changed.ResearchInfo->Research->Level = level;
     changed.ResearchInfo->State = ResearchState::ResearchUpgrading;
     changed.ResearchInfo->TimerId = MakeRef<TimerId>();
     changed.ResearchInfo->TimerId->Id = timer;
@@ -127,6 +133,25 @@ TEST_P(HudPanelsJourney, TheTimerPanelsFollowAConstructionAndAResearchAndFoldInt
   player.Tap("unfoldButton");
   player.Wait(1s);
   EXPECT_TRUE(player.Sees("Barracks"));
+}
+
+// A timer's caption shows what runs whole: the longest research's name with a level of two figures, where on a PC
+// "Food production speed, level 3" was cut to "Food production speed, le…".
+TEST_P(HudPanelsJourney, ATimersCaptionShowsALongResearchWhole) {
+  Player player = SignIn(GetParam());
+  auto panelModel = HudPanel<TopTimersUIPanel>(player);
+  ASSERT_TRUE(panelModel);
+  StartResearch("j-research", "Tech207", 9);
+  Server().Push<sandbox::push::TimerAdded>(Timer("j-research", TimerKind::ResearchTimer, 600, 400));
+  player.Frames(4);
+  EXPECT_TRUE(player.Sees("Resource production speed"));
+  std::vector<std::string> cut;
+  for (const auto& text : panelModel->Object().GetComponentsInChildren<engine::ui::Text>()) {
+    const auto layout = text->Object().ActiveInHierarchy() ? text->CurrentLayout() : nullptr;
+    if (layout && layout->Truncated()) cut.push_back(text->GetText());
+  }
+  EXPECT_EQ(cut, std::vector<std::string>{});
+  player.Picture("HudTimerLongCaption");
 }
 
 TEST_P(HudPanelsJourney, QueuedToastsComeOneByOneAndATapDropsThemAll) {
