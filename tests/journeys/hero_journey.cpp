@@ -37,6 +37,7 @@
 #include "ui/navigation/navigator.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/kit_button.h"
+#include "ui/widgets/panel.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -205,6 +206,26 @@ TEST_P(HeroJourney, TheDollShowsTheHeroWithItsSetAndATwoHandedWeaponInBothHands)
   player.Frames(kSettle);
   EXPECT_NE(doll->XpProgressInfo(), before);
   EXPECT_TRUE(player.Sees(doll->XpProgressInfo()));
+}
+
+// The doll shows the hero's picture whole and square in the middle of its panel, where the picture stretched to the
+// panel's width and the PC's drew the hero wider than high.
+TEST_P(HeroJourney, TheDollsPictureKeepsItsSquare) {
+  Player player = Start();
+  OpenDoll(player);
+  auto doll = Doll(player);
+  ASSERT_TRUE(doll);
+  engine::Handle<Icon> picture;
+  ASSERT_TRUE(doll->Skin());
+  for (const auto& icon : doll->Object().GetComponentsInChildren<Icon>())
+    if (icon->Picture() == doll->Skin() && icon->Object().ActiveInHierarchy()) picture = icon;
+  ASSERT_TRUE(picture);
+  const Rect drawn = picture->Object().Transform().WorldRect();
+  const Rect panel = picture->Object().Parent()->Transform().WorldRect();
+  EXPECT_NEAR(drawn.width, drawn.height, 1.0f) << "the picture is drawn " << drawn.width << " by " << drawn.height;
+  EXPECT_FALSE(drawn.Intersect(panel).width < drawn.width - 0.5f || drawn.Intersect(panel).height < drawn.height - 0.5f)
+      << "the picture lies outside its panel";
+  EXPECT_NEAR(drawn.Center().x, panel.Center().x, 1.0f) << "the picture stands in the panel's middle";
 }
 
 // The portrait opens the hero's house on the hero, with no building to show: an information tab, if offered, shows
