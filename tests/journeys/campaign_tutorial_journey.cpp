@@ -1332,10 +1332,9 @@ TEST_P(CampaignTutorialJourney, TheGlobeLeadsHomeWhileTheDepositsMarchIsOut) {
 
 // The words of the march to the deposit ("Your troops are on their way.") leave the player's own hold's label in
 // sight on the map, its name and its level, and the deposit the march goes to, where on a PC they lay over the
-// hold's name.
+// hold's name and on a phone over its level.
 TEST_P(CampaignTutorialJourney, TheMarchsWordsLeaveTheHoldAndTheDepositInSight) {
   Player player = NewPlayer();
-  if (GetParam() != BuildKind::Pc) GTEST_SKIP() << "a phone's words stand at the top of the map, below its panels";
   ASSERT_TRUE(PlayUntilAct(player, "8")) << "the first seven acts are played";
   std::optional<Vector3> deposit;
   for (int move = 0; move < 120 && !HasFailure(); ++move) {

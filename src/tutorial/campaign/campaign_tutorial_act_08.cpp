@@ -6,7 +6,6 @@
 #include "engine/input/pointer_event.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
-#include "game/game.h"
 #include "game/i_state_switcher.h"
 #include "gamedata/geometry/map_converter.h"
 #include "map/view/map_view_manager.h"
@@ -32,9 +31,10 @@ namespace orbisk {
 
 namespace {
 
-// The words of the march set off: on a PC at the foot of the map, clear of the hold and the deposit that the camera
-// shows about its middle (at the top they lay over the hold's name); on a phone below the map's panels at the top.
-PopupPosition MarchWordsPosition() { return Game::IsPCVersion() ? PopupPosition::Bottom : PopupPosition::Upper; }
+// The words of the march set off stand at the foot of the map, clear of the hold and the deposit that the camera
+// shows about its middle: at the top they lay over the hold's name on a PC, and on a phone, below the map's panels,
+// over the hold's level.
+constexpr PopupPosition kMarchWordsPosition = PopupPosition::Bottom;
 
 constexpr int kMarchReturned = 6;  // MarchState Returned
 
@@ -119,7 +119,7 @@ void CampaignTutorialAct_08::OnUIAction(UIActionKind kind, const engine::Handle<
       break;
     case UIActionKind::UIClosed:
       HighlightTarget();
-      if (std::exchange(_marchPopupWaits, false)) ShowSmall("TutorialText15", MarchWordsPosition());
+      if (std::exchange(_marchPopupWaits, false)) ShowSmall("TutorialText15", kMarchWordsPosition);
       break;
     case UIActionKind::TopWindowClosed:
       if (dynamic_cast<LevelUpWindow*>(source.Get())) ShowSmall("CampaignTut11_Text", PopupPosition::Upper);
@@ -219,7 +219,7 @@ void CampaignTutorialAct_08::OnMarchChanged(const Ref<MarchInfo>& march) {
     // The march's first change comes while the troop choice still waits for the server's yes, and the screens' close
     // that follows hides every popup: the message waits for that close, so that the player reads it on the map.
     _marchPopupWaits = HasActiveController();
-    if (!_marchPopupWaits) ShowSmall("TutorialText15", MarchWordsPosition());
+    if (!_marchPopupWaits) ShowSmall("TutorialText15", kMarchWordsPosition);
   }
   _inProgress = true;
   HideArrow();

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "game/game.h"
+#include "screens/chat/chat_widgets.h"
 #include "screens/hud/resources_ui_panel.h"
 #include "screens/hud/town_top_chests_part.h"
 #include "screens/hud_panels/client_notification_controller.h"
@@ -33,6 +34,12 @@ float LowestEdge(const engine::SceneObject& object) {
   float bottom = object.Transform().WorldCorners()[0].y;
   for (const auto& corner : object.Transform().WorldCorners()) bottom = std::min(bottom, corner.y);
   return bottom;
+}
+
+float HighestEdge(const engine::SceneObject& object) {
+  float top = object.Transform().WorldCorners()[0].y;
+  for (const auto& corner : object.Transform().WorldCorners()) top = std::max(top, corner.y);
+  return top;
 }
 
 // The map's navigation shown now: its panels at the top left (where the camera looks, the marches) and its column of
@@ -103,6 +110,20 @@ float TutorialSmallPopup::ClearOfPcBars(float y, float panelHeight, float height
 
 float TutorialSmallPopup::BelowTopBar(float y, float panelHeight, float height, float barBottom) {
   return std::min(y, barBottom - kTopBarGap - height / 2 - panelHeight / 2);
+}
+
+float TutorialSmallPopup::AboveChatPreview(float y, float panelHeight, float height, float chatTop) {
+  return std::max(y, chatTop + kTopBarGap - height / 2 + panelHeight / 2);
+}
+
+std::optional<float> TutorialSmallPopup::MapChatPreviewTop() const {
+  auto root = canvas ? canvas->RootCanvas() : engine::Handle<engine::ui::Canvas>();
+  if (!root || !ShownMapNavigation(Object().Stage())) return std::nullopt;
+  for (const auto& preview : Object().Stage().FindObjectsOfType<ClientChatController>()) {
+    if (!preview->Object().IsRect() || !preview->Object().ActiveInHierarchy()) continue;
+    if (const auto scale = UnitsInto(preview->Object(), *root)) return HighestEdge(preview->Object()) * *scale;
+  }
+  return std::nullopt;
 }
 
 std::optional<float> TutorialSmallPopup::ShownTopBarBottom() const {
@@ -271,6 +292,8 @@ float TutorialSmallPopup::TargetY(PopupPosition position) const {
       y = std::max(BelowTopBar(y, panel.Size().y, height, *panels), ClearOfPcBars(-height, panel.Size().y, height));
   } else if (IsShownAt(position)) {
     if (const auto bar = ShownTopBarBottom()) y = BelowTopBar(y, panel.Size().y, height, *bar);
+    if (position == PopupPosition::Bottom)
+      if (const auto chat = MapChatPreviewTop()) y = AboveChatPreview(y, panel.Size().y, height, *chat);
   }
   return y;
 }

@@ -66,6 +66,9 @@ class TutorialSmallPopup : public TutorialOverlay<TutorialSmallPopup> {
   // shows one, a small gap beneath it: `barBottom` is the bar's lower edge, in canvas units from the screen's foot.
   static constexpr float kTopBarGap = 16;
   static float BelowTopBar(float y, float panelHeight, float height, float barBottom);
+  // Over the map a phone's lower panel stands above the chat's preview over the bottom bar, the same gap above it:
+  // `chatTop` is the preview's upper edge, in canvas units from the screen's foot.
+  static float AboveChatPreview(float y, float panelHeight, float height, float chatTop);
   // On the PC an upper message stands beside an open window, in the room at its left (between the screen's edge and
   // the window, less a margin at each side), so that it hides nothing of the window it speaks of; it narrows to that
   // room down to kPcBesideLeast, and stands over the window as before where the room is narrower still.
@@ -98,6 +101,9 @@ class TutorialSmallPopup : public TutorialOverlay<TutorialSmallPopup> {
   // (where the camera looks, the marches), in this canvas's units from the screen's foot; none while no HUD shows a
   // bar (a window over the city).
   std::optional<float> ShownTopBarBottom() const;
+  // Over the map, the upper edge of the phone's chat preview above the bottom bar, in this canvas's units from the
+  // screen's foot; none elsewhere or while it does not show.
+  std::optional<float> MapChatPreviewTop() const;
   // On the PC, the lowest edge of the HUD's panels under its top bar that the panel, `panelWidth` wide and centred
   // `centreX` from the screen's middle, would stand over: the list of running timers at the left where it lists any,
   // and over the map the navigation's panels (where the camera looks, the marches); in this canvas's units from the
