@@ -23,6 +23,7 @@
 #include "engine/render/sprite_batcher.h"
 #include "engine/render/texture.h"
 #include "engine/scene/stage.h"
+#include "engine/scene/wake_sources.h"
 #include "engine/text/text_renderer.h"
 #include "engine/ui/canvas_draw_pass.h"
 #include "engine/ui/ui_context.h"
@@ -106,6 +107,15 @@ ClientLoop::ClientLoop(const LaunchOptions& options)
   _platform->stage.AddFrameHook(engine::FrameHook::BeforeUpdate, _frame->gameStep.Lifetime(), [this] {
     if (_game) _game->Frame();
   });
+  // The timeline's next action that changes something wakes a loop that sleeps. Its actions are due in game time;
+  // the loop sleeps in real time. Asked only when the loop thinks of sleeping, not in every frame drawn.
+  engine::WakeSources::Of(_platform->stage).Add(_frame->gameStep.Lifetime(), [this]() -> std::optional<double> {
+    if (!_game) return std::nullopt;
+    const std::optional<double> due = _game->SecondsToNextWake();
+    const double scale = _platform->stage.Clock().TimeScale();
+    if (!due || !(scale > 0)) return std::nullopt;
+    return *due / scale;
+  });
 }
 
 ClientLoop::~ClientLoop() {
@@ -177,10 +187,14 @@ void ClientLoop::Run(const std::function<bool()>& keepGoing, double framesPerSec
     if (!Step(delta)) return;
     ++_restStats.steps;
     if (_lastEvents || _lastDispatched) lively = start;
-    const std::optional<double> wake = Stage().NextWake();
     // A frame that changed the picture is followed by the next one: what moves every frame keeps itself going.
     const bool settling = std::chrono::duration<double>(Clock::now() - lively).count() < kSettleSeconds;
-    if (_lastDrawn || settling || (wake && *wake < interval)) {
+    if (_lastDrawn || settling) {
+      pacer.Wait();
+      continue;
+    }
+    const std::optional<double> wake = Stage().NextWake();
+    if (wake && *wake < interval) {
       pacer.Wait();
       continue;
     }
@@ -231,10 +245,7 @@ bool ClientLoop::RunFrame(double deltaSeconds, bool draw, engine::Image* picture
     _frame->driverSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   _platform->stage.Step(deltaSeconds);
-  if (_game) {
-    _game->AskForWake();
-    if (_game->QuitRequested()) running = false;
-  }
+  if (_game && _game->QuitRequested()) running = false;
   _console.Update();
   // After the stage's step, which hands over what the pool decoded: the first of its rows go up in this frame.
   _frame->uploads.Step();

@@ -442,13 +442,7 @@ void GameSetup::Frame() {
   Game::RoutineProvider().PumpRoutineQueue();
 }
 
-void GameSetup::AskForWake() {
-  if (const auto due = _timeline->SecondsToNextWake(); due && engine::Stage::HasCurrent()) {
-    // Actions on the timeline are due in game time; the loop sleeps in real time.
-    engine::Stage& stage = engine::Stage::Current();
-    if (const double scale = stage.Clock().TimeScale(); scale > 0) stage.WakeIn(*due / scale);
-  }
-}
+std::optional<double> GameSetup::SecondsToNextWake() const { return _timeline->SecondsToNextWake(); }
 
 void GameSetup::Pause(bool paused) {
   _root->OnApplicationPause(paused);

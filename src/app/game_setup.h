@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "app/launch_options.h"
 #include "core/frame_dispatcher.h"
@@ -79,9 +80,9 @@ class GameSetup {
   // Once per frame, within the stage's step before its updates: the services, the timeline's actions that are due,
   // the per-frame signal and the routines handed over from other threads.
   void Frame();
-  // Once per frame, after the stage's step: asks the stage to wake the loop for the timeline's next action that
-  // changes something, whatever the frame added to the timeline.
-  void AskForWake();
+  // Game seconds until the timeline's next action that changes something, whatever the frames so far added to it;
+  // none while none does. The stage asks it when the loop thinks of sleeping.
+  std::optional<double> SecondsToNextWake() const;
   void Pause(bool paused);
   ConnectionManager& Connection() noexcept { return *_connection; }
   FrameDispatcher& Dispatcher() noexcept { return *_dispatcher; }

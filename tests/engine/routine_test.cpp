@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "core/errors.h"
+#include "core/lifetime.h"
 #include "core/promise_task.h"
 #include "engine/scene/routine_runner.h"
 #include "engine/scene/stage.h"
+#include "engine/scene/wake_sources.h"
 #include "scene_fixture.h"
 
 namespace orbisk::engine {
@@ -102,6 +105,35 @@ TEST_F(RoutineTest, TheNextWakeIsTheSoonestFrameThatARoutineOrARequestAsksFor) {
     host->StopRoutine(routine);
     Frame(0);
   }
+}
+
+TEST_F(RoutineTest, AWakeSourceIsAskedWhenTheNextWakeIsAndOnlyUntilItsOwnerEnds) {
+  int asked = 0;
+  std::optional<double> due = 0.75;
+  auto owner = Lifetimes::Define(Lifetime::Eternal());
+  WakeSources::Of(stage).Add(owner.Lifetime(), [&] {
+    ++asked;
+    return due;
+  });
+  Frame(0.1);
+  Frame(0.1);
+  EXPECT_EQ(asked, 0) << "the frames themselves ask no source";
+  EXPECT_DOUBLE_EQ(*stage.NextWake(), 0.75);
+  stage.WakeIn(0.25);
+  EXPECT_DOUBLE_EQ(*stage.NextWake(), 0.25) << "the soonest of a request and a source";
+  Frame(0.1);
+  // A source past its due asks for the next frame; one that needs none, or answers no number, asks for nothing.
+  for (const auto& [answer, wake] : {std::pair{std::optional<double>{-1.0}, std::optional<double>{0.0}},
+                                     std::pair{std::optional<double>{}, std::optional<double>{}},
+                                     std::pair{std::optional<double>{std::nan("")}, std::optional<double>{}}}) {
+    due = answer;
+    EXPECT_EQ(stage.NextWake(), wake);
+  }
+  due = 0.5;
+  const int before = asked;
+  owner.Terminate();
+  EXPECT_FALSE(stage.NextWake()) << "its owner ended";
+  EXPECT_EQ(asked, before);
 }
 
 Routine Inner(std::string& trace) {

@@ -12,6 +12,7 @@
 #include "engine/scene/move_watch.h"
 #include "engine/scene/routine_runner.h"
 #include "engine/scene/stage_impl.h"
+#include "engine/scene/wake_sources.h"
 
 namespace orbisk::engine {
 
@@ -123,6 +124,11 @@ std::optional<double> Stage::NextWake() const {
   if (impl.wakeAt) {
     const double asked = std::max(0.0, *impl.wakeAt - impl.clock.UnscaledTime());
     soonest = soonest ? std::min(*soonest, asked) : asked;
+  }
+  // The sources are asked only here, when the loop thinks of sleeping; a stage that has none made none.
+  if (const auto found = impl.locals.find(typeid(WakeSources)); found != impl.locals.end() && found->second) {
+    if (const auto asked = static_cast<const WakeSources*>(found->second.get())->Soonest())
+      soonest = soonest ? std::min(*soonest, *asked) : *asked;
   }
   return soonest;
 }
