@@ -228,10 +228,12 @@ engine::Routine UIManager::Worker() {
     co_await engine::EndOfFrame{};
     if (_queue.empty()) continue;
     auto operation = std::move(_queue.front().run);
+    _runningShows = std::move(_queue.front().shows);
     _queue.pop_front();
     _running = true;
     co_await operation();
     _running = false;
+    _runningShows = {};
     UpdateInputGate();
     co_await engine::EndOfFrame{};
   }
@@ -260,6 +262,7 @@ void UIManager::GiveLifetime(UIController& controller, bool topWindow) {
   controller._showing =
       Lifetimes::Define(topWindow ? _lifetimeDefinishion.Lifetime() : _wndLifetimeDefinition.Lifetime());
   controller._closing = false;
+  NoteSeen(controller);
 }
 
 void UIManager::EndLifetime(UIController& controller) {
@@ -345,6 +348,7 @@ engine::Routine UIManager::ShowWindowAsync(Handle<UIController> handle, std::any
       SafeHide(*covered, nullptr);
     }
   }
+  if (auto* window = dynamic_cast<GenericWindow*>(controller)) ClaimTabsAgain(*window);
   GiveLifetime(*controller);
   HistoryPush({handle, UIShowMode::Page, data, {}, UIHistoryMoveDirection::Forward});
   HideHud();
@@ -496,6 +500,8 @@ void UIManager::CloseController(UIController* controller, UIController* next) {
     Log::Exception(std::current_exception(), controller);
   }
   EndLifetime(*controller);
+  NoteSeen(*controller);
+  LetGoOfIdleScreens();
   if (dynamic_cast<TopWindow*>(controller)) return;
   _onClose.Fire(engine::HandleOf(*controller));
 }
@@ -588,7 +594,10 @@ Handle<T> UIManager::CreateController(const ScreenId& id, const std::string& cat
       root->Destroy();
       return {};
     }
-    if constexpr (std::is_base_of_v<UIController, T>) component->_manager = engine::HandleOf<engine::Component>(*this);
+    if constexpr (std::is_base_of_v<UIController, T>) {
+      component->_manager = engine::HandleOf<engine::Component>(*this);
+      NoteSeen(*component);
+    }
     if constexpr (std::is_base_of_v<Tab, T>) component->LeaveContentsForLater(std::move(*rest));
     root->SetActive(false);
     return component;
@@ -605,6 +614,7 @@ void UIManager::OpenPopup(PopupId id, const std::any& data) {
     _popupsPool.erase(id);
     return;
   }
+  NoteSeen(*pooled);
   pooled->Open(data);
 }
 
@@ -629,7 +639,12 @@ Handle<T> UIManager::GetWindow(WindowId id, const Handle<SceneObject>& parent) {
   Handle<UIController>& pooled = _windowsPool[id];
   if (!pooled) pooled = CreateController<T>(id, _catalogue.WindowOf(id).path, parent);
   auto window = engine::HandleAs<T>(pooled);
-  if (!window) _windowsPool.erase(id);
+  if (!window) {
+    _windowsPool.erase(id);
+    return window;
+  }
+  // Asked for, it is about to be shown or read: not one to let go meanwhile.
+  NoteSeen(*window);
   return window;
 }
 
@@ -653,6 +668,83 @@ Handle<Tab> UIManager::GetTab(WindowId id, size_t index) {
 }
 
 Handle<TopWindow> UIManager::GetTopWindow(WindowId id) { return GetWindow<TopWindow>(id, topWindowsContainer); }
+
+void UIManager::ClaimTabsAgain(GenericWindow& window) {
+  if (std::ranges::all_of(window.GetAllTabs(), [](const Handle<Tab>& tab) { return static_cast<bool>(tab); })) return;
+  for (const auto& [id, pooled] : _windowsPool) {
+    if (pooled.Get() != &window) continue;
+    if (auto tabs = GetWindowTabs(id)) window.SetTabs(std::move(*tabs));
+    return;
+  }
+}
+
+// ---- Letting go of pooled screens.
+
+void UIManager::NoteSeen(UIController& controller) {
+  std::erase_if(_seen, [&](const SeenScreen& seen) { return !seen.screen || seen.screen.Get() == &controller; });
+  _seen.push_back({engine::HandleOf(controller), Stage().Clock().UnscaledTime()});
+}
+
+bool UIManager::InUse(const UIController& controller) const {
+  if (controller.IsShowing() || controller.Object().ActiveSelf()) return true;
+  const auto is = [&](const Handle<UIController>& handle) { return handle.Get() == &controller; };
+  return is(_runningShows) ||
+         std::ranges::any_of(_history, [&](const HistoryUIItem& entry) { return is(entry.Controller); }) ||
+         std::ranges::any_of(_topWindowsHistory, is) ||
+         std::ranges::any_of(_queue, [&](const Operation& operation) { return is(operation.shows); });
+}
+
+std::vector<TabId> UIManager::TabsBelow(const UIController& controller) const {
+  std::vector<TabId> below;
+  for (const auto& [id, tab] : _tabsPool)
+    if (tab && tab->Object().IsChildOf(controller.Object())) below.push_back(id);
+  return below;
+}
+
+// A tab is shared by the windows that list it and lies below the one that showed it last (or hosts it); it goes with
+// that window only while none of them stands: one in the history would show an empty place in its tab bar.
+bool UIManager::CanLetGo(const UIController& controller) const {
+  if (InUse(controller)) return false;
+  for (TabId id : TabsBelow(controller)) {
+    const Tab& tab = *_tabsPool.at(id);
+    if (tab.IsActive()) return false;
+    for (const auto& [windowId, window] : _windowsPool) {
+      if (!window || window.Get() == &controller || !InUse(*window)) continue;
+      if (std::ranges::find(_catalogue.WindowOf(windowId).tabs, id) != _catalogue.WindowOf(windowId).tabs.end())
+        return false;
+    }
+    for (const HistoryUIItem& entry : _history) {
+      const auto* record = std::any_cast<TabWindowHistoryData>(&entry.Data);
+      if (record && record->current.Get() == &tab) return false;
+    }
+  }
+  return true;
+}
+
+void UIManager::LetGo(UIController& controller) {
+  const auto is = [&](const auto& entry) { return entry.second.Get() == &controller; };
+  const bool pooled = std::ranges::any_of(_windowsPool, is) || std::ranges::any_of(_popupsPool, is);
+  std::erase_if(_seen, [&](const SeenScreen& seen) { return seen.screen.Get() == &controller; });
+  if (!pooled) return;  // shown by the manager but made by someone else, who keeps it
+  for (TabId id : TabsBelow(controller)) _tabsPool.erase(id);
+  std::erase_if(_windowsPool, is);
+  std::erase_if(_popupsPool, is);
+  controller.Object().Destroy();
+}
+
+void UIManager::LetGoOfIdleScreens() {
+  std::erase_if(_seen, [](const SeenScreen& seen) { return !seen.screen; });
+  const double now = Stage().Clock().UnscaledTime();
+  // The longest unseen first, up to the last `poolKeptScreens`.
+  for (size_t i = 0; i + poolKeptScreens < _seen.size() && now - _seen[i].at >= poolIdleSeconds;) {
+    UIController& screen = *_seen[i].screen;
+    if (CanLetGo(screen)) {
+      LetGo(screen);
+    } else {
+      ++i;
+    }
+  }
+}
 
 HistoryUIItem UIManager::HistoryPop() {
   HistoryUIItem last = std::move(_history.back());

@@ -9,7 +9,11 @@
 // Pages and popups enter the history; Back closes the current one and shows the entry below it again with its data
 // and the tab last seen there. Any popup ends the showing of the page beneath it (and so the activation of its tab);
 // closing the popup shows the page again. Screens are made from the catalogue's templates on first use and pooled:
-// one instance per id, with a fresh showing lifetime at every show.
+// one instance per id, with a fresh showing lifetime at every show. A pooled screen not shown for `poolIdleSeconds`
+// is let go at the next close, with the tabs it holds and what they keep, unless it is among the `poolKeptScreens`
+// last shown or something still stands on it (the history, the queue, a tab shown from it); its next opening makes
+// it again as a first one does. So the screens a player goes back and forth between open again at once, and those
+// looked at once in a long session do not stay.
 //
 // A show of a screen whose earlier show still waits in the queue, or that shows on top, may be taken into that show
 // by the screen itself (TakeIntoWaitingShow, TakeWhileShown): a burst of pushes that each open the same window then
@@ -69,6 +73,10 @@ class UIManager : public engine::Component {
   engine::Handle<WindowShell> windowShell;
   // The PC build's layout folder: a screen's template there ("Pc/Popups/OkDialogPopUp") replaces the phone one.
   static constexpr std::string_view kPcLayoutFolder = "Pc/";
+  // How long a closed screen stays pooled without being shown again, on the stage's real clock, and how many of
+  // those last shown stay however long ago that was.
+  double poolIdleSeconds = 10 * 60;
+  size_t poolKeptScreens = 8;
   // Consulted first by Back; true consumes the step.
   std::function<bool()> backCallback;
   void SetBackCallback(std::function<bool()> callback) { backCallback = std::move(callback); }
@@ -243,6 +251,20 @@ class UIManager : public engine::Component {
   HistoryUIItem HistoryPop();
   bool TemplateExists(const std::string& path) const;
   std::optional<std::vector<engine::Handle<Tab>>> GetWindowTabs(WindowId id);
+  // A window whose tabs were let go with another window that held them takes them again, made afresh, before it
+  // shows.
+  void ClaimTabsAgain(GenericWindow& window);
+
+  // ---- Letting go of pooled screens.
+  // Records that the screen shows, or has just stopped showing, now.
+  void NoteSeen(UIController& controller);
+  // Something stands on the screen: it shows, waits in the queue, or is in either history.
+  bool InUse(const UIController& controller) const;
+  // The pooled tabs whose elements lie below the screen, and so go with it.
+  std::vector<TabId> TabsBelow(const UIController& controller) const;
+  bool CanLetGo(const UIController& controller) const;
+  void LetGo(UIController& controller);
+  void LetGoOfIdleScreens();
 
   ScreenCatalogue _catalogue;
   engine::TemplateLibrary& _library;
@@ -260,6 +282,8 @@ class UIManager : public engine::Component {
   bool _closingTopWindow = false;
   std::deque<Operation> _queue;
   bool _running = false;
+  // The screen that the running operation shows, taken off the queue.
+  engine::Handle<UIController> _runningShows;
   engine::Handle<engine::ui::CanvasGroup> _inputGate;
   bool _hudVisible = true;
   bool _backKeyDown = false;
@@ -268,6 +292,12 @@ class UIManager : public engine::Component {
   std::map<TabId, engine::Handle<Tab>> _tabsPool;
   std::map<PopupId, engine::Handle<PopupContent>> _popupsPool;
   std::map<WindowId, std::any> _windowDataStorage;
+  // The pooled windows, top windows and popups by when each was last seen, the longest unseen first.
+  struct SeenScreen {
+    engine::Handle<UIController> screen;
+    double at = 0;
+  };
+  std::vector<SeenScreen> _seen;
 };
 
 }  // namespace orbisk

@@ -410,6 +410,85 @@ TEST_F(Screens, WithNothingOpenTheBackStepAsksWhetherToLeave) {
   EXPECT_EQ(std::any_cast<int>(record->data), 7);
 }
 
+// A closed screen not shown again for the pool's idle time goes at a later close, with its tab, unless it is among the
+// last shown; its next opening makes it again.
+TEST_F(Screens, AScreenNotShownForAWhileIsLetGoAtALaterCloseAndMadeAgainWhenOpened) {
+  manager->poolIdleSeconds = 60;
+  manager->poolKeptScreens = 1;
+  auto help = TabOf(WindowId::Help, 0);
+  help->Open();
+  Settle();
+  const Handle<GenericWindow> helpWindow = engine::HandleOf(*help->ParentWindow());
+  manager->Back();
+  Settle();
+  Frame(50);
+  manager->OpenPopup(PopupId::OkDialogPopUp, OkContent::Data{.content = "Done"});
+  Settle();
+  const auto ok = engine::HandleOf(*manager->GetCurrentController());
+  manager->Back();
+  Settle();
+  Frame(20);
+  manager->OpenPopup(PopupId::YesNoDialogPopUp, YesNoContent::Data{});
+  Settle();
+  manager->Back();  // the help window, 70 seconds unseen, goes; the OK dialog, 20, stays
+  Settle();
+  EXPECT_FALSE(helpWindow);
+  EXPECT_FALSE(help);
+  EXPECT_TRUE(ok);
+
+  auto again = TabOf(WindowId::Help, 0);
+  again->Open();
+  Settle();
+  EXPECT_TRUE(again->IsActive());
+  EXPECT_EQ(again->activations, 1);
+  Frame(100);
+  manager->poolKeptScreens = 2;
+  manager->Back();  // both dialogs are long unseen: the OK dialog goes, the yes/no dialog is among the last two shown
+  Settle();
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(again);
+  manager->OpenPopup(PopupId::OkDialogPopUp, OkContent::Data{.content = "Again"});
+  Settle();
+  ASSERT_EQ(manager->History().size(), 1u);
+  EXPECT_TRUE(manager->GetCurrentController()->IsShowing());
+}
+
+// A window in the history stays pooled, and so does one holding a tab that a window in the history lists: that window
+// would show an empty place in its tab bar. Once nothing stands on it, it goes; the tab, taken back by the window that
+// showed again, stays with that one.
+TEST_F(Screens, NoScreenGoesWhileAWindowInTheHistoryStandsOnItOrOnItsTabs) {
+  library.AddSource("Windows/GeneralInformation", R"(<GenericWindow/>)");
+  manager->poolIdleSeconds = 60;
+  manager->poolKeptScreens = 0;
+  auto research = TabOf(WindowId::Academy, 1);
+  research->Open();
+  Settle();
+  // Asked for while the academy shows, the information window takes the general tab, which the academy lists too.
+  const auto information = manager->GetGenericWindow(WindowId::GeneralInformation);
+  const auto general = TabOf(WindowId::GeneralInformation, 0);
+  ASSERT_TRUE(general->Object().IsChildOf(information->Object()));
+  Frame(61);
+  manager->OpenPopup(PopupId::OkDialogPopUp, OkContent::Data{});
+  Settle();
+  manager->Back();
+  Settle();
+  EXPECT_TRUE(research);
+  EXPECT_TRUE(information);
+  EXPECT_TRUE(general);
+
+  GenericWindow& academy = *research->ParentWindow();
+  EXPECT_TRUE(general->Object().IsChildOf(academy.Object()));  // shown again once the popup closed
+
+  manager->Back();  // the academy closes, and nothing stands on the information window any longer
+  Settle();
+  EXPECT_FALSE(information);
+  ASSERT_TRUE(general);
+  research->Open();
+  Settle();
+  academy.SwitchTo(*general);
+  EXPECT_TRUE(general->IsActive());
+}
+
 // The marker pulls both counts and the icon from its tab when it is given it; a tab without icon hides the icon.
 TEST_F(Screens, ATabMarkerShowsTheCountsAndIconItsTabChooses) {
   auto tab = engine::SceneObject::CreateRect("tab")->AddComponent<CountingTab>();
