@@ -303,9 +303,18 @@ ORBISK_SANDBOX_HANDLERS(Profile) {
     if (!LengthAllowed(name, kLongestFirstName)) return Ack(false, ErrorMessageId::InvalidRequest);
     if (NameTaken(call, name)) return Ack(false, ErrorMessageId::NameShouldBeUnique);
     if (request.Avatar && request.Avatar->Avatar >= kAvatarCount) return Ack(false, ErrorMessageId::InvalidAvatarId);
-    auto& user = *call.CurrentPlayer().State->UserInfo;
+    auto& state = *call.CurrentPlayer().State;
+    auto& user = *state.UserInfo;
+    // A city that still bears the name it was given after its lord takes the lord's chosen name with it.
+    const std::string given = std::string(user.UserName.Value()) + "'s hold";
     user.UserName = name;
     if (request.Avatar) user.UserAvatarInfo = MakeRef<UserAvatarInfo>(*request.Avatar);
+    if (state.CityName.Value() == given && name + "'s hold" != given) {
+      SetCityName(call, name + "'s hold");
+      CityNameChangedNotification changed;
+      changed.NewName = name + "'s hold";
+      call.Push<push::CityNameChanged>(changed);
+    }
     return Ack(true);
   });
 }

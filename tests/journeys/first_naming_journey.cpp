@@ -16,8 +16,12 @@
 #include "sandbox/sandbox_world.h"
 #include "sandbox/starter_city.h"
 #include "screens/profile/change_name_and_user_pic_tab.h"
+#include "state/map/map_context.h"
+#include "state/map/map_manager.h"
+#include "state/map/map_user_manager.h"
 #include "state/player_state.h"
 #include "ui/lists/horizontal_infinity_scroll_view.h"
+#include "ui/navigation/kingdom_navigation.h"
 #include "ui/navigation/navigator.h"
 #include "ui/screen_ids.h"
 
@@ -175,6 +179,29 @@ TEST_P(FirstNamingJourney, ATapOnAPictureOfTheCarouselChoosesIt) {
   tapBeside(-1);
   EXPECT_EQ(tab->SelectedAvatarId(), UserAvatarKind::AvatarMale5) << "round the ring";
   player.Picture("ChangeNameAndUserPicTapped");
+}
+
+// The city a new lord was given bears the lord's first name; once the player names themselves, the city on the map
+// bears the new name, in the own record and in what the map shows of the city.
+TEST_P(FirstNamingJourney, TheCityTakesTheNameTheLordChose) {
+  Player player = SignIn(GetParam());
+  const std::string first = Game::State().PlayerName();
+  auto tab = OpenNaming(player);
+  ASSERT_TRUE(tab);
+  const std::string chosen = "Sir Aldwin";
+  TypeName(player, chosen);
+  Save(player);
+  ASSERT_EQ(Game::State().PlayerName(), chosen);
+  EXPECT_EQ(Game::State().StartUserInfo()->CityName.Value(), chosen + "'s hold");
+
+  player.ShowKingdom();
+  player.Frames(kSettle);
+  ASSERT_TRUE(KingdomNavigation::OpenMapObject(*Game::State().MapManager().Context().User().Location()));
+  player.Frames(kSettle);
+  ASSERT_TRUE(player.Sees("This is your city."));
+  EXPECT_TRUE(player.Sees(chosen + "'s hold"));
+  EXPECT_FALSE(player.Sees(first + "'s hold"));
+  player.Picture("OwnCityRenamed");
 }
 
 ORBISK_JOURNEY_KINDS(FirstNamingJourney);
