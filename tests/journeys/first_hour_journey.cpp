@@ -49,6 +49,7 @@
 #include "map/view/map_view_manager.h"
 #include "model/format/data_format_ex.h"
 #include "model/text/rich_text.h"
+#include "sandbox/army_changes.h"
 #include "sandbox/kingdom_map.h"
 #include "sandbox/methods.h"
 #include "sandbox/played_lords.h"
@@ -767,7 +768,8 @@ TEST_P(FirstHourJourney, ALordsCityNamesItsLordAndTheNewCitysSpiesScoutIt) {
 
   player.Tap("Scout");
   player.Frames(12);
-  EXPECT_FALSE(player.Sees("There are no troops in the city that could march."));
+  EXPECT_FALSE(
+      player.Sees("There are no troops in the city that could go. Soldiers march to fight; only spies go scouting."));
   EXPECT_TRUE(player.Sees("Informants")) << "the spies at home";
   player.Tap("All");
   player.Frames(6);
@@ -780,6 +782,43 @@ TEST_P(FirstHourJourney, ALordsCityNamesItsLordAndTheNewCitysSpiesScoutIt) {
   ASSERT_EQ(reports.size(), 1u);
   ASSERT_TRUE(reports.front()->Report->EspionageReport);
   EXPECT_TRUE(reports.front()->Report->EspionageReport->Succeeded) << "a hundred scouts against a city of level 3";
+}
+
+// A city whose spies are all gone, with its soldiers at home, cannot scout: the popup says that only spies go
+// scouting, and no chooser opens.
+TEST_P(FirstHourJourney, ACityWithoutSpiesIsToldThatScoutingTakesSpies) {
+  Player player = SignIn(GetParam());
+  sandbox::Outbox pushes;
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+    ASSERT_NE(owner, nullptr);
+    auto delta = MakeRef<UserArmyDelta>();
+    for (auto& troop : sandbox::ArmyOf(*owner).CityTroops) {
+      if (!troop->CombatUnitType || troop->CombatUnitType->Kind != CombatUnitKind::Spies) continue;
+      delta->CityDelta.push_back(sandbox::DeltaOf(*troop, false));
+      troop->Amount = 0;
+    }
+    sandbox::PushArmy(pushes, UserArmyStateChangeType::Dismissed, delta);
+  });
+  for (auto& push : pushes.Take()) Server().PushToAll(push.Name, std::move(push.Data));
+  player.Frames(12);
+  auto city = MakeRef<KingdomCellObjectRpc>();
+  city->ObjectType = static_cast<std::int32_t>(T::UserCity);
+  city->ObjectLevel = 3;
+  city->CityName = "Lord 4242";
+  city->CityOwnerId = MakeRef<UserId>();
+  city->CityOwnerId->Id = 1'004'242;
+  Put(Near(6, 6), city);
+  player.ShowKingdom();
+  ASSERT_TRUE(KingdomNavigation::OpenMapObject(Near(6, 6)));
+  player.Frames(12);
+  player.Tap("Scout");
+  player.Frames(12);
+  EXPECT_TRUE(
+      player.Sees("There are no troops in the city that could go. Soldiers march to fight; only spies go "
+                  "scouting."));
+  EXPECT_FALSE(player.Sees("Informants")) << "no chooser opened";
+  player.Picture("ScoutingWithoutSpies");
 }
 
 // An orc camp beside the player's city is the player's own: its popup offers the scouting and the attack, and the
