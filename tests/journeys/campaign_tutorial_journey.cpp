@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -919,6 +920,36 @@ TEST_P(CampaignTutorialJourney, TheFourthActsArrowsCoverNothingBesideWhatTheyPoi
   EXPECT_TRUE(ActCompleted()) << "the research is started and sped up";
   EXPECT_GT(seen, 2) << "the arrow in the Academy's windows";
   EXPECT_EQ(covered, "");
+}
+
+// The arrow stands beside the control it points at and lies over none of it, at the Economy field of study in the
+// Academy, where it came over the field's picture, and at a quest's go-to in the campaign's rows, where its tip
+// came onto the button.
+TEST_P(CampaignTutorialJourney, TheArrowStandsBesideTheFieldOfStudyAndTheQuestsGoTo) {
+  Player player = NewPlayer();
+  ASSERT_TRUE(PlayUntilAct(player, "4")) << "the first three acts are played";
+  const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
+  std::set<TutorialAnchorKind> seen;
+  for (int move = 0; move < 600 && seen.size() < 2 && !HasFailure(); ++move) {
+    FollowTheTutorial(player);
+    if (!ArrowDrawn(arrow) || !arrow->Target() || !arrow->Target()->IsRect()) continue;
+    const auto anchor = arrow->Target()->GetComponent<TutorialAnchor>();
+    if (!anchor ||
+        (anchor->anchorKind != TutorialAnchorKind::AcademyEconomic &&
+         anchor->anchorKind != TutorialAnchorKind::ButtonCampaignQuestAction) ||
+        seen.contains(anchor->anchorKind))
+      continue;
+    player.Wait(1s);
+    if (!ArrowDrawn(arrow) || arrow->Target() != anchor->ObjectHandle()) continue;
+    seen.insert(anchor->anchorKind);
+    const std::string where = anchor->anchorKind == TutorialAnchorKind::AcademyEconomic ? "Economy" : "QuestGoTo";
+    const auto& control = anchor->button ? anchor->button->Object() : *arrow->Target();
+    const Rect over = Pixels(arrow->_image->Object()).Intersect(Pixels(control));
+    EXPECT_FALSE(over.width > 1 && over.height > 1)
+        << "the arrow lies " << over.width << " by " << over.height << " pixels over the control, at " << where;
+    player.Picture("CampaignTutorialArrowBeside" + where);
+  }
+  EXPECT_EQ(seen.size(), 2u) << "the arrow at the Economy field and at a quest's go-to";
 }
 
 // The seventh act's speed-up points at the five-minute card's "Use" in the shop, whose cards stand one above another

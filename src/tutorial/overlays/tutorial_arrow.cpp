@@ -16,6 +16,7 @@
 #include "map/view/map_root.h"
 #include "map/view/map_view_manager.h"
 #include "ui/generic_window.h"
+#include "ui/tutorial/tutorial_anchor.h"
 
 namespace orbisk {
 namespace {
@@ -77,6 +78,13 @@ float AngleOf(ArrowDirection direction) {
     case ArrowDirection::ToDown: break;
   }
   return 0.0f;
+}
+
+// What the player sees of a control the arrow points at: the button of an anchor written inside it, whose own place
+// is only a part of the button's face.
+const engine::SceneObject& ShownControl(const engine::SceneObject& target) {
+  const auto anchor = target.GetComponent<TutorialAnchor>();
+  return anchor && anchor->button && anchor->button->Object().IsRect() ? anchor->button->Object() : target;
 }
 
 }  // namespace
@@ -184,7 +192,7 @@ void TutorialArrow::FitTheRoom() {
   const engine::SceneObject* scope = window ? &window->Object() : canvas ? &canvas->Object() : nullptr;
   if (!scope) return;
   const Rect full = TutorialOverlays::ScreenRect(_image->Object());
-  const Rect target = TutorialOverlays::ScreenRect(*_target);
+  const Rect target = TutorialOverlays::ScreenRect(ShownControl(*_target));
   float share = 1;
   for (const auto& button : scope->GetComponentsInChildren<engine::ui::Selectable>()) {
     const auto& object = button->Object();
@@ -252,7 +260,7 @@ void TutorialArrow::SetPosition() {
     if (_target->IsRect()) {
       // The tip stops at the control's edge, so that the arrow leaves its face readable; from the side it points at
       // the edge's middle.
-      const auto rect = _target->Transform().WorldRect();
+      const auto rect = ShownControl(*_target).Transform().WorldRect();
       const auto heading = _turning ? _turningTo : _arrowDirection;
       const auto across = _across && _across->IsRect() ? _across->Transform().WorldRect() : rect;
       if (Sideways(heading)) {
