@@ -166,6 +166,16 @@ class FirstHourJourney : public ArmyJourney {
   void Put(const KingdomLocation& at, Ref<KingdomCellObjectRpc> object) {
     Server().Run([&](sandbox::SandboxWorld& world) { world.Kingdom().SetObject(at.X, at.Y, std::move(object)); });
   }
+  // A city of level 3 whose lord no one plays ("Lord 4242"), six cells up and right of the player's.
+  void PutLordsCity() {
+    auto city = MakeRef<KingdomCellObjectRpc>();
+    city->ObjectType = static_cast<std::int32_t>(T::UserCity);
+    city->ObjectLevel = 3;
+    city->CityName = "Lord 4242";
+    city->CityOwnerId = MakeRef<UserId>();
+    city->CityOwnerId->Id = 1'004'242;
+    Put(Near(6, 6), city);
+  }
   static std::uint64_t Energy() { return Game::State().Inventory().Get("Energy"); }
   // An object's rectangle in screen pixels (origin at the bottom left), cut to the clips above it when `clipped`.
   static Rect Pixels(const engine::SceneObject& object, bool clipped = false) {
@@ -738,13 +748,7 @@ TEST_P(FirstHourJourney, AFightWithALordsCityWritesAReport) {
 // takes only spies, and the report finds what the city holds.
 TEST_P(FirstHourJourney, ALordsCityNamesItsLordAndTheNewCitysSpiesScoutIt) {
   Player player = SignIn(GetParam());
-  auto city = MakeRef<KingdomCellObjectRpc>();
-  city->ObjectType = static_cast<std::int32_t>(T::UserCity);
-  city->ObjectLevel = 3;
-  city->CityName = "Lord 4242";
-  city->CityOwnerId = MakeRef<UserId>();
-  city->CityOwnerId->Id = 1'004'242;
-  Put(Near(6, 6), city);
+  PutLordsCity();
   player.ShowKingdom();
   ASSERT_TRUE(KingdomNavigation::OpenMapObject(Near(6, 6)));
   player.Frames(12);
@@ -802,13 +806,7 @@ TEST_P(FirstHourJourney, ACityWithoutSpiesIsToldThatScoutingTakesSpies) {
   });
   for (auto& push : pushes.Take()) Server().PushToAll(push.Name, std::move(push.Data));
   player.Frames(12);
-  auto city = MakeRef<KingdomCellObjectRpc>();
-  city->ObjectType = static_cast<std::int32_t>(T::UserCity);
-  city->ObjectLevel = 3;
-  city->CityName = "Lord 4242";
-  city->CityOwnerId = MakeRef<UserId>();
-  city->CityOwnerId->Id = 1'004'242;
-  Put(Near(6, 6), city);
+  PutLordsCity();
   player.ShowKingdom();
   ASSERT_TRUE(KingdomNavigation::OpenMapObject(Near(6, 6)));
   player.Frames(12);
