@@ -72,8 +72,10 @@ void ChangeInventory(Player& player, const std::string& id, std::int64_t delta, 
   entry->Count = static_cast<std::uint64_t>(std::max<std::int64_t>(0, static_cast<std::int64_t>(entry->Count) + delta));
   entry->LastUpdate = now.Ticks();
   // The player's record, which others read, keeps the influence in step.
-  if (id == "Influence" && player.State->UserInfo)
-    player.State->UserInfo->Influence = static_cast<std::int64_t>(entry->Count);
+  if (id == "Influence") {
+    if (player.State->UserInfo) player.State->UserInfo->Influence = static_cast<std::int64_t>(entry->Count);
+    player.HighestInfluence = std::max(player.HighestInfluence, entry->Count);
+  }
   std::erase_if(changed.Items, [&](const Ref<InventoryItem>& item) { return item->Itemid.Value() == id; });
   changed.Items.push_back(MakeRef<InventoryItem>(*entry));
 }

@@ -12,6 +12,7 @@
 
 #include "core/date_time.h"
 #include "core/ref.h"
+#include "core/time_span.h"
 #include "protocol/messages.h"
 #include "sandbox/account_store.h"
 
@@ -69,6 +70,13 @@ struct Player {
   std::vector<std::string> LadderGoalsPaid;
   // The points the player has earned in each personal ladder, by the ladder's id: none before the first task done.
   std::map<std::int32_t, std::uint64_t> LadderPoints;
+  // The player's own history, which the profile tells: the highest influence the player has held, and the battles
+  // its armies fought, as attacker and as defender, each won or lost.
+  std::uint64_t HighestInfluence = 0;
+  std::int32_t AttacksWon = 0;
+  std::int32_t AttacksLost = 0;
+  std::int32_t DefencesWon = 0;
+  std::int32_t DefencesLost = 0;
 
   template <class V>
   void Fields(V&& field) {
@@ -102,6 +110,11 @@ struct Player {
     field(71, PurchasedOffers);
     field(72, LadderGoalsPaid);
     field(73, LadderPoints);
+    field(74, HighestInfluence);
+    field(75, AttacksWon);
+    field(76, AttacksLost);
+    field(77, DefencesWon);
+    field(78, DefencesLost);
   }
 };
 
@@ -113,6 +126,12 @@ inline std::uint64_t BoostValue(const Player& player, BoostKind kind) {
     if (boost && boost->BoostWithProvider && boost->BoostWithProvider->BoostKind == kind) total += boost->Value;
   }
   return total;
+}
+
+// The whole seconds since the account was made; 0 when that is unknown or stamped later than now.
+inline std::int64_t SecondsSinceMade(const Account& account, DateTime now) {
+  const auto made = account.CreatedAt;
+  return made > 0 && now.Ticks() > made ? (now.Ticks() - made) / kTicksPerSecond : 0;
 }
 
 }  // namespace orbisk::sandbox

@@ -138,6 +138,9 @@ LoginResponse SignedIn(CallContext& call, const Account& account) {
     return reply;
   }
   call.SignIn(account);
+  // What others read of the player, the player's own profile included, has the player signed in from now.
+  if (auto& player = call.CurrentPlayer(); player.State && player.State->UserInfo)
+    player.State->UserInfo->LastLoginTimeUtcTicks = call.Now().Ticks();
   ShowSocialIds(call, account, false);
   const auto& gameData = call.World().GameData();
   reply.LoginResult = BoolAcks::Of(true);

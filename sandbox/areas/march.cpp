@@ -404,6 +404,8 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
   }
   const auto attack = Total(*flight.Army);
   const bool won = attack > defence;
+  ++(won ? owner.AttacksWon : owner.AttacksLost);
+  if (defender && defender != &owner) ++(won ? defender->DefencesLost : defender->DefencesWon);
 
   auto delta = MakeRef<UserArmyDelta>();
   auto& army = ArmyOf(owner);

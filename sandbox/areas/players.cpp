@@ -20,6 +20,7 @@
 #include "sandbox/kingdom_map.h"
 #include "sandbox/known_players.h"
 #include "sandbox/played_lords.h"
+#include "sandbox/player.h"
 #include "sandbox/starter_city.h"
 
 namespace orbisk::sandbox {
@@ -182,7 +183,28 @@ std::uint64_t Figure(std::int64_t id, std::uint64_t salt, std::uint64_t range) {
   return (z ^ (z >> 31)) % range;
 }
 
-// The sandbox keeps no battle or trade history of others: each profile is a fixed story made from the player's id.
+// A player of this world answers from its own history: the time since the account was made, the highest influence
+// held and the battles fought; the sandbox keeps no record of troops or resources, which read as none.
+void Kept(CallContext& call, const Player& player, UserStats& stats) {
+  stats.SecondsOnline = SecondsSinceMade(player.Account, call.Now());
+  auto& record = *stats.Statistic;
+  record.MaximalRegisteredInfluence = std::max(
+      player.HighestInfluence, static_cast<std::uint64_t>(std::max<std::int64_t>(stats.UserInfo->Influence, 0)));
+  auto attacks = MakeRef<AttackStatistics>();
+  attacks->SuccessfullAttacks = player.AttacksWon;
+  attacks->FailedAttacks = player.AttacksLost;
+  attacks->TotalAttacks = player.AttacksWon + player.AttacksLost;
+  record.TotalAttackStatistics = attacks;
+  auto defenses = MakeRef<DefenseStatistics>();
+  defenses->SuccessfullDefenses = player.DefencesWon;
+  defenses->FailedDefenses = player.DefencesLost;
+  defenses->TotalDefenses = player.DefencesWon + player.DefencesLost;
+  record.TotalDefenseStatistics = defenses;
+  record.MilitaryStatistics = MakeRef<MilitaryStatistics>();
+  record.CompressedResourceStatistics = MakeRef<CompressedResourceStatistics>();
+}
+
+// Anyone else is a fixed story made from the player's id, its highest influence never below the current one.
 UserStats Profile(CallContext& call, const Ref<UserInfoCropped>& found) {
   UserStats stats;
   auto user = MakeRef<UserInfoCropped>(*found);
@@ -259,6 +281,7 @@ UserStats Profile(CallContext& call, const Ref<UserInfoCropped>& found) {
   resources->TotalTradeConvoysReceived = Figure(id, 20, 90);
   record->CompressedResourceStatistics = resources;
   stats.Statistic = record;
+  if (const auto* player = call.World().FindPlayer(id); player && player->State && !lord) Kept(call, *player, stats);
   return stats;
 }
 

@@ -15,6 +15,7 @@
 #include "sandbox/call_context.h"
 #include "sandbox/handler_sets.h"
 #include "sandbox/inventory.h"
+#include "sandbox/player.h"
 
 namespace orbisk::sandbox {
 namespace {
@@ -202,9 +203,7 @@ ORBISK_SANDBOX_HANDLERS(Profile) {
 
   table.On<rpc::GetUserOnlineTime>([](CallContext& call, const Void&) {
     UserOnlineTime reply;
-    const auto created = call.SignedInAccount().CreatedAt;
-    if (created > 0 && call.Now().Ticks() > created)
-      reply.SecondsOnline = (call.Now().Ticks() - created) / kTicksPerSecond;
+    reply.SecondsOnline = SecondsSinceMade(call.SignedInAccount(), call.Now());
     return reply;
   });
 

@@ -2,8 +2,10 @@
 // recall on the way costs a card, an army the city does not hold is refused, and the hero hunts alone.
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "sandbox/hospital_ward.h"
+#include "sandbox/inventory.h"
 #include "sandbox/sandbox_fixture.h"
 #include "sandbox/starter_city.h"
 
@@ -532,6 +534,52 @@ TEST_F(MarchOrders, AFightWithALordsCityWritesAReportThatReads) {
   ASSERT_TRUE(siege.DefenderInfo && siege.DefenderInfo->UserReportInfo);
   EXPECT_EQ(siege.DefenderInfo->UserReportInfo->UserInfo->CityName.Value(), "Thornwall");
   EXPECT_EQ(siege.AttackerInfo->UserReportInfo->UserInfo->UserId->Id, AccountStore::FirstId);
+}
+
+// The player's own profile tells what the player did: the time since the account was made, the sign-in as its last
+// login, the fights won and lost and the highest influence held, where it told one made-up story of 164 battles, a
+// highest influence some 1,900 above the current one and days in the game for an account minutes old.
+TEST_F(MarchOrders, TheOwnProfileTellsTheFightsTheHighestInfluenceAndTheTimeSinceTheAccountWasMade) {
+  const auto made = clock.UtcNow();
+  auto self = MakeRef<UserId>();
+  self->Id = AccountStore::FirstId;
+  auto profile = Await(client->GetUserInfoEx(self));
+  ASSERT_TRUE(profile && profile->UserInfo && profile->Statistic);
+  EXPECT_EQ(profile->SecondsOnline, 0);
+  EXPECT_EQ(profile->UserInfo->LastLoginTimeUtcTicks, made.Ticks()) << "the sign-in, not each ask's now";
+  EXPECT_EQ(profile->Statistic->MaximalRegisteredInfluence, static_cast<std::uint64_t>(profile->UserInfo->Influence));
+  EXPECT_EQ(profile->Statistic->TotalAttackStatistics->TotalAttacks, 0);
+  EXPECT_EQ(profile->Statistic->TotalDefenseStatistics->TotalDefenses, 0);
+
+  // One fight won against the monster of level 1, one lost against the monster of level 2.
+  for (const auto& [dx, dy, sent] : {std::tuple{-4, -1, 150}, std::tuple{4, 3, 16}}) {
+    ASSERT_TRUE(Send(dx, dy, static_cast<std::uint64_t>(sent))->Result);
+    const auto leg = State()->Marches.front()->TimerInfo;
+    Advance(Seconds(leg->FinishTime - leg->StartTime));
+    Advance(Seconds(leg->FinishTime - leg->StartTime));
+  }
+  // Influence gained and lost again leaves its height in the record.
+  std::uint64_t height = 0;
+  server->Run([&](SandboxWorld& world) {
+    auto& player = *world.FindPlayer(AccountStore::FirstId);
+    InventoryItems changed;
+    ChangeInventory(player, "Influence", 5'000, world.Now(), changed);
+    height = player.State->UserInfo->Influence;
+    ChangeInventory(player, "Influence", -5'000, world.Now(), changed);
+  });
+  Advance(1'800);
+  profile = Await(client->GetUserInfoEx(self));
+  ASSERT_TRUE(profile && profile->Statistic);
+  EXPECT_EQ(profile->SecondsOnline, (clock.UtcNow() - made).Ticks() / kTicksPerSecond);
+  EXPECT_EQ(profile->UserInfo->LastLoginTimeUtcTicks, made.Ticks());
+  EXPECT_EQ(profile->Statistic->MaximalRegisteredInfluence, height);
+  EXPECT_LT(static_cast<std::uint64_t>(profile->UserInfo->Influence), height);
+  const auto& attacks = *profile->Statistic->TotalAttackStatistics;
+  EXPECT_EQ(attacks.TotalAttacks, 2);
+  EXPECT_EQ(attacks.SuccessfullAttacks, 1);
+  EXPECT_EQ(attacks.FailedAttacks, 1);
+  EXPECT_EQ(profile->Statistic->TotalDefenseStatistics->TotalDefenses, 0);
+  EXPECT_EQ(profile->Statistic->MilitaryStatistics->TroopsKilled, 0u) << "no history the sandbox does not keep";
 }
 
 TEST_F(MarchOrders, AnArmyTheCityDoesNotHoldIsRefused) {
