@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/stage.h"
+#include "engine/ui/canvas_group.h"
 #include "journeys/army_journey.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/rewritten_replies.h"
@@ -180,6 +181,28 @@ TEST_P(ArmyTrainingJourney, DismissedTroopsLeaveAndTheLastOnesCloseThePanel) {
   player.Frames(12);
   EXPECT_EQ(player.CallsOf("DismissUnits"), 2);
   EXPECT_FALSE(player.Sees("Dismissed troops leave your army for good."));
+}
+
+// A unit type with none in the city offers no dismissal: its order takes no tap and looks it, label and all; a type
+// with troops offers it.
+TEST_P(ArmyTrainingJourney, AUnitTypeWithNoTroopsOffersNoDismissal) {
+  Player player = Enter();
+  OpenTroops(player);
+  int offered = 0, withheld = 0;
+  for (const auto& button : player.Stage().FindObjectsOfType<KitButton>()) {
+    if (!button->Object().Name().ends_with("Dismiss") || !button->Object().ActiveInHierarchy()) continue;
+    const auto item = button->GetComponentInParent<TroopItem>();
+    ASSERT_TRUE(item && item->UnitType());
+    SCOPED_TRACE(item->Name());
+    const bool inCity = item->InCity();
+    EXPECT_EQ(button->IsInteractable(), inCity);
+    const auto group = button->label->GetComponent<engine::ui::CanvasGroup>();
+    const bool looksOff = group && group->Greyscale() && group->Alpha() < 1;
+    EXPECT_EQ(looksOff, !inCity) << "the label of the order looks as live as its button is not";
+    ++(inCity ? offered : withheld);
+  }
+  EXPECT_GT(offered, 0);
+  EXPECT_GT(withheld, 0) << "the starter city has unit types without troops";
 }
 
 TEST_P(ArmyTrainingJourney, TheTroopsWindowHostsTheBarracksAndACardShowsTheUnitLarge) {

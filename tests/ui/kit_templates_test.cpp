@@ -18,6 +18,7 @@
 #include "engine/templates/component_members.h"
 #include "engine/templates/scene_cloner.h"
 #include "engine/templates/template_instantiator.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -190,6 +191,30 @@ TEST_F(KitTemplates, ABadgeHiddenAtZeroComesBackWhenItsCountRises) {
   buttons[1]->Press();
   EXPECT_EQ(model->claims, 1);
   EXPECT_EQ(buttons[1]->State(), engine::ui::SelectionState::Disabled);
+}
+
+// A button that takes no tap draws the parts on its face grey and faint with it, its picture and its price as its
+// label, and shows them live again when it takes taps again.
+TEST_F(KitTemplates, AButtonOffDrawsItsLabelPictureAndPriceOff) {
+  library.AddSource("Test/Off", R"(<Column><TextButton id="icon" tone="plain" text="Menu" icon="icon_menu"/>
+    <PriceButton id="price" tone="gold" priceIcon="gold" price="50" text="Now"/></Column>)");
+  auto instance = engine::TemplateInstantiator::Instantiate(*library.Load("Test/Off"), root);
+  Frames(1);
+  const auto looksOff = [](const engine::SceneObject& part) {
+    const auto group = part.GetComponent<engine::ui::CanvasGroup>();
+    return group && group->Greyscale() && group->Alpha() < 1;
+  };
+  for (auto& button : instance.root->GetComponentsInChildren<KitButton>()) {
+    SCOPED_TRACE(button->Object().Name());
+    std::vector<const engine::SceneObject*> parts{&button->label->Object()};
+    if (button->iconImage) parts.push_back(&button->iconImage->Object());
+    if (button->priceLine) parts.push_back(button->priceLine.Get());
+    for (bool off : {true, false}) {
+      button->SetInteractable(!off);
+      Frames(1);
+      for (const auto* part : parts) EXPECT_EQ(looksOff(*part), off) << part->Name();
+    }
+  }
 }
 
 // A button that is its own view-model (a row of the HUD's resources) calls the action it carries.

@@ -11,6 +11,7 @@
 #include "engine/ui/ui_context.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/bar.h"
+#include "ui/widgets/kit_controls.h"
 #include "ui/widgets/kit_sizing.h"
 
 namespace orbisk {
@@ -134,6 +135,14 @@ void KitButton::OnCreated() {
 void KitButton::OnEnabled() {
   Button::OnEnabled();
   PlaceParts();
+}
+
+void KitButton::OnStateChanged(engine::ui::SelectionState state) {
+  Button::OnStateChanged(state);
+  const bool off = state == engine::ui::SelectionState::Disabled;
+  if (label) kit::ShowOff(label->Object(), off);
+  if (iconImage) kit::ShowOff(iconImage->Object(), off);
+  if (priceLine) kit::ShowOff(*priceLine, off);
 }
 
 // The face fills the button; with a price line, the line takes the top and the face the rest.

@@ -53,6 +53,8 @@ class KitButton : public engine::ui::Button, public engine::ui::ILayoutSource {
  protected:
   void OnCreated() override;
   void OnEnabled() override;
+  // Off, the face shows its disabled picture and the parts on it (label, icon, price) are drawn grey and faint.
+  void OnStateChanged(engine::ui::SelectionState state) override;
 
  private:
   void ApplyTone();

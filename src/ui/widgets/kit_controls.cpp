@@ -14,17 +14,20 @@ constexpr float kKnob = 56, kBand = 16;
 constexpr float kDisabledAlpha = 0.45f;
 
 void ShowOff(engine::Component& control, engine::ui::SelectionState state) {
-  const bool off = state == engine::ui::SelectionState::Disabled;
-  auto group = control.GetComponent<engine::ui::CanvasGroup>();
+  kit::ShowOff(control.Object(), state == engine::ui::SelectionState::Disabled);
+}
+
+}  // namespace
+
+void kit::ShowOff(engine::SceneObject& part, bool off) {
+  auto group = part.GetComponent<engine::ui::CanvasGroup>();
   if (!group) {
     if (!off) return;
-    group = control.Object().AddComponent<engine::ui::CanvasGroup>();
+    group = part.AddComponent<engine::ui::CanvasGroup>();
   }
   group->SetGreyscale(off);
   group->SetAlpha(off ? kDisabledAlpha : 1.0f);
 }
-
-}  // namespace
 
 void KitInput::Describe(engine::Members<KitInput>& members) {
   members.Base<engine::ui::InputField>();

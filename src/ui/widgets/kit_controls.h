@@ -7,6 +7,12 @@
 #include "engine/ui/slider.h"
 
 namespace orbisk {
+namespace kit {
+
+// Draws the object and all below it grey and faint while `off`, as every control of the kit looks that takes no input.
+void ShowOff(engine::SceneObject& part, bool off);
+
+}  // namespace kit
 
 class KitInput : public engine::ui::InputField {
  public:
