@@ -130,6 +130,12 @@ void AddHeroExperience(Player& player, const GDBundle& data, std::uint64_t amoun
   pushes.Push<push::HeroLevelChanged>(raised);
 }
 
+void AddHeroExperience(Player& player, const GDBundle& data, std::uint64_t amount, DateTime now, Outbox& pushes) {
+  InventoryItems changed;
+  AddHeroExperience(player, data, amount, now, changed, pushes);
+  if (!changed.Items.empty()) pushes.Push<push::InventoryChanged>(changed);
+}
+
 }  // namespace orbisk::sandbox
 
 namespace orbisk::sandbox {

@@ -215,7 +215,8 @@ void SetBuildingBoosts(UserFullState& state, const GDBundle& data, const CityCel
 
 // The cell reaches `level`: Normal again, its boosts and production follow.
 // The cell's building stands at `level`, having gained every level from `first` on: it is pushed with its boosts,
-// the influence of those levels is the player's, and a citadel's level is the player's citadel level.
+// the influence of those levels is the player's, their experience the hero's, and a citadel's level is the player's
+// citadel level.
 void StandAt(Player& player, const GDBundle& data, const Ref<BuildingWithCell>& entry, std::int32_t first,
              std::int32_t level, DateTime now, Outbox& outbox) {
   entry->Cell->Building->Level = level;
@@ -226,10 +227,15 @@ void StandAt(Player& player, const GDBundle& data, const Ref<BuildingWithCell>& 
   if (type == BuildingType::Citadel && player.State->UserInfo) player.State->UserInfo->CitadelLevel = level;
   SetBuildingBoosts(*player.State, data, *entry->CellId, type, level, now, outbox);
   std::int64_t influence = 0;
-  for (std::int32_t gained = first; gained <= level; ++gained)
-    if (const auto* reached = LevelOf(BuildingOf(data, type), gained))
+  std::uint64_t experience = 0;
+  for (std::int32_t gained = first; gained <= level; ++gained) {
+    if (const auto* reached = LevelOf(BuildingOf(data, type), gained)) {
       influence += static_cast<std::int64_t>(reached->Influence);
+      experience += reached->XP;
+    }
+  }
   if (influence != 0) AddInfluence(player, influence, now, outbox);
+  AddHeroExperience(player, data, experience, now, outbox);
 }
 
 void CompleteLevel(Player& player, const GDBundle& data, std::int32_t cellId, std::int32_t level, DateTime now,
@@ -475,15 +481,17 @@ struct StudyStep {
 };
 
 // A level that the player ordered is learnt: the influence it brings is the player's, as a building's level's is,
-// and counts in the ladders that ask for it.
+// and counts in the ladders that ask for it; its experience is the hero's.
 void CompleteOrderedResearch(SandboxWorld& world, Player& player, const Ref<ResearchInfo>& done, std::int32_t level,
                              Outbox& pushes) {
   const auto& data = world.GameData().Bundle();
   CompleteResearch(*player.State, data, done, level, pushes);
-  if (const auto* reached = LevelOf(ResearchOf(data, done->Research->ResearchId.Value()), level);
-      reached && reached->Influence > 0) {
-    AddInfluence(player, static_cast<std::int64_t>(reached->Influence), world.Now(), pushes);
-    EarnLadderPoints(world, player, TaskType::TaskInfluenceByLearn, reached->Influence);
+  if (const auto* reached = LevelOf(ResearchOf(data, done->Research->ResearchId.Value()), level)) {
+    if (reached->Influence > 0) {
+      AddInfluence(player, static_cast<std::int64_t>(reached->Influence), world.Now(), pushes);
+      EarnLadderPoints(world, player, TaskType::TaskInfluenceByLearn, reached->Influence);
+    }
+    AddHeroExperience(player, data, reached->XP, world.Now(), pushes);
   }
   SuggestedQuests::Review(player, data, pushes);
 }

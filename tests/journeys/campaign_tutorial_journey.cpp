@@ -41,6 +41,7 @@
 #include "sandbox/account_store.h"
 #include "sandbox/campaign_book.h"
 #include "sandbox/chat_rooms.h"
+#include "sandbox/inventory.h"
 #include "sandbox/methods.h"
 #include "sandbox/played_lords.h"
 #include "sandbox/sandbox_world.h"
@@ -249,6 +250,12 @@ class CampaignTutorialJourney : public Journey {
     return true;
   }
 
+  // How often the hero's level-up window showed over the tutorial or the city and was closed.
+  static int& LevelUpsSeen() {
+    static int seen = 0;
+    return seen;
+  }
+
   // What the VIP tour has shown: the level-up window with the arrow on the way to the bonuses (1), their status (2).
   static int& VipSeen() {
     static int seen = 0;
@@ -404,7 +411,19 @@ class CampaignTutorialJourney : public Journey {
     player.Picture("CampaignTutorialAfterwardsCity");
   }
 
+  // Closes the hero's level-up window when it has come (over the tutorial, or over the city as a building is done);
+  // false when it has not.
+  static bool CloseLevelUp(Player& player) {
+    std::string why;
+    if (!ScreenReader(player.Stage()).Find("CloseLevelUp", why)) return false;
+    if (LevelUpsSeen()++ == 0) player.Picture("CampaignTutorialLevelUp");
+    player.Tap("CloseLevelUp");
+    player.Frames(10);
+    return true;
+  }
+
   static void CloseAll(Player& player) {
+    CloseLevelUp(player);
     for (int i = 0; i < 5 && player.Screens()->HasActiveController(); ++i) {
       if (!TapAnchor(player, TutorialAnchorKind::ButtonWndExit)) player.Press(27);
       player.Frames(10);
@@ -453,6 +472,9 @@ class CampaignTutorialJourney : public Journey {
         return true;
       }
     }
+    // The hero's level-up, come over whatever the tutorial shows: the player reads it and closes it, and the
+    // tutorial goes on where it was.
+    if (CloseLevelUp(player)) return true;
     // The claim window, once its close button has come in.
     if (std::string why; ScreenReader(stage).Find("CloseActClaim", why)) {
       player.Picture("CampaignTutorialClaim" + CurrentActOf(player));
@@ -610,6 +632,30 @@ TEST_P(CampaignTutorialJourney, ANewPlayerIsLedByTheArrowFromTheGreetingThroughT
   CloseAll(player);
   EveryUnitOpensForTraining(player);
   EveryFreePlateTakesABuilding(player);
+}
+
+// The hero rises with the experience of the first act's sawmill: the level-up window comes over the tutorial's step,
+// the player closes it, and the tutorial goes on where it was. The hero never rose from building before, and a window
+// over the step had stalled the tutorial.
+TEST_P(CampaignTutorialJourney, AHeroRisingInTheTutorialIsCelebratedAndTheTutorialGoesOn) {
+  Player player = NewPlayer();
+  // Just short of the hero's second level.
+  std::int64_t secondLevel = 0;
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    for (const auto& level : world.GameData().Bundle().HeroDescriptor)
+      if (level && level->Level == 2) secondLevel = level->TotalXP;
+    auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+    if (!owner || secondLevel <= 0) return;
+    const auto held = static_cast<std::int64_t>(sandbox::InventoryCount(*owner, "XP"));
+    InventoryItems changed;
+    sandbox::ChangeInventory(*owner, "XP", secondLevel - 1 - held, world.Now(), changed);
+  });
+  ASSERT_GT(secondLevel, 0);
+  LevelUpsSeen() = 0;
+  ASSERT_TRUE(PlayUntilAct(player, "3")) << "the first two acts are played through the level-up";
+  EXPECT_EQ(LevelUpsSeen(), 1) << "the sawmill raises the hero once";
+  EXPECT_EQ(Game::State().Hero().HeroInfo()->Level, 2u);
+  EXPECT_EQ(Progress(), 2);
 }
 
 TEST_P(CampaignTutorialJourney, ARestartDuringTheFifthActResumesThere) {

@@ -5,6 +5,7 @@
 
 #include "core/errors.h"
 #include "protocol/city/item_id.h"
+#include "sandbox/inventory.h"
 #include "sandbox/sandbox_fixture.h"
 
 namespace orbisk::sandbox::testing {
@@ -200,6 +201,39 @@ TEST_F(CityOrders, OneBuildAtATimeForResourcesWhileGoldFinishesAtOnce) {
   EXPECT_EQ(goldBefore - Count("Gold"), Level(BuildingType::Farm, 4).Gold);
 }
 
+// A finished level teaches the hero the experience that its window promises, and one that crosses a hero level
+// raises the hero: the hero never rose from building and research.
+TEST_F(CityOrders, AFinishedLevelTeachesTheHeroItsExperience) {
+  std::vector<std::int32_t> raised;
+  client->Notifications().SubscribeHeroLevelChanged(
+      owner.Lifetime(), [&](const Ref<HeroLevelInfo>& level) { raised.push_back(level->NewLevel); });
+  const auto start = State();
+  ASSERT_TRUE(start->Hero);
+  const auto level = start->Hero->Level;
+  std::uint64_t next = 0;
+  for (const auto& descriptor : Data().HeroDescriptor)
+    if (descriptor->Level == static_cast<std::int32_t>(level) + 1)
+      next = static_cast<std::uint64_t>(descriptor->TotalXP);
+  ASSERT_GT(next, 0u);
+  const auto farm = Level(BuildingType::Farm, 4).XP;
+  ASSERT_GT(farm, 0u);
+  // Just short of the next level: the farm's fourth level takes the hero past it.
+  server->Run([&](SandboxWorld& world) {
+    auto& player = *world.FindPlayer(account);
+    InventoryItems changed;
+    ChangeInventory(player, "XP",
+                    static_cast<std::int64_t>(next - 1) - static_cast<std::int64_t>(InventoryCount(player, "XP")),
+                    world.Now(), changed);
+  });
+  ASSERT_TRUE(Await(client->UpgradeForGold(CellId(27)))->Result);
+  EXPECT_EQ(Count("XP"), next - 1 + farm);
+  const auto after = State();
+  EXPECT_EQ(after->Hero->Level, level + 1);
+  ASSERT_TRUE(PumpUntil([&] { return !raised.empty() && LastPushed("XP"); }));
+  EXPECT_EQ(raised.back(), static_cast<std::int32_t>(level + 1));
+  EXPECT_EQ(LastPushed("XP")->Count, next - 1 + farm) << "the HUD's experience follows";
+}
+
 // The player's record, which the map and other players read, follows the citadel's level.
 TEST_F(CityOrders, ARaisedCitadelRaisesThePlayersCitadelLevel) {
   constexpr std::int32_t kCitadelCell = 0;
@@ -267,7 +301,7 @@ TEST_F(CityOrders, DemolitionTakesHalfTheLevelsTimeOrOneCard) {
   EXPECT_EQ(Count(ItemIds::CardDeleteBuilding().Str()), 0u);
 }
 
-TEST_F(CityOrders, AResearchRunsOnItsTimerOrIsBoughtWithGoldAndEachLevelGivesItsInfluence) {
+TEST_F(CityOrders, AResearchRunsOnItsTimerOrIsBoughtWithGoldAndEachLevelGivesItsInfluenceAndExperience) {
   std::string first;
   const ResearchDescriptor* studied = nullptr;
   for (const auto& research : Data().ResearchRequirements)
@@ -280,6 +314,7 @@ TEST_F(CityOrders, AResearchRunsOnItsTimerOrIsBoughtWithGoldAndEachLevelGivesIts
     }
   ASSERT_FALSE(first.empty());
   const auto influenceBefore = Count("Influence");
+  const auto experienceBefore = Count("XP");
   auto id = MakeRef<ResearchId>();
   id->Id = first;
   const auto ack = Await(client->StartResearch(id));
@@ -300,6 +335,8 @@ TEST_F(CityOrders, AResearchRunsOnItsTimerOrIsBoughtWithGoldAndEachLevelGivesIts
   const auto& two = *studied->Levels[1];
   ASSERT_GT(one.Influence, 0u);
   EXPECT_EQ(Count("Influence"), influenceBefore + one.Influence + two.Influence);
+  ASSERT_GT(one.XP, 0u);
+  EXPECT_EQ(Count("XP"), experienceBefore + one.XP + two.XP) << "and the experience";
 }
 
 // A troop that waits for a higher barracks is trained neither for resources nor for gold, and nothing is charged.

@@ -89,7 +89,12 @@ TEST_F(WorldStoreTest, TheCityComesBackAfterAStopAndTheTimersThatEndedMeanwhileT
   ASSERT_TRUE(still) << "a timer that has not ended runs on";
   EXPECT_EQ(still->Id->Id.Value(), training->Id->Id.Value());
   EXPECT_EQ(still->FinishTime, training->FinishTime);
-  EXPECT_EQ(after->Inventory->Items.size(), started->Inventory->Items.size());
+  // The stock is kept whole, with the hero's experience of the level finished while the sandbox was down.
+  const auto holdsExperience = [](const UserFullState& state) {
+    return std::ranges::any_of(state.Inventory->Items, [](const auto& item) { return item->Itemid.Value() == "XP"; });
+  };
+  EXPECT_TRUE(holdsExperience(*after));
+  EXPECT_EQ(after->Inventory->Items.size(), started->Inventory->Items.size() + (holdsExperience(*started) ? 0 : 1));
 
   clock.Set(DateTime(training->FinishTime));
   server->Tick();
