@@ -1225,39 +1225,6 @@ TEST_P(FirstHourJourney, ARisingToastNeverCoversTheBottomBar) {
   player.Picture("ToastAboveTheBar");
 }
 
-// A toast that comes while a window is open shows over it at once, clear of the window's close button and of its
-// orders, and a tap on it dismisses it and leaves the window open: it waited until every window was closed, and a
-// building's "has reached level" came minutes after it did (on a phone, where the HUD is off under a full-screen
-// window, it never came while one was open).
-TEST_P(FirstHourJourney, AToastComesOverAnOpenWindow) {
-  Player player = Enter();
-  const auto toast = player.Stage().FindObjectOfType<ClientNotificationController>();
-  ASSERT_TRUE(toast && toast->notificationPanel);
-  WidgetServices::OpenTab(WindowId::GeneralInformation, 0, CityNavigation::BuildingData(BuildingType::Farm));
-  player.Frames(12);
-  ASSERT_TRUE(player.Screens()->HasWindowActiveController());
-  Game::State().NotificationManager().ShowCustomTextNotification(RichText::Plain("Farm has reached level 3."));
-  int shown = 0;
-  for (int frame = 0; frame < 15; ++frame) {
-    player.Frame();
-    if (toast->notificationPanel->ActiveInHierarchy()) ++shown;
-  }
-  EXPECT_GT(shown, 5) << "the toast waits for the window to close";
-  EXPECT_TRUE(player.Sees("Farm has reached level 3."));
-  const Rect drawn = Pixels(*toast->notificationPanel, true);
-  std::string why;
-  for (const char* control : {"WindowClose", "Upgrade", "Upgrade now"}) {
-    const auto found = ScreenReader(player.Stage()).Find(control, why);
-    ASSERT_TRUE(found) << control << ": " << why;
-    EXPECT_TRUE(Pixels(*found->control).Intersect(drawn).Empty()) << control << " lies under the toast";
-  }
-  player.Picture("ToastOverAWindow");
-  player.Tap("Farm has reached level 3.");
-  player.Frames(20);
-  EXPECT_FALSE(Game::State().NotificationManager().HaveNotifications()) << "the tap did not reach the toast";
-  EXPECT_TRUE(player.Screens()->HasWindowActiveController()) << "the tap went through to the window";
-}
-
 // On a PC the tutorial's hint, above or below, leaves the HUD's top bar (the player and the resources) and its bottom
 // bar's buttons in sight: the upper hint covered the resources, the lower one the buttons.
 TEST_P(FirstHourJourney, APcTutorialHintLeavesTheHudsBarsInSight) {

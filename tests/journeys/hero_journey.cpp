@@ -582,7 +582,7 @@ TEST_P(HeroJourney, TheBagListsEachCategoryWhatIsOwnedAndAChestsContents) {
 }
 
 // A chest used from the bag is opened: what it held comes to the stock, and the toast that says so, with the cards of
-// what it held, shows over the bag at once.
+// what it held, waits for the bag to close, since under the window it would come and go unseen.
 TEST_P(HeroJourney, AChestUsedFromTheBagShowsWhatItHeld) {
   Player player = Start();
   SetCounts(player, {{"Loot101175", 1}});
@@ -596,7 +596,9 @@ TEST_P(HeroJourney, AChestUsedFromTheBagShowsWhatItHeld) {
   player.Frames(kSettle);
   const auto toast = player.Stage().FindObjectOfType<ClientNotificationController>(engine::Inactive::Include);
   ASSERT_TRUE(toast);
-  EXPECT_TRUE(player.Screens()->HasWindowActiveController()) << "the bag stays open";
+  EXPECT_FALSE(toast->InProcess()) << "no toast plays under the window";
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
   EXPECT_TRUE(toast->InProcess());
   EXPECT_EQ(toast->MessageText(), "You opened a chest.");
   EXPECT_TRUE(toast->notificationPanel && toast->notificationPanel->ActiveInHierarchy());
@@ -624,14 +626,7 @@ TEST_P(HeroJourney, AChestUsedFromTheBagShowsWhatItHeld) {
   ASSERT_TRUE(canvas);
   const Rect window = canvas->Object().Transform().WorldRect();
   EXPECT_LE(drawn.Top(), window.Top()) << "the toast's head above the window";
-  EXPECT_GE(drawn.y, window.y) << "the toast's foot below the screen";
-  // The phone's bottom bar is off under the bag, which takes the whole screen; the PC's stays.
   const auto bar = player.Stage().FindObjectOfType<BottomPanel>();
-  if (GetParam() != BuildKind::Pc) {
-    EXPECT_FALSE(bar);
-    player.Picture("ChestOpenedToast");
-    return;
-  }
   ASSERT_TRUE(bar);
   const Rect barRect = bar->Object().Transform().WorldRect();
   const float perUnit = canvas->Scale().pixelsPerUnit;

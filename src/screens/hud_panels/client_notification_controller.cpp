@@ -11,7 +11,6 @@
 #include "engine/templates/scene_cloner.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/layout_element.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/rect_clip.h"
 #include "game/game.h"
@@ -19,6 +18,7 @@
 #include "state/client_notification_manager.h"
 #include "state/player_state.h"
 #include "ui/behaviours/tween_value.h"
+#include "ui/ui_manager.h"
 #include "ui/widgets/kit_sizing.h"
 
 namespace orbisk {
@@ -28,9 +28,6 @@ using Self = ClientNotificationController;
 
 // The gap between the toast's place and a panel it stands above, in the HUD's units.
 constexpr float kCoverGap = 8;
-// The toasts draw on the windows' layer above the interface's canvas, over the pages and the window frame, and below
-// the tutorial's lock, the popups and the top windows, which a toast never covers.
-constexpr int kOverWindowsOrder = 5;
 
 struct OnScreen {
   Rect rect;
@@ -109,24 +106,8 @@ ClientNotificationManager* Self::Queue() const {
 }
 
 void Self::OnCreated() {
-  // A toast comes when its event does, over an open window too, on a canvas of its own: the place and the clip
-  // that cuts the rising toast at the place's foot go with it.
-  if (Object().IsRect() && !GetComponent<engine::ui::Canvas>()) {
-    auto canvas = Object().AddComponent<engine::ui::Canvas>();
-    canvas->SetOverrideSorting(true);
-    canvas->SetSortingLayer(engine::ui::SortingLayer::Windows);
-    canvas->SetSortingOrder(kOverWindowsOrder);
-  }
   // The toast rises into its place from below, cut off at the place's edge: on its way it never covers the bar.
   if (Object().IsRect() && !GetComponent<engine::ui::RectClip>()) Object().AddComponent<engine::ui::RectClip>();
-  // A place that keeps above a bar of its own is put freely, by its foot, at the middle of its parent's width.
-  if (parentBottomPanel && Object().IsRect()) {
-    if (auto element = GetComponent<engine::ui::LayoutElement>()) element->SetIgnoreLayout(true);
-    auto& own = Transform();
-    own.SetAnchors({0.5f, 0}, {0.5f, 0});
-    own.SetPivot({0.5f, 0});
-    own.SetAnchoredPosition({0, 0});
-  }
   if (!notificationPanel) return;
   auto button = notificationPanel->GetComponent<engine::ui::Button>();
   if (!button) {
@@ -170,7 +151,7 @@ void Self::OnUpdate() {
   // The toast shown last leaves the queue once it is gone from the screen; a tap has emptied the queue already.
   if (_current && queue) queue->SetNotificationIsReaded(_current);
   _current = nullptr;
-  if (!queue || !queue->HaveNotifications()) {
+  if (!queue || !queue->HaveNotifications() || UnderAWindow()) {
     if (notificationPanel) notificationPanel->SetActive(false);
     if (queue && !queue->HaveNotifications()) SleepUntilQueued(*queue);
     return;
@@ -193,6 +174,12 @@ void Self::SleepUntilQueued(ClientNotificationManager& queue) {
     });
   }
   SleepCalls(Calls::Update);
+}
+
+bool Self::UnderAWindow() {
+  if (!_screens && engine::Stage::HasCurrent())
+    _screens = engine::Stage::Current().FindObjectOfType<UIManager>(engine::Inactive::Include);
+  return _screens && _screens->HasWindowActiveController();
 }
 
 void Self::Present(const Ref<ClientNotification>& notification) {
@@ -327,15 +314,13 @@ void Self::StepMotion(float delta) {
 void Self::KeepAboveBottomBar() {
   // A place that the HUD's layout puts above the bar stays where it is laid out, but for a panel over it.
   if (!parentBottomPanel) return KeepAboveCover();
-  // A place put freely stands, by its foot, on the bar's top edge as the screen shows it, and at the bottom edge of
-  // the screen while the bar is hidden (under a full-screen window on a phone).
   auto& own = Transform();
-  const auto parent = Object().Parent();
-  if (!parentBottomPanel->ActiveInHierarchy() || !parent || !parent->IsRect()) {
+  if (!parentBottomPanel->ActiveInHierarchy()) {
     own.SetAnchoredPosition({0, 0});
     return;
   }
-  const float top = parentBottomPanel->Transform().WorldRect().Top() - parent->Transform().WorldRect().y;
+  const auto& bar = parentBottomPanel->Transform();
+  const float top = bar.AnchoredPosition().y + bar.Size().y * (1 - bar.Pivot().y);
   own.SetAnchoredPosition({0, std::max(notificationPanelSize, top + parentDeltaY)});
   KeepAboveCover();
 }

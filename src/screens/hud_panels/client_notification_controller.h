@@ -1,8 +1,7 @@
 // ClientNotificationController: the HUD's toasts, one at a time in queue order. A toast slides up above the bottom
 // bar (cut off at its own rectangle, which the controller clips to) with its text or its reward cards, stays while its
 // bar runs down, slides away, and the next follows. A tap on the panel (a button of its own) dismisses it and drops
-// every toast still waiting. A toast comes when its event does: it draws over open windows, though not over the
-// popups, the top windows or the tutorial's lock.
+// every toast still waiting. A toast waits while a window stands over the HUD, where it would come and go unseen.
 //
 // One motion runs at a time: a tap replaces the toast's stay and slide-out by a quick slide-out, so nothing of the
 // dismissed toast is left running to cut the next one short.
@@ -23,6 +22,7 @@
 namespace orbisk {
 
 class ClientNotificationManager;
+class UIManager;
 
 class ClientNotificationController : public BindableBehaviour {
  public:
@@ -69,6 +69,7 @@ class ClientNotificationController : public BindableBehaviour {
  private:
   enum class Motion { None, SlideIn, Stay, SlideOut };
   ClientNotificationManager* Queue() const;
+  bool UnderAWindow();
   void Present(const Ref<ClientNotification>& notification);
   void FillCards(const ClientNotification::Items& items);
   void FitToContent();
@@ -90,6 +91,7 @@ class ClientNotificationController : public BindableBehaviour {
   float _showProgress = 0;
   float _baseHeight = -1;
   Ref<ClientNotification> _current;
+  engine::Handle<UIManager> _screens;
   // What wakes the panel from its sleep over an empty queue, and the queue it listens to.
   std::optional<LifetimeDefinition> _watching;
   const ClientNotificationManager* _watched = nullptr;
