@@ -217,6 +217,31 @@ TEST_F(KitTemplates, AButtonOffDrawsItsLabelPictureAndPriceOff) {
   }
 }
 
+// The chosen half of a pair of buttons (a gender, an alliance's admission, a rank) takes no tap but keeps its face and
+// label, so that the choice made does not look as a choice that cannot be made.
+TEST_F(KitTemplates, AChosenButtonTakesNoTapAndLooksAsItStands) {
+  library.AddSource("Test/Chosen", R"(<Row><TextButton id="on" tone="green" text="Lord" chosen="true"/>
+    <TextButton id="off" tone="green" text="Lady" interactable="false"/></Row>)");
+  auto instance = engine::TemplateInstantiator::Instantiate(*library.Load("Test/Chosen"), root);
+  Frames(1);
+  auto buttons = instance.root->GetComponentsInChildren<KitButton>();
+  ASSERT_EQ(buttons.size(), 2u);
+  const auto faint = [](const KitButton& button) {
+    const auto group = button.label->Object().GetComponent<engine::ui::CanvasGroup>();
+    return group && group->Alpha() < 1;
+  };
+  auto& chosen = *buttons[0];
+  auto& off = *buttons[1];
+  EXPECT_FALSE(chosen.IsInteractable());
+  EXPECT_FALSE(faint(chosen));
+  EXPECT_EQ(&chosen.face->ShownSprite(), &chosen.face->GetSprite()) << "the chosen face shows its own picture";
+  EXPECT_TRUE(faint(off));
+  EXPECT_NE(&off.face->ShownSprite(), &off.face->GetSprite()) << "an off face shows the picture for off";
+  chosen.SetChosen(false);
+  Frames(1);
+  EXPECT_TRUE(chosen.IsInteractable());
+}
+
 // A button that is its own view-model (a row of the HUD's resources) calls the action it carries.
 TEST_F(KitTemplates, AButtonCallsTheActionOfTheModelOnItsOwnObject) {
   library.AddSource("Test/OwnModel", R"(<KitButton model="BadgeModel" click="Claim"/>)");

@@ -45,7 +45,8 @@ void KitButton::Describe(engine::Members<KitButton>& members) {
       .Property(
           "priceIcon", [](const KitButton& self) { return self._priceIcon; }, &KitButton::SetPriceIcon)
       .Property("price", &KitButton::Price, &KitButton::SetPrice)
-      .Property("click", &KitButton::click);
+      .Property("click", &KitButton::click)
+      .Property("chosen", &KitButton::Chosen, &KitButton::SetChosen);
   kit::Sizing::Describe(members);
 }
 
@@ -66,13 +67,20 @@ void KitButton::ApplyTone() {
   transition = engine::ui::Transition::SpriteSwap;
   highlightedSprite = context.FindSprite(prefix + "hover");
   pressedSprite = context.FindSprite(prefix + "pressed");
-  disabledSprite = context.FindSprite(prefix + "disabled");
+  // A chosen button takes no tap but keeps its face: with no picture for off, the face shows as it stands.
+  disabledSprite = _chosen ? std::nullopt : context.FindSprite(prefix + "disabled");
   // Dark ink on the light gold face, the theme's text on the others.
   engine::Color ink = Theme::Color(_tone == "gold" ? "ink" : "text");
   if (label) label->SetColor(ink);
   if (iconImage && _tone == "gold") iconImage->SetColor(ink);
   targetGraphic = face;
   SetInteractable(Interactable());
+}
+
+void KitButton::SetChosen(bool chosen) {
+  _chosen = chosen;
+  SetInteractable(!chosen);
+  ApplyTone();
 }
 
 void KitButton::SetTerm(const std::string& term) {
@@ -139,7 +147,7 @@ void KitButton::OnEnabled() {
 
 void KitButton::OnStateChanged(engine::ui::SelectionState state) {
   Button::OnStateChanged(state);
-  const bool off = state == engine::ui::SelectionState::Disabled;
+  const bool off = state == engine::ui::SelectionState::Disabled && !_chosen;
   if (label) kit::ShowOff(label->Object(), off);
   if (iconImage) kit::ShowOff(iconImage->Object(), off);
   if (priceLine) kit::ShowOff(*priceLine, off);

@@ -2,7 +2,8 @@
 // with its hover, press and disabled pictures. Its label is a term (term="Now") or a text the view-model gives
 // (text="{YesText}"); it may carry an icon, and a price line above it (icon + amount, price="{Cost}", the amount
 // already formatted). click="Action" calls that action of the nearest view-model above the button that has it; a
-// failing action is logged.
+// failing action is logged. A `chosen` button is the half of a pair of buttons that stands for the choice made (the
+// other half makes it): it takes no tap and keeps its face and label as they are, where a button merely off looks off.
 //
 // It asks its row for its label's width plus padding, at least the theme's target size, and a fixed height. The label
 // keeps clear of a count (a Badge) that the button carries in its corner, with as much room on the other side.
@@ -34,6 +35,9 @@ class KitButton : public engine::ui::Button, public engine::ui::ILayoutSource {
   engine::Handle<engine::SceneObject> labelPlate;
   bool labelOnPlate = false;
   engine::ActionName click;
+
+  bool Chosen() const { return _chosen; }
+  void SetChosen(bool chosen);
 
   const std::string& Tone() const { return _tone; }
   // ArgumentError for a tone the kit lacks.
@@ -69,6 +73,7 @@ class KitButton : public engine::ui::Button, public engine::ui::ILayoutSource {
   std::string _tone = "plain", _term, _icon, _priceIcon, _price;
   // The button whose click listener this one holds: a copy made of a button holds the original's at first.
   float _badgeRoom = 0;
+  bool _chosen = false;
   const KitButton* _wiredFor = nullptr;
   uint64_t _clickListener = 0;
 };
