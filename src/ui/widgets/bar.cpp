@@ -31,7 +31,11 @@ void Bar::OnCreated() {
 }
 
 void Bar::SetValue(float value) {
-  _value = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0;
+  const float clamped = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0;
+  // A running timer sets its bar in every frame, mostly to the value it holds: the fill then stands as placed (its
+  // width and end are placed again on a resize or a turn of its end).
+  if (clamped == _value) return;
+  _value = clamped;
   Place();
 }
 
