@@ -1,7 +1,6 @@
 #include "engine/ui/canvas.h"
 
 #include <cstdint>
-#include <unordered_map>
 
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
@@ -12,31 +11,6 @@
 namespace orbisk::engine::ui {
 
 namespace {
-
-// What a live canvas found above it, kept while the same components are live in the same order: a live canvas's
-// objects above it are all active, so a canvas added above it or an object moved is a change to what is live. A
-// canvas above that was disabled can go without one, so what was found above is kept to see whether it still is.
-struct CanvasesFound {
-  struct Found {
-    bool rootKnown = false;
-    bool root = false;
-    Handle<Canvas> above;
-    Handle<Canvas> top;
-  };
-  std::uint64_t liveVersion = 0;
-  bool known = false;
-  std::unordered_map<const Canvas*, Found> canvases;
-};
-
-CanvasesFound::Found& FoundFor(const Canvas& canvas) {
-  auto& found = canvas.Stage().Local<CanvasesFound>();
-  if (const std::uint64_t live = canvas.Stage().LiveVersion(); !found.known || found.liveVersion != live) {
-    found.canvases.clear();
-    found.liveVersion = live;
-    found.known = true;
-  }
-  return found.canvases[&canvas];
-}
 
 Handle<Canvas> CanvasAbove(const SceneObject& object) {
   auto parent = object.Parent();
@@ -95,7 +69,7 @@ void Canvas::SetOverrideSorting(bool value) {
 // The passes over the canvases ask both for every canvas each frame; only a live canvas's answers are kept.
 bool Canvas::IsRoot() const {
   if (!IsActiveAndEnabled()) return !CanvasAbove(Object());
-  CanvasesFound::Found& known = FoundFor(*this);
+  Found& known = FoundNow();
   if (!known.rootKnown || (!known.root && !known.above)) {
     known.above = CanvasAbove(Object());
     known.root = !known.above;
@@ -104,9 +78,14 @@ bool Canvas::IsRoot() const {
   return known.root;
 }
 
+Canvas::Found& Canvas::FoundNow() const {
+  if (const std::uint64_t live = Stage().LiveVersion(); _found.at != live) _found = Found{.at = live};
+  return _found;
+}
+
 Handle<Canvas> Canvas::RootCanvas() const {
   if (!IsActiveAndEnabled()) return TopCanvas(*this);
-  CanvasesFound::Found& known = FoundFor(*this);
+  Found& known = FoundNow();
   if (!known.top) known.top = TopCanvas(*this);
   return known.top;
 }

@@ -75,6 +75,18 @@ class Canvas : public Component {
   Vector2 _appliedViewport{-1, -1};
   // The stage's live version when the canvas was last found under another: it stays so until what is live changes.
   std::optional<std::uint64_t> _nestedAt;
+  // Whether a live canvas is a root, the canvas above it and its root canvas, as found at the stage's live version
+  // `at`: asked for each canvas in every frame, they are kept while the same components are live in the same order.
+  // A live canvas's objects above it are all active, so a canvas added above it or an object moved is a change to
+  // what is live. A canvas above that was disabled can go without one, so what was found above is kept to see whether
+  // it still is.
+  struct Found {
+    std::optional<std::uint64_t> at;
+    bool rootKnown = false, root = false;
+    Handle<Canvas> above, top;
+  };
+  mutable Found _found;
+  Found& FoundNow() const;
   SortingLayer _sortingLayer = SortingLayer::Windows;
   int _sortingOrder = 0;
   bool _overrideSorting = false;

@@ -24,12 +24,6 @@ namespace orbisk::engine::ui {
 
 namespace {
 
-// What an object pushed, to pop on leaving it.
-struct Pushed {
-  bool opacity = false, clip = false, mask = false;
-  float greyBefore = 0;
-};
-
 // How much of a graphic drawing reads: its colour and state, an image's sprite, a text's kept layout lie past the
 // first line of the object, which the places fetch ahead already. Past the end of a smaller one, a fetch is only
 // wasted.
@@ -55,6 +49,11 @@ uint64_t ChildrenDraw(const SceneObject& object) {
 
 }  // namespace
 
+struct CanvasDrawPass::Pushed {
+  bool opacity = false, clip = false, mask = false;
+  float greyBefore = 0;
+};
+
 CanvasDrawPass::CanvasDrawPass(Stage& stage, SpriteBatcher& batcher, TextRenderer& text)
     : _stage(stage), _batcher(batcher), _text(text), _hook(Lifetimes::Define(Lifetime::Eternal(), "CanvasDrawPass")) {
   stage.AddFrameHook(FrameHook::BeforeEndOfFrame, _hook.Lifetime(), [this] {
@@ -68,20 +67,17 @@ void CanvasDrawPass::Draw() {
   LayoutRebuilder::RunPending(_stage);
   ++_draws;
   _counts = {};
-  std::vector<Pushed> stack;
-  std::vector<int> ends;
-  for (const CanvasPass& pass : CanvasesInOrder(_stage)) {
+  std::vector<Pushed>& stack = _stack;
+  std::vector<int>& ends = _ends;
+  const Vector2 viewport = UiContext::Of(_stage).Viewport();
+  CanvasesInOrder(_stage, _passes);
+  for (const CanvasPass& pass : _passes) {
     Canvas& canvas = *pass.canvas;
     const CanvasContents& contents = CanvasContents::Of(canvas);
     // The canvases of one root share its size on the screen, and so their camera (Canvas::MakeCamera).
     const CanvasScale scale = canvas.Scale();
-    const Vector2 size = scale.size, viewport = UiContext::Of(canvas.Stage()).Viewport();
-    if (!_camera || _cameraSize != size || _cameraViewport != viewport) {
-      _camera = Camera::Canvas(size, viewport);
-      _cameraSize = size;
-      _cameraViewport = viewport;
-    }
-    const Camera& camera = *_camera;
+    const Vector2 size = scale.size;
+    const Camera& camera = CameraFor(size, viewport);
     _batcher.SetCamera(camera);
     _batcher.SetLayer(pass.layer, pass.order);
     // What lies wholly off the canvas shows nowhere: over the map, a good part of the labels kept around the view.
@@ -445,6 +441,18 @@ void CanvasDrawPass::Draw() {
   }
   // Canvases not drawn in this frame let go of their parts' runs and the textures they hold.
   std::erase_if(_kept, [this](const auto& entry) { return entry.second.drawnIn != _draws; });
+  // Nor do the passes hold on to canvases between frames.
+  _passes.clear();
+}
+
+const Camera& CanvasDrawPass::CameraFor(Vector2 size, Vector2 viewport) {
+  for (const CanvasCamera& made : _cameras)
+    if (made.size == size && made.viewport == viewport) return made.camera;
+  // A screen resized leaves the cameras of its old sizes behind: a few are kept, the oldest let go first.
+  constexpr size_t kKept = 4;
+  if (_cameras.size() == kKept) _cameras.erase(_cameras.begin());
+  _cameras.push_back({size, viewport, Camera::Canvas(size, viewport)});
+  return _cameras.back().camera;
 }
 
 }  // namespace orbisk::engine::ui

@@ -24,7 +24,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -34,6 +33,7 @@
 #include "engine/render/sprite_batcher.h"
 #include "engine/text/text_renderer.h"
 #include "engine/ui/canvas_contents.h"
+#include "engine/ui/canvas_order.h"
 
 namespace orbisk::engine {
 class Stage;
@@ -111,6 +111,9 @@ class CanvasDrawPass {
     uint64_t drawnIn = 0;
   };
 
+  // The camera of a canvas of that size on a viewport of that size, made once.
+  const Camera& CameraFor(Vector2 size, Vector2 viewport);
+
   Stage& _stage;
   SpriteBatcher& _batcher;
   TextRenderer& _text;
@@ -123,9 +126,19 @@ class CanvasDrawPass {
   bool _watching = false, _leftOut = false;
   LeftOffCanvas _leftOff;
   std::vector<std::pair<const SceneObject*, size_t>> _byObject;
-  // The last canvas camera made, for a canvas of that size on a viewport of that size.
-  std::optional<Camera> _camera;
-  Vector2 _cameraSize, _cameraViewport;
+  // The canvas cameras made, each for a canvas of its size on a viewport of its size: the canvases of a frame come
+  // in a few sizes, in turn.
+  struct CanvasCamera {
+    Vector2 size, viewport;
+    Camera camera;
+  };
+  std::vector<CanvasCamera> _cameras;
+  // The canvases of the frame in drawing order, and while walking a part what each object entered pushed and where
+  // its subtree ends: kept for their storage.
+  struct Pushed;
+  std::vector<CanvasPass> _passes;
+  std::vector<Pushed> _stack;
+  std::vector<int> _ends;
   uint64_t _draws = 0;
   Counts _counts;
 };

@@ -7,8 +7,14 @@
 namespace orbisk::engine::ui {
 
 std::vector<CanvasPass> CanvasesInOrder(Stage& stage) {
-  const auto& listed = stage.Listed(Roster::Canvases);
   std::vector<CanvasPass> passes;
+  CanvasesInOrder(stage, passes);
+  return passes;
+}
+
+void CanvasesInOrder(Stage& stage, std::vector<CanvasPass>& passes) {
+  const auto& listed = stage.Listed(Roster::Canvases);
+  passes.clear();
   passes.reserve(listed.size());
   for (const auto& member : listed) {
     Component* component = member.Get();
@@ -25,7 +31,6 @@ std::vector<CanvasPass> CanvasesInOrder(Stage& stage) {
   for (size_t i = 1; i < passes.size(); ++i) {
     for (size_t j = i; j > 0 && before(passes[j], passes[j - 1]); --j) std::swap(passes[j], passes[j - 1]);
   }
-  return passes;
 }
 
 namespace {

@@ -17,6 +17,8 @@ struct CanvasPass {
 };
 
 std::vector<CanvasPass> CanvasesInOrder(Stage& stage);
+// The same into `passes`, whose storage a caller asking in every frame keeps.
+void CanvasesInOrder(Stage& stage, std::vector<CanvasPass>& passes);
 
 // Walks a canvas's objects depth first in drawing order, skipping inactive objects and nested canvases that draw
 // separately. `enter` returns false to skip an object's subtree; `leave` follows its children.
