@@ -53,6 +53,7 @@ TEST_P(VipJourney, PointsFromTheShopRaiseTheLevelAndOpenTheLevelUpWindow) {
   EXPECT_TRUE(player.Sees("Your VIP status is not active"));
   // The level's bonuses are named as a player reads them, the chat's badge among them.
   EXPECT_TRUE(player.Sees("VIP badge in chat"));
+  EXPECT_FALSE(player.Sees("+1")) << "the chat's badge is a switch that the level turns on, not a figure to add";
   player.Picture("VipStatusTab");
 
   player.Tap("GetPoints");
