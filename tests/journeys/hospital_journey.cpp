@@ -3,6 +3,7 @@
 // and brought back with exactly the gold the tab shows, also for rows whose own prices round down; the room a raised
 // hospital holds.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -189,6 +190,11 @@ TEST_P(HospitalJourney, TwoBatchesHealOneSpedUpWithACard) {
   const auto quarter = engine::Quaternion::Euler({0, 0, 90});
   EXPECT_NEAR(turn.z, quarter.z, 1e-3);
   EXPECT_NEAR(turn.w, quarter.w, 1e-3);
+  // Only the arrow turns: every button of the row stands upright, its face lit along its top edge.
+  for (const auto& button : rows.front()->Object().GetComponentsInChildren<KitButton>()) {
+    EXPECT_NEAR(std::abs(button->Object().Transform().LocalRotation().w), 1.0f, 1e-3)
+        << button->Object().Path() << " is turned on its side";
+  }
 
   // The shorter batch ends first: its units are home and its row goes.
   const auto archersBefore = CityUnits(CombatUnitKind::Archers);
