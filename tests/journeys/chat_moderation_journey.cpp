@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/input/pointer_event.h"
+#include "engine/scene/stage.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/game.h"
 #include "journeys/support/journey.h"
@@ -12,6 +14,7 @@
 #include "sandbox/sandbox_world.h"
 #include "screens/chat/chat_moderation.h"
 #include "state/player_state.h"
+#include "ui/widgets/game/user_info_widget.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -54,6 +57,13 @@ TEST_P(ChatModerationJourney, AModeratorWarnsBansAndReports) {
   player.TapBeside(kOswinsLine, "ChatLineActions");
   player.Frames(kSettle);
   EXPECT_TRUE(player.Sees("Report to support"));
+  // The card's figure is its author's influence, marked with the picture the HUD marks the player's own with.
+  bool influenceMarked = false;
+  for (const auto& image : player.Stage().FindObjectsOfType<engine::ui::Image>()) {
+    influenceMarked |= image->SpriteName() == "icon_power" && image->Object().ActiveInHierarchy() &&
+                       image->GetComponentInParent<UserInfoWidget>();
+  }
+  EXPECT_TRUE(influenceMarked) << "the card shows a bare number beside the author's name";
   player.Picture("ChatActionsPopup");
   player.Tap("ChatActionsWarn");
   player.Frames(kSettle);
