@@ -3,6 +3,11 @@
 // attack by the city they head for), the alliance halls and the kingdoms with the move between them.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <numeric>
+#include <vector>
 
 #include "core/log.h"
 #include "gamedata/boosts_bag_base.h"
@@ -14,12 +19,28 @@
 #include "sandbox/call_context.h"
 #include "sandbox/handler_sets.h"
 #include "sandbox/kingdom_map.h"
+#include "sandbox/known_players.h"
 #include "sandbox/player_followers.h"
 #include "sandbox/starter_city.h"
 
 namespace orbisk::sandbox {
 
 namespace {
+
+// The average influence of a kingdom's ten lords of most influence, whom its rankings list first; a kingdom where
+// the sandbox knows no lord stands for lords it does not play, with a figure of its own.
+std::int64_t AverageTopInfluence(CallContext& call, std::int32_t kingdom) {
+  constexpr std::size_t kTop = 10;
+  std::vector<std::int64_t> influences;
+  for (const auto& user : KnownPlayers(call)) {
+    if (user->KingdomId == kingdom) influences.push_back(user->Influence);
+  }
+  if (influences.empty()) return std::int64_t{1000} * kingdom;
+  const auto top = std::min(kTop, influences.size());
+  std::ranges::partial_sort(influences, influences.begin() + static_cast<std::ptrdiff_t>(top), std::greater<>());
+  return std::accumulate(influences.begin(), influences.begin() + static_cast<std::ptrdiff_t>(top), std::int64_t{0}) /
+         static_cast<std::int64_t>(top);
+}
 
 // Each cell of the way takes this long where the game data give no speed.
 constexpr std::int64_t kSecondsPerCell = 10;
@@ -490,7 +511,7 @@ ORBISK_SANDBOX_HANDLERS(KingdomMap) {
       kingdom->Stats->CreationTimeInUTC = DateTime(2026, 1, 1).Ticks() + place.Id * TimeSpan::FromDays(30).Ticks();
       // The full kingdom's 5,000 stand for lords whom the sandbox does not play.
       kingdom->Stats->KingdomPopulation = (place.Full ? 5000 : 0) + call.World().Population(place.Id);
-      kingdom->Stats->AverageTopInfluence = std::int64_t{1000} * place.Id;
+      kingdom->Stats->AverageTopInfluence = AverageTopInfluence(call, place.Id);
       reply.List.push_back(kingdom);
     }
     // The sandbox's own alliance leads the first kingdom.

@@ -270,6 +270,8 @@ TEST_P(KingdomsJourney, TheOwnKingdomCountsTheLordsItsMapShows) {
   const std::string shown = DataFormatEx::ToCommaString(population);
   EXPECT_EQ((*own)->KingdomPopulation(), shown);
   EXPECT_EQ(kept(), keptBefore) << "a list request writes nothing";
+  // The top's average is that of the kingdom's leading lords, whom its rankings count from 20,000 influence on.
+  EXPECT_GE((*own)->KingdomInfo()->Stats->AverageTopInfluence, 20'000);
   player.Picture("KingdomsListPopulation");
   (*own)->ShowKingdomInfo();
   player.Frames(kSettle);
