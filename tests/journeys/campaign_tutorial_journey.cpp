@@ -1138,6 +1138,31 @@ TEST_P(CampaignTutorialJourney, TheSeventhActsArrowsLeaveTheArmysWordsReadable) 
   player.Picture("CampaignTutorialArrowAtTheTrainingsSpeedUp");
 }
 
+// Where the seventh act's arrow points at the militia's row the city has no militia yet: every row offers no
+// dismissal, and looks it, the militia's as the others'.
+TEST_P(CampaignTutorialJourney, TheArmysRowsUnderTheSeventhActOfferNoDismissalOfTroopsNotThere) {
+  Player player = NewPlayer();
+  ASSERT_TRUE(PlayUntilAct(player, "7")) << "the first six acts are played";
+  const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
+  const auto atARow = [&] {
+    return ArrowDrawn(arrow) && arrow->Target() && arrow->Target()->GetComponentInParent<TroopItem>();
+  };
+  for (int move = 0; move < 40 && !atARow() && !HasFailure(); ++move) FollowTheTutorial(player);
+  ASSERT_TRUE(atARow()) << "the arrow at the militia's row";
+  player.Wait(1s);
+  int rows = 0;
+  for (const auto& button : player.Stage().FindObjectsOfType<KitButton>()) {
+    if (!button->Object().Name().ends_with("Dismiss") || !button->Object().ActiveInHierarchy()) continue;
+    const auto item = button->GetComponentInParent<TroopItem>();
+    if (!item || item->InCity()) continue;
+    SCOPED_TRACE(item->Name());
+    ++rows;
+    EXPECT_FALSE(button->IsInteractable()) << "a dismissal of troops not in the city";
+    EXPECT_EQ(button->State(), engine::ui::SelectionState::Disabled) << "the dismissal looks live";
+  }
+  EXPECT_GT(rows, 0);
+}
+
 // Once the seventh act's militia train, the HUD lists their training with its "Speed up": the act's words, at every
 // step of the act to its claim, lie over none of that row, where on a PC they stood over it below the top bar.
 TEST_P(CampaignTutorialJourney, TheSeventhActsWordsLeaveTheHudsTrainingInSight) {

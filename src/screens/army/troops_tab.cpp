@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/templates/component_members.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/selectable.h"
 #include "game/game.h"
@@ -30,9 +31,15 @@ std::vector<Ref<CombatUnitType>> BarracksUnits() {
   return Game::Data().GetBarracksCombatUtits();
 }
 
-void SetButtonsInteractable(engine::SceneObject& row, bool interactable) {
-  for (const auto& button : row.GetComponentsInChildren<engine::ui::Selectable>(engine::Inactive::Include))
-    button->SetInteractable(interactable);
+// The tutorial's lock of a row: its orders take no tap while it holds, through a group over them, so that each keeps
+// what the row itself allows (a dismissal only of troops in the city) for when the lock goes.
+void SetOrdersLocked(engine::SceneObject& row, bool locked) {
+  auto group = row.GetComponent<engine::ui::CanvasGroup>();
+  if (!group) {
+    if (!locked) return;
+    group = row.AddComponent<engine::ui::CanvasGroup>();
+  }
+  group->SetInteractable(!locked);
 }
 
 // Each order of a row is named after its unit ("Infantry1.Train"), so that a tutorial step or a test finds the row
@@ -80,7 +87,7 @@ void ArmyTroopsTab::SetupTroop(const CollectionRow& row) {
 void ArmyTroopsTab::UnlockAll() {
   if (!_itemsContainer) return;
   for (const auto& item : _itemsContainer->GetComponentsInChildren<TroopItem>(engine::Inactive::Include))
-    SetButtonsInteractable(item->Object(), true);
+    SetOrdersLocked(item->Object(), false);
 }
 
 void ArmyTroopsTab::InitForTutorial(const std::string& exclude) {
@@ -88,7 +95,7 @@ void ArmyTroopsTab::InitForTutorial(const std::string& exclude) {
   for (const auto& item : _itemsContainer->GetComponentsInChildren<TroopItem>(engine::Inactive::Include)) {
     const std::any value = item->GetTutorialValue();
     const auto* name = std::any_cast<std::string>(&value);
-    SetButtonsInteractable(item->Object(), name && *name == exclude);
+    SetOrdersLocked(item->Object(), !name || *name != exclude);
   }
 }
 
@@ -161,7 +168,7 @@ void TypeUnitPanel::SetupTroops(const CollectionRow& row) {
   auto item = row.row ? row.row->GetComponent<TroopItemSmall>() : engine::Handle<TroopItemSmall>{};
   if (!unit || !*unit || !item || !Game::HasState()) return;
   NameOrders(*row.row, **unit);
-  SetButtonsInteractable(*row.row, true);
+  SetOrdersLocked(*row.row, false);
   item->Initialize(**unit, Game::State().UserArmy().GetTotalAmount(**unit), SameType(*unit, _activeCell));
 }
 
