@@ -168,6 +168,30 @@ TEST_P(CityJourney, TheStorehousesBarsEndTogether) {
   player.Picture("StorehouseNextLevel");
 }
 
+// The PC's navigator of resource buildings draws each type's picture beside its name as square as the buildings'
+// own pictures beside it, where it drew it squashed to a flat strip.
+TEST_P(CityJourney, TheResourceBuildingsNavigatorDrawsEachTypesPictureUnsquashed) {
+  if (GetParam() != BuildKind::Pc) GTEST_SKIP() << "a PC's building window alone lists the resource buildings";
+  Player player = Enter();
+  OpenBuilding(player, kFarm);
+  ASSERT_TRUE(player.Sees("Resource buildings"));
+  player.Wait(1s);  // the pictures load
+  int types = 0;
+  for (const auto& type : player.Stage().FindObjectsOfType<TypeBuildingsPanel>()) {
+    if (!type->Object().ActiveInHierarchy()) continue;
+    const auto picture = type->GetComponentInChildren<Icon>();
+    ASSERT_TRUE(picture);
+    SCOPED_TRACE(type->TypeName());
+    ++types;
+    const auto corners = picture->Transform().WorldCorners();
+    const float width = corners[2].x - corners[0].x, height = corners[2].y - corners[0].y;
+    EXPECT_GT(width, 0);
+    EXPECT_NEAR(height, width, 1.0f) << "the type's picture is drawn " << width << " wide and " << height << " high";
+  }
+  EXPECT_EQ(types, 5) << "farms, sawmills, quarries, mines and villas";
+  player.Picture("ResourceBuildingsTypes");
+}
+
 TEST_P(CityJourney, ABusyBuilderIsFinishedForFreeAndTheFarmGrows) {
   Player player = Enter();
   const auto before = SeesBuildingAt(player, kFarm);
