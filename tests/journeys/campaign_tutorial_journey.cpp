@@ -458,6 +458,18 @@ class CampaignTutorialJourney : public Journey {
     }
   }
 
+  // Follows the tutorial, at most `moves` moves, until its arrow is drawn at a control of a `Screen`: that arrow, or
+  // none.
+  template <class Screen>
+  static engine::Handle<TutorialArrow> FollowUntilTheArrowIsAt(Player& player, int moves) {
+    const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
+    const auto at = [&] {
+      return ArrowDrawn(arrow) && arrow->Target() && arrow->Target()->GetComponentInParent<Screen>();
+    };
+    for (int move = 0; move < moves && !at() && !::testing::Test::HasFailure(); ++move) FollowTheTutorial(player);
+    return at() ? arrow : engine::Handle<TutorialArrow>();
+  }
+
   static bool FollowTheTutorial(Player& player) {
     auto& stage = player.Stage();
     NoteTheVipTour(player);
@@ -1004,12 +1016,8 @@ TEST_P(CampaignTutorialJourney, TheArrowStandsBesideTheFieldOfStudyAndTheQuestsG
 TEST_P(CampaignTutorialJourney, TheArrowAtTheSpeedUpCardCoversNoOtherCard) {
   Player player = NewPlayer();
   ASSERT_TRUE(PlayUntilAct(player, "7")) << "the first six acts are played";
-  const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
-  const auto atTheCard = [&] {
-    return ArrowDrawn(arrow) && arrow->Target() && arrow->Target()->GetComponentInParent<PurchaseShopItemsTab>();
-  };
-  for (int move = 0; move < 80 && !atTheCard() && !HasFailure(); ++move) FollowTheTutorial(player);
-  ASSERT_TRUE(atTheCard()) << "the arrow at the card in the shop";
+  const auto arrow = FollowUntilTheArrowIsAt<PurchaseShopItemsTab>(player, 80);
+  ASSERT_TRUE(arrow) << "the arrow at the card in the shop";
   player.Wait(1s);
   EXPECT_EQ(TextsUnderTheArrow(player.Stage()), "") << "at the card's button";
   const Rect picture = Pixels(arrow->_image->Object());
@@ -1143,12 +1151,7 @@ TEST_P(CampaignTutorialJourney, TheSeventhActsArrowsLeaveTheArmysWordsReadable) 
 TEST_P(CampaignTutorialJourney, TheArmysRowsUnderTheSeventhActOfferNoDismissalOfTroopsNotThere) {
   Player player = NewPlayer();
   ASSERT_TRUE(PlayUntilAct(player, "7")) << "the first six acts are played";
-  const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
-  const auto atARow = [&] {
-    return ArrowDrawn(arrow) && arrow->Target() && arrow->Target()->GetComponentInParent<TroopItem>();
-  };
-  for (int move = 0; move < 40 && !atARow() && !HasFailure(); ++move) FollowTheTutorial(player);
-  ASSERT_TRUE(atARow()) << "the arrow at the militia's row";
+  ASSERT_TRUE(FollowUntilTheArrowIsAt<TroopItem>(player, 40)) << "the arrow at the militia's row";
   player.Wait(1s);
   int rows = 0;
   for (const auto& button : player.Stage().FindObjectsOfType<KitButton>()) {
