@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -15,7 +16,7 @@ namespace {
 
 using DynamicAtlasPages = GlTest;
 
-TEST_F(DynamicAtlasPages, FullPagesAreReusedOldestFirstButNeverInTheFrameThatUsesThem) {
+TEST_F(DynamicAtlasPages, FullPagesAreReusedLongestUndrawnFirstButNeverInTheFrameThatUsesThem) {
   // Pages of 64 pixels hold one 40-pixel picture each.
   DynamicAtlas atlas(64, 2);
   auto a = atlas.Place(Image(40, 40, kRed), 1);
@@ -23,19 +24,27 @@ TEST_F(DynamicAtlasPages, FullPagesAreReusedOldestFirstButNeverInTheFrameThatUse
   ASSERT_TRUE(a && b);
   EXPECT_EQ(atlas.PageCount(), 2u);
   EXPECT_FALSE(atlas.Place(Image(40, 40, kBlue), 1)) << "both pages are in use this frame";
-  EXPECT_TRUE(atlas.Use(*a, 2));
-  EXPECT_FALSE(atlas.Place(Image(40, 40, kBlue), 2)) << "the oldest page was used in this frame";
-  auto c = atlas.Place(Image(40, 40, kBlue), 3);
-  ASSERT_TRUE(c);
-  EXPECT_FALSE(atlas.Use(*a, 3)) << "its page was emptied for c";
-  EXPECT_TRUE(atlas.Use(*b, 3));
-  EXPECT_FALSE(atlas.Place(Image(65, 10), 4)) << "larger than a page";
+  // `a` is drawn in every frame from now on, as a text always on screen is, and its page, the one written longest
+  // ago, is passed over each time: the other page takes the new pictures in turn.
+  std::optional<DynamicAtlas::Slot> c;
+  for (uint64_t frame = 2; frame <= 4; ++frame) {
+    EXPECT_TRUE(atlas.Use(*a, frame));
+    auto placed = atlas.Place(Image(40, 40, frame % 2 ? kGreen : kBlue), frame);
+    ASSERT_TRUE(placed) << "frame " << frame << ": a page not drawn in it can be emptied";
+    if (c) EXPECT_FALSE(atlas.Use(*c, frame)) << "its page was emptied for the next";
+    c = placed;
+  }
+  EXPECT_FALSE(atlas.Use(*b, 5)) << "its page was emptied for the first of them";
+  EXPECT_TRUE(atlas.Use(*a, 5));
+  EXPECT_TRUE(atlas.Use(*c, 5));
+  EXPECT_FALSE(atlas.Place(Image(40, 40, kGreen), 5)) << "this frame drew from both pages";
+  EXPECT_FALSE(atlas.Place(Image(65, 10), 6)) << "larger than a page";
 
   Image frame = Frame([&](SpriteBatcher& batcher) {
-    batcher.Draw(b->sprite, {0, 0, 40, 40});
+    batcher.Draw(a->sprite, {0, 0, 40, 40});
     batcher.Draw(c->sprite, {50, 0, 40, 40});
   });
-  ExpectColor(At(frame, 20, 20), kGreen);
+  ExpectColor(At(frame, 20, 20), kRed);
   ExpectColor(At(frame, 70, 20), kBlue);
   ExpectColor(At(frame, 51, 1), kBlue, "edges sampled from the picture, not its neighbours");
   EXPECT_THROW(DynamicAtlas(32, 1), ArgumentOutOfRangeError);

@@ -105,14 +105,21 @@ std::optional<DynamicAtlas::Slot> DynamicAtlas::Place(const Image& image, uint64
       _current = _pages.size() - 1;
       Registered().push_back({page.texture.get(), this, _current});
     } else {
-      size_t oldest = (_current + 1) % _pages.size();
-      Page& page = _pages[oldest];
-      if (page.lastFrame == frame) return std::nullopt;
+      // The page drawn longest ago, of those this frame has not drawn; the one written longest ago among equals. A
+      // page drawn in every frame (the texts always on screen) is passed over, not waited for.
+      std::optional<size_t> oldest;
+      for (size_t i = 1; i <= _pages.size(); ++i) {
+        const size_t at = (_current + i) % _pages.size();
+        if (_pages[at].lastFrame == frame) continue;
+        if (!oldest || _pages[at].lastFrame < _pages[*oldest].lastFrame) oldest = at;
+      }
+      if (!oldest) return std::nullopt;
+      Page& page = _pages[*oldest];
       // What the copies still lack belongs to the slots now stale; which copy was drawn when still counts.
       page.generation = ++_generations;
       page.x = page.y = page.shelf = 0;
       for (Copy& copy : page.copies) copy.behind.clear();
-      _current = oldest;
+      _current = *oldest;
     }
     Fit(_pages[_current], width, height, x, y);
   }
