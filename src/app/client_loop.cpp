@@ -1,6 +1,7 @@
 #include "app/client_loop.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <ctime>
@@ -35,6 +36,18 @@ namespace {
 // What a frame stores of large pictures: a sprite page of 2048 x 2048 (16 MB) goes up over four frames, where
 // storing it in one took 6 to 13 ms of the main thread on the software renderer.
 constexpr std::size_t kUploadBytesPerFrame = 4u << 20;
+
+// The heaps' walk for their free pages, off the loop's thread: after a quarter of an hour of screens opened one after
+// another it took 22 ms of the frame that did it, and nothing in the frame waits for it. One at a time; a frame asking
+// while one runs leaves it to that one.
+void GiveFreePagesBackOnThePool() {
+  static std::atomic<bool> running{false};
+  if (running.exchange(true)) return;
+  ThreadPool::Shared().Queue([] {
+    GiveFreePagesBack();
+    running = false;
+  });
+}
 
 engine::WindowOptions WindowOptionsOf(const LaunchOptions& options) {
   engine::WindowOptions window;
@@ -268,11 +281,13 @@ bool ClientLoop::RunFrame(double deltaSeconds, bool draw, engine::Image* picture
     _frame->driverSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   // What play frees (screens' texts, pictures decoded and stored, replies read) stays with the heaps, which hand it
-  // back to the system only from their tops: after a while of play, a frame without input or work from other
-  // threads gives the rest back, so that the memory a session holds is what it uses.
+  // back to the system only from their tops: after a while of play, or once much was let go at once
+  // (AskToGiveFreePagesBack), a frame without input or work from other threads has the rest given back, so that the
+  // memory a session holds is what it uses.
   _sinceFreePagesBack += deltaSeconds;
-  if (_sinceFreePagesBack >= kFreePagesBackSeconds && !_lastEvents && !_lastDispatched) {
-    GiveFreePagesBack();
+  if (!_lastEvents && !_lastDispatched &&
+      (TakeAskToGiveFreePagesBack() || _sinceFreePagesBack >= kFreePagesBackSeconds)) {
+    GiveFreePagesBackOnThePool();
     _sinceFreePagesBack = 0;
   }
   return running;

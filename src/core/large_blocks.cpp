@@ -1,10 +1,15 @@
 #include "core/large_blocks.h"
 
+#include <atomic>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 namespace orbisk {
+namespace {
+std::atomic<bool> g_asked{false};
+}  // namespace
 
 bool KeepLargeBlocksWithTheSystem() noexcept {
 #if defined(__GLIBC__)
@@ -24,5 +29,9 @@ void GiveFreePagesBack() noexcept {
   malloc_trim(0);
 #endif
 }
+
+void AskToGiveFreePagesBack() noexcept { g_asked.store(true, std::memory_order_relaxed); }
+
+bool TakeAskToGiveFreePagesBack() noexcept { return g_asked.exchange(false, std::memory_order_relaxed); }
 
 }  // namespace orbisk

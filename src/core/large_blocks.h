@@ -22,4 +22,10 @@ bool KeepLargeBlocksWithTheSystem() noexcept;
 // plays, so that what play freed does not stay resident.
 void GiveFreePagesBack() noexcept;
 
+// Asks for the free pages to be given back soon, where much has just been let go at once (pooled screens let go):
+// the playing client does it at its next quiet frame rather than at the end of its minute. Any thread.
+void AskToGiveFreePagesBack() noexcept;
+// Whether that was asked since the last call; the call takes the ask.
+bool TakeAskToGiveFreePagesBack() noexcept;
+
 }  // namespace orbisk

@@ -6,6 +6,7 @@
 
 #include "assets/resources/game_async_resources_provider.h"
 #include "assets/resources/resource_services.h"
+#include "core/large_blocks.h"
 #include "engine/input/event_handlers.h"
 #include "engine/input/event_system.h"
 #include "engine/scene/scene_object_helpers.h"
@@ -736,14 +737,18 @@ void UIManager::LetGoOfIdleScreens() {
   std::erase_if(_seen, [](const SeenScreen& seen) { return !seen.screen; });
   const double now = Stage().Clock().UnscaledTime();
   // The longest unseen first, up to the last `poolKeptScreens`.
+  bool letGo = false;
   for (size_t i = 0; i + poolKeptScreens < _seen.size() && now - _seen[i].at >= poolIdleSeconds;) {
     UIController& screen = *_seen[i].screen;
     if (CanLetGo(screen)) {
       LetGo(screen);
+      letGo = true;
     } else {
       ++i;
     }
   }
+  // A screen's objects, texts and records are many small blocks, whose pages the heaps keep once freed.
+  if (letGo) AskToGiveFreePagesBack();
 }
 
 HistoryUIItem UIManager::HistoryPop() {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/large_blocks.h"
 #include "engine/input/input_injector.h"
 #include "engine/templates/component_members.h"
 #include "engine/templates/template_library.h"
@@ -415,6 +416,7 @@ TEST_F(Screens, WithNothingOpenTheBackStepAsksWhetherToLeave) {
 TEST_F(Screens, AScreenNotShownForAWhileIsLetGoAtALaterCloseAndMadeAgainWhenOpened) {
   manager->poolIdleSeconds = 60;
   manager->poolKeptScreens = 1;
+  TakeAskToGiveFreePagesBack();
   auto help = TabOf(WindowId::Help, 0);
   help->Open();
   Settle();
@@ -427,6 +429,7 @@ TEST_F(Screens, AScreenNotShownForAWhileIsLetGoAtALaterCloseAndMadeAgainWhenOpen
   const auto ok = engine::HandleOf(*manager->GetCurrentController());
   manager->Back();
   Settle();
+  EXPECT_FALSE(TakeAskToGiveFreePagesBack()) << "nothing was let go";
   Frame(20);
   manager->OpenPopup(PopupId::YesNoDialogPopUp, YesNoContent::Data{});
   Settle();
@@ -435,6 +438,7 @@ TEST_F(Screens, AScreenNotShownForAWhileIsLetGoAtALaterCloseAndMadeAgainWhenOpen
   EXPECT_FALSE(helpWindow);
   EXPECT_FALSE(help);
   EXPECT_TRUE(ok);
+  EXPECT_TRUE(TakeAskToGiveFreePagesBack()) << "the pages of what it held are asked back";
 
   auto again = TabOf(WindowId::Help, 0);
   again->Open();
