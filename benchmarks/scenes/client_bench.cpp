@@ -7,13 +7,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -225,6 +229,81 @@ TEST_F(Client, ResidentMemoryOnTheMapStaysOverRestartsAndSwitches) {
   figures.Note("the same, after the restarts alone", afterRestarts, "MB");
 }
 
+// The resident memory by what holds it, from the process's mappings and the heap's own figures: the heaps (the main
+// one and the other threads' arenas, and of them what is in use and what is free but kept), the large blocks mapped
+// apart, the rest of the anonymous memory (the GL driver's own mappings, its compiled code, the threads' stacks),
+// and the mapped files (the libraries' pages, the driver's among them). Printed after each step of a play given its
+// length (ORBISK_BENCH_PLAY_MINUTES), so that a growth can be put down to its owner.
+std::string MemoryByOwner() {
+  constexpr double kMb = 1024.0 * 1024.0;
+  std::ifstream smaps("/proc/self/smaps");
+  std::string line, name;
+  std::uintptr_t from = 0, to = 0;
+  bool executable = false;
+  std::map<std::string, double> rss;
+  // An arena of a thread other than the main one is a mapping of at most 64 MB at a multiple of 64 MB.
+  constexpr std::uintptr_t kArena = std::uintptr_t{64} << 20;
+  while (std::getline(smaps, line)) {
+    const auto dash = line.find('-');
+    const auto space = line.find(' ');
+    if (dash != std::string::npos && space != std::string::npos && dash < space &&
+        std::isxdigit(static_cast<unsigned char>(line[0])) && line.find("kB") == std::string::npos) {
+      from = std::stoull(line.substr(0, dash), nullptr, 16);
+      to = std::stoull(line.substr(dash + 1, space - dash - 1), nullptr, 16);
+      std::istringstream fields(line);
+      std::string range, perms, offset, device, inode;
+      fields >> range >> perms >> offset >> device >> inode;
+      name.clear();
+      std::getline(fields >> std::ws, name);
+      executable = perms.size() > 2 && perms[2] == 'x';
+      continue;
+    }
+    if (line.rfind("Rss:", 0) != 0) continue;
+    const double mb = std::stod(line.substr(4)) * 1024.0 / kMb;
+    std::string owner;
+    if (name == "[heap]") {
+      owner = "main heap";
+    } else if (name == "[stack]") {
+      owner = "stacks";
+    } else if (name.empty()) {
+      if (executable)
+        owner = "anonymous, executable";
+      else if (from % kArena == 0 && to - from <= kArena)
+        owner = "arenas";
+      else
+        owner = "anonymous, other";
+    } else if (name[0] == '/') {
+      const auto base = name.substr(name.rfind('/') + 1);
+      if (base.find("LLVM") != std::string::npos)
+        owner = "files: the compiler library";
+      else if (base.find("gallium") != std::string::npos || base.find("dri") != std::string::npos ||
+               base.find("mesa") != std::string::npos || base.find("GL") != std::string::npos)
+        owner = "files: the GL driver";
+      else if (base.find(".so") != std::string::npos)
+        owner = "files: other libraries";
+      else
+        owner = "files: " + base;
+    } else {
+      owner = name;
+    }
+    rss[owner] += mb;
+  }
+  const auto heap = mallinfo2();
+  char text[256];
+  std::snprintf(text, sizeof text,
+                "  the heap: system %.1f, in use %.1f, free %.1f (at the top %.1f), mapped apart %.1f MB in %zu\n",
+                static_cast<double>(heap.arena) / kMb, static_cast<double>(heap.uordblks) / kMb,
+                static_cast<double>(heap.fordblks) / kMb, static_cast<double>(heap.keepcost) / kMb,
+                static_cast<double>(heap.hblkhd) / kMb, heap.hblks);
+  std::string out = text;
+  for (const auto& [owner, mb] : rss) {
+    if (mb < 0.5) continue;
+    std::snprintf(text, sizeof text, "  %s: %.1f MB\n", owner.c_str(), mb);
+    out += text;
+  }
+  return out;
+}
+
 // An hour of the clock played in a monkey's manner: taps, drags, wheels and Escape at random over the screen, a
 // few a second, and now and then a switch between the city and the map, with a frame drawn every second (the
 // texts' pages fill as the program draws them). After the first minutes (the caches, pages and pools that play fills)
@@ -266,7 +345,8 @@ TEST_F(Client, ResidentMemoryStaysOverAnHourOfPlay) {
     }
     player.Loop().drawing = false;
   };
-  // ORBISK_BENCH_PLAY_MINUTES plays another length (a shortened run that still shows where the growth levels off).
+  // ORBISK_BENCH_PLAY_MINUTES plays another length (a shortened run that still shows where the growth levels off), and
+  // prints what the memory is made of after each step.
   const char* minutes = std::getenv("ORBISK_BENCH_PLAY_MINUTES");
   const int warmUp = Quick() ? 1 : 5;
   const int hour = std::max(warmUp + 1, minutes ? std::atoi(minutes) : Quick() ? 4 : 60);
@@ -283,6 +363,7 @@ TEST_F(Client, ResidentMemoryStaysOverAnHourOfPlay) {
     steps.emplace_back(std::min(minute + step, hour), ResidentMegabytes());
     std::fprintf(stderr, "minute %d: resident %.1f MB, heap in use %.1f MB\n", steps.back().first, steps.back().second,
                  held());
+    if (minutes) std::fprintf(stderr, "%s", MemoryByOwner().c_str());
   }
   const double last = ResidentMegabytes(), lastHeld = held();
   auto& figures = SceneFigures();
