@@ -1,9 +1,10 @@
 // Pages that pictures made at run time (rasterised texts) are packed into, so that they batch with each other.
 //
-// Pictures go into the newest page, in shelves. When the pages are all full, the oldest one is emptied and reused,
-// which makes every slot in it stale: holders check Valid() and place their picture again. A page used in the current
-// frame is never emptied, since queued quads still read it; Place then says no and the caller draws the picture from a
-// texture of its own.
+// Pictures go into the newest page, in shelves. When the pages are all full, the one drawn longest ago is emptied and
+// reused, which makes every slot in it stale: holders check Valid() and place their picture again. A page used in the
+// current frame is never emptied, since queued quads still read it: a page that every frame draws (the texts always on
+// screen) is passed over, and only when this frame has drawn from every page does Place say no, and the caller draws
+// the picture from a texture of its own.
 //
 // Each page keeps a texture more than the driver may be frames behind (driver_frames.h), drawn through one face: the
 // driver may still be drawing the frames before from a texture, and writing it would wait. So a frame's first picture
