@@ -32,12 +32,14 @@
 #include "screens/hero/forge_materials_tab.h"
 #include "screens/hero/forge_sets_tab.h"
 #include "screens/hero/forge_stock_tab.h"
+#include "screens/hud_panels/client_notification_controller.h"
 #include "screens/quests/quest_info_tab.h"
 #include "screens/quests/quest_screens.h"
 #include "state/client_city_manager.h"
 #include "state/client_equipment.h"
 #include "state/client_forge_queue.h"
 #include "state/client_inventory.h"
+#include "state/client_notification_manager.h"
 #include "state/player_state.h"
 #include "ui/binding/generic_bindable_widget.h"
 #include "ui/widgets/game/generic_item_list_widget.h"
@@ -153,6 +155,30 @@ TEST_P(ForgeJourney, MaterialsAreSortedBothWaysAndFourCombineIntoOne) {
   player.Frames(kSettle);
   EXPECT_EQ(tab->CombineState(), 1);
   EXPECT_FALSE(tab->IsCombineButtonInteractable());
+}
+
+// A toast that comes while the forge is open shows over it at once and leaves the Combine at the window's foot
+// its tap: at a phone's foot the toast lay over the button and took it.
+TEST_P(ForgeJourney, TheCombineTakesItsTapWhileAToastShows) {
+  Player player = Start();
+  OpenForgeTab(player, "Materials");
+  auto tab = ShownScreen<Forge_MaterialsTab>(player);
+  ASSERT_TRUE(tab);
+  tab->SelectMaterial(Game::State().Inventory().GetEx("Material1_1"));
+  player.Frames(kSettle);
+  // A reward's toast, the tallest, with a card, after those of the forge and the workshop built.
+  Game::State().NotificationManager().Clear();
+  const auto toast = player.Stage().FindObjectOfType<ClientNotificationController>();
+  ASSERT_TRUE(toast);
+  ASSERT_TRUE(player.WaitUntil([&] { return !toast->InProcess(); }, 5s));
+  Game::State().NotificationManager().ShowCustomRewardNotification(NotificationEvent::LootChestOpened,
+                                                                   {Game::State().Inventory().GetEx("Material1_1")});
+  player.Frames(kSettle);
+  ASSERT_TRUE(player.Sees("Reward:")) << "the toast waits for the window to close";
+  player.Tap("Combine");
+  player.Frames(kSettle);
+  EXPECT_EQ(player.CallsOf("CombineMaterials"), 1);
+  player.Picture("ForgeCombineUnderAToast");
 }
 
 TEST_P(ForgeJourney, WithoutMaterialsTheListIsEmptyAndPicksNothing) {

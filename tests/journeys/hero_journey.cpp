@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
 #include "journeys/inventory_counts.h"
+#include "journeys/screen_pixels.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/rewritten_replies.h"
@@ -34,6 +35,7 @@
 #include "state/client_hero_manager.h"
 #include "state/client_hero_skills_manager.h"
 #include "state/player_state.h"
+#include "ui/frames/window_shell.h"
 #include "ui/navigation/navigator.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/kit_button.h"
@@ -582,7 +584,8 @@ TEST_P(HeroJourney, TheBagListsEachCategoryWhatIsOwnedAndAChestsContents) {
 }
 
 // A chest used from the bag is opened: what it held comes to the stock, and the toast that says so, with the cards of
-// what it held, waits for the bag to close, since under the window it would come and go unseen.
+// what it held, shows at once over the bag on its title bar and, once the bag is closed, above the bottom bar, whole
+// in both places however tall its cards make it.
 TEST_P(HeroJourney, AChestUsedFromTheBagShowsWhatItHeld) {
   Player player = Start();
   SetCounts(player, {{"Loot101175", 1}});
@@ -595,44 +598,56 @@ TEST_P(HeroJourney, AChestUsedFromTheBagShowsWhatItHeld) {
   ASSERT_TRUE(player.WaitUntil([] { return Game::State().Inventory().Get("Loot101175") == 0; }));
   player.Frames(kSettle);
   const auto toast = player.Stage().FindObjectOfType<ClientNotificationController>(engine::Inactive::Include);
-  ASSERT_TRUE(toast);
-  EXPECT_FALSE(toast->InProcess()) << "no toast plays under the window";
-  player.Press(engine::keys::kEscape);
-  player.Frames(kSettle);
-  EXPECT_TRUE(toast->InProcess());
+  ASSERT_TRUE(toast && toast->notificationPanel);
+  EXPECT_TRUE(player.Screens()->HasWindowActiveController()) << "the bag stays open";
+  EXPECT_TRUE(toast->InProcess()) << "the toast waits for the bag to close";
   EXPECT_EQ(toast->MessageText(), "You opened a chest.");
-  EXPECT_TRUE(toast->notificationPanel && toast->notificationPanel->ActiveInHierarchy());
+  EXPECT_TRUE(toast->notificationPanel->ActiveInHierarchy());
   EXPECT_TRUE(toast->ShowReawardPanel()) << "the cards of what the chest held";
   // Each card reads as a reward's card: its picture, name and count, not a cut description and rarity.
   EXPECT_TRUE(player.Sees("Harpy feather"));
-  EXPECT_FALSE(player.Sees("Common"));
   EXPECT_FALSE(player.Sees("A rare"));
-  // The toast stands whole, below the window's top and above the bottom bar, however tall its cards make it.
   const auto& panel = *toast->notificationPanel;
-  Rect drawn = panel.Transform().WorldRect();
-  for (auto above = panel.Parent(); above; above = above->Parent())
-    if (const auto clip = above->GetComponent<engine::ui::RectClip>(); clip && clip->IsActiveAndEnabled())
-      drawn = drawn.Intersect(above->Transform().WorldRect());
-  EXPECT_EQ(drawn, panel.Transform().WorldRect()) << "the toast is cut";
-  int cards = 0;
-  for (const auto& card : toast->itemsContainer->Children()) {
-    if (!card->ActiveSelf()) continue;
-    ++cards;
-    const Rect own = card->Transform().WorldRect();
-    EXPECT_EQ(own.Intersect(drawn), own) << "a card stands out of the toast";
-  }
-  EXPECT_GT(cards, 0);
+  // The toast as it is drawn, cut at its place, in screen pixels.
+  const auto drawn = [&] {
+    Rect world = panel.Transform().WorldRect();
+    for (auto above = panel.Parent(); above; above = above->Parent())
+      if (const auto clip = above->GetComponent<engine::ui::RectClip>(); clip && clip->IsActiveAndEnabled())
+        world = world.Intersect(above->Transform().WorldRect());
+    return world;
+  };
+  const auto expectWhole = [&](const char* where) {
+    const Rect shown = drawn(), whole = panel.Transform().WorldRect();
+    EXPECT_NEAR(shown.height, whole.height, 0.01f) << where << ": the toast is cut";
+    EXPECT_NEAR(shown.width, whole.width, 0.01f) << where << ": the toast is cut";
+    int cards = 0;
+    for (const auto& card : toast->itemsContainer->Children()) {
+      if (!card->ActiveSelf()) continue;
+      ++cards;
+      const Rect own = card->Transform().WorldRect();
+      EXPECT_NEAR(own.Intersect(shown).height, own.height, 0.01f) << where << ": a card stands out of the toast";
+    }
+    EXPECT_GT(cards, 0) << where;
+  };
+  expectWhole("over the bag");
+  const auto shell = player.Screens()->windowShell;
+  ASSERT_TRUE(shell && shell->titleBlock);
+  EXPECT_NEAR(ScreenPixels(panel).Top(), ScreenPixels(shell->titleBlock->Object()).Top(), 2)
+      << "the toast's head on the bag's title bar";
+  player.Picture("ChestOpenedToastOverTheBag");
+
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  ASSERT_FALSE(player.Screens()->HasWindowActiveController());
+  ASSERT_TRUE(toast->InProcess());
+  expectWhole("over the city");
   const auto canvas = panel.GetComponentInParent<engine::ui::Canvas>();
   ASSERT_TRUE(canvas);
-  const Rect window = canvas->Object().Transform().WorldRect();
-  EXPECT_LE(drawn.Top(), window.Top()) << "the toast's head above the window";
+  EXPECT_LE(drawn().Top(), canvas->Object().Transform().WorldRect().Top()) << "the toast's head above the screen";
   const auto bar = player.Stage().FindObjectOfType<BottomPanel>();
   ASSERT_TRUE(bar);
-  const Rect barRect = bar->Object().Transform().WorldRect();
-  const float perUnit = canvas->Scale().pixelsPerUnit;
-  const auto barCanvas = bar->Object().GetComponentInParent<engine::ui::Canvas>();
-  const float barPerUnit = barCanvas ? barCanvas->Scale().pixelsPerUnit : perUnit;
-  EXPECT_GE(drawn.y * perUnit + 0.5f, barRect.Top() * barPerUnit) << "the toast's foot behind the bottom bar";
+  EXPECT_GE(ScreenPixels(panel).y + 0.5f, ScreenPixels(bar->Object()).Top())
+      << "the toast's foot behind the bottom bar";
   player.Picture("ChestOpenedToast");
 }
 

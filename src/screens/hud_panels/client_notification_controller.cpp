@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -11,6 +12,8 @@
 #include "engine/templates/scene_cloner.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout_element.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/rect_clip.h"
 #include "game/game.h"
@@ -18,6 +21,7 @@
 #include "state/client_notification_manager.h"
 #include "state/player_state.h"
 #include "ui/behaviours/tween_value.h"
+#include "ui/frames/window_shell.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/kit_sizing.h"
 
@@ -28,6 +32,11 @@ using Self = ClientNotificationController;
 
 // The gap between the toast's place and a panel it stands above, in the HUD's units.
 constexpr float kCoverGap = 8;
+// The toasts draw on the windows' layer above the interface's canvas: over the pages and the window's frame, below
+// the tutorial's lock, the popups and the top windows.
+constexpr int kOverWindowsOrder = 5;
+// The room above and below a toast's text over a window, which keeps a line of text and its bar within the title bar.
+constexpr float kOverWindowPadding = 16;
 
 struct OnScreen {
   Rect rect;
@@ -106,8 +115,18 @@ ClientNotificationManager* Self::Queue() const {
 }
 
 void Self::OnCreated() {
-  // The toast rises into its place from below, cut off at the place's edge: on its way it never covers the bar.
+  if (Object().IsRect() && !GetComponent<engine::ui::Canvas>()) {
+    auto canvas = Object().AddComponent<engine::ui::Canvas>();
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingLayer(engine::ui::SortingLayer::Windows);
+    canvas->SetSortingOrder(kOverWindowsOrder);
+  }
+  // The toast rises into its place from below (or comes down onto a window's title bar), cut off at the place's
+  // edge: on its way it never covers the bar.
   if (Object().IsRect() && !GetComponent<engine::ui::RectClip>()) Object().AddComponent<engine::ui::RectClip>();
+  if (Object().IsRect()) _laidPivot = Transform().Pivot();
+  // A place that keeps above a bar of its own stands outside the HUD's layout, put by the controller alone.
+  if (parentBottomPanel && Object().IsRect()) SetFree(true, {0.5f, 0});
   if (!notificationPanel) return;
   auto button = notificationPanel->GetComponent<engine::ui::Button>();
   if (!button) {
@@ -134,8 +153,9 @@ float Self::HiddenOffset() const {
   return -1.3f * height;
 }
 
+// Out of its place below it, or above it over a window, whose title bar it comes down onto.
 void Self::PlacePanel() {
-  if (notificationPanel) notificationPanel->Transform().SetAnchoredPosition({0, _offset});
+  if (notificationPanel) notificationPanel->Transform().SetAnchoredPosition({0, _overWindow ? -_offset : _offset});
 }
 
 void Self::OnUpdate() {
@@ -144,14 +164,14 @@ void Self::OnUpdate() {
   if (_notificationsInProcess) {
     // The toast moves on its own until it has gone.
     engine::Stage::Current().WakeIn(0);
-    KeepAboveBottomBar();
+    Place();
     return;
   }
   ClientNotificationManager* queue = Queue();
   // The toast shown last leaves the queue once it is gone from the screen; a tap has emptied the queue already.
   if (_current && queue) queue->SetNotificationIsReaded(_current);
   _current = nullptr;
-  if (!queue || !queue->HaveNotifications() || UnderAWindow()) {
+  if (!queue || !queue->HaveNotifications()) {
     if (notificationPanel) notificationPanel->SetActive(false);
     if (queue && !queue->HaveNotifications()) SleepUntilQueued(*queue);
     return;
@@ -176,13 +196,8 @@ void Self::SleepUntilQueued(ClientNotificationManager& queue) {
   SleepCalls(Calls::Update);
 }
 
-bool Self::UnderAWindow() {
-  if (!_screens && engine::Stage::HasCurrent())
-    _screens = engine::Stage::Current().FindObjectOfType<UIManager>(engine::Inactive::Include);
-  return _screens && _screens->HasWindowActiveController();
-}
-
 void Self::Present(const Ref<ClientNotification>& notification) {
+  FollowWindows();
   if (notificationPanel) notificationPanel->SetActive(true);
   if (itemsContainer) {
     for (const auto& child : itemsContainer->Children()) child->Destroy();
@@ -194,6 +209,7 @@ void Self::Present(const Ref<ClientNotification>& notification) {
   } else if (notification->NotificationKind == NotificationKind::RewardNotification) {
     ShowRewardNotification(*notification);
   }
+  if (_notificationsInProcess) Place();
 }
 
 void Self::PlaySounds(NotificationEvent event) {
@@ -217,6 +233,8 @@ void Self::ShowTextNotification(const ClientNotification& notification) {
   FillCards(notification.Reward());
   RebindAll();
   FitToContent();
+  _offset = HiddenOffset();
+  PlacePanel();
   Move(Motion::SlideIn, 0, timeToShow, EaseOut);
 }
 
@@ -230,22 +248,29 @@ void Self::ShowRewardNotification(const ClientNotification& notification) {
   FillCards(notification.Reward());
   RebindAll();
   FitToContent();
+  _offset = HiddenOffset();
+  PlacePanel();
   Move(Motion::SlideIn, 0, timeToShow, EaseOut);
 }
 
 // The toast is as tall as the layout's own height, or as its text, cards and bar need when they need more: a toast
-// with a row of cards grows upwards, its foot staying above the bottom bar.
+// with a row of cards grows upwards, its foot staying above the bottom bar. Over a window it is only as tall as its
+// text, cards and bar, closer about them, so that a text's toast keeps to the window's title bar.
 void Self::FitToContent() {
   if (!notificationPanel || !Object().IsRect()) return;
   if (_baseHeight < 0) _baseHeight = kit::Sizing::Height(*this);
+  if (auto group = notificationPanel->GetComponent<engine::ui::LayoutGroup>()) {
+    if (!_laidPadding) _laidPadding = group->Padding();
+    Edges padding = *_laidPadding;
+    if (_overWindow) padding.top = padding.bottom = std::min(padding.top, kOverWindowPadding);
+    group->SetPadding(padding);
+  }
   engine::ui::LayoutRebuilder::ForceRebuild(notificationPanel);
   const float needed = engine::ui::LayoutUtility::Sizes(*notificationPanel, 1).preferred;
-  kit::Sizing::SetHeight(*this, std::max(_baseHeight, needed));
+  kit::Sizing::SetHeight(*this, _overWindow ? needed : std::max(_baseHeight, needed));
   if (auto parent = Object().Parent()) {
     engine::ui::LayoutRebuilder::ForceRebuild(parent);
   }
-  _offset = HiddenOffset();
-  PlacePanel();
 }
 
 void Self::FillCards(const ClientNotification::Items& items) {
@@ -311,17 +336,82 @@ void Self::StepMotion(float delta) {
   _notificationsInProcess = false;
 }
 
-void Self::KeepAboveBottomBar() {
-  // A place that the HUD's layout puts above the bar stays where it is laid out, but for a panel over it.
-  if (!parentBottomPanel) return KeepAboveCover();
+bool Self::UnderAWindow() {
+  if (!_screens && engine::Stage::HasCurrent())
+    _screens = engine::Stage::Current().FindObjectOfType<UIManager>(engine::Inactive::Include);
+  return _screens && _screens->HasWindowActiveController();
+}
+
+// The place's rectangle outside the layout, anchored at its parent's lower left, or back in the layout as laid out.
+void Self::SetFree(bool free, Vector2 pivot) {
+  if (auto element = GetComponent<engine::ui::LayoutElement>()) element->SetIgnoreLayout(free);
   auto& own = Transform();
-  if (!parentBottomPanel->ActiveInHierarchy()) {
-    own.SetAnchoredPosition({0, 0});
+  own.SetPivot(pivot);
+  if (free) own.SetAnchors({0, 0}, {0, 0});
+}
+
+// The place follows the windows: over a window it stands on the window's title bar, where no window keeps its
+// orders, and otherwise above the HUD's bottom bar.
+void Self::Place() {
+  if (!Object().IsRect()) return;
+  if (FollowWindows()) FitToContent();
+  if (_overWindow) return PlaceOverWindow();
+  KeepAboveBottomBar();
+}
+
+// Whether the place has just gone over a window or back from one; the toast on its way or at rest keeps its motion.
+bool Self::FollowWindows() {
+  const bool over = UnderAWindow();
+  if (!Object().IsRect() || over == _overWindow) return false;
+  _overWindow = over;
+  if (over) {
+    SetFree(true, {0.5f, 1});
+  } else if (parentBottomPanel) {
+    SetFree(true, {0.5f, 0});
+  } else {
+    SetFree(false, _laidPivot);
+  }
+  return true;
+}
+
+// The head of the place at the top of the window's frame, centred on it: on a phone the screen's top, on a PC the
+// window's own top below the HUD's top bar. Without a frame shown (a page drawn bare), at the top of the place's
+// parent.
+void Self::PlaceOverWindow() {
+  const auto parent = Object().Parent();
+  const auto from = parent ? ScreenPixels(*parent) : std::nullopt;
+  if (!from) return;
+  const auto& parentWorld = parent->Transform().WorldRect();
+  Rect frame = from->rect;
+  const float unit = from->pixelsPerUnit;
+  // With no title bar to stand on, the toast takes no tap at all.
+  _tapFloor = std::numeric_limits<float>::infinity();
+  if (const auto shell = _screens ? _screens->windowShell : engine::Handle<WindowShell>();
+      shell && shell->Object().ActiveInHierarchy() && shell->Object().IsRect()) {
+    if (const auto shown = ScreenPixels(shell->Object())) frame = shown->rect;
+    if (const auto bar = shell->titleBlock; bar && bar->Object().ActiveInHierarchy() && bar->Object().IsRect())
+      if (const auto title = ScreenPixels(bar->Object())) _tapFloor = title->rect.y / unit;
+  }
+  Transform().SetAnchoredPosition(
+      {(frame.x + frame.width / 2) / unit - parentWorld.x, frame.Top() / unit - parentWorld.y});
+}
+
+bool Self::IsRaycastLocationValid(Vector2 canvasPoint) const { return !_overWindow || canvasPoint.y >= _tapFloor; }
+
+// Above the bottom bar as the screen shows it, at the parent's foot while the bar is hidden; a place that the HUD's
+// layout puts above the bar stays where it is laid out. Either way above a panel that lies over it.
+void Self::KeepAboveBottomBar() {
+  if (!parentBottomPanel) return KeepAboveCover();
+  const auto parent = Object().Parent();
+  if (!parent || !parent->IsRect()) return;
+  const auto& parentWorld = parent->Transform().WorldRect();
+  const float middle = parentWorld.width / 2;
+  if (!parentBottomPanel->ActiveInHierarchy() || !parentBottomPanel->IsRect()) {
+    Transform().SetAnchoredPosition({middle, 0});
     return;
   }
-  const auto& bar = parentBottomPanel->Transform();
-  const float top = bar.AnchoredPosition().y + bar.Size().y * (1 - bar.Pivot().y);
-  own.SetAnchoredPosition({0, std::max(notificationPanelSize, top + parentDeltaY)});
+  const float top = parentBottomPanel->Transform().WorldRect().Top() - parentWorld.y;
+  Transform().SetAnchoredPosition({middle, std::max(notificationPanelSize, top + parentDeltaY)});
   KeepAboveCover();
 }
 

@@ -1,7 +1,10 @@
 // ClientNotificationController: the HUD's toasts, one at a time in queue order. A toast slides up above the bottom
 // bar (cut off at its own rectangle, which the controller clips to) with its text or its reward cards, stays while its
 // bar runs down, slides away, and the next follows. A tap on the panel (a button of its own) dismisses it and drops
-// every toast still waiting. A toast waits while a window stands over the HUD, where it would come and go unseen.
+// every toast still waiting. A toast comes when its event does, a window open or not: it draws over the windows
+// (though below the popups, the top windows and the tutorial's lock), and over a window it comes down onto the middle
+// of the window's title bar, between its back and close buttons and clear of the orders below. It takes no tap but
+// those on its own panel.
 //
 // One motion runs at a time: a tap replaces the toast's stay and slide-out by a quick slide-out, so nothing of the
 // dismissed toast is left running to cut the next one short.
@@ -14,7 +17,10 @@
 
 #include "assets/audio/audio_item.h"
 #include "core/lifetime.h"
+#include "core/rect.h"
 #include "core/ref.h"
+#include "core/vectors.h"
+#include "engine/ui/raycast_filter.h"
 #include "state/client_notification.h"
 #include "ui/binding/bindable_behaviour.h"
 #include "ui/widgets/game/generic_item_widget.h"
@@ -24,7 +30,7 @@ namespace orbisk {
 class ClientNotificationManager;
 class UIManager;
 
-class ClientNotificationController : public BindableBehaviour {
+class ClientNotificationController : public BindableBehaviour, public engine::ui::IRaycastFilter {
  public:
   static void Describe(engine::Members<ClientNotificationController>& members);
   static constexpr size_t kMaxCards = 8;
@@ -44,6 +50,9 @@ class ClientNotificationController : public BindableBehaviour {
   // A panel drawn over the HUD beside the bottom bar (the tutorial's words): wherever it would lie over the toast's
   // place, the place stands above it.
   void KeepAbove(engine::Handle<engine::SceneObject> cover) { _cover = std::move(cover); }
+  // Over a window the toast takes taps only on the window's title bar: what of it reaches lower (a reward's cards
+  // over the tabs) lets them through to the window.
+  bool IsRaycastLocationValid(Vector2 canvasPoint) const override;
 
   engine::Handle<GenericItemWidget> itemTemplate;
   engine::Handle<engine::SceneObject> itemsContainer;
@@ -70,6 +79,10 @@ class ClientNotificationController : public BindableBehaviour {
   enum class Motion { None, SlideIn, Stay, SlideOut };
   ClientNotificationManager* Queue() const;
   bool UnderAWindow();
+  void SetFree(bool free, Vector2 pivot);
+  void Place();
+  bool FollowWindows();
+  void PlaceOverWindow();
   void Present(const Ref<ClientNotification>& notification);
   void FillCards(const ClientNotification::Items& items);
   void FitToContent();
@@ -88,6 +101,12 @@ class ClientNotificationController : public BindableBehaviour {
   bool _hasReward = false;
   bool _notificationsInProcess = false;
   bool _started = false;
+  // Whether the place stands over a window, on its title bar.
+  bool _overWindow = false;
+  Vector2 _laidPivot{0.5f, 0.5f};
+  std::optional<Edges> _laidPadding;
+  // Over a window, the lowest point (the interface's units) at which a tap is the toast's: the title bar's foot.
+  float _tapFloor = 0;
   float _showProgress = 0;
   float _baseHeight = -1;
   Ref<ClientNotification> _current;
