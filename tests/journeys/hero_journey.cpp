@@ -632,8 +632,16 @@ TEST_P(HeroJourney, AChestUsedFromTheBagShowsWhatItHeld) {
   expectWhole("over the bag");
   const auto shell = player.Screens()->windowShell;
   ASSERT_TRUE(shell && shell->titleBlock);
-  EXPECT_NEAR(ScreenPixels(panel).Top(), ScreenPixels(shell->titleBlock->Object()).Top(), 2)
-      << "the toast's head on the bag's title bar";
+  const Rect title = ScreenPixels(shell->titleBlock->Object()), shown = ScreenPixels(panel);
+  EXPECT_NEAR(shown.Top(), title.Top(), 2) << "the toast's head on the bag's title bar";
+  // On the title bar a tap is the toast's; below it, where its cards lie over the bag's tabs, the bag's.
+  const auto toastAt = [&](float y) {
+    const auto top = ScreenReader(player.Stage()).TopAt({shown.Center().x, y});
+    return top && (top == toast->notificationPanel || top->IsChildOf(*toast->notificationPanel));
+  };
+  ASSERT_LT(shown.y, title.y) << "the cards reach below the title bar";
+  EXPECT_TRUE(toastAt((title.y + shown.Top()) / 2));
+  EXPECT_FALSE(toastAt((shown.y + title.y) / 2)) << "the cards take the bag's taps";
   player.Picture("ChestOpenedToastOverTheBag");
 
   player.Press(engine::keys::kEscape);
@@ -642,8 +650,9 @@ TEST_P(HeroJourney, AChestUsedFromTheBagShowsWhatItHeld) {
   ASSERT_TRUE(toast->InProcess());
   expectWhole("over the city");
   const auto canvas = panel.GetComponentInParent<engine::ui::Canvas>();
-  ASSERT_TRUE(canvas);
-  EXPECT_LE(drawn().Top(), canvas->Object().Transform().WorldRect().Top()) << "the toast's head above the screen";
+  ASSERT_TRUE(canvas && canvas->RootCanvas());
+  EXPECT_LE(drawn().Top(), canvas->RootCanvas()->Object().Transform().WorldRect().Top())
+      << "the toast's head above the screen";
   const auto bar = player.Stage().FindObjectOfType<BottomPanel>();
   ASSERT_TRUE(bar);
   EXPECT_GE(ScreenPixels(panel).y + 0.5f, ScreenPixels(bar->Object()).Top())
