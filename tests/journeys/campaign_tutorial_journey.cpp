@@ -38,6 +38,7 @@
 #include "map/controllers/map_gui_cell_tooltips.h"
 #include "map/view/map_view_manager.h"
 #include "model/localization/localization_terms.h"
+#include "model/text/rich_text.h"
 #include "sandbox/account_store.h"
 #include "sandbox/campaign_book.h"
 #include "sandbox/chat_rooms.h"
@@ -62,6 +63,7 @@
 #include "state/campaign_manager.h"
 #include "state/city_buttons_manager.h"
 #include "state/client_city_manager.h"
+#include "state/client_notification_manager.h"
 #include "state/player_state.h"
 #include "state/user_army_manager.h"
 #include "tutorial/overlays/tutorial_arrow.h"
@@ -1037,6 +1039,8 @@ TEST_P(CampaignTutorialJourney, TheArrowAtTheSpeedUpCardCoversNoOtherCard) {
 // The toast of a quest done comes up above the bottom bar while the next step's arrow comes down onto a button of the
 // bar (the storehouse built, the troops to open): the toast stands clear of the arrow, which lay over its words, at
 // rest and frame by frame on its way up and down, when it is cut at its place's foot and nothing of it shows lower.
+// A quest's own toast comes as the quest is done, over the building's window, and has gone by the time the arrow
+// points into the bar: one like it comes when the arrow is there.
 TEST_P(CampaignTutorialJourney, TheToastOfADoneQuestLiesClearOfTheArrowAtTheBottomBar) {
   if (GetParam() != BuildKind::Pc) GTEST_SKIP() << "a phone's arrow at the bottom bar comes down onto the quest card";
   Player player = NewPlayer();
@@ -1048,9 +1052,13 @@ TEST_P(CampaignTutorialJourney, TheToastOfADoneQuestLiesClearOfTheArrowAtTheBott
     FollowTheTutorial(player);
     for (int look = 0; look < 30 && !met; ++look) {
       player.Frame();
-      if (!ArrowDrawn(arrow) || !arrow->Target() || !arrow->Target()->GetComponentInParent<BottomPanel>() ||
-          !player.Sees("Completed: "))
+      if (!ArrowDrawn(arrow) || !arrow->Target() || !arrow->Target()->GetComponentInParent<BottomPanel>()) continue;
+      if (!player.Sees("Completed: ")) {
+        if (!toasts->InProcess())
+          Game::State().NotificationManager().ShowCustomTextNotification(
+              RichText::Plain("Completed: Build the Storehouse"));
         continue;
+      }
       met = true;
       std::string covered;
       for (int frame = 0; frame < 150 && player.Sees("Completed: "); ++frame) {
