@@ -21,6 +21,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "game/game.h"
+#include "journeys/support/grid_balance.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/text_fit.h"
 #include "journeys/word_fit.h"
@@ -235,6 +236,8 @@ TEST_P(AllianceJourney, ATwoLetterNameIsRefusedAndAGoodOneFoundsTheAlliance) {
   const float caption = FitOf(player, "Wall").fontSize;
   for (const char* entry : {"Joint attacks", "Join requests", "Invitations sent", "Message to all"})
     EXPECT_EQ(FitOf(player, entry).fontSize, caption) << entry << " is drawn smaller than \"Wall\"";
+  // The entries stand in the middle of the home, as much room on their left as on their right.
+  EXPECT_TRUE(GridsOffCentre(player.Stage()).empty()) << Describe(GridsOffCentre(player.Stage()));
   player.Picture("AllianceHome");
 
   // The join requests the sandbox's new alliance meets, seen and left with Escape: the home's first tab counts them,

@@ -4,10 +4,10 @@
 // text, and no picture changes while the loop sleeps. What does not show without its record is listed with why, and
 // so are the screens that cannot be opened so (WhyItCannotOpen), those that move while they show and those whose rest
 // was found wanting and is not mended yet; any other screen that logs an error as it opens, or does not rest, fails
-// the journey. No text on a screen is drawn smaller than the look's small size, but what is listed with why, and the
-// buttons of each row stand alike in width; the city's building windows, which show their figures only for a
-// building, are looked at on the buildings of the starter city. The screens are played in six parts, each in a client
-// of its own.
+// the journey. No text on a screen is drawn smaller than the look's small size, but what is listed with why, the
+// buttons of each row stand alike in width and the cells of each grid stand in its middle; the city's building
+// windows, which show their figures only for a building, are looked at on the buildings of the starter city. The
+// screens are played in six parts, each in a client of its own.
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -20,6 +20,7 @@
 #include "journeys/support/button_rows.h"
 #include "journeys/support/catalogue_screens.h"
 #include "journeys/support/city_sight.h"
+#include "journeys/support/grid_balance.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/resting_loop.h"
 #include "journeys/support/screen_reader.h"
@@ -110,6 +111,18 @@ struct UnlikeRows {
   }
 };
 
+// The grids whose cells stand off the middle where no screen before showed that grid, one line each: the screen, the
+// grid's place and the room on either side of its cells.
+struct GridsAside {
+  std::map<std::string, std::string, std::less<>> seen;
+  std::string lines;
+
+  void Add(Player& player, const std::string& screen) {
+    for (const GridOffCentre& grid : GridsOffCentre(player.Stage()))
+      if (seen.emplace(grid.path, screen).second) lines += "\n  " + screen + ": " + grid.path + ": " + grid.room;
+  }
+};
+
 // After the opening's own frames, rests a second at a time until a second passes in which the loop would sleep, at
 // most five: a screen's opening animation may start after a delay.
 void Settle(Player& player) {
@@ -132,8 +145,10 @@ class EveryScreenJourney : public Journey {
     std::string unopened, unrested, left, late, changing;
     SmallTexts small;
     UnlikeRows unlike;
+    GridsAside aside;
     small.Add(player, "the city");
     unlike.Add(player, "the city");
+    aside.Add(player, "the city");
     for (std::size_t s = begin; s < end; ++s) {
       const CatalogueScreen& screen = all[s];
       SCOPED_TRACE(screen.name);
@@ -156,6 +171,7 @@ class EveryScreenJourney : public Journey {
         const RestReport report = Rest(player, kRest);
         small.Add(player, screen.name);
         unlike.Add(player, screen.name);
+        aside.Add(player, screen.name);
         const std::string onLayout = (GetParam() == BuildKind::Pc ? "pc: " : "phone: ") + screen.name;
         auto found = LeftAsFound().find(screen.name);
         if (found == LeftAsFound().end()) found = LeftAsFound().find(onLayout);
@@ -186,6 +202,7 @@ class EveryScreenJourney : public Journey {
     log.ExpectErrors(expectedErrors);
     EXPECT_TRUE(small.lines.empty()) << "texts drawn smaller than the small size:" << small.lines;
     EXPECT_TRUE(unlike.lines.empty()) << "rows whose buttons differ in width:" << unlike.lines;
+    EXPECT_TRUE(aside.lines.empty()) << "grids whose cells stand off the middle:" << aside.lines;
     const auto none = [](const std::string& list) { return list.empty() ? " none" : list.c_str(); };
     std::fprintf(
         stderr,
@@ -197,11 +214,12 @@ class EveryScreenJourney : public Journey {
 };
 
 // What a tap on each building of the starter city shows, with the figures of its next level and what that needs,
-// and a farm chosen for the free plate: no text smaller than the small size.
+// and a farm chosen for the free plate: no text smaller than the small size, and a grid's cells in its middle.
 TEST_P(EveryScreenJourney, TheCitysBuildingWindowsDrawNoTextSmallerThanTheSmallSize) {
   Player player = Enter();
   SmallTexts small;
   UnlikeRows unlike;
+  GridsAside aside;
   // The citadel, the walls, the storehouse, the barracks, the hospital, the hero's house and the academy inside the
   // walls; a farm, a sawmill and the quarry outside them.
   for (const int place : {0, 1, 2, 3, 4, 5, 6, 26, 28, 30}) {
@@ -209,6 +227,7 @@ TEST_P(EveryScreenJourney, TheCitysBuildingWindowsDrawNoTextSmallerThanTheSmallS
     player.Wait(2s);
     small.Add(player, "the building on place " + std::to_string(place));
     unlike.Add(player, "the building on place " + std::to_string(place));
+    aside.Add(player, "the building on place " + std::to_string(place));
     BackToTheCity(Server(), player);
   }
   TapPlace(player, kFreePlate);
@@ -218,8 +237,10 @@ TEST_P(EveryScreenJourney, TheCitysBuildingWindowsDrawNoTextSmallerThanTheSmallS
   ASSERT_TRUE(player.Sees("Needed to build"));
   small.Add(player, "a farm to build");
   unlike.Add(player, "a farm to build");
+  aside.Add(player, "a farm to build");
   EXPECT_TRUE(small.lines.empty()) << "texts drawn smaller than the small size:" << small.lines;
   EXPECT_TRUE(unlike.lines.empty()) << "rows whose buttons differ in width:" << unlike.lines;
+  EXPECT_TRUE(aside.lines.empty()) << "grids whose cells stand off the middle:" << aside.lines;
 }
 
 TEST_P(EveryScreenJourney, TheFirstSixthOfTheScreensSleepsOnceOpen) { OpenAndRestEach(0); }

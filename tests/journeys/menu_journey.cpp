@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "game/server_info.h"
 #include "journeys/home_city.h"
+#include "journeys/support/grid_balance.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/screen_reader.h"
 #include "protocol/messages.h"
@@ -76,6 +77,8 @@ TEST_P(MenuJourney, EachBuiltEntryOpensItsScreenAndBackReturnsToTheMenu) {
   player.Picture("MenuTab");
   // Each entry's picture keeps its square, whatever the width of its entry.
   EXPECT_EQ(StretchedPictures<MenuTab>(player), std::vector<std::string>{});
+  // The entries stand in the middle of the menu, as much room on their left as on their right.
+  EXPECT_TRUE(GridsOffCentre(player.Stage()).empty()) << Describe(GridsOffCentre(player.Stage()));
 
   // Entry, and a text that its screen shows.
   const std::vector<std::pair<std::string, std::string>> entries = {{"ShowHowToPlay", "How to play"},
