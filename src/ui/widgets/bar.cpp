@@ -7,6 +7,7 @@
 #include "core/numeric.h"
 #include "engine/templates/component_members.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/kit_button.h"
 #include "ui/widgets/kit_sizing.h"
 
 namespace orbisk {
@@ -113,6 +114,20 @@ engine::Handle<engine::ui::Text> Badge::Label() {
 void Badge::Show(bool shown) {
   SetEnabled(shown);
   Label()->SetEnabled(shown);
+}
+
+void Badge::OnEnabled() {
+  Panel::OnEnabled();
+  TellTheButton();
+}
+
+void Badge::OnDisabled() {
+  Panel::OnDisabled();
+  TellTheButton();
+}
+
+void Badge::TellTheButton() {
+  if (auto button = Object().GetComponentInParent<KitButton>(engine::Inactive::Include)) button->BadgeShownOrHidden();
 }
 
 void Badge::OnCreated() {

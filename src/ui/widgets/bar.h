@@ -1,7 +1,7 @@
 // Bar: a progress bar of the kit, a track with a fill in a tone ("green", "gold", "blue", "red") as long as its
 // value (0 to 1; outside values and NaN are clamped to the ends), from the left or, reversed, from the right. Badge:
 // the red circle with a count on a tab or a button, hidden while the count is 0, or a level plate (look="level") with
-// any short text.
+// any short text. A button that carries a badge in its corner keeps room for it beside its label only while it shows.
 #pragma once
 
 #include <optional>
@@ -57,9 +57,12 @@ class Badge : public Panel {
 
  protected:
   void OnCreated() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
  private:
   engine::Handle<engine::ui::Text> Label();
+  void TellTheButton();
   void Show(bool shown);
 
   engine::Handle<engine::ui::Text> _label;

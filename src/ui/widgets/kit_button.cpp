@@ -175,24 +175,30 @@ float KitButton::BadgeRoom() const {
   for (size_t i = 0; i < Object().ChildCount(); ++i) {
     const engine::SceneObject& part = Object().ChildAt(i);
     if (&part == &face->Object() || (priceLine && &part == priceLine.Get())) continue;
-    if (part.GetComponent<Badge>() || part.GetComponentInChildren<Badge>(engine::Inactive::Include))
-      return Theme::kBadge + 2 * Theme::Gap("s");  // the badge a small gap in from the side, the label one from it
+    // Only a count that shows: a hidden one (none unread) leaves the label the whole face, as its neighbours have.
+    for (const auto& badge : part.GetComponentsInChildren<Badge>(engine::Inactive::Include))
+      if (badge->IsActiveAndEnabled())
+        return Theme::kBadge + 2 * Theme::Gap("s");  // the badge a small gap in from the side, the label one from it
   }
   return 0;
 }
 
+void KitButton::BadgeShownOrHidden() { PlaceLabel(); }
+
 // The label stands inside its face's row clear of a count in the button's corner; the room is the same on both sides,
-// so the label stays in the middle.
+// so the label stays in the middle. Without a count shown the row has its own padding again.
 void KitButton::PlaceLabel() {
-  _badgeRoom = BadgeRoom();
-  if (!label || _badgeRoom <= 0) return;
+  const float room = BadgeRoom();
+  if (!label || room == _badgeRoom) return;
   auto row = label->Object().Parent();
   auto stack =
       row ? row->GetComponent<engine::ui::LinearLayoutGroup>() : engine::Handle<engine::ui::LinearLayoutGroup>();
   if (!stack || stack->Vertical()) return;
-  auto padding = stack->Padding();
-  padding.left = padding.right = _badgeRoom;
+  if (!_rowPadding) _rowPadding = stack->Padding();
+  auto padding = *_rowPadding;
+  if (room > 0) padding.left = padding.right = room;
   stack->SetPadding(padding);
+  _badgeRoom = room;
 }
 
 engine::ui::AxisSizes KitButton::LayoutSizes(int axis) {

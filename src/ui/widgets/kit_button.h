@@ -10,6 +10,7 @@
 // Templates: Widgets/TextButton, Widgets/PriceButton, Widgets/IconButton.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/members/action_name.h"
@@ -53,6 +54,8 @@ class KitButton : public engine::ui::Button, public engine::ui::ILayoutSource {
   const std::string& Price() const { return _price; }
 
   engine::ui::AxisSizes LayoutSizes(int axis) override;
+  // A count among the button's parts came into sight or left it: the label's room follows.
+  void BadgeShownOrHidden();
 
  protected:
   void OnCreated() override;
@@ -65,15 +68,18 @@ class KitButton : public engine::ui::Button, public engine::ui::ILayoutSource {
   void PlaceParts();
   void PlaceLabel();
   // What a count carried in the button's corner (a Badge among its parts beside the face) takes of each side of the
-  // label's room; 0 without one.
+  // label's room while it shows; 0 without one or while it is hidden.
   float BadgeRoom() const;
   void ShowLabelPlate();
   void InvokeClick();
 
   std::string _tone = "plain", _term, _icon, _priceIcon, _price;
-  // The button whose click listener this one holds: a copy made of a button holds the original's at first.
+  // The room kept for a count on each side of the label as last placed, and the label row's padding as the template
+  // gave it, which stands again while no count shows.
   float _badgeRoom = 0;
+  std::optional<Edges> _rowPadding;
   bool _chosen = false;
+  // The button whose click listener this one holds: a copy made of a button holds the original's at first.
   const KitButton* _wiredFor = nullptr;
   uint64_t _clickListener = 0;
 };
