@@ -93,14 +93,18 @@ void RunBooster(CallContext& call, Player& player, const BoosterDescriptor& boos
 
 namespace {
 
-// A chest opened: what its loot draws goes to the stock, and the player is told what the chest held.
-void OpenChest(CallContext& call, Player& player, const std::string& id) {
+// What a chest of the player's stack draws. Each chest of a stack draws on its own, however quickly they are opened:
+// the seed takes the count the stack will have once this one is opened.
+Ref<LootBag> DrawChest(CallContext& call, Player& player, const std::string& id) {
+  const auto left = InventoryCount(player, id) - 1;
+  const auto seed =
+      static_cast<std::uint64_t>(call.Now().Ticks()) ^ static_cast<std::uint64_t>(player.Account.Id) ^ (left << 48);
+  return DrawLoot(call.World().GameData().Bundle(), id, seed);
+}
+
+// A chest opened: what its loot drew goes to the stock, and the player is told what the chest held.
+void OpenChest(CallContext& call, Player& player, Ref<LootBag> held) {
   const auto& data = call.World().GameData().Bundle();
-  // Each chest of a stack draws on its own, however quickly they are opened.
-  const auto seed = static_cast<std::uint64_t>(call.Now().Ticks()) ^ static_cast<std::uint64_t>(player.Account.Id) ^
-                    (InventoryCount(player, id) << 48);
-  auto held = DrawLoot(data, id, seed);
-  if (held->Items.empty()) return;
   InventoryItems given;
   for (const auto& item : held->Items)
     PayItem(player, data, std::string(item->Itemid.Value()), static_cast<std::int64_t>(item->Count), call.Now(), given,
@@ -122,6 +126,12 @@ std::optional<ErrorMessageId> Apply(CallContext& call, const std::string& id, In
     booster = Booster(call, item.CroppedId());
     if (!booster) return ErrorMessageId::InvalidItemId;
   }
+  // A chest whose draw comes out empty stays in the stock and the use is refused: it is never taken for nothing.
+  Ref<LootBag> held;
+  if (item.Kind() == ItemKind::Loot) {
+    held = DrawChest(call, player, id);
+    if (held->Items.empty()) return ErrorMessageId::CannotApplyItem;
+  }
   ChangeInventory(player, id, -1, call.Now(), changed);
   if (const auto resource = ResourceOf(item.Kind())) {
     ChangeInventory(player, *resource, static_cast<int64_t>(item.Number()), call.Now(), changed);
@@ -134,7 +144,7 @@ std::optional<ErrorMessageId> Apply(CallContext& call, const std::string& id, In
   }
   if (item.Kind() == ItemKind::CardHeroPointsReset)
     ResetTalents(player, call.World().GameData().Bundle(), call.Now(), changed, call.Pushes());
-  if (item.Kind() == ItemKind::Loot) OpenChest(call, player, id);
+  if (held) OpenChest(call, player, std::move(held));
   if (booster) RunBooster(call, player, *booster);
   ApplyVipCard(call, player, item, changed);
   DailyQuestDays::ApplyRefreshCard(call, player, item.Kind());

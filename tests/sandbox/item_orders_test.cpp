@@ -1,5 +1,6 @@
 // The sandbox's orders on items that other areas hold: a knife cuts a gem out of a piece of equipment, a chest
-// opened gives what it held, and the tutorial's progress is kept for the next sign-in.
+// opened gives what it held (one that draws nothing is kept), and the tutorial's progress is kept for the next
+// sign-in.
 #include <algorithm>
 #include <string>
 
@@ -113,6 +114,28 @@ TEST_F(ItemOrders, AChestUsedGivesWhatItHeldAndSaysSo) {
   EXPECT_EQ(drawn, 3u);
   EXPECT_EQ(Count(*state, "Loot101175"), 1u);
   EXPECT_TRUE(errors.empty());
+}
+
+// A chest whose draw gives nothing (here one whose loot the game data lacks) is refused and stays in the stock, and no
+// opening is told, where the chest was taken and the use answered as done.
+TEST_F(ItemOrders, AChestThatDrawsNothingIsRefusedAndKept) {
+  server->Run([](SandboxWorld& world) {
+    auto chest = MakeRef<InventoryItem>();
+    chest->Itemid = "Loot999999";
+    chest->Count = 1;
+    world.FindPlayer(AccountStore::FirstId)->State->Inventory->Items.push_back(chest);
+  });
+  Ref<InventoryDeltaNotification> opened;
+  client->Notifications().SubscribeInventoryDelta(
+      owner.Lifetime(), [&](const Ref<InventoryDeltaNotification>& delivery) { opened = delivery; });
+  auto chest = MakeRef<InventoryItemId>();
+  chest->Id = "Loot999999";
+  const auto ack = Await(client->ApplyItem(chest));
+  ASSERT_TRUE(ack);
+  EXPECT_FALSE(ack->Result);
+  EXPECT_EQ(ack->ErrorMessageId, ErrorMessageId::CannotApplyItem);
+  EXPECT_EQ(Count(*Await(client->GetFullState(kVoid)), "Loot999999"), 1u);
+  EXPECT_FALSE(opened);
 }
 
 TEST_F(ItemOrders, TheTutorialsProgressAndDoneMarksAreKept) {
