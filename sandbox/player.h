@@ -4,6 +4,7 @@
 // request; a new field is kept once it has its line there, under a number of its own.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -132,6 +133,27 @@ inline std::uint64_t BoostValue(const Player& player, BoostKind kind) {
 inline std::int64_t SecondsSinceMade(const Account& account, DateTime now) {
   const auto made = account.CreatedAt;
   return made > 0 && now.Ticks() > made ? (now.Ticks() - made) / kTicksPerSecond : 0;
+}
+
+// The player's own history as the statistics records tell it: the highest influence held (never below the current
+// one) and the battles its armies fought as attacker and as defender, each won or lost.
+inline std::uint64_t HighestInfluenceOf(const Player& player) {
+  const std::int64_t now = player.State && player.State->UserInfo ? player.State->UserInfo->Influence : 0;
+  return std::max(player.HighestInfluence, static_cast<std::uint64_t>(std::max<std::int64_t>(now, 0)));
+}
+inline Ref<AttackStatistics> AttacksOf(const Player& player) {
+  auto attacks = MakeRef<AttackStatistics>();
+  attacks->SuccessfullAttacks = player.AttacksWon;
+  attacks->FailedAttacks = player.AttacksLost;
+  attacks->TotalAttacks = player.AttacksWon + player.AttacksLost;
+  return attacks;
+}
+inline Ref<DefenseStatistics> DefencesOf(const Player& player) {
+  auto defences = MakeRef<DefenseStatistics>();
+  defences->SuccessfullDefenses = player.DefencesWon;
+  defences->FailedDefenses = player.DefencesLost;
+  defences->TotalDefenses = player.DefencesWon + player.DefencesLost;
+  return defences;
 }
 
 }  // namespace orbisk::sandbox

@@ -188,18 +188,9 @@ std::uint64_t Figure(std::int64_t id, std::uint64_t salt, std::uint64_t range) {
 void Kept(CallContext& call, const Player& player, UserStats& stats) {
   stats.SecondsOnline = SecondsSinceMade(player.Account, call.Now());
   auto& record = *stats.Statistic;
-  record.MaximalRegisteredInfluence = std::max(
-      player.HighestInfluence, static_cast<std::uint64_t>(std::max<std::int64_t>(stats.UserInfo->Influence, 0)));
-  auto attacks = MakeRef<AttackStatistics>();
-  attacks->SuccessfullAttacks = player.AttacksWon;
-  attacks->FailedAttacks = player.AttacksLost;
-  attacks->TotalAttacks = player.AttacksWon + player.AttacksLost;
-  record.TotalAttackStatistics = attacks;
-  auto defenses = MakeRef<DefenseStatistics>();
-  defenses->SuccessfullDefenses = player.DefencesWon;
-  defenses->FailedDefenses = player.DefencesLost;
-  defenses->TotalDefenses = player.DefencesWon + player.DefencesLost;
-  record.TotalDefenseStatistics = defenses;
+  record.MaximalRegisteredInfluence = HighestInfluenceOf(player);
+  record.TotalAttackStatistics = AttacksOf(player);
+  record.TotalDefenseStatistics = DefencesOf(player);
   record.MilitaryStatistics = MakeRef<MilitaryStatistics>();
   record.CompressedResourceStatistics = MakeRef<CompressedResourceStatistics>();
 }

@@ -110,76 +110,21 @@ void SetCityName(CallContext& call, const std::string& name) {
   state.UserInfo->CityName = name;
 }
 
-// The sandbox keeps no battle or trade history: the record is a fixed story of a city at war, each list filled.
+// The player's own statistics tell its own history, as its profile does: the highest influence held and the battles
+// its armies fought, as attacker and as defender. The sandbox keeps no record of spies, reinforcements, troops, convoys
+// or resources, which read as none.
 MyUserStatistics Statistics(const Player& player) {
   MyUserStatistics record;
-  record.MaximumInfluence =
-      static_cast<std::uint64_t>(std::max<std::int64_t>(player.State->UserInfo->Influence, 0)) + 1500;
-  auto attacks = MakeRef<AttackStatistics>();
-  attacks->TotalAttacks = 12;
-  attacks->SuccessfullAttacks = 7;
-  attacks->FailedAttacks = 5;
-  record.AttackStats = attacks;
-  auto defences = MakeRef<DefenseStatistics>();
-  defences->TotalDefenses = 5;
-  defences->SuccessfullDefenses = 2;
-  defences->FailedDefenses = 3;
-  record.DefenseStats = defences;
-  auto spying = MakeRef<EspionageStatistics>();
-  spying->TotalEspionages = 4;
-  spying->SuccessfullEspionages = 4;
-  record.AttackEspionageStats = spying;
-  auto spied = MakeRef<EspionageStatistics>();
-  spied->TotalEspionages = 3;
-  spied->SuccessfullEspionages = 1;
-  spied->FailedEspionages = 2;
-  record.DefenseEspionageStats = spied;
-  auto reinforcements = MakeRef<ReinforcementsStatistics>();
-  reinforcements->BattlesParticipatedIn = 3;
-  reinforcements->BattlesWon = 2;
-  reinforcements->BattlesLost = 1;
-  reinforcements->TroopsLost = 140;
-  reinforcements->TroopsKilledByReinforcement = 620;
-  record.ReinforcementsStats = reinforcements;
-  auto troops = MakeRef<TroopByKindStatisticsList>();
-  for (const auto kind : {CombatUnitKind::Infantry, CombatUnitKind::Cavalry, CombatUnitKind::Beasts}) {
-    auto entry = MakeRef<TroopByKindStatistics>();
-    entry->UnitKind = kind;
-    entry->Trained = 1200;
-    entry->Lost = 180;
-    entry->Healed = kind == CombatUnitKind::Beasts ? 0 : 90;
-    entry->Dismissed = 20;
-    entry->KilledOfThisType = 310;
-    troops->List.push_back(entry);
-  }
-  record.TroopsByKindStats = troops;
-  auto convoys = MakeRef<ResourceExchangeByKindStatisticList>();
-  convoys->TotalSent = 6;
-  convoys->TotalReceived = 4;
-  for (const auto* id : {"Food", "Wood", "Stone"}) {
-    auto entry = MakeRef<ResourceExchangeByKindStatistics>();
-    entry->ItemId = MakeRef<InventoryItemId>();
-    entry->ItemId->Id = std::string(id);
-    entry->Sent = 15000;
-    entry->Received = 9000;
-    convoys->List.push_back(entry);
-  }
-  record.TradeConvoyStats = convoys;
-  auto resources = MakeRef<ResourceStatisticsList>();
-  const std::pair<ResourceChangeType, std::uint64_t> changes[] = {
-      {ResourceChangeType::ProducedInTown, 250000},
-      {ResourceChangeType::ProducedInResourceLocations, 80000},
-      {ResourceChangeType::ReceivedForCompletingQuests, 40000},
-      {ResourceChangeType::SpentOnBuildings, 190000},
-      {ResourceChangeType::SpentOnTraining, 60000},
-      {ResourceChangeType::SentToAllianceMates, 45000}};
-  for (const auto& [type, amount] : changes) {
-    auto entry = MakeRef<ResourceChangeStatistics>();
-    entry->ChangeType = type;
-    entry->Amount = amount;
-    resources->Statistics.push_back(entry);
-  }
-  record.ResourceStats = resources;
+  record.MaximumInfluence = HighestInfluenceOf(player);
+  record.AttackStats = AttacksOf(player);
+  record.DefenseStats = DefencesOf(player);
+  record.AttackEspionageStats = MakeRef<EspionageStatistics>();
+  record.DefenseEspionageStats = MakeRef<EspionageStatistics>();
+  record.ReinforcementsStats = MakeRef<ReinforcementsStatistics>();
+  record.MilitaryStats = MakeRef<MilitaryStatistics>();
+  record.TroopsByKindStats = MakeRef<TroopByKindStatisticsList>();
+  record.TradeConvoyStats = MakeRef<ResourceExchangeByKindStatisticList>();
+  record.ResourceStats = MakeRef<ResourceStatisticsList>();
   return record;
 }
 

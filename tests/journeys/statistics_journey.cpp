@@ -7,6 +7,7 @@
 
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "game/game.h"
 #include "journeys/home_city.h"
@@ -25,9 +26,19 @@ constexpr int kSettle = 12;
 
 class StatisticsJourney : public Journey {
  protected:
+  // The city's own history, as the sandbox keeps it: its armies won three attacks and lost two, and it once held
+  // more influence than it holds now.
+  static constexpr std::uint64_t kHighestInfluence = 9'500;
+
   Player OpenStatistics() {
     Player player = SignIn(GetParam());
     player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+    OnServer(Server(), player, [](sandbox::SandboxWorld&, sandbox::Player& self, sandbox::Outbox&) {
+      self.AttacksWon = 3;
+      self.AttacksLost = 2;
+      self.DefencesLost = 1;
+      self.HighestInfluence = kHighestInfluence;
+    });
     player.Frames(kSettle);
     player.Tap("Menu");
     player.Frames(kSettle);
@@ -136,13 +147,27 @@ TEST_P(StatisticsJourney, TheListShowsItsGroupsAndEachResourceOpensItsDetail) {
   EXPECT_EQ(player.TextBeside("Safe in the store houses", [](const std::string& text) { return text == "0"; }), "0");
   Back(player);
 
+  // The battles and the highest influence are the city's own, where a fixed story told 7 attacks won to 5 lost and
+  // 1,500 above the influence held now.
   Open(player, "Attack");
   EXPECT_TRUE(player.Sees("Won to lost"));
-  EXPECT_TRUE(player.Sees("1.4")) << "7 won to 5 lost";
+  EXPECT_EQ(player.TextBeside("Won to lost", [](const std::string& text) { return text == "1.5"; }), "1.5")
+      << "3 won to 2 lost";
+  EXPECT_EQ(player.TextBeside("Attacks", [](const std::string& text) { return text == "5"; }), "5");
+  player.Picture("CitadelStatInfoTabAttack");
   Back(player);
 
   Open(player, "Knowledge");
   EXPECT_TRUE(player.Sees("No research learnt yet."));
+  Back(player);
+
+  // The influence's statistic lies at the list's foot.
+  for (const auto& scroll : player.Stage().FindObjectsOfType<engine::ui::ScrollView>())
+    if (scroll->Object().ActiveInHierarchy()) scroll->SetVerticalNormalizedPosition(0);
+  player.Frames(kSettle);
+  Open(player, "Influence");
+  const std::string highest = DataFormatEx::ToCommaString(static_cast<std::int64_t>(kHighestInfluence));
+  EXPECT_EQ(player.TextBeside("Highest influence", [&](const std::string& text) { return text == highest; }), highest);
   Back(player);
   EXPECT_EQ(player.CallsOf("GetMyStatistics"), 1) << "coming back asks nothing";
 }
