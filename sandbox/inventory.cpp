@@ -130,9 +130,10 @@ void AddHeroExperience(Player& player, const GDBundle& data, std::uint64_t amoun
   pushes.Push<push::HeroLevelChanged>(raised);
 }
 
-void AddHeroExperience(Player& player, const GDBundle& data, std::uint64_t amount, DateTime now, Outbox& pushes) {
+void AddLevelExperience(Player& player, const GDBundle& data, std::uint64_t amount, DateTime now, Outbox& pushes) {
   InventoryItems changed;
-  AddHeroExperience(player, data, amount, now, changed, pushes);
+  const std::uint64_t bonus = amount * BoostValue(player, BoostKind::XPBonusPercent) / 1000;
+  AddHeroExperience(player, data, amount + bonus, now, changed, pushes);
   if (!changed.Items.empty()) pushes.Push<push::InventoryChanged>(changed);
 }
 

@@ -31,8 +31,9 @@ void AddInfluence(Player& player, std::int64_t gained, DateTime now, Outbox& pus
 // talent points of both trees, influence and gold, and the last level is pushed.
 void AddHeroExperience(Player& player, const GDBundle& data, std::uint64_t amount, DateTime now,
                        InventoryItems& changed, Outbox& pushes);
-// The experience that a finished building level or research brings the hero, the changed counts pushed.
-void AddHeroExperience(Player& player, const GDBundle& data, std::uint64_t amount, DateTime now, Outbox& pushes);
+// The experience that a finished building level or research level brings the hero, raised by the hero's experience
+// bonus (its per mille of boost XPBonusPercent), the changed counts pushed.
+void AddLevelExperience(Player& player, const GDBundle& data, std::uint64_t amount, DateTime now, Outbox& pushes);
 // One item of a reward into the inventory: experience goes to the hero (raising it through the levels it crosses),
 // the rest to its entry.
 void PayItem(Player& player, const GDBundle& data, const std::string& id, std::int64_t count, DateTime now,

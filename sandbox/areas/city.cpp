@@ -235,7 +235,7 @@ void StandAt(Player& player, const GDBundle& data, const Ref<BuildingWithCell>& 
     }
   }
   if (influence != 0) AddInfluence(player, influence, now, outbox);
-  AddHeroExperience(player, data, experience, now, outbox);
+  AddLevelExperience(player, data, experience, now, outbox);
 }
 
 void CompleteLevel(Player& player, const GDBundle& data, std::int32_t cellId, std::int32_t level, DateTime now,
@@ -491,7 +491,7 @@ void CompleteOrderedResearch(SandboxWorld& world, Player& player, const Ref<Rese
       AddInfluence(player, static_cast<std::int64_t>(reached->Influence), world.Now(), pushes);
       EarnLadderPoints(world, player, TaskType::TaskInfluenceByLearn, reached->Influence);
     }
-    AddHeroExperience(player, data, reached->XP, world.Now(), pushes);
+    AddLevelExperience(player, data, reached->XP, world.Now(), pushes);
   }
   SuggestedQuests::Review(player, data, pushes);
 }

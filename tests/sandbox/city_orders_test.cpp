@@ -234,6 +234,23 @@ TEST_F(CityOrders, AFinishedLevelTeachesTheHeroItsExperience) {
   EXPECT_EQ(LastPushed("XP")->Count, next - 1 + farm) << "the HUD's experience follows";
 }
 
+// The hero's experience bonus (per mille) raises what a finished level teaches: a quarter more with 250.
+TEST_F(CityOrders, TheHerosExperienceBonusRaisesALevelsExperience) {
+  server->Run([&](SandboxWorld& world) {
+    auto boost = MakeRef<BoostValueWithProvider>();
+    boost->BoostWithProvider = MakeRef<BoostWithProvider>();
+    boost->BoostWithProvider->BoostKind = BoostKind::XPBonusPercent;
+    boost->BoostWithProvider->ProviderId = MakeRef<BoostProviderId>();
+    boost->Value = 250;
+    world.FindPlayer(account)->State->Boosts->Boosts.push_back(boost);
+  });
+  const auto before = Count("XP");
+  const auto farm = Level(BuildingType::Farm, 4).XP;
+  ASSERT_GE(farm, 4u);
+  ASSERT_TRUE(Await(client->UpgradeForGold(CellId(27)))->Result);
+  EXPECT_EQ(Count("XP"), before + farm + farm * 250 / 1000);
+}
+
 // The player's record, which the map and other players read, follows the citadel's level.
 TEST_F(CityOrders, ARaisedCitadelRaisesThePlayersCitadelLevel) {
   constexpr std::int32_t kCitadelCell = 0;
