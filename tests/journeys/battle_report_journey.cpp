@@ -19,6 +19,7 @@
 #include "journeys/support/journey.h"
 #include "journeys/support/shown_screen.h"
 #include "journeys/support/text_fit.h"
+#include "journeys/word_fit.h"
 #include "model/format/data_format_ex.h"
 #include "model/items/empty_records.h"
 #include "sandbox/report_store.h"
@@ -618,6 +619,9 @@ TEST_P(BattleReportJourney, ALostSiegeShowsTheDefendersTotalAsUnknown) {
       << "the winner's total is not known to the loser";
   EXPECT_TRUE(std::ranges::any_of(panels, [](const auto& panel) { return panel->Loss() == 0.0f; }));
   player.Picture("BattleReportSiegeLost");
+  // The paging row stands as tall as its buttons, as every report view's does, where a battle report's stood 104
+  // units high against the others' 96.
+  ExpectRowAsTallAsItsButton(player, "ReportDelete");
 
   // Delete takes the report away and goes back to the list.
   player.Tap("ReportDelete");

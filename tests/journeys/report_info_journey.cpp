@@ -11,6 +11,7 @@
 #include "journeys/home_city.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/shown_screen.h"
+#include "journeys/word_fit.h"
 #include "sandbox/report_store.h"
 #include "sandbox/sandbox_world.h"
 #include "screens/mail/report_info_blocks.h"
@@ -144,6 +145,9 @@ TEST_P(ReportInfoJourney, AMonsterFightAndADefendedSiegeShowTheirBlocks) {
     EXPECT_TRUE(player.Sees(shown)) << shown << ::testing::PrintToString(player.Screen());
   EXPECT_TRUE(view->HasRewards());
   player.Picture("ReportInfoMonster");
+  // The paging row stands as tall as its buttons, as every report view's does, where a battle report's stood 104
+  // units high against the others' 96.
+  ExpectRowAsTallAsItsButton(player, "ReportInfoRemove");
   EXPECT_TRUE(player.WaitUntil([&] { return cache.front()->IsRead; })) << "marked read";
 
   EXPECT_TRUE(player.Sees("Previous") && player.Sees("Next")) << "the words of the battles' view";

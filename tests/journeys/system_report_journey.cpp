@@ -12,6 +12,7 @@
 #include "journeys/home_city.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/shown_screen.h"
+#include "journeys/word_fit.h"
 #include "model/players/alliance_ex.h"
 #include "sandbox/report_store.h"
 #include "sandbox/sandbox_world.h"
@@ -247,6 +248,9 @@ TEST_P(SystemReportJourney, ANewPlayerDeclinesOneInvitationAndAcceptsTheOther) {
   ASSERT_TRUE(view);
   ASSERT_TRUE(Same(view->ActiveReport(), declined));
   player.Picture("SystemReportInvitation");
+  // The paging row stands as tall as its buttons, as every report view's does, where a battle report's stood 104
+  // units high against the others' 96.
+  ExpectRowAsTallAsItsButton(player, "SystemReportNext");
 
   Server().Delay("DeclineIncomingAllianceInvitation");
   player.Tap("SystemReportDecline");

@@ -65,4 +65,16 @@ inline void ExpectOnOneFoot(Player& player, const std::string& first, const std:
   EXPECT_NEAR(a->height, b->height, 1.0f) << first << " and " << second;
 }
 
+// Expects the row that lays out the shown button named `name` to stand as tall as the button, in its own units.
+inline void ExpectRowAsTallAsItsButton(Player& player, const std::string& name) {
+  for (const auto& button : player.Stage().FindObjectsOfType<KitButton>()) {
+    if (button->Object().Name() != name || !button->Object().ActiveInHierarchy()) continue;
+    const auto row = button->Object().Parent();
+    ASSERT_TRUE(row) << name;
+    EXPECT_EQ(row->Transform().Size().y, button->Object().Transform().Size().y) << "the row of " << name;
+    return;
+  }
+  ADD_FAILURE() << "no button " << name << " is shown";
+}
+
 }  // namespace orbisk::journeys
