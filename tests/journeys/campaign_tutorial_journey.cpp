@@ -69,6 +69,7 @@
 #include "tutorial/overlays/tutorial_arrow.h"
 #include "tutorial/overlays/tutorial_big_popup.h"
 #include "tutorial/overlays/tutorial_lock_image.h"
+#include "tutorial/overlays/tutorial_popups_manager.h"
 #include "tutorial/overlays/tutorial_small_popup.h"
 #include "ui/screen_ids.h"
 #include "ui/top_window.h"
@@ -252,8 +253,13 @@ class CampaignTutorialJourney : public Journey {
     return true;
   }
 
-  // How often the hero's level-up window showed over the tutorial or the city and was closed.
+  // How often the hero's level-up window showed over the tutorial or the city and was closed, and how often the
+  // tutorial's words stood over it.
   static int& LevelUpsSeen() {
+    static int seen = 0;
+    return seen;
+  }
+  static int& WordsOverLevelUp() {
     static int seen = 0;
     return seen;
   }
@@ -418,6 +424,9 @@ class CampaignTutorialJourney : public Journey {
   static bool CloseLevelUp(Player& player) {
     std::string why;
     if (!ScreenReader(player.Stage()).Find("CloseLevelUp", why)) return false;
+    // A moment to read it: the tutorial's words wait beneath it, and come back once it is closed.
+    player.Frames(30);
+    if (TutorialPopupsManager().PopupIsVisible()) ++WordsOverLevelUp();
     if (LevelUpsSeen()++ == 0) player.Picture("CampaignTutorialLevelUp");
     player.Tap("CloseLevelUp");
     player.Frames(10);
@@ -666,8 +675,10 @@ TEST_P(CampaignTutorialJourney, AHeroRisingInTheTutorialIsCelebratedAndTheTutori
   });
   ASSERT_GT(secondLevel, 0);
   LevelUpsSeen() = 0;
+  WordsOverLevelUp() = 0;
   ASSERT_TRUE(PlayUntilAct(player, "3")) << "the first two acts are played through the level-up";
   EXPECT_EQ(LevelUpsSeen(), 1) << "the sawmill raises the hero once";
+  EXPECT_EQ(WordsOverLevelUp(), 0) << "the tutorial's words stood over the level-up window";
   EXPECT_EQ(Game::State().Hero().HeroInfo()->Level, 2u);
   EXPECT_EQ(Progress(), 2);
 }

@@ -13,6 +13,8 @@
 #include "screens/campaign/campaign_screens.h"
 #include "screens/city/construction_tab.h"
 #include "screens/city/general_info_tab.h"
+#include "screens/profile/event_info_tabs.h"
+#include "screens/profile/vip_screens.h"
 #include "state/player_state.h"
 #include "tutorial/campaign/campaign_tutorial_context.h"
 #include "tutorial/steps/tutorial_utils.h"
@@ -49,6 +51,15 @@ bool PointAtAnchor(const CampaignTutorialContext& context, const CampaignTutoria
   return true;
 }
 
+// The hero's or the VIP's level-up stands over the screen: they come over whatever the tutorial shows.
+bool LevelUpShown() {
+  if (!engine::Stage::HasCurrent()) return false;
+  auto& stage = engine::Stage::Current();
+  const auto hero = stage.FindObjectOfType<LevelUpWindow>();
+  const auto vip = stage.FindObjectOfType<VipLevelUpWindow>();
+  return (hero && hero->IsShowing()) || (vip && vip->IsShowing());
+}
+
 engine::Routine WaitWhile(Lifetime until, std::function<bool()> condition) {
   while (!until.IsTerminated() && !condition()) co_await engine::WaitSeconds{0.2f};
 }
@@ -61,7 +72,35 @@ UIManager* CampaignTutorialContext::Ui() const {
 }
 
 CampaignTutorialStep::CampaignTutorialStep(const Lifetime& lifetime, const CampaignTutorialContext& context)
-    : TutorialStep(lifetime, context.Routines), _context(context), _outer(lifetime) {}
+    : TutorialStep(lifetime, context.Routines), _context(context), _outer(lifetime) {
+  // A level-up is told opened when its showing is queued, before it shows; the words wait from then. After the step's
+  // own handling of the closing, so that words it hid then stay hidden.
+  if (UIManager* ui = Ui())
+    ui->OnUIAction().Subscribe(StepLifetime(), [this](UIActionKind kind,
+                                                      const engine::Handle<engine::Component>& source) {
+      const bool levelUp = dynamic_cast<LevelUpWindow*>(source.Get()) || dynamic_cast<VipLevelUpWindow*>(source.Get());
+      if (kind == UIActionKind::TopWindowOpened && levelUp) _levelUpComing = true;
+      if (kind != UIActionKind::TopWindowClosed || !levelUp) return;
+      _levelUpComing = false;
+      if (!_heldWords || LevelUpShown()) return;
+      const auto [key, position] = *std::exchange(_heldWords, std::nullopt);
+      Overlays().ShowSmallLocale(key, position);
+    });
+}
+
+void CampaignTutorialStep::HidePopups() {
+  _heldWords.reset();
+  Overlays().HidePopups();
+}
+
+void CampaignTutorialStep::ShowSmall(const std::string& key, PopupPosition position) {
+  if (_levelUpComing || LevelUpShown()) {
+    _heldWords.emplace(key, position);
+    return;
+  }
+  _heldWords.reset();
+  Overlays().ShowSmallLocale(key, position);
+}
 
 PlayerState& CampaignTutorialStep::State() const { return *_context.State(); }
 TutorialManager& CampaignTutorialStep::Manager() const { return *_context.Tutorial(); }

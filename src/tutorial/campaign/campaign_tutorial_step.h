@@ -8,6 +8,9 @@
 
 #include <any>
 #include <functional>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ref.h"
@@ -91,8 +94,10 @@ class CampaignTutorialStep : public TutorialStep, public ICampaignTutorialStep {
   void KeepKingdomButtonLocked(CampaignItemStatus release);
 
   void HideArrow() { Overlays().HideArrow(false); }
-  void HidePopups() { Overlays().HidePopups(); }
-  void ShowSmall(const std::string& key, PopupPosition position) { Overlays().ShowSmallLocale(key, position); }
+  void HidePopups();
+  // The words wait while the hero's or the VIP's level-up stands over the screen, which they would cover, and come
+  // once it has closed, unless the step hid its words meanwhile.
+  void ShowSmall(const std::string& key, PopupPosition position);
   void ShowArrow(const Transform& target, const Transform& container, ArrowDirection direction, bool autorotate) {
     Overlays().ShowArrow(target, container, direction, autorotate);
   }
@@ -139,6 +144,9 @@ class CampaignTutorialStep : public TutorialStep, public ICampaignTutorialStep {
   Lifetime _outer;
   Ref<CampaignActState> _act;
   Transform _currentTab;
+  // A level-up has been asked for and has not closed yet; the words that wait beneath it, with where they stand.
+  bool _levelUpComing = false;
+  std::optional<std::pair<std::string, PopupPosition>> _heldWords;
 };
 
 }  // namespace orbisk
