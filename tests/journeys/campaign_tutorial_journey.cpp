@@ -995,7 +995,7 @@ TEST_P(CampaignTutorialJourney, TheFourthActsArrowsCoverNothingBesideWhatTheyPoi
 
 // The arrow stands beside the control it points at and lies over none of it, at the Economy field of study in the
 // Academy, where it came over the field's picture, and at a quest's go-to in the campaign's rows, where its tip
-// came onto the button.
+// came onto the button, at its whole length there.
 TEST_P(CampaignTutorialJourney, TheArrowStandsBesideTheFieldOfStudyAndTheQuestsGoTo) {
   Player player = NewPlayer();
   ASSERT_TRUE(PlayUntilAct(player, "4")) << "the first three acts are played";
@@ -1018,6 +1018,9 @@ TEST_P(CampaignTutorialJourney, TheArrowStandsBesideTheFieldOfStudyAndTheQuestsG
     const Rect over = Pixels(arrow->_image->Object()).Intersect(Pixels(control));
     EXPECT_FALSE(over.width > 1 && over.height > 1)
         << "the arrow lies " << over.width << " by " << over.height << " pixels over the control, at " << where;
+    // Beside the quest's go-to the arrow keeps its whole length over the row's fold-out icon, which no shorter arrow
+    // clears, where it stood at half length over it.
+    if (where == "QuestGoTo") EXPECT_EQ(arrow->_image->Transform().LocalScale().x, 1.0f) << "the arrow's length";
     player.Picture("CampaignTutorialArrowBeside" + where);
   }
   EXPECT_EQ(seen.size(), 2u) << "the arrow at the Economy field and at a quest's go-to";

@@ -201,7 +201,10 @@ void TutorialArrow::FitTheRoom() {
     const Rect other = TutorialOverlays::ScreenRect(object);
     const Rect under = other.Intersect(full);
     if (under.Empty() || !other.Intersect(target).Empty()) continue;
-    share = std::min(share, ShareShortOf(full, other, _arrowDirection));
+    // A control that even the shortest picture lies over (the fold-out icon beside a quest row's go-to) is no reason
+    // to shorten it: the arrow keeps its length over it, where it stood at half length over it all the same.
+    const float clear = ShareShortOf(full, other, _arrowDirection);
+    if (clear >= kShortest) share = std::min(share, clear);
   }
   share = std::clamp(share, kShortest, 1.0f);
   picture.SetLocalScale({share, share, 1});
