@@ -107,16 +107,24 @@ std::vector<Sample> ChatTextSamples() {
           Bytes("<u>see <u>12:34</u></u> <u></u>x</u> <u>open")};
 }
 
-// A news item: its title (one line, cut with an ellipsis), its text (wrapped), its picture's address and its
-// button's address. The texts lay out; an address is handed on only when it is an http, https or mailto address
-// without a control character.
+// A news item: its title (one line, cut with an ellipsis, and its first characters as a row short of room keeps them),
+// its text (wrapped), its picture's address and its button's address. The texts lay out; an address is handed on only
+// when it is an http, https or mailto address without a control character.
 void RunNews(Input bytes) {
   QuietLog quiet;
   const auto parts = Parts(AsText(bytes), 4);
   engine::TextStyle title;
   title.wrap = false;
   title.overflow = engine::TextOverflow::Ellipsis;
-  if (!Engine().Layout(Utf8::Repair(parts[0]), title, {700, 60})) Broken();
+  const std::string shownTitle = Utf8::Repair(parts[0]);
+  if (!Engine().Layout(shownTitle, title, {700, 60})) Broken();
+  // A row short of room keeps the title's first three characters and an ellipsis, laid out whole: whole characters
+  // of the repaired title.
+  const std::string_view kept = Utf8::Truncate(shownTitle, 3);
+  if (Utf8::CharCount(kept) > 3 || Utf8::Repair(kept) != kept) Broken();
+  engine::TextStyle whole = title;
+  whole.overflow = engine::TextOverflow::Overflow;
+  if (!Engine().Layout(std::string(kept) + "\u2026", whole, {})) Broken();
   engine::TextStyle body;
   body.size = 30;
   if (!Engine().Layout(Utf8::Repair(parts[1]), body, {900, 0})) Broken();
