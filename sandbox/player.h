@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -141,18 +142,23 @@ inline std::uint64_t HighestInfluenceOf(const Player& player) {
   const std::int64_t now = player.State && player.State->UserInfo ? player.State->UserInfo->Influence : 0;
   return std::max(player.HighestInfluence, static_cast<std::uint64_t>(std::max<std::int64_t>(now, 0)));
 }
+// A count of battles as the records tell it. The counts come from the player's kept row, which need not be one the
+// sandbox wrote: a count below zero tells none, and a sum past the largest count tells the largest.
+inline std::int32_t BattleCount(std::int64_t count) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(count, 0, std::numeric_limits<std::int32_t>::max()));
+}
 inline Ref<AttackStatistics> AttacksOf(const Player& player) {
   auto attacks = MakeRef<AttackStatistics>();
-  attacks->SuccessfullAttacks = player.AttacksWon;
-  attacks->FailedAttacks = player.AttacksLost;
-  attacks->TotalAttacks = player.AttacksWon + player.AttacksLost;
+  attacks->SuccessfullAttacks = BattleCount(player.AttacksWon);
+  attacks->FailedAttacks = BattleCount(player.AttacksLost);
+  attacks->TotalAttacks = BattleCount(std::int64_t{attacks->SuccessfullAttacks} + attacks->FailedAttacks);
   return attacks;
 }
 inline Ref<DefenseStatistics> DefencesOf(const Player& player) {
   auto defences = MakeRef<DefenseStatistics>();
-  defences->SuccessfullDefenses = player.DefencesWon;
-  defences->FailedDefenses = player.DefencesLost;
-  defences->TotalDefenses = player.DefencesWon + player.DefencesLost;
+  defences->SuccessfullDefenses = BattleCount(player.DefencesWon);
+  defences->FailedDefenses = BattleCount(player.DefencesLost);
+  defences->TotalDefenses = BattleCount(std::int64_t{defences->SuccessfullDefenses} + defences->FailedDefenses);
   return defences;
 }
 

@@ -8,6 +8,8 @@
 // file.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -382,6 +384,11 @@ void HeroLearns(SandboxWorld& world, Player& owner, Outbox& pushes, std::uint64_
   if (!learned.Items.empty()) pushes.Push<push::InventoryChanged>(learned);
 }
 
+// One more battle in a count of the player's history, which a kept row may have left at the largest it holds.
+void CountOneMore(std::int32_t& count) {
+  if (count < std::numeric_limits<std::int32_t>::max()) ++count;
+}
+
 // One comparison of strengths. The march's losses come off it (wounded to the hospital's queue as far as it has
 // room, the rest to the dead), a defending player's off the city's troops, the winner takes the loot, and the owner
 // gets the report.
@@ -404,8 +411,8 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
   }
   const auto attack = Total(*flight.Army);
   const bool won = attack > defence;
-  ++(won ? owner.AttacksWon : owner.AttacksLost);
-  if (defender && defender != &owner) ++(won ? defender->DefencesLost : defender->DefencesWon);
+  CountOneMore(won ? owner.AttacksWon : owner.AttacksLost);
+  if (defender && defender != &owner) CountOneMore(won ? defender->DefencesLost : defender->DefencesWon);
 
   auto delta = MakeRef<UserArmyDelta>();
   auto& army = ArmyOf(owner);

@@ -1,4 +1,6 @@
 // Bytes the sandbox reads from outside: the store's notice of a purchase, and the rows of its world's database.
+#include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -8,8 +10,12 @@
 #include "fuzzing/fuzz_targets.h"
 #include "sandbox/account_store.h"
 #include "sandbox/bank_desk.h"
+#include "sandbox/call_context.h"
 #include "sandbox/game_data_source.h"
+#include "sandbox/handler_sets.h"
 #include "sandbox/kept_record.h"
+#include "sandbox/methods.h"
+#include "sandbox/outbox.h"
 #include "sandbox/sandbox_world.h"
 #include "sandbox/starter_city.h"
 #include "sandbox/store_desk.h"
@@ -93,6 +99,27 @@ void ReadsBackAsWritten(const T& read) {
   if (sandbox::kept::Encode(again) != written) Broken();
 }
 
+// The player's profile, asked by someone not signed in, as a stranger asks it: it tells the player's kept history
+// from the row. A handler that throws is a refusal, as the server answers it.
+void AskProfile(sandbox::SandboxWorld& world, std::int64_t id) {
+  static const sandbox::HandlerTable handlers = [] {
+    sandbox::HandlerTable table;
+    sandbox::HandlerSets::Install(table);
+    return table;
+  }();
+  const auto* profile = handlers.Find(sandbox::rpc::GetUserInfoEx::WireName);
+  if (!profile) Broken();
+  std::optional<sandbox::Account> nobody;
+  sandbox::Outbox pushes;
+  sandbox::CallContext call(world, nobody, pushes);
+  UserId asked;
+  asked.Id = id;
+  try {
+    (void)(*profile)(call, OurSerializer::Serialize(asked));
+  } catch (const std::exception&) {
+  }
+}
+
 // The first byte picks the row (0: a player, else a table of the world), the rest is the row's record. A record
 // that does not read is refused with a DataError, as the store then starts that row anew; one that reads is taken
 // into the world, which links its shared records again, and reads back as it is written.
@@ -113,8 +140,10 @@ void RunSandboxRows(Input bytes) {
     }
     ReadsBackAsWritten(player);
     if (!player.State) return;
-    world.Players().insert_or_assign(player.Account.Id, std::move(player));
+    const auto id = player.Account.Id;
+    world.Players().insert_or_assign(id, std::move(player));
     world.Relink();
+    AskProfile(world, id);
     world.Players().clear();
     world.Relink();
     return;

@@ -1,5 +1,6 @@
 // The sandbox's marches: troops leave the city and come back, a fight leaves wounded, loot and a report, a
 // recall on the way costs a card, an army the city does not hold is refused, and the hero hunts alone.
+#include <limits>
 #include <map>
 #include <string>
 #include <tuple>
@@ -580,6 +581,44 @@ TEST_F(MarchOrders, TheOwnProfileTellsTheFightsTheHighestInfluenceAndTheTimeSinc
   EXPECT_EQ(attacks.FailedAttacks, 1);
   EXPECT_EQ(profile->Statistic->TotalDefenseStatistics->TotalDefenses, 0);
   EXPECT_EQ(profile->Statistic->MilitaryStatistics->TroopsKilled, 0u) << "no history the sandbox does not keep";
+}
+
+// The counts come from the kept row, which need not be one the sandbox wrote: a total past the largest count stays
+// at the largest, a count below zero reads as none, and a fight at the largest count keeps it there, where the sums
+// and the count of the next fight overflowed.
+TEST_F(MarchOrders, TheOwnProfileKeepsKeptCountsOfFightsWithinTheirRange) {
+  constexpr auto kMost = std::numeric_limits<std::int32_t>::max();
+  constexpr auto kLeast = std::numeric_limits<std::int32_t>::min();
+  struct Case {
+    std::int32_t won, lost;
+    std::int32_t shownWon, shownLost, total;
+  };
+  for (const auto& c : {Case{kMost, 1, kMost, 1, kMost}, Case{kMost, kMost, kMost, kMost, kMost},
+                        Case{kLeast, -1, 0, 0, 0}, Case{-7, 3, 0, 3, 3}}) {
+    SCOPED_TRACE(::testing::Message() << c.won << " won, " << c.lost << " lost");
+    server->Run([&](SandboxWorld& world) {
+      auto& player = *world.FindPlayer(AccountStore::FirstId);
+      player.AttacksWon = player.DefencesWon = c.won;
+      player.AttacksLost = player.DefencesLost = c.lost;
+    });
+    auto self = MakeRef<UserId>();
+    self->Id = AccountStore::FirstId;
+    const auto profile = Await(client->GetUserInfoEx(self));
+    ASSERT_TRUE(profile && profile->Statistic);
+    const auto& attacks = *profile->Statistic->TotalAttackStatistics;
+    EXPECT_EQ(std::tuple(attacks.SuccessfullAttacks, attacks.FailedAttacks, attacks.TotalAttacks),
+              std::tuple(c.shownWon, c.shownLost, c.total));
+    const auto& defences = *profile->Statistic->TotalDefenseStatistics;
+    EXPECT_EQ(std::tuple(defences.SuccessfullDefenses, defences.FailedDefenses, defences.TotalDefenses),
+              std::tuple(c.shownWon, c.shownLost, c.total));
+  }
+
+  // A fight won against the monster of level 1 at the largest count of fights won.
+  server->Run([](SandboxWorld& world) { world.FindPlayer(AccountStore::FirstId)->AttacksWon = kMost; });
+  ASSERT_TRUE(Send(-4, -1, 150)->Result);
+  const auto leg = State()->Marches.front()->TimerInfo;
+  Advance(Seconds(leg->FinishTime - leg->StartTime));
+  server->Run([&](SandboxWorld& world) { EXPECT_EQ(world.FindPlayer(AccountStore::FirstId)->AttacksWon, kMost); });
 }
 
 TEST_F(MarchOrders, AnArmyTheCityDoesNotHoldIsRefused) {
