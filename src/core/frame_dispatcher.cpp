@@ -82,10 +82,14 @@ bool FrameDispatcher::HasQueuedActions() {
 }
 
 void FrameDispatcher::PumpActionQueue() {
+  // The two vectors trade places and keep their room: a long batch grew the queue by doublings on the queuing thread,
+  // and letting such a block go on each pump made the allocator gather every small block freed since (the frames'
+  // bytes) into larger ones, which the next burst's frames split again.
   std::vector<Entry> batch;
   {
     std::lock_guard lock(_mutex);
     if (_queue.empty()) return;
+    batch.swap(_spare);
     batch.swap(_queue);
   }
   for (auto& entry : batch) {
@@ -99,6 +103,8 @@ void FrameDispatcher::PumpActionQueue() {
     entry.action = nullptr;
   }
   Release(batch, true);
+  batch.clear();
+  _spare = std::move(batch);
 }
 
 void FrameDispatcher::ClearActionQueue() {

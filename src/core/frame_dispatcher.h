@@ -70,6 +70,8 @@ class FrameDispatcher final : public IDispatcher {
   std::atomic<std::thread::id> _mainThread{};
   std::mutex _mutex;
   std::vector<Entry> _queue;
+  // The last batch's vector, emptied, for the main thread's next pump to swap in.
+  std::vector<Entry> _spare;
   std::atomic<WakeUp> _wakeUp{nullptr};
 };
 

@@ -77,6 +77,41 @@ TEST(FrameDispatcher, LetsGoOfEachActionAsSoonAsItHasRun) {
 
 std::atomic<int> g_wakeUps{0};
 
+// The pumps reuse their batches' room: long and short batches in turn, and a pump from inside an action, run each
+// action once and in order, and none is left over for a later pump.
+TEST(FrameDispatcher, RunsEachActionOnceOverBatchesOfEverySize) {
+  FrameDispatcher dispatcher;
+  dispatcher.BindToCurrentThread();
+  std::vector<int> ran;
+  int next = 0;
+  const auto queue = [&](int count) {
+    std::thread([&] {
+      for (int i = 0; i < count; ++i) dispatcher.Dispatch([&ran, n = next++] { ran.push_back(n); });
+    }).join();
+  };
+  for (const int count : {5000, 3, 0, 4000, 1}) {
+    queue(count);
+    dispatcher.PumpActionQueue();
+  }
+  queue(2);
+  std::thread([&] {
+    dispatcher.Dispatch([&] {
+      ran.push_back(-1);
+      queue(100);
+      dispatcher.PumpActionQueue();
+    });
+  }).join();
+  dispatcher.PumpActionQueue();
+  dispatcher.PumpActionQueue();
+
+  std::vector<int> expected;
+  for (int i = 0; i < 9006; ++i) expected.push_back(i);
+  expected.push_back(-1);
+  for (int i = 9006; i < 9106; ++i) expected.push_back(i);
+  EXPECT_EQ(ran, expected);
+  EXPECT_FALSE(dispatcher.HasQueuedActions());
+}
+
 TEST(FrameDispatcher, EveryQueuedActionWakesTheLoop) {
   FrameDispatcher dispatcher;
   dispatcher.BindToCurrentThread();
