@@ -23,10 +23,12 @@ std::string KindButtonTone(Player& player, const std::string& kind) {
   return "none";
 }
 
-// Of the unit types shown, those that research still locks say so on their own row or card, and the others do not.
+// Of the unit types shown, those that research still locks say so on their own row or card, those that need a
+// building's level name it there (before their Train is tapped), and the others show neither.
 void ExpectLockedTypesMarked(Player& player) {
   const auto texts = ScreenReader(player.Stage()).Texts();
   int shown = 0, locked = 0;
+  bool spearmen = false;
   for (const auto& item : player.Stage().FindObjectsOfType<TroopItem>()) {
     const auto shows = [&](const std::string& text) {
       return std::ranges::any_of(texts, [&](const ShownText& seen) {
@@ -37,9 +39,14 @@ void ExpectLockedTypesMarked(Player& player) {
     ++shown;
     locked += item->Locked() ? 1 : 0;
     EXPECT_EQ(shows("Research needed"), item->Locked()) << item->Name();
+    if (item->Name() == "Spearmen") {
+      spearmen = true;
+      EXPECT_TRUE(shows("Needs the Barracks at level 5")) << "the spearmen's need of the Barracks is not told";
+    }
   }
   EXPECT_GT(shown, 0);
   EXPECT_GT(locked, 0) << "the starter city has troops still to research";
+  EXPECT_TRUE(spearmen) << "the starter city's lists show the spearmen";
 }
 
 using namespace std::chrono_literals;
@@ -227,7 +234,7 @@ TEST_P(ArmyTrainingJourney, TheTroopsWindowHostsTheBarracksAndACardShowsTheUnitL
   player.Picture("CombatUnitSkin");
 }
 
-TEST_P(ArmyTrainingJourney, TheBarracksAndTheArmyMarkTheTroopsThatResearchStillLocks) {
+TEST_P(ArmyTrainingJourney, TheBarracksAndTheArmyTellWhatALockedTroopStillNeeds) {
   Player player = Enter();
   OpenTroops(player);
   ExpectLockedTypesMarked(player);

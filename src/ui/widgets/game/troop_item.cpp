@@ -13,6 +13,7 @@
 #include "gamedata/time_source.h"
 #include "model/format/data_format_ex.h"
 #include "model/items/combat_unit_type_ex.h"
+#include "model/localization/localization_ext.h"
 #include "model/localization/localization_terms.h"
 #include "state/player_state.h"
 #include "state/user_army_manager.h"
@@ -61,6 +62,8 @@ void TroopItem::Describe(engine::Members<TroopItem>& members) {
       .Property("BigIcon", &TroopItem::BigIcon)
       .Property("Description", &TroopItem::Description)
       .Property("Locked", &TroopItem::Locked)
+      .Property("Need", &TroopItem::Need)
+      .Property("HasNeed", &TroopItem::HasNeed)
       .Property("Type", &TroopItem::Type)
       .Property("AttackValue", &TroopItem::AttackValue)
       .Property("DefenceValue", &TroopItem::DefenceValue)
@@ -148,6 +151,19 @@ bool TroopItem::Locked() const {
   return std::ranges::any_of(result.FailedRequirements(), [](const RequirementPtr& failed) {
     return dynamic_cast<const ResearchRequirement*>(failed.get()) != nullptr;
   });
+}
+
+std::string TroopItem::Need() const {
+  if (!_unitType || !Game::HasState()) return {};
+  const auto result = Game::Requirements().ValidateCombatUnitRequirement(*_unitType, 0, Game::TimeSource().Now());
+  const BuildingRequirement* building = nullptr;
+  for (const auto& failed : result.FailedRequirements()) {
+    if (dynamic_cast<const ResearchRequirement*>(failed.get())) return LocalizationTerms::Get("Troop_Locked");
+    if (!building) building = dynamic_cast<const BuildingRequirement*>(failed.get());
+  }
+  if (!building) return {};
+  return Format(LocalizationTerms::Get("Troop_NeedsBuilding"), LocalizationExt::GetLocalizedName(building->Type),
+                building->Level);
 }
 
 std::string TroopItem::Type() const {

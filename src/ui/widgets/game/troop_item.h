@@ -57,6 +57,11 @@ class TroopItem : public BindableBehaviour, public ITutorialValueObject {
   IconPreloader::Sprite BigIcon() const;
   std::string Description() const;
   bool Locked() const;
+  // What the type still lacks before it can be trained, told on the row before its Train is tapped: "Research needed"
+  // while a research locks it, else the building level it needs ("Needs the Barracks at level 5."); empty once it
+  // lacks neither.
+  std::string Need() const;
+  bool HasNeed() const { return !Need().empty(); }
   std::string Type() const;
   std::string AttackValue() const;
   std::string DefenceValue() const;
