@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/text/text_layout.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "game/game.h"
 #include "game/timer_manager.h"
@@ -179,6 +180,42 @@ TEST_P(HudPanelsJourney, QueuedToastsComeOneByOneAndATapDropsThemAll) {
   player.Wait(1s);
   EXPECT_FALSE(queue.HaveNotifications());
   EXPECT_FALSE(player.Sees("Your troops are home."));
+}
+
+// A reward of as many items as a toast shows cards for shows every one of them whole inside the toast, on the screen,
+// where a single row held four and let the rest run past the toast's edge.
+TEST_P(HudPanelsJourney, AToastShowsEveryCardOfItsLargestReward) {
+  Player player = Enter();
+  ClientNotification::Items items;
+  for (const char* id : {"Food", "Wood", "Stone", "Iron", "Silver", "Gold", "Material5", "Material6"}) {
+    auto item = MakeRef<InventoryItem>();
+    item->Itemid = std::string(id);
+    item->Count = 120;
+    items.push_back(item);
+  }
+  ASSERT_EQ(items.size(), ClientNotificationController::kMaxCards);
+  Game::State().NotificationManager().ShowCustomRewardNotification(NotificationEvent::Purchased, items);
+  player.Frames(12);
+  auto toast = player.Stage().FindObjectOfType<ClientNotificationController>();
+  ASSERT_TRUE(toast && toast->notificationPanel && toast->itemsContainer);
+  ASSERT_TRUE(toast->ShowReawardPanel());
+  const Rect panel = toast->notificationPanel->Transform().WorldRect();
+  const auto canvas = toast->notificationPanel->GetComponentInParent<engine::ui::Canvas>();
+  ASSERT_TRUE(canvas && canvas->RootCanvas());
+  const Rect screen = canvas->RootCanvas()->Object().Transform().WorldRect();
+  int cards = 0;
+  for (const auto& card : toast->itemsContainer->Children()) {
+    if (!card->ActiveSelf()) continue;
+    ++cards;
+    const Rect own = card->Transform().WorldRect();
+    const Rect inside = own.Intersect(panel).Intersect(screen);
+    EXPECT_NEAR(inside.width, own.width, 0.5f) << "card " << cards << " runs past the toast's side";
+    EXPECT_NEAR(inside.height, own.height, 0.5f) << "card " << cards << " runs past the toast's head or foot";
+  }
+  EXPECT_EQ(cards, 8);
+  EXPECT_TRUE(player.Sees("Harpy feather"));
+  EXPECT_TRUE(player.Sees("Wyvern scale"));
+  player.Picture("HudToastOfEightCards");
 }
 
 TEST_P(HudPanelsJourney, AnIncomingAttackRaisesTheAlarmAndListsTheAttacker) {
