@@ -40,8 +40,10 @@
 #include "tutorial/overlays/tutorial_arrow.h"
 #include "tutorial/overlays/tutorial_lock_image.h"
 #include "tutorial/overlays/tutorial_small_popup.h"
+#include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_steps.h"
 #include "ui/tutorial/tutorial_anchor.h"
+#include "ui/ui_manager.h"
 #include "ui/widgets/game/generic_item_list_widget.h"
 
 namespace orbisk::journeys {
@@ -375,6 +377,27 @@ TEST_P(MiniToursJourney, TheWorkshopLeadsToTheInlayAnOwnedPiecesCategoryAndThatP
   TapLock(player);
   EXPECT_FALSE(lock->IsLocked());
   EXPECT_EQ(player.CallsOf("SetTutorialProgressEx"), 1);
+}
+
+// The VIP tour: the card held is used, the level-up window points at the bonuses, the status tells of the levels and
+// points at the window's close, by which the tour ends, where the status's words stood with nothing to tap.
+TEST_P(MiniToursJourney, TheVipTourLeadsToTheStatusAndOutByTheClose) {
+  Player player = Start();
+  SetCounts(Server(), player, {{"CardVipTime_1d", 1}});
+  ASSERT_TRUE(TutorialManager::Current());
+  TutorialManager::Current()->TryStartMiniTutorial(MiniTutorialKind::VipStatus);
+  player.Wait(2s);
+  ASSERT_EQ(ArrowAnchor(), TutorialAnchorKind::ButtonVipInfo) << "the level-up window points at the bonuses";
+  TapArrow(player);
+  player.Wait(1s);
+  ASSERT_TRUE(PopupShows(player, "Every VIP level adds bonuses"));
+  EXPECT_EQ(ArrowAnchor(), TutorialAnchorKind::ButtonWndExit) << "the status's words leave nothing to tap";
+  player.Picture("MiniTourVipStatus");
+  TapArrow(player);
+  player.Wait(1s);
+  EXPECT_FALSE(player.Screens()->HasWindowActiveController()) << "the close shut the status";
+  EXPECT_FALSE(PopupShows(player, "Every VIP level adds bonuses"));
+  EXPECT_FALSE(ArrowShown());
 }
 
 ORBISK_JOURNEY_KINDS(MiniToursJourney);

@@ -98,6 +98,15 @@ void MiniTutorialVip::OnUIAction(UIActionKind kind, const engine::Handle<engine:
       }
       // On a phone the window's top holds the levels' circle and the points the words speak of; its foot is clear.
       popup().ShowSmallLocale("CampaignTut15_Text", Game::IsPCVersion() ? PopupPosition::Upper : PopupPosition::Bottom);
+      // The tour ends as the status closes: the arrow shows the way out, once the window's frame has its close.
+      if (auto ui = TutorialOverlays::Manager()) {
+        const auto root = ui->ObjectHandle();
+        WaitForTrueThenAction(
+            [root] { return root && TutorialUtils::FindButton(*root, TutorialAnchorKind::ButtonWndExit); },
+            [root] {
+              TutorialUtils::TryFindButton(root, TutorialAnchorKind::ButtonWndExit, ArrowDirection::ToUp, false);
+            });
+      }
     }
     return;
   }
