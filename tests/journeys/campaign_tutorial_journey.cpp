@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "city/scene/city_button.h"
+#include "city/scene/city_collider.h"
+#include "city/scene/city_root.h"
+#include "city/scene/city_viewport.h"
 #include "city/scene/place_component.h"
 #include "core/rect.h"
 #include "core/time_span.h"
@@ -69,6 +72,7 @@
 #include "tutorial/overlays/tutorial_arrow.h"
 #include "tutorial/overlays/tutorial_big_popup.h"
 #include "tutorial/overlays/tutorial_lock_image.h"
+#include "tutorial/overlays/tutorial_overlay.h"
 #include "tutorial/overlays/tutorial_popups_manager.h"
 #include "tutorial/overlays/tutorial_small_popup.h"
 #include "ui/screen_ids.h"
@@ -702,6 +706,42 @@ TEST_P(CampaignTutorialJourney, ARestartDuringTheFifthActResumesThere) {
   EXPECT_FALSE(player.Sees("Skip")) << "no intro again";
   ASSERT_TRUE(PlayUntilAct(player, "6")) << "the tutorial goes on with the Barracks";
   EXPECT_EQ(Progress(), 5);
+}
+
+// The Barracks' free place that the fifth act lights up and points at takes a tap anywhere on it, also where the
+// Academy in front of it stands over it, where only its far edge took the tap and the rest opened the Academy.
+TEST_P(CampaignTutorialJourney, TheFifthActsPlaceTakesATapWhereABuildingStandsOverIt) {
+  Player player = NewPlayer();
+  ASSERT_TRUE(PlayUntilAct(player, "5")) << "the first four acts are played";
+  for (int move = 0; move < 20 && !ArrowOnAPlace(player); ++move) FollowTheTutorial(player);
+  ASSERT_TRUE(ArrowOnAPlace(player));
+  const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
+  const auto place = arrow->Target()->GetComponent<PlaceComponent>();
+  const auto plate = arrow->Target()->GetComponent<CityCollider>();
+  ASSERT_TRUE(place && plate);
+  player.Wait(std::chrono::seconds(1));
+  const auto city = player.Stage().FindObjectOfType<CityRoot>();
+  ASSERT_TRUE(city && city->Viewport);
+  // Points over the plate's diamond, well inside it.
+  const Vector3 middle = arrow->Target()->Transform().WorldPosition();
+  const Rect area = plate->Area();
+  int points = 0;
+  std::vector<std::string> elsewhere;
+  for (float u = -0.3f; u <= 0.31f; u += 0.15f) {
+    for (float v = -0.3f; v <= 0.31f; v += 0.15f) {
+      const Vector2 world{middle.x + (u + v) * area.width / 2, middle.y + (v - u) * area.height / 2};
+      ASSERT_TRUE(plate->Contains(world));
+      const auto screen = city->Viewport->Camera().WorldToScreen({world.x, world.y, 0});
+      if (!screen) continue;
+      ++points;
+      const auto hit = city->Viewport->Raycast({screen->x, screen->y});
+      if (!hit || !(hit->ObjectHandle() == arrow->Target()))
+        elsewhere.push_back(hit ? hit->Object().Name() : "nothing");
+    }
+  }
+  EXPECT_GT(points, 0);
+  EXPECT_EQ(elsewhere, std::vector<std::string>{}) << "taps on the lit place that go elsewhere";
+  player.Picture("CampaignTutorialAct5BarracksPlace");
 }
 
 // The greeting welcomes a player on arrival, once: a player who comes back still in the first act is not greeted

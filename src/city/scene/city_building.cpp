@@ -25,7 +25,6 @@ constexpr float kTargetWidth = 2.3f;
 constexpr float kTargetBelow = 0.6f;
 constexpr float kTargetHeight = 2.1f;
 // Over the plate's own.
-constexpr int kBuildingPriority = 1;
 
 bool Alive(const std::optional<LifetimeDefinition>& definition) { return definition && !definition->IsTerminated(); }
 
@@ -128,7 +127,7 @@ void CityBuilding::ShowView(assets::ResourceResult& result) {
     const float scale = std::max(component->Size().x / kUsualFrame, 0.1f);
     component->Object().AddComponent<CityCollider>(
         Rect{-kTargetWidth / 2 * scale, -kTargetBelow * scale, kTargetWidth * scale, kTargetHeight * scale},
-        kBuildingPriority);
+        CityCollider::kBuildingPriority);
   }
   view.AddAction([this, &result, component] {
     if (component) result.Release(component);

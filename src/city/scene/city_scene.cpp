@@ -160,7 +160,8 @@ void BuildPlaces(const Handle<SceneObject>& places) {
     auto plate = citadel ? Handle<WorldSprite>{} : Put(object, inTown ? kPlate : kField, {});
     // A plate's target is its diamond on the ground grid, where the next plates begin: the grid's spacing.
     float half = citadel ? 3.0f : CityLayout::kPlateSpacing * CityLayout::kStep;
-    object->AddComponent<CityCollider>(Rect{-half, -half / 2, 2 * half, half}, 0, CityCollider::Shape::Diamond);
+    object->AddComponent<CityCollider>(Rect{-half, -half / 2, 2 * half, half}, CityCollider::kPlatePriority,
+                                       CityCollider::Shape::Diamond);
     auto place = object->AddComponent<PlaceComponent>();
     place->PlaceID = layout.id;
     place->placeType = layout.type;

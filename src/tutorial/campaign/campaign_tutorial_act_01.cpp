@@ -109,8 +109,7 @@ void CampaignTutorialBuildAct::ProcessHighLightBuildings() {
   city->ActivatePlaces(_places, false, [this, alive = StepLifetime()] {
     if (alive.IsTerminated() || InProgress() || IsComplete() || _places.empty()) return;
     const auto city = City();
-    const auto place = city ? city->GetPlaceById(_places.front()) : engine::Handle<PlaceComponent>();
-    if (place) ShowArrow(place->ObjectHandle(), {}, ArrowDirection::ToDown, false);
+    PointAtPlace(city ? city->GetPlaceById(_places.front()) : engine::Handle<PlaceComponent>());
     if (_explains) _placesIsInited = true;
   });
 }

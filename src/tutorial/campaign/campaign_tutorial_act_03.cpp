@@ -98,8 +98,7 @@ void CampaignTutorialAct_03::ProcessCurrentQuest() {
   city->ActivatePlaces({place}, _placesIsInited, [this, alive = StepLifetime(), place] {
     if (alive.IsTerminated()) return;
     const auto city = City();
-    if (const auto found = city ? city->GetPlaceById(place) : engine::Handle<PlaceComponent>())
-      ShowArrow(found->ObjectHandle(), {}, ArrowDirection::ToDown, false);
+    PointAtPlace(city ? city->GetPlaceById(place) : engine::Handle<PlaceComponent>());
     _placesIsInited = true;
   });
 }

@@ -100,8 +100,7 @@ void CampaignTutorialPlacesAct::ProcessCity() {
   city->ActivatePlaces(_places, false, [this, alive = StepLifetime()] {
     if (alive.IsTerminated() || InProgress() || IsComplete()) return;
     const auto city = City();
-    if (const auto place = city ? city->GetPlaceById(_places.front()) : engine::Handle<PlaceComponent>())
-      ShowArrow(place->ObjectHandle(), {}, ArrowDirection::ToDown, false);
+    PointAtPlace(city ? city->GetPlaceById(_places.front()) : engine::Handle<PlaceComponent>());
   });
 }
 

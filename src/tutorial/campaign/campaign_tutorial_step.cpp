@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "city/scene/city_collider.h"
 #include "city/scene/place_component.h"
 #include "city/tutorial/tutorial_city_controller.h"
 #include "engine/scene/routine_provider.h"
@@ -141,6 +142,19 @@ void CampaignTutorialStep::OnQuestUpdated(const Ref<CampaignQuestState>& quest) 
       return;
     }
   }
+}
+
+void CampaignTutorialStep::PointAtPlace(const engine::Handle<PlaceComponent>& place) {
+  if (!place) return;
+  const auto plate = place->GetComponent<CityCollider>();
+  if (plate && plate->Priority() < CityCollider::kPointedPlatePriority) {
+    const int kept = plate->Priority();
+    StepLifetime().AddBracket([plate] { plate->SetPriority(CityCollider::kPointedPlatePriority); },
+                              [plate, kept] {
+                                if (plate) plate->SetPriority(kept);
+                              });
+  }
+  ShowArrow(place->ObjectHandle(), {}, ArrowDirection::ToDown, false);
 }
 
 bool CampaignTutorialStep::TryFindButton(const Transform& root, const Transform& container, TutorialAnchorKind kind,

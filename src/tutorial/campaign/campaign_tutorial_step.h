@@ -28,6 +28,7 @@ class SceneObject;
 }
 class ConstructionTab;
 class GeneralInfoTab;
+class PlaceComponent;
 class PlayerState;
 class Tab;
 class TutorialCityController;
@@ -101,6 +102,9 @@ class CampaignTutorialStep : public TutorialStep, public ICampaignTutorialStep {
   void ShowArrow(const Transform& target, const Transform& container, ArrowDirection direction, bool autorotate) {
     Overlays().ShowArrow(target, container, direction, autorotate);
   }
+  // The arrow down at a free place to build on; for as long as the step lasts the place takes the taps of a building
+  // in front of it that stands over it, so that the place lit up is tapped wherever it shows.
+  void PointAtPlace(const engine::Handle<PlaceComponent>& place);
   // Points at the anchor of that kind under `root` (anywhere when none); false, showing nothing, when absent.
   bool TryFindButton(const Transform& root, const Transform& container, TutorialAnchorKind kind,
                      ArrowDirection direction, bool autorotate) const;
