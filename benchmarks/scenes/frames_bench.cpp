@@ -183,6 +183,7 @@ void AgainstTheReplay(Player& player, int count, const std::function<FrameTime()
                                               .resizable = false,
                                               .highDpi = false});
     engine::GlReplay replay(frame);
+    engine::FinishGlWork();
     // Both contexts share the driver's threads: each frame is timed until the driver has drawn it, so that neither
     // pays for the other's, nor leaves its own to the next.
     const auto finished = [](double& wallMs, double& cpuMs) {
@@ -201,8 +202,6 @@ void AgainstTheReplay(Player& player, int count, const std::function<FrameTime()
       gameCpu.push_back(game.cpuMs);
       gameDriverCpu.push_back(player.Loop().LastDriverCpuSeconds() * 1000 + game.cpuMs - unfinishedMs);
       bare.MakeCurrent();
-      replay.Prepare();
-      engine::FinishGlWork();
       const double cpu = ThreadCpuSeconds();
       const auto wall = std::chrono::steady_clock::now();
       replay.Play([&bare] { bare.Present(); });
@@ -211,6 +210,11 @@ void AgainstTheReplay(Player& player, int count, const std::function<FrameTime()
       finished(played.wallMs, played.cpuMs);
       replayWall.push_back(played.wallMs);
       replayCpu.push_back(played.cpuMs);
+      // The next play is made ready at once, before the game's frame and the harness's work between frames: made
+      // ready just before it is timed, the play would find the driver's code and its context's state fresh in the
+      // caches, which neither the game's frames nor bare GL drawing one frame after another find.
+      replay.Prepare();
+      engine::FinishGlWork();
     }
   }
   window.MakeCurrent();
