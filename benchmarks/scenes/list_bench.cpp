@@ -378,8 +378,12 @@ double DragShopHistoryMs(journeys::Player& player, sandbox::SandboxServer& serve
     return tab && static_cast<int>(tab->Events().size()) == rows;
   });
   auto tab = player.Stage().FindObjectOfType<AllianceShopHistoryTab>();
-  EXPECT_TRUE(tab);
-  if (!tab) return 0;
+  EXPECT_TRUE(tab && tab->_infiniteScroll);
+  if (!tab || !tab->_infiniteScroll) return 0;
+  // The tab keeps the player's place when it is shown again within its window, so each drag would begin where the
+  // last one ended: the second drag of 100 began some 80 rows down and spent most of its frames pulling against the
+  // list's end, recycling no row. Each drag starts from the top.
+  tab->_infiniteScroll->GoToListItem(0);
   return StrokeListCpuMs(player, *tab->_infiniteScroll, "the shop's history");
 }
 
