@@ -54,8 +54,9 @@ TEST(Texts, EveryUnitOfTimeHasItsFormsInEnglishAndRussian) {
 }
 
 // A requirement names its research alone ("Needs the research {0}, level {1}."), so no two researches of the sample
-// game data may share a name.
-TEST(Texts, EveryResearchOfTheSampleDataHasANameOfItsOwn) {
+// game data may share a name; and a research's details page tells what that research gives, so no two may share a
+// description either (a text said of every research tells the player nothing).
+TEST(Texts, EveryResearchOfTheSampleDataHasANameAndADescriptionOfItsOwn) {
   auto texts = TestTexts::Real();
   const TermTable& english = texts->Service().Table("en");
   const auto folder = std::filesystem::temp_directory_path() / "orbisk-gd-research-names";
@@ -67,15 +68,18 @@ TEST(Texts, EveryResearchOfTheSampleDataHasANameOfItsOwn) {
   });
   ASSERT_TRUE(loader.HasData()) << test_paths::GdBundle();
   const GameDataStorage storage(loader);
-  std::map<std::string, std::string> researchByName;
-  for (const auto& research : storage.GetAllResearches()) {
-    const std::string id(research->ResearchId.Value());
-    const std::string* name = english.Find(id + "_Name");
-    if (!name) continue;  // a research without a text of its own is another check's business
-    auto [named, first] = researchByName.emplace(*name, id);
-    EXPECT_TRUE(first || named->second == id) << id << " and " << named->second << " are both \"" << *name << "\"";
+  for (const char* suffix : {"_Name", "_Desc"}) {
+    std::map<std::string, std::string> researchByText;
+    for (const auto& research : storage.GetAllResearches()) {
+      const std::string id(research->ResearchId.Value());
+      const std::string* text = english.Find(id + suffix);
+      if (!text) continue;  // a research without a text of its own is another check's business
+      auto [named, first] = researchByText.emplace(*text, id);
+      EXPECT_TRUE(first || named->second == id)
+          << id << " and " << named->second << " share the " << suffix << " \"" << *text << "\"";
+    }
+    EXPECT_GT(researchByText.size(), 10u) << suffix;
   }
-  EXPECT_GT(researchByName.size(), 10u);
   std::filesystem::remove_all(folder);
 }
 
