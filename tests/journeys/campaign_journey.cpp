@@ -19,6 +19,7 @@
 #include "journeys/campaign_acts.h"
 #include "journeys/march_helpers.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/text_fit.h"
 #include "sandbox/account_store.h"
 #include "sandbox/campaign_book.h"
 #include "sandbox/sandbox_world.h"
@@ -219,6 +220,20 @@ TEST_P(CampaignJourney, AClaimedActShowsItsRewardAndTheNextChapterStarts) {
   EXPECT_TRUE(player.Sees("Your reward"));
   EXPECT_EQ(Game::State().Inventory().Get("Gold"), gold + 500);
   player.Picture("CampaignActClaimShown");
+  {
+    // The act's banner holds its title and the act's name with as much room below them as above, no empty band.
+    engine::Handle<engine::ui::Text> title;
+    for (const auto& text : player.Stage().FindObjectsOfType<engine::ui::Text>())
+      if (text->Object().ActiveInHierarchy() && text->GetText() == "Act completed!") title = text;
+    ASSERT_TRUE(title);
+    const auto banner = title->Object().Parent()->Parent();
+    ASSERT_TRUE(banner);
+    const auto texts = ShownTextsUnder(*banner);
+    ASSERT_EQ(texts.size(), 2u) << "the title and the act's name";
+    const Rect box = banner->Transform().WorldRect();
+    const float above = box.Top() - DrawnRectOf(*texts.front()).Top(), below = DrawnRectOf(*texts.back()).y - box.y;
+    EXPECT_LE(below, above * 1.5f + 2.0f) << "above the title " << above << ", below the act's name " << below;
+  }
   player.Tap("CloseActClaim");
   player.Wait(std::chrono::seconds(2));
   EXPECT_FALSE(player.Sees("Act completed!"));
