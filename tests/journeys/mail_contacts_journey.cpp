@@ -210,6 +210,64 @@ TEST_P(MailContactsJourney, AConversationOpensFromItsRowAndAFavouriteMovesToTheF
   EXPECT_FALSE(Mail().IsFavorite(Id(kLady)));
 }
 
+// Every conversation opened and read leaves the switch with no unread count: the lady's waiting letter, read where
+// it opens, takes the conversations' count with it, and a letter coming in while her conversation is away counts
+// again until it is read.
+TEST_P(MailContactsJourney, ReadingEveryConversationLeavesTheSwitchWithoutACount) {
+  Player player = OpenContacts();
+  EXPECT_EQ(SwitchCounts(player), std::vector<std::string>{"1"}) << "her last letter waits";
+  player.Tap("ContactsConversations");
+  player.Frames(kSettle);
+  for (const char* last : {kHisLast, kHerLast}) {
+    player.Tap(last);
+    player.Frames(kSettle);
+    if (!Pc()) {
+      player.Press(engine::keys::kEscape);
+      player.Frames(kSettle);
+    }
+  }
+  EXPECT_EQ(Mail().UnreadPrivateMessagesCount(), 0);
+  EXPECT_TRUE(SwitchCounts(player).empty()) << "the switch still counts a letter read";
+  player.Picture("MailConversationsAllRead");
+
+  // Away to the favourites, where her new letter counts, and back to the conversations, where it is read.
+  player.Tap("ContactsFavorites");
+  player.Frames(kSettle);
+  EXPECT_TRUE(SwitchCounts(player).empty());
+  DateTime now;
+  Server().Run([&](sandbox::SandboxWorld& world) { now = world.Now(); });
+  auto letter = MakeRef<PrivateMailNotification>();
+  letter->FromUserId = Id(kLady);
+  letter->ToUserId = Game::State().StartUserInfo()->UserId;
+  letter->FromUserName = "Lady Isolde";
+  letter->TimeUtcTicks = now.Ticks();
+  letter->Text = "Are you still there?";
+  Mail().PrivateMessageChanged(letter);
+  player.Frames(kSettle);
+  EXPECT_EQ(SwitchCounts(player), std::vector<std::string>{"1"}) << "her new letter";
+  player.Tap("ContactsConversations");
+  player.Frames(kSettle);
+  if (!Pc()) {
+    player.Tap("Are you still there?");
+    player.Frames(kSettle);
+    player.Press(engine::keys::kEscape);
+    player.Frames(kSettle);
+  }
+  EXPECT_EQ(Mail().UnreadPrivateMessagesCount(), 0);
+  EXPECT_TRUE(SwitchCounts(player).empty()) << "her new letter read still counts";
+
+  // Started again, the letters read stay read.
+  player.Restart();
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  player.Frames(kSettle);
+  EXPECT_EQ(Mail().UnreadPrivateMessagesCount(), 0);
+  player.Tap("Mail");
+  player.Frames(kSettle);
+  player.Tap("Contacts");
+  player.Frames(kSettle);
+  EXPECT_TRUE(SwitchCounts(player).empty()) << "a letter read counts again after a new start";
+}
+
 // The conversations' rows are recycled as the list scrolls: a checked conversation keeps its check while it is out of
 // view, the rows that come in for others show them unchecked, on a PC only the chosen conversation's row is lit, and
 // the players' cards are asked for once each.

@@ -121,6 +121,9 @@ void MailContactsStandaloneTab::ActivateCore(const std::any& data) {
 }
 
 void MailContactsStandaloneTab::ClearContent() {
+  // A conversation no longer shown reads no letter that comes in: it is ended, not only hidden.
+  if (_conversation) _conversation->Deactivate();
+  _conversation = {};
   if (!_windowContainer) return;
   for (const auto& child : _windowContainer->Children())
     if (child) child->SetActive(child == _noConversation);
