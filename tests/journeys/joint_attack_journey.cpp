@@ -2,9 +2,11 @@
 // its window, sees a second member's march join and arrive, sends the attack off at once and gets the report of
 // the fight when the armies have struck.
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
+#include "engine/ui/image.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
 #include "journeys/march_helpers.h"
@@ -25,6 +27,7 @@
 #include "ui/navigation/march_navigation.h"
 #include "ui/navigation/navigator.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/kit_button.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -113,6 +116,27 @@ class JointAttackJourney : public Journey {
 
 // A slot count from the server beyond what the window holds stops at 50 rows; an attack that has ended closes the
 // window instead of showing what is left of it.
+// A slot's fold button stands upright whether the slot is folded or not: only the arrow on it turns, a quarter turn
+// on each unfolded slot.
+void ExpectOnlyTheArrowsTurn(Player& player, int unfolded) {
+  int turned = 0, buttons = 0;
+  for (const auto& slot : player.Stage().FindObjectsOfType<JointAttack_TabItem>()) {
+    if (!slot->Object().ActiveInHierarchy()) continue;
+    for (const auto& button : slot->Object().GetComponentsInChildren<KitButton>()) {
+      if (!button->Object().ActiveInHierarchy() || button->Object().Name() != "FoldSlot") continue;
+      ++buttons;
+      EXPECT_LT(std::abs(button->Object().Transform().WorldRotation().z), 1e-3f)
+          << "the fold button of a slot turns with its arrow";
+    }
+    for (const auto& arrow : slot->Object().GetComponentsInChildren<engine::ui::Image>()) {
+      if (!arrow->Object().ActiveInHierarchy() || arrow->Object().Name() != "FoldArrow") continue;
+      if (std::abs(arrow->Object().Transform().WorldRotation().z) > 1e-3f) ++turned;
+    }
+  }
+  EXPECT_GT(buttons, 0);
+  EXPECT_EQ(turned, unfolded) << "the arrows of the unfolded slots";
+}
+
 TEST_P(JointAttackJourney, TheWindowHoldsFiftySlotsAndClosesForAnAttackThatHasEnded) {
   Player player = SignIn(GetParam());
   auto attack = MakeRef<JointAttackInfo>();
@@ -245,6 +269,7 @@ TEST_P(JointAttackJourney, AJointAttackIsStartedJoinedLaunchedFoughtAndReported)
   player.Tap("Bryn");
   player.Frames(kSettle);
   EXPECT_TRUE(player.Sees("Send away")) << "the initiator may send a member's march away";
+  ExpectOnlyTheArrowsTurn(player, 1);
   player.Picture("JointAttackJoined");
 
   // Once the march has arrived the player starts at once; the armies fight and the report comes.

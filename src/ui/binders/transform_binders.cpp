@@ -29,7 +29,11 @@ void RotationBinder::Describe(engine::Members<RotationBinder>& members) {
 }
 
 void RotationBinder::Resolve() {
-  if (!targetRect) targetRect = ObjectHandle();
+  // Written as an element of its own inside what it turns, it turns that, not the object that only holds it.
+  if (!targetRect) {
+    const auto parent = Object().Parent();
+    targetRect = parent && HoldsOnlyBinders(Object()) ? parent : ObjectHandle();
+  }
   _get = FindGetter<engine::Quaternion>(true);
 }
 

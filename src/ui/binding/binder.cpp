@@ -50,8 +50,8 @@ std::optional<P> Parsed(const engine::MemberType& type, const std::string& text)
   return std::any_cast<P>(*parsed);
 }
 
-// Whether the object holds binders and nothing else (their cases below them aside): a binder written as an element of
-// its own gets an object just to hold it.
+}  // namespace
+
 bool HoldsOnlyBinders(const engine::SceneObject& object) {
   for (size_t i = 0; i < object.ComponentCount(); ++i) {
     if (!dynamic_cast<const Binder*>(&object.ComponentAt(i))) return false;
@@ -65,8 +65,6 @@ bool HoldsOnlyBinders(const engine::SceneObject& object) {
   }
   return true;
 }
-
-}  // namespace
 
 void Binder::Describe(engine::Members<Binder>& members) {
   members.Field("target", &Binder::target)

@@ -135,4 +135,8 @@ class Binder : public engine::Component {
   const engine::MemberType* _foundType = nullptr;
 };
 
+// Whether the object holds binders and nothing else (their cases below them aside): a binder written as an element of
+// its own gets an object just to hold it.
+bool HoldsOnlyBinders(const engine::SceneObject& object);
+
 }  // namespace orbisk
