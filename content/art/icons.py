@@ -10,7 +10,7 @@ RESOURCES = {
     "Food": ("wheat", "gold"), "Wood": ("wood-pile", "#c98a4b"), "Stone": ("stone-block", "#c9ccd2"),
     "Iron": ("metal-bar", "#8fa8c8"), "Silver": ("crown-coin", "#dfe6ee"), "Gold": ("two-coins", "gold"),
     "XP": ("star-medal", "gold"), "VipPoints": ("crown", "gold"), "FragmentGem": ("crystal-growth", "#b98ae6"),
-    "Drafts": ("scroll-unfurled", "text"), "Influence": ("laurel-crown", "gold"), "Power": ("fist", "red"),
+    "Drafts": ("scroll-unfurled", "text"), "Influence": ("fist", "gold"), "Power": ("fist", "red"),
     "Energy": ("energy-tank", "green"), "Empty": ("cancel", "dim"), "Subscription": ("ticket", "gold"),
 }
 
@@ -86,7 +86,7 @@ SUBJECTS = [
     ("Gem", "gems", "blue"), ("Wall", "stone-tower", "text"), ("WatchTower", "watchtower", "text"),
     ("Troop", "crossed-swords", "red"), ("Units", "crossed-swords", "red"), ("Army", "crossed-swords", "red"),
     ("Resource", "swap-bag", "green"), ("Mining", "mining", "green"), ("XP", "star-medal", "gold"),
-    ("Vip", "crown", "gold"), ("Quest", "scroll-unfurled", "green"), ("Influence", "laurel-crown", "gold"),
+    ("Vip", "crown", "gold"), ("Quest", "scroll-unfurled", "green"), ("Influence", "fist", "gold"),
     ("Attack", "crossed-swords", "red"), ("Defence", "shield", "blue"), ("Immune", "shield", "blue"),
     ("Shield", "shield", "blue"), ("Timer", "hourglass", "blue"), ("Inventory", "knapsack", "green"),
     ("Teleport", "magic-portal", "blue"), ("Alliance", "knight-banner", "blue"), ("Energy", "energy-tank", "green"),
@@ -118,7 +118,7 @@ ROLES = {"UndefinedRole": ("person", "dim"), "TreasurerRole": ("two-coins", "gol
 # The alliance halls' shield cycle on the events screen, by the halls' state.
 HALL_CYCLE = {"shields_up": ("checked-shield", "gold"), "shields_down": ("broken-shield", "red")}
 LADDER_GOALS = {"ResourcesGoal": ("swap-bag", "green"), "InvadersGoal": ("troll", "red"),
-                "OpponentsGoal": ("crossed-swords", "red"), "InfluenceGoal": ("laurel-crown", "gold"),
+                "OpponentsGoal": ("crossed-swords", "red"), "InfluenceGoal": ("fist", "gold"),
                 "PowerGoal": ("fist", "red"), "QuestsGoal": ("scroll-unfurled", "green"),
                 "TrainArmy": ("barracks-tent", "red"), "FightForAllianceHall": ("knight-banner", "blue")}
 
@@ -187,7 +187,7 @@ UI_ICONS = {
     "48_silver_capacity": ("crown-coin", "#dfe6ee"), "icon_incoming": ("crossed-swords", "text"),
     "icon_fold": ("contract", "text"), "icon_unfold": ("expand", "text"),
     # The experience and influence that a building's next level brings.
-    "xp_bonus_percent_pic": ("star-medal", "gold"), "15_power": ("laurel-crown", "gold"),
+    "xp_bonus_percent_pic": ("star-medal", "gold"), "15_power": ("fist", "gold"),
     # The kingdom map's navigation and its popups.
     "icon_home": ("house", "gold"), "icon_coordinates": ("compass", "gold"), "icon_bookmarks": ("bookmarklet", "gold"),
     "icon_watchtower": ("watchtower", "gold"), "icon_minimap": ("radar-sweep", "gold"), "icon_halls": ("castle", "gold"),

@@ -346,6 +346,18 @@ class CoverageTest(unittest.TestCase):
         self.assertEqual(rows[height // 2][width // 2 * 4 + 3], 255)
 
 
+class InfluenceTest(unittest.TestCase):
+    def test_influence_wears_the_fist_of_the_players_strip_wherever_it_shows(self):
+        icons = catalogue._module(os.path.join(CONTENT, "art", "icons.py"), "orbisk_art_icons_influence")
+        fist = icons.UI_ICONS["icon_power"]
+        subjects = {name: (pictogram, tint) for name, pictogram, tint in icons.SUBJECTS}
+        for where, picture in {"the resource": icons.RESOURCES["Influence"], "a kind of boost": subjects["Influence"],
+                               "a ladder's goal": icons.LADDER_GOALS["InfluenceGoal"],
+                               "a level's gain and the rankings": icons.UI_ICONS["15_power"]}.items():
+            with self.subTest(where):
+                self.assertEqual(picture, fist)
+
+
 @unittest.skipUnless(os.environ.get("ORBISK_PICTOGRAMS"), "needs the pictograms")
 class SmilesTest(unittest.TestCase):
     def test_the_emoji_table_reads_and_each_picture_has_its_own_cell(self):
