@@ -24,6 +24,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/game.h"
 #include "journeys/home_city.h"
@@ -529,9 +530,13 @@ TEST_P(AllianceMembersJourney, TheWallTakesPostsTranslatesDeletesTwoAndKeepsARef
     EXPECT_NEAR(box.width, box.height, 1.0f) << "the box is not square";
   }
   // The box reads as a box to tick, not as an empty button beside the post's delete button: its face is neither a
-  // button's picture nor a raised panel's, and smaller than that button's.
+  // button's picture nor a raised panel's, and smaller than that button's; and it says what it is for.
   for (const auto& toggle : player.Stage().FindObjectsOfType<engine::ui::Toggle>()) {
     if (toggle->Object().Name() != "SelectPost" || !toggle->Object().ActiveInHierarchy()) continue;
+    const auto labels = toggle->Object().Parent()->GetComponentsInChildren<engine::ui::Text>();
+    EXPECT_TRUE(std::ranges::any_of(labels, [](const auto& label) {
+      return label->Object().ActiveInHierarchy() && label->GetText() == "Select";
+    })) << "a post's box stands without a word";
     const auto faces = toggle->Object().GetComponentsInChildren<engine::ui::Image>();
     const auto face = std::ranges::find_if(
         faces, [](const auto& image) { return image->Object().ActiveInHierarchy() && image->GetColor().a > 0; });
