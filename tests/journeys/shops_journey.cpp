@@ -179,6 +179,60 @@ TEST_P(ShopsJourney, ABoosterBoughtFromItsOpenedKindRunsAndItsRowComesFirst) {
   EXPECT_FALSE(player.Sees("Buy"));
 }
 
+// An opened kind's row ends where its last card does, however often it is opened: the next kind's head follows the
+// cards with the list's spacing, the first opening and the next alike.
+TEST_P(ShopsJourney, AnOpenedKindEndsAtItsLastCardEachTimeItOpens) {
+  Player player = OpenShop();
+  const auto gapBelowTheCards = [&] {
+    const auto rows = player.Stage().FindObjectsOfType<BoostersShopCategoriesItem>();
+    for (const auto& row : rows) {
+      if (!row->Object().ActiveInHierarchy() || !row->CategoryIsOpened()) continue;
+      const Rect outer = row->Object().Transform().WorldRect();
+      const float unit = outer.width / row->Object().Transform().LocalRect().width;
+      float lowest = outer.Top();
+      for (const auto& card : row->Object().GetComponentsInChildren<GenericItemWidget>())
+        if (card->Object().ActiveInHierarchy()) lowest = std::min(lowest, card->Object().Transform().WorldRect().y);
+      // The next kind's head below it, where the list placed it.
+      float next = -1e9f;
+      for (const auto& other : rows)
+        if (other->Object().ActiveInHierarchy() && other.Get() != row.Get() &&
+            other->Object().Transform().WorldRect().Top() <= outer.y + 0.5f)
+          next = std::max(next, other->Object().Transform().WorldRect().Top());
+      if (next < -1e8f) next = outer.y;
+      return (lowest - next) / unit;
+    }
+    ADD_FAILURE() << "no opened kind";
+    return 0.0f;
+  };
+  std::vector<float> gaps;
+  for (int opening = 0; opening < 2; ++opening) {
+    player.Tap("Training speed");
+    player.Frames(kSettle);
+    gaps.push_back(gapBelowTheCards());
+    player.Picture(opening == 0 ? "BoostersShopOpenedFirst" : "BoostersShopOpenedAgain");
+    player.Tap("Training speed");
+    player.Frames(kSettle);
+  }
+  for (float gap : gaps) EXPECT_LE(gap, 36.0f) << "units left empty below the last card";
+}
+
+// A booster's picture, the same for every duration of its unit, says the booster's own duration over it: the hour's
+// cards "60m" and "8h", not the unit's word.
+TEST_P(ShopsJourney, ABoostersPictureSaysItsDuration) {
+  Player player = OpenShop();
+  player.Tap("Training speed");
+  player.Frames(kSettle);
+  std::set<std::string> said;
+  for (const auto& card : player.Stage().FindObjectsOfType<GenericItemWidget>()) {
+    if (!card->Object().ActiveInHierarchy() || !card->Item() || card->Item()->Kind() != ItemKind::Booster) continue;
+    EXPECT_EQ(card->PictureAmount(), Game::Data().GetBooster(card->Item()->Str())->TimeStr) << card->shopItemId;
+    said.insert(card->PictureAmount());
+  }
+  EXPECT_EQ(said, (std::set<std::string>{"60m", "8h"}));
+  EXPECT_TRUE(player.Sees("60m") && player.Sees("8h")) << "the durations over the pictures";
+  player.Picture("BoostersShopDurations");
+}
+
 // The last booster of a kind, used from its opened kind, leaves none owned: the kind's head no longer counts one and
 // its card offers no second use of what is gone.
 TEST_P(ShopsJourney, TheLastBoosterUsedLeavesNoneOwnedAndNoUse) {

@@ -591,8 +591,8 @@ class Catalogue:
             background = names.BOOST_BACKGROUNDS.get(kind)
         for booster in self.bundle["BoostItemsDescriptors"]:
             kind = booster["Value"]["Kind"]
-            self._boost_icon(f"{kind}_{booster['TimeStr'][-1]}", kind, border="green",
-                             text={"m": "min", "h": "hour", "d": "day"}.get(booster["TimeStr"][-1]))
+            # One picture for every duration of its unit: the card says the booster's own duration over it.
+            self._boost_icon(f"{kind}_{booster['TimeStr'][-1]}", kind, border="green")
         # The boosters' rows stretch these over their heads, which stand about five times as wide as high in either
         # layout, in front of the kind's own round picture.
         for name, (pictogram, tint) in self.icons.BACKGROUNDS.items():

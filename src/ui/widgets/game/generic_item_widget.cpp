@@ -6,6 +6,7 @@
 
 #include "core/catch.h"
 #include "core/enum_names.h"
+#include "core/errors.h"
 #include "core/log.h"
 #include "engine/templates/component_members.h"
 #include "game/game.h"
@@ -420,7 +421,17 @@ IconPreloader::Sprite Self::ItemCategoryIcon() const {
 }
 
 std::string Self::PictureAmount() const {
-  if (!_itemId || !IconPreloader::SharesPicture(*_itemId) || !Game::HasData()) return {};
+  if (!_itemId || !Game::HasData()) return {};
+  // A booster's picture is its kind's for every duration of one unit: the card says its own duration over it.
+  if (_itemId->Kind() == ItemKind::Booster) {
+    try {
+      const auto booster = Game::Data().GetBooster(_itemId->Str());
+      return booster ? booster->TimeStr : std::string();
+    } catch (const KeyNotFoundError&) {
+      return {};
+    }
+  }
+  if (!IconPreloader::SharesPicture(*_itemId)) return {};
   return ItemIdEx::GetLocalizedNumber(Game::Data(), *_itemId, false);
 }
 
