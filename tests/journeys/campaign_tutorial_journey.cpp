@@ -1129,6 +1129,41 @@ TEST_P(CampaignTutorialJourney, TheToastOfADoneQuestLiesClearOfTheArrowAtTheBott
   EXPECT_TRUE(met) << "a quest's toast came up while the arrow pointed into the bottom bar";
 }
 
+// Once the fifth act's Barracks stand, the arrow that leads on keeps a gap from the quest's toast ("Completed: Build
+// Barracks"), where on a phone its tail touched the toast's foot.
+TEST_P(CampaignTutorialJourney, TheArrowAfterTheBarracksKeepsClearOfTheQuestsToast) {
+  Player player = NewPlayer();
+  ASSERT_TRUE(PlayUntilAct(player, "5")) << "the first four acts are played";
+  const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
+  const auto toasts = player.Stage().FindObjectOfType<ClientNotificationController>();
+  ASSERT_TRUE(toasts);
+  constexpr float kGap = 4;
+  int met = 0;
+  std::string touched;
+  for (int move = 0; move < 200 && CurrentAct() != "7" && !HasFailure(); ++move) {
+    FollowTheTutorial(player);
+    // A player waits for the toasts of the Barracks to pass before going on.
+    for (int look = 0; look < 60 || (look < 600 && toasts->MessageText().find("Barracks") != std::string::npos &&
+                                     toasts->InProcess());
+         ++look) {
+      player.Frame();
+      if (!ArrowDrawn(arrow) || !toasts->InProcess() || toasts->PanelOffset() != 0 ||
+          toasts->MessageText().find("Build Barracks") == std::string::npos)
+        continue;
+      const Rect picture = Pixels(arrow->_image->Object()), toast = Pixels(toasts->Object());
+      const Rect near = Rect{toast.x - kGap, toast.y - kGap, toast.width + 2 * kGap, toast.height + 2 * kGap};
+      if (++met == 20) player.Picture("CampaignTutorialAct5ArrowBesideTheToast");
+      const Rect over = picture.Intersect(near);
+      if (over.width > 0 && over.height > 0 && touched.empty()) {
+        touched = toasts->MessageText() + ": " + std::to_string(std::lround(over.height)) + " px within the gap";
+        player.Picture("CampaignTutorialAct5ArrowOnTheToast");
+      }
+    }
+  }
+  EXPECT_GT(met, 0) << "the quest's toast came up while the arrow showed";
+  EXPECT_EQ(touched, "") << "the arrow's tail at the toast's foot";
+}
+
 // The greeting's big message is as tall as its words: no more than a line of its label stands empty, where the
 // PC's band, as wide as the screen, left its one line amid half the band's height of nothing.
 TEST_P(CampaignTutorialJourney, TheBigMessageIsAsTallAsItsWords) {

@@ -12,6 +12,7 @@
 #include "engine/templates/scene_cloner.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/layout_rebuilder.h"
@@ -415,15 +416,23 @@ void Self::KeepAboveBottomBar() {
   KeepAboveCover();
 }
 
+void Self::KeepAbove(engine::Handle<engine::SceneObject> cover) {
+  std::erase_if(_covers, [](const auto& kept) { return !kept; });
+  if (cover && std::find(_covers.begin(), _covers.end(), cover) == _covers.end()) _covers.push_back(std::move(cover));
+}
+
 void Self::KeepAboveCover() {
-  if (!_cover || !_cover->ActiveInHierarchy() || !_cover->IsRect()) return;
-  const auto place = ScreenPixels(Object()), cover = ScreenPixels(*_cover);
-  if (!place || !cover) return;
-  const Rect over = place->rect.Intersect(cover->rect);
-  if (over.width <= 0 || over.height <= 0) return;
-  auto& own = Transform();
-  const float rise = (cover->rect.Top() - place->rect.y) / place->pixelsPerUnit + kCoverGap;
-  own.SetAnchoredPosition({own.AnchoredPosition().x, own.AnchoredPosition().y + rise});
+  for (const auto& cover : _covers) {
+    if (!cover || !cover->ActiveInHierarchy() || !cover->IsRect()) continue;
+    if (const auto picture = cover->GetComponent<engine::ui::Image>(); picture && picture->GetColor().a <= 0) continue;
+    const auto place = ScreenPixels(Object()), covered = ScreenPixels(*cover);
+    if (!place || !covered) continue;
+    const Rect over = place->rect.Intersect(covered->rect);
+    if (over.width <= 0 || over.height <= 0) continue;
+    auto& own = Transform();
+    const float rise = (covered->rect.Top() - place->rect.y) / place->pixelsPerUnit + kCoverGap;
+    own.SetAnchoredPosition({own.AnchoredPosition().x, own.AnchoredPosition().y + rise});
+  }
 }
 
 }  // namespace orbisk

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "assets/audio/audio_item.h"
 #include "core/lifetime.h"
@@ -47,9 +48,9 @@ class ClientNotificationController : public BindableBehaviour, public engine::ui
   bool InProcess() const noexcept { return _notificationsInProcess; }
   // The panel's place against where it rests when shown: 0 shown, below 0 on its way out.
   float PanelOffset() const noexcept { return _offset; }
-  // A panel drawn over the HUD beside the bottom bar (the tutorial's words): wherever it would lie over the toast's
-  // place, the place stands above it.
-  void KeepAbove(engine::Handle<engine::SceneObject> cover) { _cover = std::move(cover); }
+  // Something drawn over the HUD beside the bottom bar (the tutorial's words, its arrow's picture): wherever one that
+  // shows would lie over the toast's place, the place stands above it. A picture faded out covers nothing.
+  void KeepAbove(engine::Handle<engine::SceneObject> cover);
   // Over a window the toast takes taps only on the window's title bar: what of it reaches lower (a reward's cards
   // over the tabs) lets them through to the window.
   bool IsRaycastLocationValid(Vector2 canvasPoint) const override;
@@ -95,7 +96,7 @@ class ClientNotificationController : public BindableBehaviour, public engine::ui
   void PlacePanel();
   void SleepUntilQueued(ClientNotificationManager& queue);
 
-  engine::Handle<engine::SceneObject> _cover;
+  std::vector<engine::Handle<engine::SceneObject>> _covers;
   std::string _messageText;
   NotificationKind _notificationKind = NotificationKind::TextNotification;
   bool _hasReward = false;

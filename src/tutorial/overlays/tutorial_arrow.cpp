@@ -15,6 +15,7 @@
 #include "engine/ui/selectable.h"
 #include "map/view/map_root.h"
 #include "map/view/map_view_manager.h"
+#include "screens/hud_panels/client_notification_controller.h"
 #include "ui/generic_window.h"
 #include "ui/tutorial/tutorial_anchor.h"
 
@@ -128,6 +129,10 @@ void TutorialArrow::Show(const engine::Handle<engine::SceneObject>& target,
   _isVisible = true;
   if (_arrowObject) _arrowObject->SetActive(true);
   FadeImage(1, kShowSeconds);
+  // The HUD's toasts, which rise above the bottom bar where the arrow may point from above, keep clear of it.
+  if (_image)
+    for (const auto& toasts : Object().Stage().FindObjectsOfType<ClientNotificationController>())
+      toasts->KeepAbove(_image->ObjectHandle());
 }
 
 void TutorialArrow::FadeImage(float alpha, float seconds) {
