@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/scene/stage.h"
+#include "engine/ui/text.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
 #include "game/timer_manager.h"
@@ -35,6 +36,7 @@
 #include "state/player_state.h"
 #include "state/user_army_manager.h"
 #include "ui/navigation/kingdom_navigation.h"
+#include "ui/widgets/bar.h"
 #include "ui/widgets/kit_button.h"
 
 namespace orbisk::journeys {
@@ -313,6 +315,39 @@ TEST_P(HospitalJourney, FallenUnitsComeBackForExactlyTheGoldShown) {
 }
 
 // Rows whose own prices round down (9, 8 and 8 units at 60 % of a gold each) still cost the whole choice's price.
+// The "Chosen" bar runs up to its count: between the track's end and the count's first figure lies no more than the
+// row's gap, where the count stood at the right of a wide fixed box and left the track well short of "0/190".
+TEST_P(HospitalJourney, TheChosenBarRunsUpToItsCount) {
+  Player player = Enter();
+  OpenTab(player, "Resurrection");
+  Bury(player, {Units(CombatUnitKind::Infantry, 150), Units(CombatUnitKind::Cavalry, 40)});
+  player.Frames(2);
+  for (const std::string count : {"0/190", "190/190"}) {
+    if (count != "0/190") player.Tap("Choose all"), player.Frames(2);
+    SCOPED_TRACE(count);
+    engine::Handle<engine::ui::Text> label;
+    for (const auto& text : player.Stage().FindObjectsOfType<engine::ui::Text>())
+      if (text->GetText() == count && text->Object().ActiveInHierarchy()) label = text;
+    ASSERT_TRUE(label);
+    const auto row = label->Object().Parent();
+    ASSERT_TRUE(row);
+    engine::Handle<Bar> bar;
+    for (const auto& child : row->Children())
+      if (const auto found = child->GetComponent<Bar>()) bar = found;
+    ASSERT_TRUE(bar) << "the bar beside the count";
+    const auto layout = label->CurrentLayout();
+    ASSERT_TRUE(layout);
+    const Rect box = label->Object().Transform().LocalRect(), shown = label->Object().Transform().WorldRect();
+    const float scale = box.width > 0 ? shown.width / box.width : 1.0f;
+    const float figures = shown.x + layout->Extent().x * scale;
+    const float track = bar->Object().Transform().WorldRect().Right();
+    const float gap = figures - track;
+    EXPECT_GE(gap, 0) << "the track runs under the count";
+    EXPECT_LE(gap, 40 * scale) << "the track stops " << gap / scale << " units short of the count";
+  }
+  player.Picture("HospitalResurrectionChosenBar");
+}
+
 TEST_P(HospitalJourney, AChoiceOfSeveralKindsCostsTheGoldItsTotalShows) {
   Player player = Enter();
   Bury(player,
