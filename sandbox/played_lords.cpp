@@ -100,11 +100,6 @@ std::vector<Player*> Players(SandboxWorld& world) {
 }
 
 void Take(SandboxWorld& world, Player& lord, Player& player, Turn turn) {
-  // Only an ally stations troops in a player's city: a lord of no alliance of the player's gathers beside it instead.
-  if (turn == Turn::Reinforce) {
-    const auto* own = world.Alliances().OfMember(lord.Account.Id);
-    if (!own || own != world.Alliances().OfMember(player.Account.Id)) turn = Turn::Gather;
-  }
   std::optional<Account> signedIn = lord.Account;
   Outbox own;  // the lord reads none of its pushes
   CallContext call(world, signedIn, own);

@@ -1,13 +1,10 @@
 // The lords that the sandbox plays: their cities on the map, their turns on the seeded schedule (an attack that the
-// player sees coming, a reinforcement from an ally only, resources, a gathering beside the city), and the switch that
-// stops them.
+// player sees coming, a reinforcement, resources, a gathering beside the city), and the switch that stops them.
 #include <map>
 #include <set>
 
-#include "sandbox/alliance_book.h"
 #include "sandbox/played_lords.h"
 #include "sandbox/sandbox_fixture.h"
-#include "sandbox/starter_city.h"
 
 namespace orbisk::sandbox::testing {
 namespace {
@@ -19,7 +16,6 @@ class PlayedLordsTest : public SandboxTest {
   void SetUp() override {
     const auto login = SignIn();
     ASSERT_TRUE(login && login->LoginResult && login->LoginResult->Result);
-    account = login->MyUserId->Id;
     ASSERT_TRUE(Await(client->GetFullState(kVoid)));
   }
 
@@ -34,7 +30,6 @@ class PlayedLordsTest : public SandboxTest {
   }
 
   const PlayedLords::Schedule schedule{7, TimeSpan::FromMinutes(10)};
-  std::int64_t account = 0;
 };
 
 TEST_F(PlayedLordsTest, TheLordsTakeTheirTurnsOnTheSeededScheduleAndAnAttackIsSeenComing) {
@@ -66,31 +61,8 @@ TEST_F(PlayedLordsTest, TheLordsTakeTheirTurnsOnTheSeededScheduleAndAnAttackIsSe
   }
   EXPECT_TRUE(attackSeen) << "a lord marched on the player's city";
   EXPECT_EQ(seen.size(), 4u) << "every kind of turn came";
-  EXPECT_FALSE(kinds.contains(static_cast<std::int32_t>(MarchKind::ReinforcingMarch)))
-      << "a lord who is no ally reinforced the player";
+  EXPECT_TRUE(kinds.contains(static_cast<std::int32_t>(MarchKind::ReinforcingMarch)));
   EXPECT_TRUE(kinds.contains(static_cast<std::int32_t>(MarchKind::TradeConvoyMarch)));
-}
-
-// A lord who is a member of the player's alliance stations troops in the player's city on his turn to reinforce.
-TEST_F(PlayedLordsTest, ALordOfThePlayersAllianceReinforcesHim) {
-  server->PlayLords(schedule);
-  server->Tick();
-  server->Run([&](SandboxWorld& world) {
-    CreateAllianceParams params;
-    params.AllianceName = "Ashen Vale";
-    params.AllianceTag = "ASH";
-    ASSERT_TRUE(world.Alliances().Create(StarterCity::Kingdom, params, account));
-    auto* fellowship = world.Alliances().OfMember(account);
-    for (int lord = 0; lord < PlayedLords::kLords; ++lord)
-      world.Alliances().AddMember(*fellowship, PlayedLords::kFirstLord + lord);
-  });
-  bool reinforced = false;
-  for (int step = 0; step < 80 && !reinforced; ++step) {
-    clock.Advance(TimeSpan::FromMinutes(5));
-    server->Tick();
-    reinforced = LordMarches().contains(static_cast<std::int32_t>(MarchKind::ReinforcingMarch));
-  }
-  EXPECT_TRUE(reinforced) << "an ally's turn to reinforce came";
 }
 
 // The lords' cards are their own, neither a new player's power nor his portrait; and every line of the kingdom's
