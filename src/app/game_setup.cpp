@@ -14,10 +14,10 @@
 #include "app/services_setup.h"
 #include "app/social_setup.h"
 #include "assets/bundles/content_root.h"
-#include "assets/bundles/file_bytes.h"
 #include "core/catch.h"
 #include "core/log_handler.h"
 #include "core/net_logs.h"
+#include "core/whole_file.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/dispatcher_pump.h"
 #include "engine/scene/routine_provider.h"
@@ -109,8 +109,8 @@ DevicePlatform PushPlatformOf(LaunchBuild build) {
 
 // The game-data bundle built into the application, read as raw bytes; none when the build packed none.
 std::optional<Bytes> BuiltInGameData() {
-  const auto bytes = assets::ReadFileBytes(assets::ContentRoot::Resources() /
-                                           (std::string(ClientInternalDataLoader::BuiltInResource) + ".bytes"));
+  const auto bytes = ReadWholeFile<std::vector<std::byte>>(
+      assets::ContentRoot::Resources() / (std::string(ClientInternalDataLoader::BuiltInResource) + ".bytes"));
   if (!bytes) return std::nullopt;
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
   return Bytes(data, data + bytes->size());

@@ -1,10 +1,11 @@
 #include "gamedata/client_external_data_loader.h"
 
 #include <fstream>
-#include <iterator>
+#include <system_error>
 
 #include "core/errors.h"
 #include "core/log.h"
+#include "core/whole_file.h"
 #include "gamedata/configuration.h"
 
 namespace orbisk {
@@ -17,14 +18,9 @@ ListType* ClientExternalDataLoader::Read(const std::filesystem::path& path, bool
     if (missingIsEmpty) return nullptr;
     throw IoError("No list of " + path.string() + " to load");
   }
-  Bytes bytes;
-  {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw IoError("Cannot open " + path.string());
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) throw IoError("Cannot read " + path.string());
-  }
-  auto list = OurSerializer::Deserialize<ListType>(bytes);
+  const auto bytes = ReadWholeFile<Bytes>(path);
+  if (!bytes) throw IoError("Cannot read " + path.string());
+  auto list = OurSerializer::Deserialize<ListType>(*bytes);
   auto& held = _read[path.string()];
   held = list.Shared();
   return list.Get();
@@ -41,14 +37,12 @@ void ClientExternalDataLoader::WriteFile(const std::filesystem::path& path, Byte
 std::optional<std::string> ClientExternalDataLoader::ReadTextResource(const std::filesystem::path& xmlPath) const {
   const auto path = _textResources / (xmlPath.stem().string() + ".xml");
   std::error_code error;
-  std::ifstream in;
-  if (std::filesystem::is_regular_file(path, error)) in.open(path, std::ios::binary);
-  if (!in.is_open()) {
+  if (!std::filesystem::is_regular_file(path, error)) {
     Log::Format(LogType::Log, "File {0} not found in GD directory", {xmlPath.string()});
     return std::nullopt;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw IoError("Cannot read " + path.string());
+  auto text = ReadWholeFile<std::string>(path);
+  if (!text) throw IoError("Cannot read " + path.string());
   return text;
 }
 

@@ -1,23 +1,20 @@
 #include "gamedata/client_internal_data_loader.h"
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <utility>
 
 #include "core/durable_file.h"
 #include "core/errors.h"
 #include "core/log.h"
+#include "core/whole_file.h"
 
 namespace orbisk {
 namespace {
 
 Bytes ReadFileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw IoError("Cannot open " + path.string());
-  Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw IoError("Cannot read " + path.string());
-  return bytes;
+  auto bytes = ReadWholeFile<Bytes>(path);
+  if (!bytes) throw IoError("Cannot read " + path.string());
+  return std::move(*bytes);
 }
 
 }  // namespace

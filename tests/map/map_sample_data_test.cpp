@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "assets/bundles/file_bytes.h"
+#include "core/whole_file.h"
 #include "map/data/map_bit_area_serializer.h"
 #include "map/data/map_data_files.h"
 #include "map/data/map_decor_cell_serializer.h"
@@ -15,7 +15,7 @@ namespace {
 const std::filesystem::path Root = test_paths::MapDataDir();
 
 TEST(MapSampleData, ReadsAsAMapOf512By1024WithItsHallsAndCitadelFree) {
-  const auto decorBytes = assets::ReadFileBytes(Root / MapDecorCellsHelper::FileName);
+  const auto decorBytes = ReadWholeFile<std::vector<std::byte>>(Root / MapDecorCellsHelper::FileName);
   ASSERT_TRUE(decorBytes);
   const auto decor = MapDecorCellSerializer::FromBytes(*decorBytes);
   ASSERT_EQ(decor.Width(), 512);

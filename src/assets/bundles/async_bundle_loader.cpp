@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "assets/bundles/content_root.h"
-#include "assets/bundles/file_bytes.h"
 #include "core/errors.h"
 #include "core/log.h"
+#include "core/whole_file.h"
 #include "engine/scene/task_await.h"
 
 namespace orbisk::assets {
@@ -133,7 +133,7 @@ engine::Routine AsyncStreamingAssetBundleLoader::Fetch(std::string url, std::str
     LogNotLoaded(url, "it lies outside the bundle root");
     co_return;
   }
-  bytes = ReadFileBytes(url.starts_with("file://") ? url.substr(7) : url);
+  bytes = ReadWholeFile<std::vector<std::byte>>(url.starts_with("file://") ? url.substr(7) : url);
   if (!bytes) LogNotLoaded(url, {});
 }
 
@@ -148,7 +148,7 @@ AsyncResourceBundleLoader::AsyncResourceBundleLoader(const Lifetime& lifetime, B
 engine::Routine AsyncResourceBundleLoader::Fetch(std::string url, std::string hash, Bytes& bytes) {
   (void)hash;
   if (std::filesystem::path(url).is_absolute()) co_return;
-  if (const auto path = Below(ContentRoot::Resources(), url)) bytes = ReadFileBytes(*path);
+  if (const auto path = Below(ContentRoot::Resources(), url)) bytes = ReadWholeFile<std::vector<std::byte>>(*path);
 }
 
 std::shared_ptr<IAsyncBundleLoader> MakeBundleLoader(const Lifetime& lifetime, const BundleSources& sources,

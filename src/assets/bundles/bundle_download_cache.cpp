@@ -1,10 +1,9 @@
 #include "assets/bundles/bundle_download_cache.h"
-#include "assets/bundles/file_bytes.h"
+#include "core/whole_file.h"
 
 #include <openssl/evp.h>
 
 #include <algorithm>
-#include <fstream>
 
 #include "assets/bundles/bundle_names.h"
 #include "core/durable_file.h"
@@ -48,7 +47,7 @@ std::filesystem::path BundleDownloadCache::PathOf(const std::string& name, const
 std::optional<std::vector<std::byte>> BundleDownloadCache::Read(const std::string& name,
                                                                 const std::string& hash) const {
   const auto path = PathOf(name, hash);
-  auto bytes = ReadFileBytes(path);
+  auto bytes = ReadWholeFile<std::vector<std::byte>>(path);
   if (bytes && !Matches(*bytes, hash)) {
     Log::Warning("[BundleManager] - A cached bundle is damaged and is fetched again: " + path.string());
     std::error_code ignored;

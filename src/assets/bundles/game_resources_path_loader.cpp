@@ -1,5 +1,5 @@
 #include "assets/bundles/game_resources_path_loader.h"
-#include "assets/bundles/file_bytes.h"
+#include "core/whole_file.h"
 
 #include <algorithm>
 
@@ -35,7 +35,7 @@ std::string BundleUrls::GetCloudManifestUrl(const BundleSettings& settings) {
 }
 
 std::string BundleUrls::BundlesRootFolder() {
-  const auto named = ReadFileBytes(ContentRoot::Resources() / BundlesRootResource);
+  const auto named = ReadWholeFile<std::vector<std::byte>>(ContentRoot::Resources() / BundlesRootResource);
   if (!named) return {};
   const std::string text(reinterpret_cast<const char*>(named->data()), named->size());
   const auto first = text.find_first_not_of(" \t\r\n");
@@ -70,7 +70,7 @@ engine::Routine DownloadManifest(GameResourcesPathLoader& loader, Lifetime lifet
         problem = response.Describe();
       }
     } else {
-      bytes = ReadFileBytes(url.starts_with("file://") ? url.substr(7) : url);
+      bytes = ReadWholeFile<std::vector<std::byte>>(url.starts_with("file://") ? url.substr(7) : url);
     }
     if (bytes) {
       if (loader.TakeManifest(*bytes, url)) co_return;
@@ -92,7 +92,8 @@ GameResourcesPathLoader::GameResourcesPathLoader(const Lifetime& lifetime, Bundl
   if (!_settings.preferDownload) {
     const auto builtIn = ContentRoot::Resources() / "bundles" / BundleSettings::PlatformSubPath / "manifest_binary";
     Log::Message("GameResourcesPathLoader => InitForGame  manifest = " + builtIn.string());
-    if (auto bytes = ReadFileBytes(builtIn); bytes && TakeManifest(*bytes, builtIn.string())) return;
+    if (auto bytes = ReadWholeFile<std::vector<std::byte>>(builtIn); bytes && TakeManifest(*bytes, builtIn.string()))
+      return;
   }
   // The development path speaks of itself only in a run that asked for it (a debug run does).
   if (_settings.preferDownload)

@@ -7,16 +7,16 @@
 #include <iterator>
 
 #include "assets/bundles/bundle_resource_provider.h"
-#include "assets/bundles/file_bytes.h"
 #include "assets/bundles/manifest_serializers.h"
 #include "core/errors.h"
 #include "core/log.h"
+#include "core/whole_file.h"
 
 namespace orbisk::assets {
 namespace {
 
 std::vector<std::byte> FileOf(const std::filesystem::path& path) {
-  auto bytes = ReadFileBytes(path);
+  auto bytes = ReadWholeFile<std::vector<std::byte>>(path);
   if (!bytes) throw IoError("The manifest " + path.string() + " cannot be read");
   return std::move(*bytes);
 }

@@ -1,10 +1,9 @@
 #include "assets/storage/file_storage.h"
 
-#include <fstream>
-
 #include "core/durable_file.h"
 #include "core/errors.h"
 #include "core/log.h"
+#include "core/whole_file.h"
 
 namespace orbisk::assets {
 
@@ -141,12 +140,8 @@ void FileStorage::Perform(FileAction& action) {
 std::optional<FileStorage::Bytes> FileStorage::ReadFile() const {
   std::error_code error;
   if (!std::filesystem::is_regular_file(_path, error)) return std::nullopt;
-  std::ifstream in(_path, std::ios::binary);
-  Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    Log::Warning("[FileStorage] - Could not read " + _path.string());
-    return std::nullopt;
-  }
+  auto bytes = ReadWholeFile<Bytes>(_path);
+  if (!bytes) Log::Warning("[FileStorage] - Could not read " + _path.string());
   return bytes;
 }
 

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "assets/bundles/file_bytes.h"
 #include "core/errors.h"
+#include "core/whole_file.h"
 
 namespace orbisk::assets {
 
@@ -25,7 +25,7 @@ StreamingAssetFileLoader::Task StreamingAssetFileLoader::Result() {
   _task = PromiseTask<std::vector<std::byte>>::Create(&_dispatcher);
   const bool web = _fullPath.starts_with("http://") || _fullPath.starts_with("https://");
   if (!web) {
-    if (auto bytes = ReadFileBytes(_fullPath)) {
+    if (auto bytes = ReadWholeFile<std::vector<std::byte>>(_fullPath)) {
       _task->Resolve(std::move(*bytes));
     } else {
       _task->Reject(std::make_exception_ptr(IoError("No file " + _fullPath)));

@@ -4,10 +4,9 @@
 #include <sndfile.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "core/errors.h"
+#include "core/whole_file.h"
 #include "engine/audio/audio_core.h"
 
 namespace orbisk::engine {
@@ -161,11 +160,9 @@ std::shared_ptr<const AudioClip> AudioClip::Decode(std::string name, std::span<c
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw IoError("Cannot open the sound file " + path.string());
-  std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw IoError("Cannot read the sound file " + path.string());
-  return Decode(path.stem().string(), std::as_bytes(std::span(raw)));
+  const auto raw = ReadWholeFile<std::vector<std::byte>>(path);
+  if (!raw) throw IoError("Cannot read the sound file " + path.string());
+  return Decode(path.stem().string(), *raw);
 }
 
 std::shared_ptr<detail::AudioBuffer> AudioClip::BufferOn(const std::shared_ptr<detail::AudioCore>& core) const {

@@ -3,9 +3,9 @@
 #include <mutex>
 
 #include "assets/bundles/content_root.h"
-#include "assets/bundles/file_bytes.h"
 #include "core/errors.h"
 #include "core/log.h"
+#include "core/whole_file.h"
 #include "map/data/map_background_cell_serializer.h"
 
 namespace orbisk {
@@ -32,7 +32,8 @@ std::shared_ptr<const MapBackgroundGrid> MapBackgroundProvider::GetBackgrounds()
   static std::once_flag once;
   static std::shared_ptr<const MapBackgroundGrid> cached;
   std::call_once(once, [] {
-    const auto bytes = assets::ReadFileBytes(assets::ContentRoot::Resources() / (std::string(ResourcePath) + ".bytes"));
+    const auto bytes = ReadWholeFile<std::vector<std::byte>>(assets::ContentRoot::Resources() /
+                                                             (std::string(ResourcePath) + ".bytes"));
     if (!bytes) {
       cached = std::make_shared<const MapBackgroundGrid>(Defaults());
       return;

@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "assets/bundles/file_bytes.h"
 #include "core/durable_file.h"
 #include "core/errors.h"
+#include "core/whole_file.h"
 #include "map/data/map_bit_area_serializer.h"
 #include "map/data/map_decor_cell_serializer.h"
 
@@ -31,7 +31,7 @@ void MapBitAreaHelper<Name, W, H>::SaveToStreamingAssets(const std::filesystem::
 
 template <const char* Name, std::int32_t W, std::int32_t H>
 std::optional<BitArea> MapBitAreaHelper<Name, W, H>::ReadFromStreamingAssets(const std::filesystem::path& folder) {
-  auto bytes = assets::ReadFileBytes(folder / FileName);
+  auto bytes = ReadWholeFile<std::vector<std::byte>>(folder / FileName);
   if (!bytes) return std::nullopt;
   return MapBitAreaSerializer::FromBytes(*bytes);
 }

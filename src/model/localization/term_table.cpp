@@ -1,13 +1,12 @@
 #include "model/localization/term_table.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "core/errors.h"
 #include "core/text_format.h"
+#include "core/whole_file.h"
 
 namespace orbisk {
 namespace {
@@ -59,10 +58,9 @@ TermTable TermTable::LoadFolder(const std::filesystem::path& folder) {
   if (error) throw IoError(Format("Cannot list the texts in {0}: {1}", folder.string(), error.message()));
   std::ranges::sort(files);
   for (const auto& file : files) {
-    std::ifstream in(file, std::ios::binary);
-    std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) throw IoError(Format("Cannot read {0}", file.string()));
-    table.AddJson(json, (folder.filename() / file.filename()).string());
+    const auto json = ReadWholeFile<std::string>(file);
+    if (!json) throw IoError(Format("Cannot read {0}", file.string()));
+    table.AddJson(*json, (folder.filename() / file.filename()).string());
   }
   return table;
 }

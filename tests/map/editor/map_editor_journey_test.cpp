@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "assets/bundles/file_bytes.h"
+#include "core/whole_file.h"
 #include "engine/render/render_target.h"
 #include "engine/render/sprite_batcher.h"
 #include "engine/world/world_context.h"
@@ -137,7 +137,8 @@ TEST_F(MapEditorJourney, WhatTheEditorSavesTheGameShows) {
   for (const auto& entry : fs::directory_iterator(root / "map")) {
     EXPECT_FALSE(entry.path().string().ends_with(".saving")) << entry.path();
   }
-  const auto saved = MapBackgroundCellSerializer::FromBytes(*assets::ReadFileBytes(brush.BackgroundWriter().File()));
+  const auto saved =
+      MapBackgroundCellSerializer::FromBytes(*ReadWholeFile<std::vector<std::byte>>(brush.BackgroundWriter().File()));
   ASSERT_EQ(saved.Width(), 7);
   for (const auto& cell : ground) EXPECT_EQ(saved.At(cell.Point.x, cell.Point.y)->Id, cell.Id);
   editor.reset();

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "assets/bundles/file_bytes.h"
+#include "core/whole_file.h"
 #include "map/editor/map_engine_brush_provider.h"
 
 namespace orbisk {
@@ -36,7 +36,7 @@ TEST(MapEditorSave, AFailedWriteIsReportedAndKeepsTheOldFile) {
   area.Set(3, 4, true);
   locks.Write(area);
   ASSERT_TRUE(locks.Written()) << locks.Error().value_or("");
-  const auto bytes = assets::ReadFileBytes(root / "map" / "map_lock_cells.bytes");
+  const auto bytes = ReadWholeFile<std::vector<std::byte>>(root / "map" / "map_lock_cells.bytes");
   ASSERT_TRUE(bytes);
   EXPECT_EQ(bytes->size(), 8u + 512 * 1024 / 8);
 }
