@@ -641,6 +641,48 @@ TEST_P(ChatJourney, ThePcPanelFoldsOpenAndAHeldEnterSendsOnce) {
   player.Picture("PCChatWidgetFolded");
 }
 
+// Folded, the PC's strip keeps no empty band over its lines wherever the HUD gives its place more room than its whole
+// rows take: in the city without the tutorial's arrow to make room for, and on the map, where no quest card stands
+// under it.
+TEST_P(ChatJourney, ThePcStripKeepsNoEmptyBandOverItsLines) {
+  if (GetParam() != BuildKind::Pc) GTEST_SKIP() << "the folding panel is the PC's";
+  Player player = Ready();
+  const auto expectNoBand = [&](const std::string& where) {
+    auto panel = ShownScreen<PCChatWidget>(player);
+    ASSERT_TRUE(panel) << where;
+    ASSERT_FALSE(panel->IsRestored()) << where;
+    auto strip = panel->GetComponentInChildren<engine::ui::ScrollView>();
+    ASSERT_TRUE(strip) << where;
+    const Rect view = strip->Transform().WorldRect();
+    const float unit = panel->Transform().WorldRect().width / panel->Transform().LocalRect().width;
+    float top = view.y;
+    for (const auto& row : panel->Object().GetComponentsInChildren<Chat_Message>())
+      if (row->Object().ActiveInHierarchy()) top = std::max(top, row->Transform().WorldRect().Top());
+    EXPECT_GT(top, view.y) << where << ": no line on the strip";
+    // Above the newest lines no more than the list's own padding.
+    EXPECT_LE(view.Top() - top, 24 * unit)
+        << where << ": an empty band of " << (view.Top() - top) / unit << " units over the strip's lines";
+  };
+  expectNoBand("in the city");
+  player.Picture("PCChatWidgetFoldedInTheCity");
+  for (const auto& button : player.Stage().FindObjectsOfType<KitButton>())
+    if (button->Object().ActiveInHierarchy() && button->Term() == "Hud_Kingdom") {
+      player.TapControl(button->ObjectHandle());
+      break;
+    }
+  player.Wait(std::chrono::seconds(3));
+  ASSERT_EQ(Game::Manager().CurrentState(), GameState::Kingdom);
+  player.Frames(kSettle);
+  expectNoBand("on the map");
+  player.Picture("PCChatWidgetFoldedOnTheMap");
+  // Unfolded and folded again, it stands as it did.
+  player.Tap("PCChatExpand");
+  player.Frames(kSettle * 3);
+  player.Tap("PCChatCollapse");
+  player.Frames(kSettle * 3);
+  expectNoBand("folded again");
+}
+
 // Unfolded, the PC's panel stands over the map's room and moves nothing else of the HUD: the side column keeps its
 // buttons where they were, where the room the panel took from it sent the offer into a second column.
 TEST_P(ChatJourney, ThePcPanelUnfoldsOverTheMapAndLeavesTheSideColumnInPlace) {

@@ -1,6 +1,7 @@
 #include "screens/chat/chat_widgets.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "core/enum_names.h"
@@ -395,6 +396,14 @@ void PCChatWidget::FitRowsToStrip() {
   // it shows whole (a single row taller than the strip shows from its top, with its author's line).
   const float top = _list->PaddingBegin() + rows;
   if (top > room) _list->SetContentPosition(top - room);
+  // Beside the side column the place may give the strip more room than its whole rows take: it keeps no empty band
+  // over them, standing on the place's foot only as high as they are.
+  const float band = room - top - _list->PaddingEnd();
+  if (band > 0.5f && _place && !Stacked()) {
+    const Vector2 size = Transform().SizeDelta();
+    Transform().SetSizeDelta({size.x, size.y - band});
+  }
+  _fittedPlace = _place && _place->IsRect() ? _place->Transform().LocalRect().height : 0;
 }
 
 void PCChatWidget::OnSwitchTab(ActiveChat chat) {
@@ -442,11 +451,15 @@ void PCChatWidget::OnResized() {
   if (!_fitPending.IsRunning() && Object().ActiveInHierarchy()) _fitPending = StartRoutine(FitAfterLayout());
 }
 
+bool PCChatWidget::Stacked() const {
+  const auto row = _place && _place->Parent() ? _place->Parent()->GetComponentInParent<Row>() : engine::Handle<Row>();
+  return row && row->Vertical();
+}
+
 void PCChatWidget::SetPanelHeight(float height) {
   kit::Sizing::SetHeight(*this, height);
   if (!_place) return;
-  const auto row = _place->Parent() ? _place->Parent()->GetComponentInParent<Row>() : engine::Handle<Row>();
-  const bool stacked = row && row->Vertical();
+  const bool stacked = Stacked();
   const float folded = FoldedHeight();
   const float wish = stacked ? height : folded;
   auto place = engine::GetOrAddComponent<engine::ui::LayoutElement>(*_place);
@@ -496,6 +509,32 @@ engine::Routine PCChatWidget::FitAfterLayout() {
   Stage().WakeIn(0);
   co_await engine::NextFrame{};
   ScrollToNewest();
+}
+
+void PCChatWidget::OnEnabled() {
+  BindableBehaviour::OnEnabled();
+  engine::ui::ChangeWatch::Join(*this, *this);
+}
+
+void PCChatWidget::OnDisabled() {
+  engine::ui::ChangeWatch::Leave(*this, *this);
+  BindableBehaviour::OnDisabled();
+}
+
+void PCChatWidget::OnTreeChanged() {
+  if (_IsRestored || _tweening || _fitPending.IsRunning() || _refitPending.IsRunning()) return;
+  if (Object().ActiveInHierarchy()) _refitPending = StartRoutine(RefitIfTheRoomChanged());
+}
+
+engine::Routine PCChatWidget::RefitIfTheRoomChanged() {
+  Stage().WakeIn(0);
+  co_await engine::NextFrame{};
+  if (_IsRestored || _tweening || !_list || !_list->Initialized() || !_place || !_place->IsRect()) co_return;
+  if (std::abs(_place->Transform().LocalRect().height - _fittedPlace) <= 0.5f) co_return;
+  // The strip takes its place's whole room again, and once that is laid out its rows are fitted to it.
+  SetPanelHeight(FoldedHeight());
+  co_await engine::NextFrame{};
+  if (!_IsRestored && !_tweening) ScrollToNewest();
 }
 
 void PCChatWidget::OnKey(std::int32_t key, bool repeat) {

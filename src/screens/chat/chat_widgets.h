@@ -15,6 +15,7 @@
 #include "core/lifetime.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/routine.h"
+#include "engine/ui/change_watch.h"
 #include "gamedata/geometry/map_point.h"
 #include "model/icons/icon_preloader.h"
 #include "state/client_chat_manager.h"
@@ -85,7 +86,7 @@ class PCChatWidgetTab : public BindableBehaviour {
 // The panel's lines are a recycled list: views only for the rows in sight, so a room of thousands of lines costs a
 // new line what a room of a hundred does. Each line keeps its entry (and with it its translation) while the room
 // shown stays the same.
-class PCChatWidget : public BindableBehaviour, public IContentFiller {
+class PCChatWidget : public BindableBehaviour, public IContentFiller, public engine::ui::TreeWatcher {
  public:
   static void Describe(engine::Members<PCChatWidget>& members);
 
@@ -137,7 +138,13 @@ class PCChatWidget : public BindableBehaviour, public IContentFiller {
 
  protected:
   void OnCreated() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
   void OnResized() override;
+  // Folded, the strip's room follows the HUD around it (the tutorial's arrow given room below it or not, the quest
+  // card shown in the city or not on the map): once a change is laid out, its rows are fitted again to a place whose
+  // height changed.
+  void OnTreeChanged() override;
 
  private:
   // The folded strip's height: in a window narrower than 16:9, where the HUD stacks and nothing stretches the strip,
@@ -148,6 +155,8 @@ class PCChatWidget : public BindableBehaviour, public IContentFiller {
   // where the two share what the map's room gives up, the panel giving way down to its folded height, so that the
   // side column in the map's room keeps the room it needs.
   void SetPanelHeight(float height);
+  // Whether the HUD stacks the panel across the window.
+  bool Stacked() const;
   void FillMessages();
   void AppendMessage(const ClientChatManager::Line& line);
   const std::shared_ptr<ChatMessageContainer>* EntryAt(int index) const;
@@ -163,6 +172,7 @@ class PCChatWidget : public BindableBehaviour, public IContentFiller {
   // Folded, the strip shows only the newest rows that fit it whole; unfolded, the list runs on above them.
   void FitRowsToStrip();
   engine::Routine FitAfterLayout();
+  engine::Routine RefitIfTheRoomChanged();
   void Animate(bool restore);
 
   bool _sendEnable = true;
@@ -187,6 +197,9 @@ class PCChatWidget : public BindableBehaviour, public IContentFiller {
   ChatRoomList _entries;
   // Folded, how many of the newest lines the strip holds whole; unfolded, all.
   std::optional<std::size_t> _foldedRows;
+  // The height of the panel's place when the folded rows were last fitted.
+  float _fittedPlace = 0;
+  engine::RoutineHandle _refitPending;
 };
 
 class ClientChatController : public BindableBehaviour {
