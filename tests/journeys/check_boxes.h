@@ -32,6 +32,9 @@ inline int ExpectKitCheckBoxes(Player& player) {
     Vector2 size = box->Object().Transform().Size(), around = toggle->Object().Transform().Size();
     EXPECT_LT(size.x, around.x) << name << ": the box fills its whole target";
     EXPECT_NEAR(size.x, size.y, 0.5f) << name << ": the box is square";
+    // The tick reads at a glance: it fills most of its box, where a wide gap left a speck in its middle.
+    const Vector2 tick = mark->Object().Transform().Size();
+    EXPECT_GE(tick.x, 0.65f * size.x) << name << ": a tick " << tick.x << " units wide in a box of " << size.x;
   }
   return seen;
 }

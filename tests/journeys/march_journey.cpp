@@ -243,6 +243,9 @@ TEST_P(MarchJourney, AnArmyAtCapacityGathersIsRecalledAndBringsItsLoadHome) {
   const auto mark = hero->Object().FindChild("choose/toggle/goes/box/mark");
   ASSERT_TRUE(mark);
   EXPECT_TRUE(mark->ActiveInHierarchy()) << "the chosen hero shows its check mark";
+  const auto box = hero->Object().FindChild("choose/toggle/goes/box");
+  ASSERT_TRUE(box);
+  EXPECT_GE(mark->Transform().Size().x, 0.65f * box->Transform().Size().x) << "the tick fills most of its box";
   player.Picture("ChooseArmyHeroChosen");
   player.Tap("Hero goes");
   player.Frames(2);
