@@ -165,7 +165,7 @@ BANNER_LOGOS = ["wolf-head", "castle", "crossed-swords", "laurel-crown", "crown"
 # Pictograms of the HUD, menus and widgets: name: (pictogram, tint).
 UI_ICONS = {
     "icon_kingdom": ("treasure-map", "gold"), "icon_items": ("knapsack", "gold"), "icon_troops": ("crossed-swords", "gold"),
-    "icon_mail": ("envelope", "gold"), "icon_alliance": ("knight-banner", "gold"), "icon_menu": ("hamburger-menu", "gold"),
+    "icon_mail": ("envelope", "gold"), "icon_contacts": ("conversation", "gold"), "icon_alliance": ("knight-banner", "gold"), "icon_menu": ("hamburger-menu", "gold"),
     "icon_events": ("laurel-crown", "gold"), "icon_chest": ("open-treasure-chest", "gold"), "time": ("hourglass", "text"),
     "icon_vip": ("crown", "gold"),
     "icon_check": ("check-mark", "green"), "icon_survey": ("checklist", "gold"), "icon_star": ("round-star", "gold"), "icon_star_empty": ("round-star", "dim"),

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <any>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
+#include "engine/ui/text.h"
 #include "game/game.h"
 #include "journeys/check_boxes.h"
 #include "journeys/gathering_reports.h"
@@ -29,6 +31,7 @@
 #include "state/mail_contacts_manager.h"
 #include "state/player_state.h"
 #include "state/reports_manager.h"
+#include "ui/frames/tab_marker.h"
 #include "ui/frames/window_shell.h"
 #include "ui/lists/infinite_scroll.h"
 
@@ -213,6 +216,29 @@ TEST_P(MailJourney, CheckedReportsAreDeletedAndTheNextPageSkipsNone) {
   player.Frames(kSettle);
   EXPECT_FALSE(player.Sees("Checked:"));
   player.Picture("MailReportsRead");
+}
+
+// Each of the mail's tabs wears a picture of its own: the player's letters are not the game's messages.
+TEST_P(MailJourney, EachTabWearsAPictureOfItsOwn) {
+  Player player = OpenMail(1);
+  player.Tap("Mail");
+  player.Frames(kSettle);
+  std::map<std::string, std::string> pictures;
+  for (const auto& marker : player.Stage().FindObjectsOfType<TabMarker>()) {
+    if (!marker->Object().ActiveInHierarchy()) continue;
+    pictures[marker->Caption()] = marker->Icon();
+    // The picture reads beside its caption: at least as tall as the caption's line, where it stood smaller than it.
+    auto caption = marker->GetComponentInChildren<engine::ui::Text>();
+    ASSERT_TRUE(caption && marker->iconObject);
+    EXPECT_GE(marker->iconObject->Transform().Size().y, 1.3f * caption->FontSize()) << marker->Caption();
+  }
+  ASSERT_EQ(pictures.size(), 3u) << "the battles, the messages and the contacts";
+  std::set<std::string> distinct;
+  for (const auto& [caption, picture] : pictures) {
+    EXPECT_FALSE(picture.empty()) << caption;
+    EXPECT_TRUE(distinct.insert(picture).second) << caption << " wears " << picture << " as another tab does";
+  }
+  player.Picture("MailTabs");
 }
 
 TEST_P(MailJourney, AReportThatArrivesComesOnTop) {
