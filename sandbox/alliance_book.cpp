@@ -8,14 +8,18 @@
 
 namespace orbisk::sandbox {
 
+AllianceBook::Clash AllianceBook::ClashOf(const CreateAllianceParams& params) const {
+  Clash clash;
+  for (const auto& [id, alliance] : _alliances) {
+    clash.Name |= alliance.Info->AllianceName.Value() == params.AllianceName.Value();
+    clash.Tag |= alliance.Info->AllianceTag.Value() == params.AllianceTag.Value();
+  }
+  return clash;
+}
+
 const AllianceBook::Alliance* AllianceBook::Create(std::int32_t kingdom, const CreateAllianceParams& params,
                                                    std::int64_t chief) {
-  const bool taken = std::ranges::any_of(_alliances, [&](const auto& entry) {
-    const auto& info = *entry.second.Info;
-    return info.AllianceName.Value() == params.AllianceName.Value() ||
-           info.AllianceTag.Value() == params.AllianceTag.Value();
-  });
-  if (taken) return nullptr;
+  if (ClashOf(params)) return nullptr;
   auto info = MakeRef<AllianceInfo>();
   info->AllianceId = MakeRef<AllianceId>();
   info->AllianceId->KingdomId = kingdom;

@@ -129,6 +129,13 @@ class AllianceBook {
   // Drops every join request and invitation of the account (it joined an alliance).
   void ForgetRequestsOf(std::int64_t account);
 
+  // Whether another alliance holds the name or the tag of the founding.
+  struct Clash {
+    bool Name = false;
+    bool Tag = false;
+    explicit operator bool() const { return Name || Tag; }
+  };
+  Clash ClashOf(const CreateAllianceParams& params) const;
   // A new alliance with the chief as its one member; none when the name or tag is taken.
   const Alliance* Create(std::int32_t kingdom, const CreateAllianceParams& params, std::int64_t chief);
   Alliance* Find(const AllianceId& id);

@@ -112,7 +112,9 @@ ORBISK_SANDBOX_HANDLERS(Alliance) {
     alliances.Fellowship(StarterCity::Kingdom);
     const auto* made = alliances.Create(StarterCity::Kingdom, params, player.Account.Id);
     if (!made) {
-      reply.Response = BoolAcks::Of(false, ErrorMessageId::AllianceWithSameNameAlreadyExists);
+      reply.Response =
+          BoolAcks::Of(false, alliances.ClashOf(params).Name ? ErrorMessageId::AllianceWithSameNameAlreadyExists
+                                                             : ErrorMessageId::AllianceWithSameTagAlreadyExists);
       return reply;
     }
     auto* alliance = alliances.Find(*made->Info->AllianceId);

@@ -89,6 +89,30 @@ TEST_F(SandboxAllianceOrders, ARecruiterGivesNoRankAboveItsOwnNorTouchesAMemberA
   }
 }
 
+// A founding refused for a name or a tag that another alliance holds says which of the two was taken, and the
+// player founds with both free.
+TEST_F(SandboxAllianceOrders, AFoundingRefusedForATakenNameOrTagSaysWhichWasTaken) {
+  ASSERT_TRUE(SignIn());
+  std::string name, tag;
+  server->Run([&](SandboxWorld& world) {
+    const auto& oaks = *world.Alliances().Fellowship(StarterCity::Kingdom).Info;
+    name = oaks.AllianceName.Value();
+    tag = oaks.AllianceTag.Value();
+  });
+  const auto refusal = [&](const std::string& wanted, const std::string& mark) {
+    auto params = MakeRef<CreateAllianceParams>();
+    params->AllianceName = wanted;
+    params->AllianceTag = mark;
+    const auto created = Await(client->CreateAlliance(params));
+    return created && created->Response && !created->Response->Result ? created->Response->ErrorMessageId
+                                                                      : ErrorMessageId::Empty;
+  };
+  EXPECT_EQ(refusal(name, "FRE"), ErrorMessageId::AllianceWithSameNameAlreadyExists);
+  EXPECT_EQ(refusal("Free Name", tag), ErrorMessageId::AllianceWithSameTagAlreadyExists);
+  EXPECT_EQ(refusal(name, tag), ErrorMessageId::AllianceWithSameNameAlreadyExists);
+  EXPECT_TRUE(Found("Free Name", "FRE"));
+}
+
 // The shop of an alliance founded a minute ago holds its first stock from the founding on, not from two hours
 // before it; the sandbox's own alliance, which stands from before, keeps its stock of two hours ago.
 TEST_F(SandboxAllianceOrders, AFoundedAlliancesShopIsStockedNoEarlierThanItsFounding) {
