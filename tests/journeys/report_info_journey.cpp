@@ -140,10 +140,15 @@ TEST_P(ReportInfoJourney, AMonsterFightAndADefendedSiegeShowTheirBlocks) {
   // The PC's shorter window shows the monster's block below the outcome and the sides, further down.
   const std::vector<std::string> monsterTexts = GetParam() == BuildKind::Phone
                                                     ? std::vector<std::string>{"Success", "Hits", "7", "2", "700"}
-                                                    : std::vector<std::string>{"Success", "Defender"};
+                                                    : std::vector<std::string>{"Success", "Attacker"};
   for (const auto& shown : monsterTexts)
     EXPECT_TRUE(player.Sees(shown)) << shown << ::testing::PrintToString(player.Screen());
   EXPECT_TRUE(view->HasRewards());
+  // The hero hunts alone: the monster's block below the player's side is the other side, where a second block named
+  // the player the defender of his own hunt, with a profile to open.
+  const auto sides = player.Stage().FindObjectsOfType<ReportUserInfo>();
+  EXPECT_EQ(std::ranges::count_if(sides, [](const auto& side) { return side->Object().ActiveInHierarchy(); }), 1);
+  EXPECT_FALSE(player.Sees("Defender"));
   player.Picture("ReportInfoMonster");
   // The paging row stands as tall as its buttons, as every report view's does, where a battle report's stood 104
   // units high against the others' 96.

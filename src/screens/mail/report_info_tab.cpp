@@ -51,6 +51,7 @@ void ReportInfoTab::Describe(engine::Members<ReportInfoTab>& members) {
       .Property("HasRewards", &Self::HasRewards)
       .Property("Rewards", &Self::Rewards)
       .Property("ReportType", &Self::ReportType)
+      .Property("HasDefenderSide", &Self::HasDefenderSide)
       .Action("TroopCountText", &Self::TroopCountText)
       .Property("TotalItemsCount", &Self::TotalItemsCount)
       .ForCode()

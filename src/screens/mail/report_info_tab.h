@@ -50,6 +50,9 @@ class ReportInfoTab : public Tab {
   bool HasRewards() const;
   Collection Rewards() const;
   ReportKind ReportType() const;
+  // Whether the report has a second side to show beside the player's: a monster hunt has only the monster, shown in
+  // its own block, and its report names the player on both sides.
+  bool HasDefenderSide() const { return ReportType() != ReportKind::MonsterReportKind; }
   // The term `localeId` with the army's troop count; empty without a report or an army.
   std::string TroopCountText(const std::string& localeId) const;
 
