@@ -164,6 +164,13 @@ TEST_P(ReportInfoJourney, AMonsterFightAndADefendedSiegeShowTheirBlocks) {
   for (const char* shown : {"Defender", "Attacker", "Vorn", "10/", "40", "5/", "55"})
     EXPECT_TRUE(player.Sees(shown)) << shown << ::testing::PrintToString(player.Screen());
   player.Picture("ReportInfoSiege");
+  // The two sides stand side by side from the same top, where the shorter one (the loser's, without its "Success")
+  // stood lower, in the middle of the taller.
+  std::vector<float> tops;
+  for (const auto& side : player.Stage().FindObjectsOfType<ReportUserInfo>())
+    if (side->Object().ActiveInHierarchy()) tops.push_back(side->Transform().WorldRect().Top());
+  ASSERT_EQ(tops.size(), 2u);
+  EXPECT_NEAR(tops[0], tops[1], 0.5f);
   // The boosts in force: a row per kind, the player's (the defender's) against the attacker's, and the attacker's by
   // source.
   auto boosts = ShownScreen<ReportBoostInfo>(player);
