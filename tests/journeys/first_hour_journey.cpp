@@ -1726,6 +1726,12 @@ TEST_P(FirstHourJourney, TheLevelUpPopupKeepsItsWidthInALandscapeWindow) {
     if (!text->Object().ActiveInHierarchy() || text->GetText() != hero) continue;
     EXPECT_LT(Pixels(text->Object()).width, 0.4f * screen.x) << "the hero's name spreads across the window";
   }
+  if (phone) {
+    // The picture has the window's new shape, where it was the phone's upright window with the landscape squeezed in.
+    const engine::Image shown = player.Capture();
+    EXPECT_EQ(shown.Width(), 960);
+    EXPECT_EQ(shown.Height(), 540);
+  }
   player.Picture(phone ? "LevelUpInALandscapePhoneWindow" : "LevelUpOnThePc");
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -68,6 +69,39 @@ std::chrono::seconds SettleLimit() {
   return limit;
 }
 constexpr int kSignInFrameLimit = 30 * 60;
+
+// The picture drawn into the window's pixels at the shape the stage was given: a reshaped stage draws its own width
+// and height stretched over the window's, which the offscreen window keeps, so the picture is sampled back to the
+// shape the player's window would have (straight lines between the four nearest pixels).
+engine::Image AtShape(const engine::Image& drawn, int width, int height) {
+  if (drawn.Empty() || width <= 0 || height <= 0 || (width == drawn.Width() && height == drawn.Height())) return drawn;
+  engine::Image shaped(width, height);
+  const auto& from = drawn.Pixels();
+  auto& to = shaped.Pixels();
+  const float sx = static_cast<float>(drawn.Width()) / static_cast<float>(width);
+  const float sy = static_cast<float>(drawn.Height()) / static_cast<float>(height);
+  for (int y = 0; y < height; ++y) {
+    const float fy =
+        std::clamp((static_cast<float>(y) + 0.5f) * sy - 0.5f, 0.0f, static_cast<float>(drawn.Height() - 1));
+    const int y0 = static_cast<int>(fy), y1 = std::min(y0 + 1, drawn.Height() - 1);
+    const float wy = fy - static_cast<float>(y0);
+    for (int x = 0; x < width; ++x) {
+      const float fx =
+          std::clamp((static_cast<float>(x) + 0.5f) * sx - 0.5f, 0.0f, static_cast<float>(drawn.Width() - 1));
+      const int x0 = static_cast<int>(fx), x1 = std::min(x0 + 1, drawn.Width() - 1);
+      const float wx = fx - static_cast<float>(x0);
+      for (int c = 0; c < 4; ++c) {
+        auto at = [&](int px, int py) {
+          return static_cast<float>(from[(static_cast<std::size_t>(py) * drawn.Width() + px) * 4 + c]);
+        };
+        const float top = at(x0, y0) + (at(x1, y0) - at(x0, y0)) * wx;
+        const float bottom = at(x0, y1) + (at(x1, y1) - at(x0, y1)) * wx;
+        to[(static_cast<std::size_t>(y) * width + x) * 4 + c] = static_cast<uint8_t>(top + (bottom - top) * wy + 0.5f);
+      }
+    }
+  }
+  return shaped;
+}
 
 constexpr std::string_view kLoaded = "Connected and loaded";
 constexpr std::string_view kFailures[] = {
@@ -323,7 +357,8 @@ struct Player::Impl {
       Settle();
       picture = loop->StepAndCapture(0);
     }
-    return picture;
+    const Vector2 shape = engine::ui::UiContext::Of(loop->Stage()).Viewport();
+    return AtShape(picture, static_cast<int>(std::lround(shape.x)), static_cast<int>(std::lround(shape.y)));
   }
 
   // A screen is pictured once its opening has ended and it has faded in. A popup starts fading in a frame after the
