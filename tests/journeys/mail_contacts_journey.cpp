@@ -89,6 +89,9 @@ class MailContactsJourney : public Journey {
       const float gap = 8 * unit;
       EXPECT_TRUE(count.x >= label->Right() + gap || count.Right() + gap <= label->x)
           << "the count lies over the label of " << button;
+      // Unread letters are counted as every unread count is, on the tabs above among them: a red circle, not the
+      // dark plate of a level.
+      EXPECT_EQ(badge->Look(), "badge") << "the count of " << button;
     }
   }
 };
