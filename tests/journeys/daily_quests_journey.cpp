@@ -205,6 +205,23 @@ TEST_P(DailyQuestsJourney, NoAllianceAndNoVipShowWhy) {
   // The quests window's daily tab hosts the same three, reached from the HUD's quest line and the tab bar.
   OpenQuestsWindowsDailyTab(player);
   EXPECT_TRUE(player.Sees("New quests in"));
+  // The personal quests still to start are counted in the button's corner, on a plate of a count's size, where the
+  // plate stood as tall as the button against its very edge.
+  engine::Handle<engine::SceneObject> personal;
+  for (const auto& kit : player.Stage().FindObjectsOfType<KitButton>())
+    if (kit->Object().ActiveInHierarchy() && kit->Object().Name() == "DailyPersonal") personal = kit->ObjectHandle();
+  ASSERT_TRUE(personal);
+  const Rect face = personal->Transform().WorldRect();
+  const float unit = face.width / personal->Transform().LocalRect().width;
+  int plates = 0;
+  for (const auto& label : personal->GetComponentsInChildren<engine::ui::Text>()) {
+    if (!label->Object().ActiveInHierarchy() || label->GetText().empty() || label->GetText() == "Personal") continue;
+    ++plates;
+    const Rect plate = label->Object().Parent()->Transform().WorldRect();
+    EXPECT_LE(plate.height, 0.7f * face.height) << "the plate of " << label->GetText();
+    EXPECT_LE(plate.Right(), face.Right() - 4 * unit) << "the plate of " << label->GetText();
+  }
+  EXPECT_GE(plates, 1);
   player.Picture("QuestsUnionTab");
   player.Tap("DailyPremium");
   player.Frames(kSettle);
