@@ -1,8 +1,11 @@
 #include "net/async_tcp_transport.h"
 
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "core/errors.h"
 #include "core/log.h"
@@ -36,6 +39,17 @@ struct AsyncTcpTransport::Shared {
   std::mutex mutex;
   std::shared_ptr<AsyncStreamRpcChannel> channel;
 
+  // The reports of the connection's threads, in the order they came, for the main thread: a frame, or another
+  // report. A burst of frames read before the main thread's next pump waits there as one dispatched action that
+  // fires them all, rather than as an action of its own for each frame.
+  struct Report {
+    Ref<RpcFrame> frame;
+    std::function<void(Shared&)> other;
+  };
+  std::mutex reportsMutex;
+  std::vector<Report> reports;
+  std::vector<Report> spare;  // the last batch's, emptied
+
   std::shared_ptr<AsyncStreamRpcChannel> Channel() {
     std::lock_guard lock(mutex);
     return channel;
@@ -45,13 +59,69 @@ struct AsyncTcpTransport::Shared {
     return std::exchange(channel, nullptr);
   }
 
-  // Fires on the main thread, unless the connection has ended by then.
+  // Fires on the main thread, after the reports queued before it, unless the connection has ended by then.
+  static void DispatchReport(const std::shared_ptr<Shared>& shared, Report report) {
+    bool first = false;
+    {
+      std::lock_guard lock(shared->reportsMutex);
+      first = shared->reports.empty();
+      shared->reports.push_back(std::move(report));
+    }
+    // Only the first report of a batch asks for a pump; the others join its batch.
+    if (!first) return;
+    auto batch = std::make_shared<Batch>(shared);
+    shared->dispatcher.Dispatch([batch] { batch->Fire(); });
+  }
   template <class Fire>
   static void DispatchReport(const std::shared_ptr<Shared>& shared, Fire fire) {
-    shared->dispatcher.Dispatch([shared, fire = std::move(fire)] {
-      if (!shared->lifetime.IsTerminated()) fire(*shared);
-    });
+    DispatchReport(shared, Report{nullptr, std::move(fire)});
   }
+
+  // The dispatched action of one batch of reports. Dropped unrun (the dispatcher's queue cleared), it drops the
+  // reports waiting, as their own actions would have been, so that the next report asks for a pump again.
+  struct Batch {
+    explicit Batch(std::shared_ptr<Shared> shared) : shared(std::move(shared)) {}
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    ~Batch() {
+      if (fired) return;
+      std::lock_guard lock(shared->reportsMutex);
+      shared->reports.clear();
+    }
+
+    // On the main thread: every report queued so far, in order. A report may end the connection; what follows it
+    // is then dropped. Each is let go as soon as it has fired.
+    void Fire() {
+      fired = true;
+      // The two vectors trade places and keep their room, as the dispatcher's queue does: a burst grew the reports
+      // by doublings on the reading thread, and a block that size let go at each batch is split again by the next.
+      std::vector<Report> taken;
+      {
+        std::lock_guard lock(shared->reportsMutex);
+        taken.swap(shared->spare);
+        taken.swap(shared->reports);
+      }
+      for (Report& report : taken) {
+        if (shared->lifetime.IsTerminated()) break;
+        // As the dispatcher's pump does for each action: one report's failure is logged and the rest still fire.
+        try {
+          if (report.frame) {
+            shared->onFrameReceived.Fire(std::exchange(report.frame, nullptr));
+          } else {
+            std::exchange(report.other, nullptr)(*shared);
+          }
+        } catch (...) {
+          Log::Exception(std::current_exception());
+        }
+      }
+      taken.clear();
+      std::lock_guard lock(shared->reportsMutex);
+      if (taken.capacity() > shared->spare.capacity()) shared->spare.swap(taken);
+    }
+
+    std::shared_ptr<Shared> shared;
+    bool fired = false;
+  };
 
   static void ConnectRun(const std::shared_ptr<Shared>& shared, const std::shared_ptr<AsyncStreamRpcChannel>& channel) {
     try {
@@ -85,8 +155,7 @@ void AsyncTcpTransport::Connect() {
   std::weak_ptr<Shared> weak = _shared;
   auto channel = std::make_shared<AsyncStreamRpcChannel>(
       [weak](const Ref<RpcFrame>& frame) {
-        if (auto shared = weak.lock())
-          Shared::DispatchReport(shared, [frame](Shared& s) { s.onFrameReceived.Fire(frame); });
+        if (auto shared = weak.lock()) Shared::DispatchReport(shared, Shared::Report{frame, nullptr});
       },
       [weak](const std::string& reason) {
         if (auto shared = weak.lock()) Shared::DispatchReport(shared, [reason](Shared& s) { s.onError.Fire(reason); });
