@@ -265,18 +265,6 @@ TEST_P(AllianceHallsJourney, TheHoldersJoinedFromItsHallLeadsHome) {
   player.Picture("AllianceHomeAfterJoiningFromAHall");
 }
 
-// The same by the card's own button, whose join alone closes nothing.
-TEST_P(AllianceHallsJourney, TheHoldersJoinedByItsCardLeadsHome) {
-  Player player = Enter();
-  OpenHolderOfOaksHall(player);
-  ASSERT_TRUE(Shown<Alliance_InfoTab>(player));
-  player.TapBeside("Open to all", "Join");
-  Settle(player);
-  EXPECT_EQ(Game::State().StartUserInfo()->Rank, AllianceMemberRank::Rookie);
-  EXPECT_FALSE(Shown<Alliance_InfoTab>(player));
-  EXPECT_TRUE(Shown<Alliance_MyAllianceTab>(player));
-}
-
 TEST_P(AllianceHallsJourney, ARookieSeesTheTaxAndCannotChangeIt) {
   Player player = Enter();
   JoinSilverOaks(Server(), player, AllianceMemberRank::Rookie);

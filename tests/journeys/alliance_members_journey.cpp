@@ -1141,6 +1141,12 @@ TEST_P(AllianceMembersJourney, AnotherAlliancesFaceShowsItsStatisticsMembersAndW
   auto face = Shown<Alliance_InfoTab>(player);
   EXPECT_TRUE(face->JoinButtonIsEnabled()) << "an open alliance of the kingdom";
   EXPECT_FALSE(face->SendButtonIsEnabled());
+  // The face's own buttons join and ask: its card offers neither again, nor itself as "Info".
+  std::string why;
+  EXPECT_TRUE(ScreenReader(player.Stage()).Find("Join", why)) << why;
+  int infos = 0;
+  for (const ShownText& text : ScreenReader(player.Stage()).Texts()) infos += text.text == "Info";
+  EXPECT_EQ(infos, 1) << "the tab's name alone";
   player.Picture("AllianceInfo");
   player.Tap("Statistics");
   Settle(player);

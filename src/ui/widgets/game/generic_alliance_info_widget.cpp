@@ -43,6 +43,7 @@ void Self::Describe(engine::Members<Self>& members) {
       .Property("ShowDescription", &Self::showDescription)
       .Property("AllianceBanner", &Self::Banner)
       .ForCode()
+      .Property("ShowButtons", &Self::showButtons)
       .Property("ShowJoinButton", &Self::ShowJoinButton)
       .Property("ShowSendButton", &Self::ShowSendButton)
       .Action("ShowAllianceInfo", &Self::ShowAllianceInfo)

@@ -54,6 +54,9 @@ class GenericAllianceInfoWidget : public BindableBehaviour {
   bool showAllianceLeader = false;
   std::string allianceLeader;
   bool showDescription = false;
+  // False where the screen around the card has its own buttons for it (an alliance's own face): no "Info" to open
+  // what is shown already, and no second join.
+  bool showButtons = true;
 
  private:
   static bool PlayerHasAlliance();
