@@ -75,10 +75,9 @@ class GemsJourney : public Journey {
     return {};
   }
 
-  // Each shown gem's row names its gem beside the figures after it, all inside the row: the name, cut with an
-  // ellipsis where the row is short of room, keeps at least its first characters, clear of the figures, which are
-  // drawn whole in their places.
-  static void ExpectNamesBesideFigures(Player& player) {
+  // Each shown gem's row names its gem whole, clear of its figures (beside the name or under it), all inside the
+  // row, the figures drawn whole in their places.
+  static void ExpectNamesWholeAndClearOfTheFigures(Player& player) {
     int rows = 0;
     for (const auto& row : player.Stage().FindObjectsOfType<GenericItemWidget>()) {
       if (!row->Object().ActiveInHierarchy()) continue;
@@ -87,12 +86,16 @@ class GemsJourney : public Journey {
       ++rows;
       const Rect card = row->Object().Transform().WorldRect();
       const std::string& name = texts[0]->GetText();
+      const auto layout = texts[0]->CurrentLayout();
+      ASSERT_TRUE(layout) << name;
+      EXPECT_FALSE(layout->Truncated()) << "\"" << name << "\" cut";
       const Rect nameDrawn = DrawnRectOf(*texts[0]);
-      EXPECT_GE(nameDrawn.width, 1.5f * texts[0]->FontSize()) << "\"" << name << "\" squeezed";
       for (size_t i = 1; i < texts.size(); ++i) {
         const Rect drawn = DrawnRectOf(*texts[i]);
-        EXPECT_GE(drawn.x, nameDrawn.Right()) << "\"" << texts[i]->GetText() << "\" over the name " << name;
+        EXPECT_TRUE(drawn.x >= nameDrawn.Right() - 0.5f || drawn.Top() <= nameDrawn.y + 0.5f)
+            << "\"" << texts[i]->GetText() << "\" over the name " << name;
         EXPECT_LE(drawn.Right(), card.Right()) << "\"" << texts[i]->GetText() << "\" past the row of " << name;
+        EXPECT_GE(drawn.y, card.y) << "\"" << texts[i]->GetText() << "\" below the row of " << name;
         const Rect extent = texts[i]->CurrentLayout()->Extent();
         EXPECT_LE(extent.width, texts[i]->Transform().LocalRect().width + 0.5f)
             << "\"" << texts[i]->GetText() << "\" squeezed in " << name;
@@ -153,7 +156,18 @@ TEST_P(GemsJourney, GemsGoIntoAFreeSlotAndTheRelicSlotAndOneIsDestroyed) {
     EXPECT_EQ(info->SelectedGem(), 0) << "the first free slot";
     EXPECT_EQ(Ids(info->Offered()), (std::vector<std::string>{"Gem13_3", "Gem12_2", "Gem11_1", "Gem14_1"}));
     player.Picture("EquipmentItemInfoGems");
-    ExpectNamesBesideFigures(player);
+    ExpectNamesWholeAndClearOfTheFigures(player);
+    // Each slot's name is drawn within its slot.
+    for (const char* slot : {"GemPlace1", "GemPlace2", "GemPlace3", "GemPlace4"}) {
+      const Rect place = PlaceOf(player, slot);
+      for (const auto& text : player.Stage().FindObjectsOfType<engine::ui::Text>()) {
+        const auto button = text->GetComponentInParent<engine::ui::Button>();
+        if (!text->Object().ActiveInHierarchy() || !button || button->Object().Name() != slot) continue;
+        const Rect drawn = DrawnRectOf(*text);
+        EXPECT_GE(drawn.x, place.x - 0.5f) << "\"" << text->GetText() << "\" past its slot";
+        EXPECT_LE(drawn.Right(), place.Right() + 0.5f) << "\"" << text->GetText() << "\" past its slot";
+      }
+    }
     player.TapBeside("Emerald", "GemChoice");
     Settle(player);
     EXPECT_TRUE(info->CanInsert(0));
@@ -180,8 +194,7 @@ TEST_P(GemsJourney, GemsGoIntoAFreeSlotAndTheRelicSlotAndOneIsDestroyed) {
     // The second slot is chosen next; once it holds a gem too, no slot is left to choose, and the list asks for one
     // rather than saying that no gem fits.
     EXPECT_EQ(info->SelectedGem(), 1);
-    // The sapphire's row, whose name its row cuts short.
-    player.TapBeside("Sapp", "GemChoice");
+    player.TapBeside("Sapphire", "GemChoice");
     Settle(player);
     player.Tap("InsertGem2");
     Settle(player);
@@ -196,7 +209,7 @@ TEST_P(GemsJourney, GemsGoIntoAFreeSlotAndTheRelicSlotAndOneIsDestroyed) {
   EXPECT_EQ(Game::State().Inventory().Get("Gem13_3"), 2u);
   if (GetParam() == BuildKind::Phone) EXPECT_TRUE(player.Sees("Emerald")) << "the gem's row under the card";
   player.Picture("EquipmentItemInfoWithGems");
-  if (GetParam() == BuildKind::Phone) ExpectNamesBesideFigures(player);
+  if (GetParam() == BuildKind::Phone) ExpectNamesWholeAndClearOfTheFigures(player);
 
   // The gem of the first slot destroyed frees it.
   player.Tap("TakeOutGem1");
