@@ -32,7 +32,9 @@
 #include "state/client_inventory.h"
 #include "state/player_state.h"
 #include "ui/lists/infinite_scroll.h"
+#include "ui/widgets/game/generic_item_gem_widget.h"
 #include "ui/widgets/game/workshop_type_separator_item.h"
+#include "ui/widgets/panel.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -266,6 +268,17 @@ TEST_P(WorkshopJourney, TheBuildingTabGivesItsOrdersAndOnThePcTheGemsOfARarity) 
     ASSERT_TRUE(tab);
     ASSERT_TRUE(tab->HaveItems());
     EXPECT_TRUE(player.Sees("Ruby")) << "a common gem of the catalogue";
+    // Each gem's card shows the gem's picture beside its name.
+    int cards = 0;
+    for (const auto& card : player.Stage().FindObjectsOfType<GenericItemGemWidget>()) {
+      if (!card->Object().ActiveInHierarchy()) continue;
+      ++cards;
+      bool pictured = false;
+      for (const auto& icon : card->Object().GetComponentsInChildren<Icon>())
+        pictured = pictured || (icon->Object().ActiveInHierarchy() && icon->Picture());
+      EXPECT_TRUE(pictured) << card->Name();
+    }
+    EXPECT_GE(cards, 1);
     player.Picture("WorkshopGemCatalogue");
     player.Tap("GemLevel6");
     player.Frames(kSettle);
