@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
@@ -1147,6 +1149,17 @@ TEST_P(AllianceMembersJourney, AnotherAlliancesFaceShowsItsStatisticsMembersAndW
   int infos = 0;
   for (const ShownText& text : ScreenReader(player.Stage()).Texts()) infos += text.text == "Info";
   EXPECT_EQ(infos, 1) << "the tab's name alone";
+  // The face's buttons say their words at one size, the longest too.
+  const auto captionSize = [&](std::string_view name) {
+    for (const auto& button : player.Stage().FindObjectsOfType<engine::ui::Button>()) {
+      if (!button->Object().ActiveInHierarchy() || button->Object().Name() != name) continue;
+      const auto text = button->Object().GetComponentInChildren<engine::ui::Text>();
+      if (text && text->CurrentLayout()) return text->CurrentLayout()->FontSize();
+    }
+    return 0.0f;
+  };
+  EXPECT_GT(captionSize("InfoJoin"), 0.0f);
+  EXPECT_EQ(captionSize("WriteToLeader"), captionSize("InfoJoin")) << "\"Write to the leader\" shrunk";
   player.Picture("AllianceInfo");
   player.Tap("Statistics");
   Settle(player);
