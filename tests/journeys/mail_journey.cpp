@@ -137,6 +137,8 @@ TEST_P(MailJourney, FortyFiveReportsComeTwentyAPageNewestFirst) {
   // On a PC the newest opens beside the list, which reads it.
   EXPECT_EQ(tab->GetNotificationsCount(), GetParam() == BuildKind::Pc ? 44u : 45u);
   EXPECT_GE(ExpectTimesOverTheirDays(player), 5) << "a time over the day of each battle report";
+  // These marches brought nothing home: the report opened beside the list shows no empty block of trophies.
+  if (GetParam() == BuildKind::Pc) EXPECT_FALSE(player.Sees("Trophies"));
   player.Picture("MailReports");
 
   NextPage(player, *tab);

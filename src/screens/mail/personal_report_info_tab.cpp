@@ -620,8 +620,12 @@ void PersonalReportInfoTab::FillGathering(ReportWrapper& report) {
   if (_topPanel) {
     if (auto block = MakeUnder(_locationInfo, _topPanel->Container())) block->Init(report, yield->Destination);
   }
-  FillResourcesWithTax(yield->ResourceYield, Titles::Trophies, yield->TaxPercent, yield->CollectedTax,
-                       yield->TaxAppliable);
+  // A march that brought nothing home (and paid no tax) has no trophies to show, rather than an empty block.
+  const bool taxed = yield->TaxAppliable && HasItems(yield->CollectedTax);
+  if (HasItems(yield->ResourceYield) || taxed) {
+    FillResourcesWithTax(yield->ResourceYield, Titles::Trophies, yield->TaxPercent, yield->CollectedTax,
+                         yield->TaxAppliable);
+  }
   if (auto row = FillTitledRow(LocalizationTerms::Get("Losses"))) {
     FillLossTroops(yield->SurvivedArmy, yield->Losses, row->Container());
   }
