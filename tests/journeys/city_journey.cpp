@@ -12,6 +12,7 @@
 #include "assets/atlas/async_sprite.h"
 #include "core/string_ex.h"
 #include "engine/input/pointer_event.h"
+#include "engine/render/image.h"
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
 #include "game/game.h"
@@ -86,6 +87,25 @@ class CityJourney : public Journey {
     player.Wait(2s);
   }
 };
+
+// A picture shows what the player sees: the city's ground and plates are drawn from pages that its first drawn frame
+// asks for, and the picture waits for them as the switch's cover does, where the first picture of the city showed
+// its buildings over a void.
+TEST_P(CityJourney, TheFirstPictureOfTheCityShowsItsGround) {
+  Player player = Enter();
+  const engine::Image picture = player.Capture();
+  // The share of the city's band, between the HUD's top and foot, left in the colour the window is cleared with.
+  const auto& pixels = picture.Pixels();
+  const int top = picture.Height() / 5, foot = picture.Height() * 7 / 10;
+  long cleared = 0, looked = 0;
+  for (int y = top; y < foot; y += 4) {
+    for (int x = 0; x < picture.Width(); x += 4, ++looked) {
+      const std::size_t at = (static_cast<std::size_t>(y) * picture.Width() + x) * 4;
+      if (pixels[at] == 20 && pixels[at + 1] == 24 && pixels[at + 2] == 31) ++cleared;
+    }
+  }
+  EXPECT_LT(static_cast<double>(cleared) / static_cast<double>(looked), 0.05) << cleared << " of " << looked;
+}
 
 TEST_P(CityJourney, AFarmRisesOnAnEmptyPlateAndProduces) {
   Player player = Enter();

@@ -25,6 +25,7 @@
 #include "engine/input/input_injector.h"
 #include "engine/platform/window.h"
 #include "engine/render/color.h"
+#include "engine/render/texture.h"
 #include "engine/scene/stage.h"
 #include "engine/templates/template_instantiator.h"
 #include "engine/templates/template_library.h"
@@ -344,16 +345,18 @@ struct Player::Impl {
   }
 
   // A frame drawn after frames that were not may be the first to ask for some sprite pages. They are read in the
-  // background and show a frame later, so the picture is taken again once they have come in, as the player sees the
-  // screen a moment on.
+  // background and go up to their textures a band of rows a frame, drawing nothing until whole, so the picture is
+  // taken again until they have come in, as the player sees the screen a moment on.
   engine::Image Capture() {
     Settle();
     engine::Image picture = loop->StepAndCapture(0);
     auto reading = [this] {
       GameSetup* game = loop->Game();
-      return ThreadPool::Shared().Outstanding() > 0 || (game && game->Dispatcher().HasQueuedActions());
+      const engine::TextureUploads* uploads = engine::TextureUploads::Current();
+      return ThreadPool::Shared().Outstanding() > 0 || (game && game->Dispatcher().HasQueuedActions()) ||
+             (uploads && !uploads->Empty());
     };
-    for (int again = 0; again < 3 && reading(); ++again) {
+    for (int again = 0; again < kFramesForPages && reading(); ++again) {
       Settle();
       picture = loop->StepAndCapture(0);
     }
@@ -449,6 +452,8 @@ struct Player::Impl {
     engine::Handle<UIController> screen;
   };
   static constexpr int kFramesForAFadeIn = 30;
+  // The frames a picture waits for the sprite pages its frame asked for: a page of 2048 x 2048 goes up in four.
+  static constexpr int kFramesForPages = 60;
   std::vector<PendingPicture> pending;
   int picturesWaited = 0;
   int opaqueFrames = 0;
