@@ -262,6 +262,8 @@ bool ClientLoop::RunFrame(double deltaSeconds, bool draw, engine::Image* picture
   _console.Update();
   // After the stage's step, which hands over what the pool decoded: the first of its rows go up in this frame.
   _frame->uploads.Step();
+  // A picture goes on up in the next frame, also on a still screen: it draws nothing until whole.
+  if (!_frame->uploads.Empty()) _platform->stage.WakeIn(0);
   // Fades and the freeing of voices that have played out; the mixing itself runs on the device's own thread.
   if (_audio) {
     _audio->Update(deltaSeconds);

@@ -4,9 +4,14 @@
 // at most a frame every two seconds at rest and a countdown about once a second, and a frame stepped at rest neither
 // lays out nor shapes text. What moves on the map (marches, wandering monsters, the weather's particles) asks for the
 // frames that move it. A popup shown over another and the step back to it ask for all the frames of their fades.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "engine/input/pointer_event.h"
+#include "engine/render/color.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
 #include "game/game.h"
 #include "game/settings_manager.h"
 #include "journeys/inventory_counts.h"
@@ -89,6 +94,24 @@ TEST_P(RestingLoopJourney, TheWeatherInViewAsksForItsFramesUntilItIsTurnedOff) {
   Game::Settings().SaveSettings();
   Settle(player);
   ExpectAsleep(Rest(player, kRest));
+}
+
+// A picture that arrives at rest goes up to its texture a band of rows a frame, and draws nothing until whole: the
+// loop steps the frames that store it, where it slept between bands and a page of icons on a still screen stayed
+// blank for a band a countdown's second.
+TEST_P(RestingLoopJourney, APictureThatArrivesAtRestIsStoredInTheFramesRightAfter) {
+  Player player = EnterQuiet();
+  Settle(player);
+  // A sprite page's size: four bands of the loop's upload budget.
+  auto texture = engine::Texture::Awaiting(2048, 2048);
+  bool stored = false;
+  texture->Fill(std::make_shared<const engine::Image>(2048, 2048, engine::Color::White()),
+                [&stored] { stored = true; });
+  const RestReport report = Rest(player, 1);
+  EXPECT_TRUE(stored);
+  ASSERT_GE(report.stepped.size(), 4u) << report.Describe();
+  for (std::size_t band = 1; band < 4; ++band)
+    EXPECT_EQ(report.stepped[band].why, RestReport::Why::NextFrameAsked) << band << ": " << report.Describe();
 }
 
 TEST_P(RestingLoopJourney, TheCitySleepsUnderTheFarmsWindow) {
