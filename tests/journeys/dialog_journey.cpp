@@ -1,9 +1,15 @@
 // The shared dialogs on the test scene: opened, answered by a tap or by Enter, gone back from with Escape, and
 // pictured.
 #include <gtest/gtest-spi.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "engine/input/input_injector.h"
 #include "engine/input/pointer_event.h"
+#include "engine/render/color.h"
+#include "engine/render/image.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/screen_album.h"
 #include "journeys/support/screen_reader.h"
@@ -68,6 +74,25 @@ TEST_P(DialogJourney, EnterPressesTheOnlyButtonOfAPopupAndChoosesNothingForThePl
   player.Tap("No");
   player.Frames(12);
   EXPECT_FALSE(player.Sees("Raze the farm?"));
+}
+
+// A screen pictured as it first shows may be one that another journey pictures by name, in the state it set up:
+// the named picture stands, whichever journey runs first. The every-screen journey's screens, opened without their
+// records, showed empty over the alliance hall's information and the leadership's hand-over.
+TEST(ScreenAlbumTest, AScreensFirstShowingLeavesAPictureTakenByName) {
+  const auto root = std::filesystem::temp_directory_path() / ("album-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(root);
+  const ScreenAlbum album(root, "phone");
+  const engine::Image named(4, 4, engine::Color::White()), shown(4, 4, engine::Color{0, 0, 0, 1});
+  const auto first = album.Save("Shown", shown, ScreenAlbum::Taken::AsItFirstShows);
+  album.Save("Shown", named, ScreenAlbum::Taken::AsItFirstShows);
+  EXPECT_EQ(engine::Image::Load(first.string()).Pixels(), named.Pixels()) << "a first showing replaces another";
+  const auto path = album.Save("Hall", named);
+  album.Save("Hall", shown, ScreenAlbum::Taken::AsItFirstShows);
+  EXPECT_EQ(engine::Image::Load(path.string()).Pixels(), named.Pixels()) << "the named picture stands";
+  album.Save("Hall", shown);
+  EXPECT_EQ(engine::Image::Load(path.string()).Pixels(), shown.Pixels()) << "a picture by name replaces any";
+  std::filesystem::remove_all(root);
 }
 
 TEST_P(DialogJourney, TheFirstShowingOfAScreenIsPictured) {

@@ -385,7 +385,7 @@ struct Player::Impl {
     const engine::Image picture = Capture();
     CheckLog();
     for (const auto& screen : std::exchange(pending, {}))
-      if (pictured.insert(screen.id).second) album.Save(screen.id, picture);
+      if (pictured.insert(screen.id).second) album.Save(screen.id, picture, ScreenAlbum::Taken::AsItFirstShows);
   }
 
   // How opaque the canvas groups at and above the object leave what it draws.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -48,13 +49,21 @@ std::filesystem::path ScreenAlbum::DefaultRoot() {
   return test_paths::ScreensRoot();
 }
 
-std::filesystem::path ScreenAlbum::Save(const std::string& id, const engine::Image& picture) const {
+std::filesystem::path ScreenAlbum::Save(const std::string& id, const engine::Image& picture, Taken taken) const {
   const auto folder = _root / _kind;
   std::filesystem::create_directories(folder);
   auto path = folder / (FileName(id) + ".png");
+  // A picture asked for by name shows the state its journey set up, which a screen opened elsewhere without its
+  // record does not: its mark keeps it.
+  const auto named = folder / ".named" / FileName(id);
+  if (taken == Taken::AsItFirstShows && std::filesystem::exists(named)) return path;
   const auto temporary = Temporary(path);
   picture.SavePng(temporary.string());
   std::filesystem::rename(temporary, path);
+  if (taken == Taken::ByName && !std::filesystem::exists(named)) {
+    std::filesystem::create_directories(named.parent_path());
+    std::ofstream{named};
+  }
   WriteIndex();
   return path;
 }

@@ -1,6 +1,8 @@
 // ScreenAlbum: the pictures of the screens that journeys show, <root>/<build kind>/<id>.png, with <root>/index.html
 // over all of them. Journeys run in processes of their own, side by side: each picture and the index are written
-// through a temporary file and renamed into place.
+// through a temporary file and renamed into place. A picture asked for by name replaces any and marks its id
+// (<root>/<build kind>/.named/<id>); one taken as its screen first shows replaces none of a marked id, so that a
+// screen opened elsewhere without its record leaves the picture of the journey that set it up.
 #pragma once
 
 #include <filesystem>
@@ -17,8 +19,10 @@ class ScreenAlbum {
   // The screens' folder of this build: ORBISK_SCREENS_DIR, else the one the build names.
   static std::filesystem::path DefaultRoot();
 
+  // How a picture came: asked for by name, or taken as its screen first showed.
+  enum class Taken { ByName, AsItFirstShows };
   // Saves the picture and writes the index again; returns where the picture went.
-  std::filesystem::path Save(const std::string& id, const engine::Image& picture) const;
+  std::filesystem::path Save(const std::string& id, const engine::Image& picture, Taken taken = Taken::ByName) const;
 
  private:
   void WriteIndex() const;
