@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "engine/render/dynamic_atlas.h"
 #include "engine/render/pipeline_warm_up.h"
 #include "engine/render/render_target.h"
+#include "engine/render/sliced_on_screen.h"
 #include "engine/render/sprite_batcher.h"
 #include "engine/render/sprite_geometry.h"
 #include "render_gl_fixture.h"
@@ -134,6 +136,79 @@ TEST_F(SpriteBatching, NineSliceKeepsCornersAndEdgesAndStretchesTheMiddle) {
   // At twice the border scale the border is 8 units thick.
   ExpectColor(At(frame, 27, 170), kRed);
   ExpectColor(At(frame, 29, 170), kGreen);
+}
+
+// Drawn far smaller than its picture, a sliced picture keeps its outline on every side wherever it lies: the pixel
+// at each edge shows the picture's edge, where an outline thinner than a pixel covered no pixel's centre on the
+// sides that began or ended just after one.
+TEST_F(SpriteBatching, ASlicedPictureShrunkFarKeepsItsOutlineWhereverItLies) {
+  AtlasBuilder builder;
+  builder.Add("box", Framed(64, 3, kRed, kGreen), {16, 16, 16, 16});
+  Atlas atlas = builder.Build(TextureFilter::Linear);
+  const auto redder = [](Color c) { return c.r > c.g; };
+  std::vector<SpriteQuad> quads;
+  // A fifth of the picture's size: the outline 0.6 of a pixel, the border 3.2 pixels.
+  for (float shift = 0; shift < 1; shift += 0.125f) {
+    const Rect at{40 + shift, 30 + shift * 0.7f, 60.3f, 50.6f};
+    SpriteGeometry::SlicedOnScreen(atlas.Get("box"), at, 0.2f, 1, quads);
+    const Image frame = Frame([&](SpriteBatcher& b) { b.DrawQuads(atlas.Get("box"), quads); });
+    // The first and the last pixel whose centre the rectangle covers, across and up.
+    const int left = static_cast<int>(std::ceil(at.x - 0.5f)),
+              right = static_cast<int>(std::ceil(at.Right() - 0.5f)) - 1;
+    const int bottom = static_cast<int>(std::ceil(at.y - 0.5f)), top = static_cast<int>(std::ceil(at.Top() - 0.5f)) - 1;
+    const std::string where = " at a shift of " + std::to_string(shift);
+    EXPECT_TRUE(redder(At(frame, left, 55))) << "left" << where;
+    EXPECT_TRUE(redder(At(frame, right, 55))) << "right" << where;
+    EXPECT_TRUE(redder(At(frame, 70, bottom))) << "bottom" << where;
+    EXPECT_TRUE(redder(At(frame, 70, top))) << "top" << where;
+    EXPECT_FALSE(redder(At(frame, left + 2, 55))) << "inside the left border" << where;
+    EXPECT_FALSE(redder(At(frame, 70, 55))) << "middle" << where;
+  }
+}
+
+// Where a screen pixel shows no more than two of the picture's pixels, as on a PC and most phones, the
+// pieces are the plain nine whether the screen's pixels are known or not; a border under a pixel wide is widened to
+// one, and its pieces lie alike wherever the rectangle stands.
+TEST(SlicedGeometry, BordersKeepAPixelOfEdgeOnlyWhereTheyAreShrunkFar) {
+  Sprite box;
+  box.size = {64, 64};
+  box.border = {16, 16, 16, 16};
+  const auto onScreen = [&box](const Rect& rect, float borderScale, float pixelsPerUnit) {
+    std::vector<SpriteQuad> quads;
+    SpriteGeometry::SlicedOnScreen(box, rect, borderScale, pixelsPerUnit, quads);
+    return quads;
+  };
+  const auto same = [](const std::vector<SpriteQuad>& a, const FewQuads& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      for (int corner = 0; corner < 4; ++corner)
+        if (std::abs(a[i].positions[corner].x - b[i].positions[corner].x) > 1e-3f ||
+            std::abs(a[i].positions[corner].y - b[i].positions[corner].y) > 1e-3f ||
+            std::abs(a[i].uvs[corner].x - b[i].uvs[corner].x) > 1e-6f ||
+            std::abs(a[i].uvs[corner].y - b[i].uvs[corner].y) > 1e-6f)
+          return false;
+    return true;
+  };
+  const Rect rect{10.3f, 20.7f, 300, 200};
+  const FewQuads plain = SpriteGeometry::Sliced(box, rect, 1);
+  EXPECT_TRUE(same(onScreen(rect, 1, 0), plain)) << "without the screen's pixels";
+  EXPECT_TRUE(same(onScreen(rect, 1, 1), plain)) << "1:1";
+  EXPECT_TRUE(same(onScreen(rect, 1, 0.55f), plain)) << "1.8 of the picture's pixels to a screen pixel, as on a phone";
+  EXPECT_EQ(onScreen(rect, 1, 0.25f).size(), 25u) << "four to one: an edge strip each side";
+  // A fiftieth: each border a third of a pixel, widened to a whole one that shows the picture's edge.
+  const auto tiny = onScreen({0, 0, 600, 600}, 0.02f, 1);
+  ASSERT_EQ(tiny.size(), 9u);
+  EXPECT_NEAR(tiny[0].positions[1].x - tiny[0].positions[0].x, 1, 1e-4f);
+  EXPECT_NEAR(tiny[0].uvs[1].x - tiny[0].uvs[0].x, 2.0f / 64 * box.uv.width, 1e-5f);
+  const auto there = onScreen(rect, 1, 0.25f);
+  for (float step = 0; step < 50; step += 0.37f) {
+    const auto here = onScreen({rect.x + step, rect.y, rect.width, rect.height}, 1, 0.25f);
+    ASSERT_EQ(here.size(), there.size());
+    for (size_t i = 0; i < here.size(); ++i)
+      ASSERT_NEAR(here[i].positions[1].x - here[i].positions[0].x, there[i].positions[1].x - there[i].positions[0].x,
+                  1e-3f)
+          << "piece " << i << " at a step of " << step;
+  }
 }
 
 // A bar narrower or lower than its borders (a health bar nearly empty) gives the same pieces wherever it stands, so

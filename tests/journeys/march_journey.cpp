@@ -10,6 +10,7 @@
 #include "core/rect.h"
 #include "engine/input/input_injector.h"
 #include "engine/input/pointer_event.h"
+#include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
@@ -19,6 +20,7 @@
 #include "gamedata/game_data_storage.h"
 #include "gamedata/messages/speed_containers.h"
 #include "journeys/march_helpers.h"
+#include "journeys/screen_pixels.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/rewritten_replies.h"
 #include "journeys/support/screen_reader.h"
@@ -47,6 +49,7 @@
 #include "ui/navigation/navigator.h"
 #include "ui/ok_content.h"
 #include "ui/tab.h"
+#include "ui/theme/theme.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/game/hero_state_info.h"
 #include "ui/widgets/game/smart_slider.h"
@@ -228,6 +231,53 @@ TEST_P(MarchJourney, TheWheelOverATroopsSliderMovesIt) {
   player.Frames(2);
   EXPECT_GT(Chosen(chooser, _infantry1), 0u);
   EXPECT_LT(Chosen(chooser, _infantry1), raised) << "a notch down left as many";
+}
+
+// On a phone far narrower than the interface's pictures are drawn for, the "Hero goes" box keeps its outline on every
+// side: each border's outer pixel shows the picture's edge, where an outline thinner than a pixel, beginning between
+// two pixels' centres, drew none on some sides.
+TEST_P(MarchJourney, TheHeroGoesBoxKeepsItsOutlineOnEverySideInASmallWindow) {
+  if (GetParam() == BuildKind::Pc) GTEST_SKIP() << "a PC's smallest window draws the box several times larger";
+  Player player = Start();
+  // A third of the journeys' window, so that each of its pixels is three of the picture's.
+  const int width = 240, height = 427;
+  player.Reshape(width, height);
+  ASSERT_TRUE(ChooseArmy::OpenAttack(Beside(3, 1), false));
+  player.Frames(kSettle);
+  player.Tap("Hero goes");  // the mark off, the box's inside all of one colour
+  player.Frames(2);
+  const auto hero = player.Stage().FindObjectOfType<HeroStateInfo>();
+  ASSERT_TRUE(hero);
+  const auto box = hero->Object().FindChild("choose/toggle/goes/box");
+  ASSERT_TRUE(box);
+  const engine::Image screen = player.Capture();
+  const Rect at = ScreenPixels(*box);
+  ASSERT_GT(at.width, 4);
+  // The outline's colour is brighter than the box's inside and than the raised panel around it: a side keeps its
+  // outline where a pixel across it comes a quarter of the way or more from the panel's colour to the outline's (the
+  // picture taken larger than the window blends the window's pixels at their edges).
+  const auto brightness = [](engine::Color c) { return c.r + c.g + c.b; };
+  const float raised = brightness(Theme::Color("raised"));
+  const float threshold = raised + (brightness(Theme::Color("line")) - raised) / 4;
+  const int middleX = static_cast<int>(at.x + at.width / 2), middleY = static_cast<int>(at.y + at.height / 2);
+  // The picture is taken three times larger than the window: each of the window's pixels at its centre, the middle
+  // of a pictured pixel.
+  const float across = static_cast<float>(screen.Width()) / static_cast<float>(width);
+  const float up = static_cast<float>(screen.Height()) / static_cast<float>(height);
+  const auto outlined = [&](int fromX, int fromY, int stepX, int stepY) {
+    for (int i = -1; i <= 2; ++i) {
+      const int x = static_cast<int>((static_cast<float>(fromX + i * stepX) + 0.5f) * across);
+      const int y = static_cast<int>((static_cast<float>(fromY + i * stepY) + 0.5f) * up);
+      if (x < 0 || y < 0 || x >= screen.Width() || y >= screen.Height()) continue;
+      if (brightness(screen.ColorAt(x, screen.Height() - 1 - y)) >= threshold) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(outlined(static_cast<int>(at.x), middleY, 1, 0)) << "left side";
+  EXPECT_TRUE(outlined(static_cast<int>(at.Right()) - 1, middleY, -1, 0)) << "right side";
+  EXPECT_TRUE(outlined(middleX, static_cast<int>(at.y), 0, 1)) << "bottom side";
+  EXPECT_TRUE(outlined(middleX, static_cast<int>(at.Top()) - 1, 0, -1)) << "top side";
+  player.Picture("HeroGoesBoxInASmallWindow");
 }
 
 TEST_P(MarchJourney, AnArmyAtCapacityGathersIsRecalledAndBringsItsLoadHome) {

@@ -1,5 +1,7 @@
 #include "engine/render/sprite_geometry.h"
 
+#include "engine/render/sliced_on_screen.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -25,39 +27,105 @@ SpriteQuad Plain(const Rect& uv, const Rect& rect) {
           {UvAt(uv, 0, 0), UvAt(uv, 1, 0), UvAt(uv, 1, 1), UvAt(uv, 0, 1)}};
 }
 
-FewQuads Sliced(const Sprite& sprite, const Rect& rect, float borderScale) {
-  const Edges& b = sprite.border;
-  FewQuads quads;
-  if (sprite.size.x <= 0 || sprite.size.y <= 0) {
-    quads.Add(Plain(sprite.uv, rect));
-    return quads;
+namespace {
+
+// One axis of a nine-slice: where each piece lies (in units) and what of the picture it shows (fractions of it).
+struct SlicedSpans {
+  std::array<float, 6> from{}, to{}, pictureFrom{}, pictureTo{};
+  int count = 0;
+  void Add(float at0, float at1, float fraction0, float fraction1) {
+    from[count] = at0, to[count] = at1, pictureFrom[count] = fraction0, pictureTo[count++] = fraction1;
   }
-  // Border sizes in units, shrunk evenly on an axis where the rectangle is smaller than both borders.
-  float left = b.left * borderScale, right = b.right * borderScale;
-  float bottom = b.bottom * borderScale, top = b.top * borderScale;
-  // Which of the nine pieces show is told by their sizes, never by their edges' positions: the rounding of an edge
-  // at one place and not another would make a shrunk middle appear and vanish as the same rectangle moves.
+};
+
+// Most of a picture's pixels a screen's pixel on a border's outer edge shows: two, as thin as the pictures' outlines
+// are, so that what it samples is the picture's edge and never the inside of a border squeezed many pixels to one.
+constexpr float kEdgePicturePixels = 2;
+
+// A border of `units` that shows `pixels` of the picture from its outer edge, on `lower` or upper side of an axis
+// starting at `at`: one piece, or, where the screen squeezes more than the edge's pixels of it into a screen pixel,
+// a screen pixel's strip showing the picture's outer edge beside the rest of the border showing the rest as before.
+void AddBorder(SlicedSpans& spans, float at, float units, float pixels, float size, bool lower, float pixelsPerUnit) {
+  if (units <= 0) return;
+  const float strip = pixelsPerUnit > 0 ? std::min(units, 1 / pixelsPerUnit) : 0;
+  const float perScreenPixel = strip > 0 ? pixels / units * strip : 0;
+  if (perScreenPixel <= kEdgePicturePixels) {
+    const float inner = pixels / size;
+    return lower ? spans.Add(at, at + units, 0, inner) : spans.Add(at, at + units, 1 - inner, 1);
+  }
+  const float edge = kEdgePicturePixels / size, restFrom = perScreenPixel / size, inner = pixels / size;
+  if (lower) {
+    spans.Add(at, at + strip, 0, edge);
+    if (units > strip) spans.Add(at + strip, at + units, restFrom, inner);
+  } else {
+    if (units > strip) spans.Add(at, at + units - strip, 1 - inner, 1 - restFrom);
+    spans.Add(at + units - strip, at + units, 1 - edge, 1);
+  }
+}
+
+// The pieces along one axis: the borders given in units (0 leaves one out) and the middle between them.
+SlicedSpans AxisSpans(float at, float length, float lower, float upper, float middle, float lowerPixels,
+                      float upperPixels, float size, float pixelsPerUnit) {
+  SlicedSpans spans;
+  AddBorder(spans, at, lower, lowerPixels, size, true, pixelsPerUnit);
+  if (middle > 0) spans.Add(at + lower, at + length - upper, lowerPixels / size, 1 - upperPixels / size);
+  AddBorder(spans, at + length - upper, upper, upperPixels, size, false, pixelsPerUnit);
+  return spans;
+}
+
+// The pieces of a nine-slice, each handed to `add`; with the screen's pixels to a unit (0: not known) each border is
+// at least a pixel wide and keeps its outer edge on the screen.
+template <class Add>
+void SliceInto(const Sprite& sprite, const Rect& rect, float borderScale, float pixelsPerUnit, Add&& add) {
+  const Edges& b = sprite.border;
+  if (sprite.size.x <= 0 || sprite.size.y <= 0) {
+    add(Plain(sprite.uv, rect));
+    return;
+  }
+  // Border sizes in units, each at least a screen's pixel where the screen's pixels are known, shrunk evenly on an
+  // axis where the rectangle is smaller than both borders.
+  const auto atLeastAPixel = [pixelsPerUnit](float border, float units) {
+    return border > 0 && pixelsPerUnit > 0 ? std::max(units, 1 / pixelsPerUnit) : units;
+  };
+  float left = atLeastAPixel(b.left, b.left * borderScale), right = atLeastAPixel(b.right, b.right * borderScale);
+  float bottom = atLeastAPixel(b.bottom, b.bottom * borderScale), top = atLeastAPixel(b.top, b.top * borderScale);
+  // Which of the pieces show is told by their sizes, never by their edges' positions: the rounding of an edge at one
+  // place and not another would make a shrunk middle appear and vanish as the same rectangle moves. For the same
+  // reason the strips that keep a border's outer edge are a pixel wide wherever the rectangle lies.
   float middleWidth = rect.width - left - right, middleHeight = rect.height - bottom - top;
   if (float sum = left + right; sum > rect.width && sum > 0)
     left *= rect.width / sum, right *= rect.width / sum, middleWidth = 0;
   if (float sum = bottom + top; sum > rect.height && sum > 0)
     bottom *= rect.height / sum, top *= rect.height / sum, middleHeight = 0;
-  const std::array<float, 3> widths{left, middleWidth, right};
-  const std::array<float, 3> heights{bottom, middleHeight, top};
-  std::array<float, 4> xs{rect.x, rect.x + left, rect.Right() - right, rect.Right()};
-  std::array<float, 4> ys{rect.y, rect.y + bottom, rect.Top() - top, rect.Top()};
-  std::array<float, 4> us{0, b.left / sprite.size.x, 1 - b.right / sprite.size.x, 1};
-  std::array<float, 4> vs{0, b.bottom / sprite.size.y, 1 - b.top / sprite.size.y, 1};
-  for (int row = 0; row < 3; ++row) {
-    for (int col = 0; col < 3; ++col) {
-      if (widths[col] <= 0 || heights[row] <= 0) continue;
-      Rect at{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
-      Rect uv{sprite.uv.x + sprite.uv.width * us[col], sprite.uv.y + sprite.uv.height * (1 - vs[row + 1]),
-              sprite.uv.width * (us[col + 1] - us[col]), sprite.uv.height * (vs[row + 1] - vs[row])};
-      quads.Add(Plain(uv, at));
+  const SlicedSpans columns =
+      AxisSpans(rect.x, rect.width, left, right, middleWidth, b.left, b.right, sprite.size.x, pixelsPerUnit);
+  const SlicedSpans rows =
+      AxisSpans(rect.y, rect.height, bottom, top, middleHeight, b.bottom, b.top, sprite.size.y, pixelsPerUnit);
+  for (int row = 0; row < rows.count; ++row) {
+    for (int col = 0; col < columns.count; ++col) {
+      Rect at{columns.from[col], rows.from[row], columns.to[col] - columns.from[col], rows.to[row] - rows.from[row]};
+      Rect uv{sprite.uv.x + sprite.uv.width * columns.pictureFrom[col],
+              sprite.uv.y + sprite.uv.height * (1 - rows.pictureTo[row]),
+              sprite.uv.width * (columns.pictureTo[col] - columns.pictureFrom[col]),
+              sprite.uv.height * (rows.pictureTo[row] - rows.pictureFrom[row])};
+      add(Plain(uv, at));
     }
   }
+}
+
+}  // namespace
+
+FewQuads Sliced(const Sprite& sprite, const Rect& rect, float borderScale) {
+  // Without the screen's pixels there are no edge strips: nine pieces at most.
+  FewQuads quads;
+  SliceInto(sprite, rect, borderScale, 0, [&quads](const SpriteQuad& quad) { quads.Add(quad); });
   return quads;
+}
+
+void SlicedOnScreen(const Sprite& sprite, const Rect& rect, float borderScale, float pixelsPerUnit,
+                    std::vector<SpriteQuad>& quads) {
+  quads.clear();
+  SliceInto(sprite, rect, borderScale, pixelsPerUnit, [&quads](const SpriteQuad& quad) { quads.push_back(quad); });
 }
 
 void Tiled(const Sprite& sprite, const Rect& rect, Vector2 tile, std::vector<SpriteQuad>& quads) {

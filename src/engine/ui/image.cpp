@@ -1,7 +1,10 @@
 #include "engine/ui/image.h"
 
+#include "engine/render/sliced_on_screen.h"
+
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
@@ -90,7 +93,16 @@ void Image::Draw(const GraphicDrawContext& context) {
   }
   switch (_kind) {
     case ImageKind::Simple: context.batcher.Draw(sprite, rect, style); break;
-    case ImageKind::Sliced: context.batcher.DrawSliced(sprite, rect, style, _borderScale); break;
+    case ImageKind::Sliced: {
+      // Upright on the canvas its borders keep their outer edges on the screen's pixels; turned or scaled, they come
+      // as they are. One list serves every sliced picture drawn.
+      const GraphicPlacement* placement = context.placement;
+      const bool upright = placement ? !placement->toCanvas : !CanvasPlacement().toCanvas;
+      static thread_local std::vector<SpriteQuad> quads;
+      SpriteGeometry::SlicedOnScreen(sprite, rect, _borderScale, upright ? context.pixelsPerUnit : 0, quads);
+      context.batcher.DrawQuads(sprite, quads, style);
+      break;
+    }
     case ImageKind::Tiled: context.batcher.DrawTiled(sprite, rect, style); break;
     case ImageKind::Filled:
       context.batcher.DrawFilled(sprite, rect, Fill{_fillMethod, _fillAmount, _fillReverse}, style);
