@@ -89,6 +89,22 @@ TEST(TextEngine, EllipsisCutsWhatDoesNotFitAndShrinkMakesItFit) {
   EXPECT_FLOAT_EQ(Engine().Layout("Fits", {.overflow = TextOverflow::Shrink}, {300, 110})->FontSize(), 36);
 }
 
+// A text set to shrink in a box of its own measured size keeps its full size at any scale: the box comes back from
+// the text's whole pixels through units, a hair under them, and "Alliances" on a phone 360 pixels wide shrank where
+// its neighbours did not.
+TEST(TextEngine, ATextInABoxOfItsOwnSizeDoesNotShrink) {
+  const TextStyle style{.size = 38, .wrap = false, .overflow = TextOverflow::Shrink};
+  for (const float scale : {360.f / 1300, 300.f / 1300, 720.f / 1300, 0.7f, 1.f, 1.37f}) {
+    for (const char* text : {"Building the city", "Battles", "Alliances", "Events", "From an advertisement"}) {
+      TextStyle whole = style;
+      whole.overflow = TextOverflow::Overflow;
+      const Vector2 own = Engine().Layout(text, whole, {}, scale)->BoxSize();
+      EXPECT_FLOAT_EQ(Engine().Layout(text, style, own, scale)->FontSize(), style.size)
+          << text << " at " << scale << " pixels a unit";
+    }
+  }
+}
+
 TEST(TextEngine, EveryScriptHasGlyphsAndRightToLeftRunsFromTheRight) {
   for (const char* text : {"Привет, мир", "你好，世界", "नमस्ते दुनिया", "שלום עולם", "سلام دنیا", "Grüße 🙂🏰"}) {
     auto layout = Engine().Layout(text, {}, {});

@@ -155,6 +155,32 @@ TEST_P(SurveyJourney, FourQuestionTypesWithADoubleTapOnNext) {
   EXPECT_EQ(Game::State().Inventory().Get("Gold"), goldBefore + 100) << "the reward";
 }
 
+// On a phone 360 pixels wide the second question's answers read at one size, as the first question's did, whichever
+// answer of the first was taken.
+TEST_P(SurveyJourney, TheNextQuestionsAnswersReadAtOneSizeInASmallWindow) {
+  if (GetParam() == BuildKind::Pc) GTEST_SKIP() << "a PC's smallest window draws the answers several times larger";
+  Player player = SignIn(GetParam());
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  player.Reshape(360, 740);
+  player.Frames(kSettle);
+  player.Tap("OpenSurvey");
+  player.Frames(kSettle);
+  player.Tap("From a friend");
+  player.Frames(2);
+  player.Tap("Next");
+  player.Frames(kSettle);
+  ASSERT_TRUE(player.Sees("What do you enjoy most?"));
+  std::vector<std::pair<std::string, float>> sizes;
+  for (const auto& text : player.Stage().FindObjectsOfType<engine::ui::Text>()) {
+    if (!text->Object().ActiveInHierarchy()) continue;
+    for (const char* answer : {"Building the city", "Battles", "Alliances", "Events"})
+      if (text->GetText() == answer) sizes.emplace_back(answer, text->CurrentLayout()->FontSize());
+  }
+  ASSERT_EQ(sizes.size(), 4u) << "each answer once";
+  for (const auto& [answer, size] : sizes) EXPECT_EQ(size, sizes.front().second) << answer;
+  player.Picture("SurveySecondQuestionInASmallWindow");
+}
+
 ORBISK_JOURNEY_KINDS(SurveyJourney);
 
 }  // namespace

@@ -469,11 +469,13 @@ GPtr<PangoLayout> TextEngine::State::Make(const Resolved& in, const TextStyle& s
 std::pair<GPtr<PangoLayout>, float> TextEngine::State::Fit(const Resolved& in, const TextStyle& style, Vector2 boxPx,
                                                            float pixelScale) {
   GPtr<PangoLayout> layout = Make(in, style, boxPx, pixelScale, 1);
+  // A box measured from the text's own whole pixels comes back through units a hair under them: it holds the text.
+  constexpr float kRounding = 0.01f;
   auto fits = [&](PangoLayout* l) {
     PangoRectangle logical;
     pango_layout_get_pixel_extents(l, nullptr, &logical);
-    return (boxPx.y <= 0 || static_cast<float>(logical.height) <= boxPx.y) &&
-           (boxPx.x <= 0 || static_cast<float>(logical.width) <= boxPx.x);
+    return (boxPx.y <= 0 || static_cast<float>(logical.height) <= boxPx.y + kRounding) &&
+           (boxPx.x <= 0 || static_cast<float>(logical.width) <= boxPx.x + kRounding);
   };
   if (style.overflow != TextOverflow::Shrink || fits(layout.get())) return {std::move(layout), 1.f};
   float lowest = std::clamp(style.minSize / std::max(style.size, 1.f), 0.01f, 1.f);
