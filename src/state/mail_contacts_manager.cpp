@@ -46,13 +46,9 @@ engine::Routine MailContactsManager::Initialize() {
   co_return;
 }
 
-// The tabs' and the HUD's badges ask for the counts in every frame, so neither walks more than it must: the total
-// once over the conversations, the favourites' by looking up each favourite.
-std::int64_t MailContactsManager::UnreadPrivateMessagesCount() const {
-  std::int64_t total = 0;
-  for (const auto& [id, conversation] : _privateMessages.Entries()) total += conversation->UnreadMessages;
-  return total;
-}
+// The tabs' and the HUD's badges ask for the counts in every frame: the total is kept as the counts change, the
+// favourites' found by looking up each favourite.
+std::int64_t MailContactsManager::UnreadPrivateMessagesCount() const { return _unreadTotal; }
 
 std::int64_t MailContactsManager::UnreadFavoritesMessagesCount() const {
   std::int64_t total = 0;
@@ -69,6 +65,11 @@ std::int64_t MailContactsManager::UnreadFavoritesMessagesCount() const {
 
 std::int64_t MailContactsManager::UnreadConversationMessagesCount() const {
   return UnreadPrivateMessagesCount() - UnreadFavoritesMessagesCount();
+}
+
+std::uint32_t MailContactsManager::UnreadMessagesWith(std::int64_t userId) const {
+  const Conversation* held = _privateMessages.Find(userId);
+  return held ? (*held)->UnreadMessages : 0u;
 }
 
 std::vector<MailContactsManager::Conversation> MailContactsManager::Sorted(bool favorites) const {
@@ -113,7 +114,7 @@ ActionServiceClient::ReplyTask<PrivateMailbox> MailContactsManager::GetPrivateMa
     if (!mailbox) return;
     for (const auto& conversation : mailbox->Inbox) {
       if (!conversation || !conversation->SecondUserId) continue;
-      _privateMessages.Set(conversation->SecondUserId->Id, conversation);
+      Hold(conversation->SecondUserId->Id, conversation);
       _loadedPrivateMessages.insert(conversation->SecondUserId->Id);
       _privateChatListeners.Fire(conversation);
     }
@@ -157,7 +158,7 @@ void MailContactsManager::LoadPrivateMessages(const Ref<UserId>& responder,
         if (!conversation->SecondUserName.HasValue()) {
           conversation->SecondUserName = std::to_string(responder->Id) + "_Name";
         }
-        _privateMessages.Set(responder->Id, conversation);
+        Hold(responder->Id, conversation);
         _loadedPrivateMessages.insert(responder->Id);
         _privateChatListeners.Fire(conversation);
         if (handler) handler(conversation);
@@ -177,7 +178,7 @@ MailContactsManager::BoolTask MailContactsManager::MarkPrivateChatAsRead(const R
   task->Then(ManagerLifetime(), [this, userId](const Ref<BoolAck>& ack) {
     if (!Succeeded(ack) || !userId) return;
     if (Conversation* held = _privateMessages.Find(userId->Id)) {
-      (*held)->UnreadMessages = 0;
+      SetUnread(**held, 0);
       _privateChatListeners.Fire(*held);
     }
   });
@@ -198,15 +199,27 @@ MailContactsManager::BoolTask MailContactsManager::MarkPrivateChatsAsRead(const 
   task->Then(ManagerLifetime(), [this, list](const Ref<BoolAck>& ack) {
     if (!Succeeded(ack)) return;
     for (std::int64_t id : list->Ids) {
-      if (Conversation* held = _privateMessages.Find(id)) (*held)->UnreadMessages = 0;
+      if (Conversation* held = _privateMessages.Find(id)) SetUnread(**held, 0);
     }
   });
   return task;
 }
 
+void MailContactsManager::Hold(std::int64_t id, const Conversation& conversation) {
+  if (const Conversation* held = _privateMessages.Find(id)) _unreadTotal -= (*held)->UnreadMessages;
+  _unreadTotal += conversation->UnreadMessages;
+  _privateMessages.Set(id, conversation);
+}
+
 void MailContactsManager::Forget(std::int64_t id) {
+  if (const Conversation* held = _privateMessages.Find(id)) _unreadTotal -= (*held)->UnreadMessages;
   _privateMessages.Remove(id);
   _loadedPrivateMessages.erase(id);
+}
+
+void MailContactsManager::SetUnread(PrivateMailList& conversation, std::uint32_t unread) {
+  _unreadTotal += static_cast<std::int64_t>(unread) - conversation.UnreadMessages;
+  conversation.UnreadMessages = unread;
 }
 
 MailContactsManager::BoolTask MailContactsManager::RemovePrivateChat(const Ref<UserId>& userId) {
@@ -325,7 +338,7 @@ void MailContactsManager::PrivateMessageChanged(const Ref<PrivateMailNotificatio
   if (!held) {
     // The player's own first message names the conversation with his own name, the only one at hand; loading the
     // conversation replaces it with the server's.
-    _privateMessages.Set(key->Id, CreateNewMailList(key, mail->FromUserName.Value()));
+    Hold(key->Id, CreateNewMailList(key, mail->FromUserName.Value()));
     held = _privateMessages.Find(key->Id);
   }
   Conversation conversation = *held;
@@ -334,7 +347,7 @@ void MailContactsManager::PrivateMessageChanged(const Ref<PrivateMailNotificatio
   entry->Text = mail->Text;
   entry->TimeUtcTicks = mail->TimeUtcTicks;
   conversation->Messages.push_back(entry);
-  if (!fromPlayer) ++conversation->UnreadMessages;
+  if (!fromPlayer) SetUnread(*conversation, conversation->UnreadMessages + 1);
   _privateChatListeners.Fire(conversation);
   _privateMessageListeners.Fire(key, entry);
 }
@@ -351,7 +364,7 @@ void MailContactsManager::RemoveUserMessages(std::int64_t userId) {
     // Only the other player's messages count as unread: in the banned player's own conversation none is left,
     // elsewhere the count falls by the messages removed.
     const auto unread = static_cast<std::size_t>(conversation->UnreadMessages);
-    conversation->UnreadMessages = id == userId ? 0u : static_cast<std::uint32_t>(unread - std::min(removed, unread));
+    SetUnread(*conversation, id == userId ? 0u : static_cast<std::uint32_t>(unread - std::min(removed, unread)));
   }
   for (int i = 0; i < changed; ++i) _privateChatListeners.Fire(Conversation{});
 }

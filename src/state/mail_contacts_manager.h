@@ -1,7 +1,8 @@
 // MailContactsManager: the player's private conversations, one per other player, each with its messages and its
 // count of unread messages, with the players blocked from private mail and the favourite contacts. The mailbox
 // fetched at start-up gives whole conversations; a pushed message is appended to its conversation (made when none is
-// held) and raises the unread count when another player sent it. The badges sum the counts over the conversations.
+// held) and raises the unread count when another player sent it. The manager alone changes a held conversation's
+// unread count and keeps their sum as it does, so that the badges, which ask for it in every frame, walk nothing.
 // Listeners are signal subscriptions for the caller's lifetime within the manager's.
 #pragma once
 
@@ -37,6 +38,8 @@ class MailContactsManager final : public AClientManager {
   std::int64_t UnreadPrivateMessagesCount() const;
   std::int64_t UnreadFavoritesMessagesCount() const;
   std::int64_t UnreadConversationMessagesCount() const;
+  // The unread messages of the conversation held with the player; none while none is held.
+  std::uint32_t UnreadMessagesWith(std::int64_t userId) const;
   // The conversations with at least one message, newest last message first, without or with the favourites.
   std::vector<Conversation> GetConversations() const;
   std::vector<Conversation> GetFavorites() const;
@@ -87,12 +90,17 @@ class MailContactsManager final : public AClientManager {
   static Ref<UserIds> IdsOf(const std::vector<Ref<UserId>>& ids);
   void ShowRefusal(const BoolTask& task);
   std::vector<Conversation> Sorted(bool favorites) const;
+  // Holds the conversation under the id, in place of any held, and counts its unread messages.
+  void Hold(std::int64_t id, const Conversation& conversation);
   void Forget(std::int64_t id);
+  void SetUnread(PrivateMailList& conversation, std::uint32_t unread);
 
   RpcSource _rpc;
   IStateUi& _ui;
   IsPlayer _isPlayer;
   OrderedMap<std::int64_t, Conversation> _privateMessages;
+  // The unread messages of every conversation held.
+  std::int64_t _unreadTotal = 0;
   std::unordered_set<std::int64_t> _loadedPrivateMessages;
   std::vector<Ref<BannedUser>> _bannedUsersList;
   std::vector<Ref<UserId>> _favoritesUsersList;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/prefs/preference_store.h"
@@ -304,6 +306,77 @@ TEST_F(ChatAndMail, ConversationsCountersAndLists) {
   mail.UnbanUser(Id(7));
   rpc.Reply(Ack(false, ErrorMessageId::InvalidRequest));
   EXPECT_EQ(ui.errors, std::vector<ErrorMessageId>{ErrorMessageId::InvalidRequest});
+}
+
+// The total is kept as the counts change rather than summed when asked: after every kind of change it must still be
+// the sum over the conversations held.
+TEST_F(ChatAndMail, TheUnreadTotalFollowsEveryChangeOfTheConversations) {
+  auto& mail = Mail();
+  const auto sum = [&] {
+    std::int64_t total = 0;
+    for (const auto& conversation : mail.GetPrivateChats()) total += conversation->UnreadMessages;
+    return total;
+  };
+  const auto letter = [&](std::int64_t from, std::int64_t to) {
+    auto push = MakeRef<PrivateMailNotification>();
+    push->FromUserId = Id(from);
+    push->ToUserId = Id(to);
+    push->FromUserName = "P" + std::to_string(from);
+    push->Text = "hello";
+    mail.PrivateMessageChanged(push);
+  };
+  mail.GetPrivateMails();
+  auto mailbox = MakeRef<PrivateMailbox>();
+  mailbox->Inbox = {Conversation(2, {10}, 1), Conversation(3, {30}, 2), Conversation(5, {20}, 4)};
+  rpc.Reply(mailbox);
+  EXPECT_EQ(mail.UnreadPrivateMessagesCount(), 7);
+
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"a letter from a new player", [&] { letter(6, 1); }},
+      {"a letter to him", [&] { letter(1, 6); }},
+      {"another letter from a held one", [&] { letter(3, 1); }},
+      {"the mailbox fetched again, a count changed",
+       [&] {
+         mail.GetPrivateMails();
+         auto again = MakeRef<PrivateMailbox>();
+         again->Inbox = {Conversation(3, {30}, 1), Conversation(7, {40}, 5)};
+         rpc.Reply(again);
+       }},
+      {"a conversation loaded in place of the held one",
+       [&] {
+         mail.LoadPrivateMessages(Id(9));
+         rpc.Reply(Conversation(9, {50}, 2));
+         letter(9, 1);
+         mail.LoadPrivateMessages(Id(6));
+         rpc.Reply(Conversation(6, {60}, 0));
+       }},
+      {"one marked read", [&] {
+         mail.MarkPrivateChatAsRead(Id(7));
+         rpc.Reply(Ack(true));
+       }},
+      {"a refused mark", [&] {
+         mail.MarkPrivateChatAsRead(Id(5));
+         rpc.Reply(Ack(false));
+       }},
+      {"several marked read", [&] {
+         mail.MarkPrivateChatsAsRead({Id(2), Id(8)});
+         rpc.Reply(Ack(true));
+       }},
+      {"a banned player's letters gone", [&] { mail.RemoveUserMessages(3); }},
+      {"one removed", [&] {
+         mail.RemovePrivateChat(Id(5));
+         rpc.Reply(Ack(true));
+       }},
+      {"several removed", [&] {
+         mail.RemovePrivateChats({Id(9), Id(4)});
+         rpc.Reply(Ack(true));
+       }},
+  };
+  for (const auto& [what, step] : steps) {
+    step();
+    EXPECT_EQ(mail.UnreadPrivateMessagesCount(), sum()) << what;
+  }
+  EXPECT_EQ(mail.UnreadPrivateMessagesCount(), 0) << "every unread letter was read or removed";
 }
 
 }  // namespace

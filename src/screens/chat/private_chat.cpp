@@ -150,9 +150,7 @@ uint32_t Chat_PrivateTab::GetNotificationsCount() const {
   if (const GenericWindow* window = ParentWindow(); window && window->HistoryData())
     if (auto asked = IdOf(window->HistoryData()->data)) id = asked;
   if (!id) return 0;
-  for (const auto& conversation : Game::State().MailContactsManager().GetPrivateChats())
-    if (conversation->SecondUserId && conversation->SecondUserId->Id == id->Id) return conversation->UnreadMessages;
-  return 0;
+  return Game::State().MailContactsManager().UnreadMessagesWith(id->Id);
 }
 
 void Chat_PrivateTab::FindParts() {
