@@ -350,24 +350,29 @@ TEST_F(ChatAndMail, TheUnreadTotalFollowsEveryChangeOfTheConversations) {
          mail.LoadPrivateMessages(Id(6));
          rpc.Reply(Conversation(6, {60}, 0));
        }},
-      {"one marked read", [&] {
+      {"one marked read",
+       [&] {
          mail.MarkPrivateChatAsRead(Id(7));
          rpc.Reply(Ack(true));
        }},
-      {"a refused mark", [&] {
+      {"a refused mark",
+       [&] {
          mail.MarkPrivateChatAsRead(Id(5));
          rpc.Reply(Ack(false));
        }},
-      {"several marked read", [&] {
+      {"several marked read",
+       [&] {
          mail.MarkPrivateChatsAsRead({Id(2), Id(8)});
          rpc.Reply(Ack(true));
        }},
       {"a banned player's letters gone", [&] { mail.RemoveUserMessages(3); }},
-      {"one removed", [&] {
+      {"one removed",
+       [&] {
          mail.RemovePrivateChat(Id(5));
          rpc.Reply(Ack(true));
        }},
-      {"several removed", [&] {
+      {"several removed",
+       [&] {
          mail.RemovePrivateChats({Id(9), Id(4)});
          rpc.Reply(Ack(true));
        }},
