@@ -132,6 +132,10 @@ TEST_P(MonkeyFindings, AListFillingAsTheGameRestartsStopsWithItsInterface) {
   Player player = SignIn(GetParam());
   auto tree = engine::HandleCast<ResearchTreeTab>(player.Screens()->GetTab(WindowId::ResearchCards, 0));
   ASSERT_TRUE(tree);
+  // The window's first showing is pictured, and the picture waits frames for its pictures to come up, by which the
+  // first tree has filled; the fill caught here is another group's, once the window stands.
+  tree->Open(ResearchVisualGroup::Military);
+  player.Frames(90);
   tree->Open(ResearchVisualGroup::Economy);
   for (int frame = 0; frame < 60 && !tree->IsFilling(); ++frame) player.Frame();
   ASSERT_TRUE(tree->IsFilling());
