@@ -345,10 +345,10 @@ TEST_F(MapViewTest, ADecorGoesWhenAnObjectLandsOnItsCellOutOfSight) {
   EXPECT_TRUE(cells.GetDecor(root));
 }
 
-// The views kept from one move to the next are what a validation from nothing would give for the rectangle seen:
-// a view for every cached object in it and one for every decor with a cell in it and none covered, each view that
-// comes heard once as added, each that goes once as released and then removed, and nothing heard while the
-// rectangle stays.
+// The views kept from one move to the next are what a validation from nothing would give for the rectangle seen: a
+// view for every cached object in it (and for some of those a cell beyond it, made while they were in it) and one for
+// every decor with a cell in it and none covered, each view that comes heard once as added, each that goes once as
+// released and then removed, and nothing heard while the rectangle stays.
 TEST_F(MapViewTest, CellAndDecorViewsFollowEachMoveAsAFreshValidationWould) {
   SignIn(100, 200);
   auto& view = ShowWithoutDecor();
@@ -457,7 +457,13 @@ TEST_F(MapViewTest, CellAndDecorViewsFollowEachMoveAsAFreshValidationWould) {
     Camera().SetTarget(MapViewTemplate::ToEngine({to.x + step.nudge, 0, to.z}));
     Frames(1);
     const auto after = kept();
-    EXPECT_EQ(after, fresh());
+    const auto seen = fresh();
+    EXPECT_EQ(after.second, seen.second);
+    EXPECT_TRUE(std::ranges::includes(after.first, seen.first)) << "an object in sight without its view";
+    const MapViewport held = look.MapViewport().Expand(1, MapSize{512, 1024});
+    for (const auto& [x, y] : after.first)
+      EXPECT_TRUE(held.Contains(MapPoint(x, y)))
+          << "a view kept beyond the cell around the rectangle at " << x << "," << y;
     Points added, released, removed;
     for (const auto& [what, p] : heard) {
       auto& into = what == "add" ? added : what == "release" ? released : removed;
@@ -471,6 +477,36 @@ TEST_F(MapViewTest, CellAndDecorViewsFollowEachMoveAsAFreshValidationWould) {
     EXPECT_EQ(released, went);
     EXPECT_EQ(removed, went);
   }
+}
+
+// In the staggered layout the rectangle's edges step out and back by a cell as a pan goes on (its width and height
+// alternate as each corner crosses a column): a view that goes at such a step would be made again a frame or two
+// later, its label and bar with it. A slow pan over a crowd lets go of the views it leaves behind, and of none that
+// come back.
+TEST_F(MapViewTest, APanInSmallStepsLetsGoOfNoViewThatComesBack) {
+  SignIn(100, 200);
+  auto& view = ShowWithoutDecor();
+  auto& cells = Controller<MapViewCellController>(view);
+  const MapViewport start = Controller<MapViewLookController>(view).MapViewport();
+  for (std::int32_t x = start.Left() - 4; x < start.Right() + 12; ++x) {
+    for (std::int32_t y = start.Top() - 4; y < start.Bottom() + 10; ++y) Place(x, y, T::NPC_Village);
+  }
+  Frames(2);
+  std::set<std::pair<std::int32_t, std::int32_t>> released;
+  int cameBack = 0;
+  cells.SubscribeOnRelease(game.Lifetime(), [&](const MapPoint& p) { released.insert({p.x, p.y}); });
+  cells.SubscribeOnAdd(game.Lifetime(), [&](const Ref<MapCell>& c) { cameBack += released.contains({c->X, c->Y}); });
+  const MapPoint home = Looking();
+  const auto world = [&](MapPoint cell) { return DVector3Ex::ToVector3(Map().Converter().MapToWorld(cell)); };
+  const Vector3 from = world(home), to = world({home.x + 8, home.y + 5});
+  constexpr int kFrames = 120;
+  for (int frame = 1; frame <= kFrames; ++frame) {
+    const float t = static_cast<float>(frame) / kFrames;
+    Camera().SetTarget(MapViewTemplate::ToEngine({from.x + (to.x - from.x) * t, 0, from.z + (to.z - from.z) * t}));
+    Frames(1);
+  }
+  EXPECT_GT(released.size(), 0u) << "the pan left cells behind";
+  EXPECT_EQ(cameBack, 0) << "views let go and made again";
 }
 
 TEST_F(MapViewTest, AHallSeenBeforeTheHallListShowsThePlainHall) {

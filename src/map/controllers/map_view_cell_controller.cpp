@@ -221,11 +221,20 @@ void MapViewCellController::Validate() {
   ValidateDecors();
 }
 
+// A view lets go only once its cell lies beyond the rectangle seen by more than a cell: in the map's staggered layout
+// the rectangle's edges step out and back by a cell as the camera pans (its width and height alternate as each corner
+// crosses a column), and a view let go at such a step would be made again a frame or two later, with its label, its
+// bar and its sprites.
+MapViewport MapViewCellController::Held(const MapViewport& seen) {
+  return {seen.X - 1, seen.Y - 1, seen.Width + 2, seen.Height + 2};
+}
+
 void MapViewCellController::ValidateCells() {
   if (!_grid) return;
   const MapViewport seen = _look->MapViewport();
   if (_cellsSeen == seen) return;
   const std::optional<MapViewport> before = std::exchange(_cellsSeen, std::nullopt);
+  const MapViewport held = Held(seen);
   auto cells = ListPool<Ref<MapCell>>::Pop();
   auto leaving = ListPool<std::shared_ptr<MapViewCell>>::Pop();
   const auto leave = [&](MapPoint point, const std::shared_ptr<MapViewCell>& view) {
@@ -233,19 +242,19 @@ void MapViewCellController::ValidateCells() {
     view->ReleaseView();
     Made(_onRelease).Fire(point);
   };
-  // Every view lies inside the last rectangle, so only the cells it had beyond the new one are looked up; without
-  // one, every view is looked at.
+  // Every view lies inside the last rectangle's hold, so only the cells it had beyond the new one are looked up;
+  // without one, every view is looked at.
   if (before) {
-    ForEachOutside(*before, seen, [&](MapPoint point) {
+    ForEachOutside(Held(*before), held, [&](MapPoint point) {
       if (const auto found = _cells.find(point); found != _cells.end()) leave(point, found->second);
     });
   } else {
     for (const auto& [point, view] : _cells) {
-      if (!seen.Contains(point)) leave(point, view);
+      if (!held.Contains(point)) leave(point, view);
     }
   }
   // Every cached object inside the last rectangle has its view already; the others come in the order the cache
-  // gives the whole area.
+  // gives the whole area, but for those still held from before.
   if (before) {
     AddEntered(seen, *before, *_grid, cells);
   } else {

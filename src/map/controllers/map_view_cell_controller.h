@@ -1,5 +1,7 @@
 // MapViewCellController: keeps a view for every cached map object inside the visible rectangle and one for every
-// decor whose footprint touches it and that no object covers. It follows the cell cache, the decor grid and the
+// decor whose footprint touches it and that no object covers. An object's view goes only once its cell lies more
+// than a cell beyond the rectangle, so that the rectangle's edges stepping out and back as the camera pans leave the
+// views at them where they are. It follows the cell cache, the decor grid and the
 // camera, and tells the other controllers which views it added, refilled, released and removed.
 //
 // Views are never destroyed while the map is shown: one that leaves the rectangle is released first (its instance
@@ -9,7 +11,7 @@
 // Most moves of the camera keep the rectangle, and most of the others shift it by a row or a column. Between
 // validations the cell and decor signals keep the views right for the rectangle they were last matched against, so
 // a validation over the same rectangle changes nothing and is skipped, and one over a shifted rectangle looks only
-// at the cells that came into it for additions and at those that left it for views to let go.
+// at the cells that came into it for additions and at those that left its hold for views to let go.
 #pragma once
 
 #include <memory>
@@ -64,9 +66,12 @@ class MapViewCellController : public MapViewController {
   void DecorRemoved(MapPoint position);
   void AddDecorOnCell(MapPoint point);
   void CacheChanged();
+  // The cells whose object views stay once made while `seen` is the rectangle: it, and a cell around it.
+  static MapViewport Held(const MapViewport& seen);
 
-  // The rectangle the cell views were last validated against; then they hold exactly the cached objects inside it.
-  // Unset before the first validation and when the cache changed while the camera saw another rectangle.
+  // The rectangle the cell views were last validated against; then they hold every cached object inside it, and
+  // some of those in its hold around it. Unset before the first validation and when the cache changed while the
+  // camera saw another rectangle.
   std::optional<MapViewport> _cellsSeen;
   // The same for the decor views. Any change of the cell cache or of the decor grid unsets it, since what covers a
   // decor decides whether it shows.
