@@ -901,8 +901,8 @@ TEST_F(UiDrawTest, APartBesideTheCanvasIsHandedOverMovedWhileWhatItLeftOutStaysO
 // Parts held by the canvas's runs show where their points of the world project through the camera of each frame:
 // while nothing below them changes, their runs are handed over moved and their objects stay where they were drawn;
 // a changed text or picture, or a point whose text would land between two pixels, draws them afresh. Each frame
-// shows what the same frame shows with every part placed and drawn afresh, they take no hits, and a part let go
-// stays where it showed.
+// shows what the same frame shows with every part placed and drawn afresh, they take no hits (what lies below them
+// does), and a part let go stays where it showed.
 TEST_F(UiDrawTest, PartsHeldByTheRunsShowWhereTheirPointsProjectWithoutBeingPlaced) {
   pass.checkKept = false;
   auto label = Box(root, "label", {0, 0, 0, 0});
@@ -1006,6 +1006,11 @@ TEST_F(UiDrawTest, PartsHeldByTheRunsShowWhereTheirPointsProjectWithoutBeingPlac
   EXPECT_EQ(plate->Object().Transform().AnchoredPosition(), plateAt);
   EXPECT_FALSE(runs.Holds(*label));
   ExpectSamePicture(Draw(), shown, "let go where it showed");
+  // A part drawn before one still held takes hits.
+  auto ground = Panel(root, "ground", {0, 0, kSize, kSize}, kBlack);
+  ground->Object().SetSiblingIndex(0);
+  Draw();
+  EXPECT_EQ(HitAt({5, 5}), "ground");
 }
 
 // A part moved whose drawing changed without a mark is found by the same check, which names the move.

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/input/event_system.h"
 #include "engine/scene/stage.h"
@@ -29,6 +31,7 @@ struct Installed {
   std::vector<uint32_t> placed;  // the nodes that need places, in order
   std::vector<int> depths;       // per canvas in drawing order, the depth its objects count from
   std::vector<size_t> starts;    // where each canvas looked at began in the hits, top canvas first
+  std::vector<std::pair<size_t, size_t>> heldParts;  // the nodes of each part held by the canvas's runs, [first, end)
   ~Installed() {
     if (lifetime) lifetime->Terminate();
   }
@@ -39,32 +42,47 @@ constexpr char kAboveTarget = 1, kTarget = 2;
 // Marks, for each node of the contents, whether a graphic of it is a raycast target now (kTarget), or one lies below
 // it (kAboveTarget), and lists those nodes in order: only they need places, since a node's place follows from its
 // parent's alone. Whether a graphic takes hits is a plain setting, so it is read afresh each time. The parts that the
-// canvas's runs hold take none: their objects do not stand where they show.
+// canvas's runs hold take none (their objects do not stand where they show), so their graphics are not read and their
+// nodes are passed over: over the map nearly every label is held, and reading each of their graphics, scattered in
+// memory, was most of what a raycast cost.
 void MarkTargets(const CanvasContents& contents, const std::vector<CanvasRuns::Slot>* held, Installed& installed) {
+  const std::vector<CanvasContents::Node>& nodes = contents.nodes;
+  std::vector<std::pair<size_t, size_t>>& heldParts = installed.heldParts;
+  heldParts.clear();
+  if (held) {
+    for (size_t i = 1; i < nodes.size(); i = static_cast<size_t>(nodes[i].end))
+      if ((*held)[i] != CanvasRuns::kNone) heldParts.emplace_back(i, static_cast<size_t>(nodes[i].end));
+  }
   // The graphics lie scattered in memory: going through them in order, each is asked for well ahead.
   constexpr size_t kAhead = 32;
   const std::vector<Graphic*>& graphics = contents.graphics;
   std::vector<char>& targets = installed.targets;
-  targets.resize(graphics.size());
-  for (size_t g = 0; g < kAhead && g < graphics.size(); ++g) __builtin_prefetch(&graphics[g]->raycastTarget);
-  for (size_t g = 0; g < graphics.size(); ++g) {
-    if (g + kAhead < graphics.size()) __builtin_prefetch(&graphics[g + kAhead]->raycastTarget);
-    targets[g] = graphics[g]->raycastTarget ? 1 : 0;
-  }
-  if (held) {
-    for (size_t i = 1; i < contents.nodes.size(); i = static_cast<size_t>(contents.nodes[i].end)) {
-      const CanvasContents::Node& part = contents.nodes[i];
-      if ((*held)[i] == CanvasRuns::kNone) continue;
-      const CanvasContents::Node& end = contents.nodes[static_cast<size_t>(part.end) - 1];
-      std::fill(targets.begin() + part.firstGraphic, targets.begin() + end.firstGraphic + end.graphics, 0);
+  targets.assign(graphics.size(), 0);
+  const auto read = [&](size_t from, size_t to) {
+    for (size_t g = from; g < from + kAhead && g < to; ++g) __builtin_prefetch(&graphics[g]->raycastTarget);
+    for (size_t g = from; g < to; ++g) {
+      if (g + kAhead < to) __builtin_prefetch(&graphics[g + kAhead]->raycastTarget);
+      targets[g] = graphics[g]->raycastTarget ? 1 : 0;
     }
+  };
+  size_t next = 0;
+  for (const auto& [first, end] : heldParts) {
+    read(next, nodes[first].firstGraphic);
+    const CanvasContents::Node& last = nodes[end - 1];
+    next = last.firstGraphic + last.graphics;
   }
+  read(next, graphics.size());
   std::vector<char>& wanted = installed.wanted;
   std::vector<uint32_t>& placed = installed.placed;
-  wanted.assign(contents.nodes.size(), 0);
+  wanted.assign(nodes.size(), 0);
   placed.clear();
-  for (size_t i = contents.nodes.size(); i-- > 0;) {
-    const CanvasContents::Node& node = contents.nodes[i];
+  size_t heldBelow = heldParts.size();
+  for (size_t i = nodes.size(); i-- > 0;) {
+    if (heldBelow > 0 && i + 1 == heldParts[heldBelow - 1].second) {
+      i = heldParts[--heldBelow].first;
+      continue;
+    }
+    const CanvasContents::Node& node = nodes[i];
     for (size_t g = node.firstGraphic; g < node.firstGraphic + node.graphics && wanted[i] != kTarget; ++g)
       if (targets[g]) wanted[i] = kTarget;
     if (!wanted[i]) continue;
