@@ -521,6 +521,31 @@ TEST_P(ForgeJourney, TheMenusForgeShowsTheQuestThatBuildsItUntilItStands) {
   EXPECT_TRUE(player.Sees("Materials"));
 }
 
+// The forge's research of higher tiers, not begun, needs an academy the city lacks: the requirement's card names the
+// academy whole on one line beside its Go button.
+TEST_P(ForgeJourney, TheTierResearchNamesTheAcademyItNeedsWhole) {
+  Player player = Start();
+  OpenForgeTab(player, "Recipes");
+  if (GetParam() == BuildKind::Phone) {
+    player.Tap("CategoryArmor");
+    player.Frames(kSettle);
+  }
+  player.Tap("Research of higher tiers");
+  player.Frames(kSettle);
+  ASSERT_TRUE(player.Sees("Go"));
+  const std::string academy = "Academy";
+  bool shown = false;
+  for (const auto& label : player.Stage().FindObjectsOfType<engine::ui::Text>()) {
+    if (!label->Object().ActiveInHierarchy() || label->GetText() != academy) continue;
+    const auto layout = label->CurrentLayout();
+    ASSERT_TRUE(layout);
+    shown = true;
+    EXPECT_EQ(layout->LineCount(), 1) << "the academy's name is broken across lines";
+  }
+  EXPECT_TRUE(shown) << "the requirement names the academy";
+  player.Picture("ForgeTierResearch");
+}
+
 // The sets of four pieces under their size tab; a set row expanded shows its pieces' recipes, and comes back expanded
 // after another size tab.
 TEST_P(ForgeJourney, TheSetTabsKeepTheirExpandedRows) {
