@@ -162,6 +162,36 @@ TEST_P(HudJourney, TheSideButtonsCaptionsStandOnThePlate) {
   player.Picture("HudSideButtons");
 }
 
+// The HUD's round buttons take a tap on their caption as on their ring: the caption under a bar's button is part of
+// the button, not a gap in it.
+TEST_P(HudJourney, ARoundButtonTakesATapOnItsCaption) {
+  Player player = SignIn(GetParam());
+  ShowHud(player, GetParam());
+  const ScreenReader reader(player.Stage());
+  int captions = 0;
+  for (const auto& button : player.Stage().FindObjectsOfType<KitButton>()) {
+    if (!button->Object().ActiveInHierarchy() || !button->label || !button->labelPlate) continue;
+    const std::string caption = button->label->GetText();
+    if (caption.empty() || !button->Interactable()) continue;
+    for (const auto& shown : reader.Texts()) {
+      if (shown.object != button->label->ObjectHandle()) continue;
+      const auto top = reader.TopAt(shown.screen.Center());
+      EXPECT_TRUE(top && (top == button->ObjectHandle() || top->IsChildOf(button->Object())))
+          << "a tap on the caption \"" << caption << "\" misses its button";
+      ++captions;
+    }
+  }
+  EXPECT_GE(captions, 6) << "the bars' buttons show their captions";
+  // And the tap itself opens what the button opens.
+  for (const auto& shown : reader.Texts()) {
+    if (shown.text != "Items") continue;
+    engine::InputInjector(player.Stage()).Tap(shown.screen.Center());
+    player.Frames(12);
+    break;
+  }
+  EXPECT_TRUE(player.Screens()->HasWindowActiveController()) << "the caption \"Items\" opens nothing";
+}
+
 // A top window over the HUD (the hero's level-up) holds the flag as an open window does: it does not unfold beneath
 // the window, and unfolds three seconds after the window is closed.
 TEST_P(HudJourney, TheQuestFlagWaitsForTheLevelUpToClose) {
