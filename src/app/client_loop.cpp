@@ -55,8 +55,12 @@ engine::WindowOptions WindowOptionsOf(const LaunchOptions& options) {
   const bool pc = options.build != LaunchBuild::Phone;
   window.width = options.width ? options.width : (pc ? 1600 : 540);
   window.height = options.height ? options.height : (pc ? 900 : 960);
-  // A size asked for stands; the build's own fits the screen.
+  // A size asked for stands, down to the least size below; the build's own fits the screen.
   window.fitToDisplay = !options.width || !options.height;
+  if (pc) {
+    window.minimumWidth = ClientLoop::kPcMinimumWidth;
+    window.minimumHeight = ClientLoop::kPcMinimumHeight;
+  }
   return window;
 }
 

@@ -58,6 +58,10 @@ class ClientLoop {
   static constexpr double kSettleSeconds = 0.5;
   // The longest sleep: a backstop, as whatever changes with time asks for its frame.
   static constexpr double kLongestSleep = 10.0;
+  // The least window of the PC and browser builds, in window units: the PC's canvas is 1800 units high, and in a
+  // window lower than 540 its smallest texts would be drawn under 9 pixels. A phone's window stands for a device's
+  // screen and keeps whatever size it is given.
+  static constexpr int kPcMinimumWidth = 960, kPcMinimumHeight = 540;
   static constexpr double kLongestStep = 1.0;
   // How often, in the game's steps, a quiet frame gives the pages that the heaps hold free back to the system.
   static constexpr double kFreePagesBackSeconds = 60.0;

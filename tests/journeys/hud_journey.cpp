@@ -4,11 +4,15 @@
 #include <algorithm>
 #include <string>
 
+#include <SDL2/SDL.h>
+
+#include "app/client_loop.h"
 #include "city/scene/city_button.h"
 #include "core/time_zone.h"
 #include "core/wall_clock.h"
 #include "engine/input/input_injector.h"
 #include "engine/input/pointer_event.h"
+#include "engine/platform/window.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/ui/graphic.h"
@@ -190,6 +194,42 @@ TEST_P(HudJourney, ARoundButtonTakesATapOnItsCaption) {
     break;
   }
   EXPECT_TRUE(player.Screens()->HasWindowActiveController()) << "the caption \"Items\" opens nothing";
+}
+
+// The client's window dragged down to 640 × 400: a PC's stops at 960 × 540, where its smallest texts still read, and
+// every part of its HUD stands whole in it; a phone's, which stands for a device's screen, takes the size.
+TEST_P(HudJourney, APcWindowStopsAtTheLeastSizeItsTextsReadIn) {
+  Player player = SignIn(GetParam());
+  ShowHud(player, GetParam());
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; id < 64 && !window; ++id)
+    if (SDL_Window* found = SDL_GetWindowFromID(id); found && std::string(SDL_GetWindowTitle(found)) == "Orbisk")
+      window = found;
+  ASSERT_TRUE(window);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  SDL_SetWindowSize(window, 640, 400);
+  player.Frames(6);
+  const bool pc = GetParam() == BuildKind::Pc;
+  const Vector2 least{ClientLoop::kPcMinimumWidth, ClientLoop::kPcMinimumHeight};
+  EXPECT_EQ(player.Loop().Window().Size(), pc ? least : (Vector2{640, 400}));
+  if (pc) {
+    // The HUD at that size: every text of it whole in the window.
+    const Rect screen{0, 0, least.x, least.y};
+    const auto hud = player.Stage().FindObjectOfType<HudController>();
+    ASSERT_TRUE(hud);
+    int texts = 0;
+    for (const auto& shown : ScreenReader(player.Stage()).Texts()) {
+      if (!shown.object || !shown.object->IsChildOf(hud->Object())) continue;
+      ++texts;
+      EXPECT_EQ(shown.screen.Intersect(screen), shown.screen)
+          << "\"" << shown.text << "\" stands out of the window at " << shown.screen.x << ", " << shown.screen.y;
+    }
+    EXPECT_GT(texts, 10);
+    player.Picture("HudAtTheLeastPcWindow");
+  }
+  SDL_SetWindowSize(window, width, height);
+  player.Frames(6);
 }
 
 // A top window over the HUD (the hero's level-up) holds the flag as an open window does: it does not unfold beneath

@@ -100,6 +100,9 @@ Window::Window(const WindowOptions& options) : _state(std::make_unique<State>())
   s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                               options.height, flags);
   if (!s.window) Fail("No window with OpenGL could be made");
+  // Set before fitting: a display smaller than the least size still gets a window of that size, whose texts read.
+  if (options.minimumWidth > 0 && options.minimumHeight > 0)
+    SDL_SetWindowMinimumSize(s.window, options.minimumWidth, options.minimumHeight);
   if (options.fitToDisplay) FitToDisplay(s.window);
   s.context = SDL_GL_CreateContext(s.window);
   if (!s.context) Fail("No OpenGL ES 3 context could be made");

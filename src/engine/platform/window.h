@@ -19,6 +19,8 @@ struct WindowOptions {
   // Shrinks the window, keeping its shape, until it fits the display's usable area with its frame, and centres it
   // there.
   bool fitToDisplay = false;
+  // The least size, in window units, that a drag of the border or a size asked for leaves the window; none at 0.
+  int minimumWidth = 0, minimumHeight = 0;
   // Waits for the display's refresh on Present; the frame pacer caps the rate either way.
   bool vsync = false;
 };
