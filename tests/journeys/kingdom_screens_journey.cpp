@@ -13,6 +13,7 @@
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
 #include "engine/text/text_layout.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/world/world_draw_list.h"
 #include "engine/world/world_sprite.h"
@@ -23,6 +24,7 @@
 #include "journeys/march_helpers.h"
 #include "journeys/support/journey.h"
 #include "map/controllers/map_grid_lock_cells_controller.h"
+#include "map/controllers/map_gui_cell_tooltips.h"
 #include "map/controllers/map_view_cell_controller.h"
 #include "map/view/map_root.h"
 #include "map/view/map_view_cells.h"
@@ -216,6 +218,16 @@ TEST_P(KingdomScreensJourney, MovesTheCityToAFreeCellOnceNoArmyIsOut) {
   EXPECT_EQ(City().X, target.X);
   EXPECT_EQ(City().Y, target.Y);
   EXPECT_FALSE(player.Sees("Moving the city"));
+  // The city's label at its new place marks it as the player's own, as it did at the old one.
+  const std::string name = Game::State().StartUserInfo()->CityName.Value();
+  int labels = 0;
+  for (const auto& label : player.Stage().FindObjectsOfType<MapGUICellCityTooltip>()) {
+    if (!label->Object().ActiveInHierarchy() || !label->name || label->name->GetText() != name) continue;
+    ++labels;
+    ASSERT_TRUE(label->levelImage);
+    EXPECT_EQ(label->levelImage->SpriteName(), label->icons.selfIcon) << "the moved city is marked as a stranger's";
+  }
+  EXPECT_EQ(labels, 1);
 
   // With nothing out, the card asks once and moves.
   const KingdomLocation next = Near(0, 2);

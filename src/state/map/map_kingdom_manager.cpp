@@ -78,6 +78,10 @@ std::shared_ptr<IPromiseTask<Ref<BoolAck>>> MapKingdomManager::MoveCity(KingdomI
     }
     if (const auto& from = _context.User().Location()) RemoveCell(MapPoint(from->X, from->Y), true);
     _context.User().Move(kingdomId, MakeRef<KingdomLocation>(location));
+    // The new cell may have been pushed before this reply, while the city still stood at its old place: told again,
+    // its views take it for the player's own rather than a stranger's.
+    const MapPoint to(location.X, location.Y);
+    if (const auto held = _gridManager->Get(to)) _gridManager->Update(to, held->Data, true);
     _requestManager->RequestCellInfo(location)->Then(
         own, [result](const Ref<KingdomCellInfo>&) { result->Resolve(BoolAcks::True()); },
         [result](const std::exception_ptr&) { result->Resolve(BoolAcks::False(ErrorMessageId::CannotTeleportCity)); });
