@@ -550,7 +550,8 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
   ReportAlsoTo(world, owner, defender, report);
 }
 
-// A spying's own part of its report: the spies came home whole, and the defender lost none.
+// A spying's own part of its report: the spies came home whole, and the defender lost none. A hero who rode with
+// them stands in it.
 Ref<EspionageReport> SpyingBy(const Player& owner, const Flight& flight, bool succeeded) {
   auto spying = MakeRef<EspionageReport>();
   spying->Succeeded = succeeded;
@@ -559,7 +560,9 @@ Ref<EspionageReport> SpyingBy(const Player& owner, const Flight& flight, bool su
   spying->SurvivedDefenderSpies = MakeRef<ArmyState>();
   spying->DefenderLosses = MakeRef<ArmyDelta>();
   spying->AttackerId = IdOf(owner.State->UserInfo->UserId);
-  spying->AttackerInfo = SideOf(InfoOf(owner), false);
+  spying->AttackerInfo = SideOf(InfoOf(owner), flight.WithHero);
+  if (flight.WithHero && owner.State->Hero)
+    spying->AttackerInfo->UserReportInfo->HeroInfo = MakeRef<HeroInfo>(*owner.State->Hero);
   return spying;
 }
 

@@ -787,6 +787,9 @@ TEST_P(FirstHourJourney, ALordsCityNamesItsLordAndTheNewCitysSpiesScoutIt) {
   ASSERT_EQ(reports.size(), 1u);
   ASSERT_TRUE(reports.front()->Report->EspionageReport);
   EXPECT_TRUE(reports.front()->Report->EspionageReport->Succeeded) << "a hundred scouts against a city of level 3";
+  // The hero rode with the scouts, as the chooser had it: the report's hero row shows the hero.
+  OpenFirstReport(player);
+  EXPECT_TRUE(player.Stage().FindObjectOfType<PersonalReportHeroInfoShort>()) << "the report says no hero went";
 }
 
 // A city whose spies are all gone, with its soldiers at home, cannot scout: the popup says that only spies go
