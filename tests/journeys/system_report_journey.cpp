@@ -248,6 +248,10 @@ TEST_P(SystemReportJourney, ANewPlayerDeclinesOneInvitationAndAcceptsTheOther) {
   ASSERT_TRUE(view);
   ASSERT_TRUE(Same(view->ActiveReport(), declined));
   player.Picture("SystemReportInvitation");
+  // The letter's Decline and Accept are the only buttons for the inviting alliance: its card brings none.
+  const std::vector<std::string> shown = player.Screen();
+  for (const std::string cardButton : {"Info", "Join", "Ask to join"})
+    EXPECT_EQ(std::ranges::count(shown, cardButton), 0) << cardButton;
   // The paging row stands as tall as its buttons, as every report view's does, where a battle report's stood 104
   // units high against the others' 96.
   ExpectRowAsTallAsItsButton(player, "SystemReportNext");

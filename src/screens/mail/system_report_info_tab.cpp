@@ -424,7 +424,12 @@ void SystemReportInfoTab::AddPanels(ReportWrapper& report) {
       panel.SetValue("ButtonRejectAction", std::function<void()>([this] { DeclineInvitation(); }));
       panel.Object().SetActive(true);
       panel.MakeBindReadyAndRebindAll();
-      FillAllianceInfo(inviter, true, false);
+      if (inviter) {
+        // The letter's accept and decline stand for the card's join, so the card brings no buttons of its own.
+        auto& card = InstantiateTemplate(_allianceInfoPanel);
+        card.showButtons = false;
+        FillAllianceInfo(inviter, true, false, &card);
+      }
       break;
     }
     case Kind::AllianceJoinedReportKind:
