@@ -197,7 +197,15 @@ TEST_P(EventsJourney, TheCalendarShowsEachKindAndTheUpcomingGroupEmptiesWhenItsL
   player.Frames(kSettle);
   auto tasks = Shown<Events_TaskInfoTab>(player);
   ASSERT_TRUE(tasks);
-  EXPECT_FALSE(tasks->ShowTimer()) << "an upcoming ladder hides its timer";
+  // The time left to its start stands beside "Starts in" and counts down.
+  const auto timeToStart = [&] {
+    return player.TextBeside(
+        "Starts in", [](const std::string& text) { return text.find_first_of("0123456789") != std::string::npos; });
+  };
+  const std::string startsIn = timeToStart();
+  EXPECT_FALSE(startsIn.empty());
+  player.Wait(std::chrono::seconds(2));
+  EXPECT_NE(timeToStart(), startsIn) << "the time to the start stands still";
   EXPECT_TRUE(player.Sees("You are not taking part in this ladder yet."));
   player.Picture("EventInfoUpcoming");
   const long asked = player.CallsOf("GetLadderParticipants");

@@ -64,8 +64,11 @@ std::string TimerInfoOf(const Ref<MyLadderLeagueInfo>& ladder) {
   return Term(std::string(EnumName(TimeKindOf(*ladder->LadderInfo))) + "_Timer");
 }
 
+// An upcoming ladder counts down to its start and an active one to its end; an ended one has no time to show.
 bool ShowTimerOf(const Ref<MyLadderLeagueInfo>& ladder) {
-  return ladder && ladder->LadderInfo && TimeKindOf(*ladder->LadderInfo) != LadderTimeKind::UpcomingLadder;
+  if (!ladder || !ladder->LadderInfo) return false;
+  const LadderTimeKind kind = TimeKindOf(*ladder->LadderInfo);
+  return kind == LadderTimeKind::UpcomingLadder || kind == LadderTimeKind::ActiveLadder;
 }
 
 std::string TimerTextOf(const Ref<MyLadderLeagueInfo>& ladder, const PlayerState& state) {
