@@ -185,6 +185,8 @@ UI_ICONS = {
     "45_food_capacity": ("wheat", "gold"), "46_wood": ("wood-pile", "#c98a4b"),
     "44_stone_capacity": ("stone-block", "#c9ccd2"), "47_iron_capacity": ("metal-bar", "#8fa8c8"),
     "48_silver_capacity": ("crown-coin", "#dfe6ee"), "icon_incoming": ("crossed-swords", "text"),
+    # The players at the alliance's door (its join requests), and those inside it (its members).
+    "icon_join_requests": ("entry-door", "gold"), "icon_members": ("three-friends", "gold"),
     "icon_fold": ("contract", "text"), "icon_unfold": ("expand", "text"),
     # The experience and influence that a building's next level brings.
     "xp_bonus_percent_pic": ("star-medal", "gold"), "15_power": ("fist", "gold"),

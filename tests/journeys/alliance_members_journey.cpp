@@ -150,7 +150,7 @@ class AllianceMembersJourney : public Journey {
     ASSERT_TRUE(tab);
     int pictures = 0;
     for (const auto& image : tab->Object().GetComponentsInChildren<engine::ui::Image>()) {
-      if (image->SpriteName() != "icon_incoming" || !image->Object().ActiveInHierarchy()) continue;
+      if (image->SpriteName() != "icon_join_requests" || !image->Object().ActiveInHierarchy()) continue;
       const auto shown = image->Transform().WorldRect();
       EXPECT_NEAR(shown.width, shown.height, 1.0f) << "the empty list's picture is stretched";
       ++pictures;
