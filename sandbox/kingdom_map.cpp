@@ -231,6 +231,27 @@ void KingdomMap::Fall(std::int32_t x, std::int32_t y, DateTime back) {
   _fallen[Cell{x, y}] = back.Ticks();
 }
 
+std::uint64_t KingdomMap::FieldLeft(std::int32_t x, std::int32_t y) const {
+  const auto field = ObjectAt(x, y);
+  if (!field || field->ObjectType != static_cast<std::int32_t>(KingdomCellObjectType::ResourceGenerator)) return 0;
+  const auto holds = FieldHolds(*field);
+  const auto taken = _taken.find(Cell{x, y});
+  return taken == _taken.end() ? holds : holds - std::min(holds, taken->second);
+}
+
+bool KingdomMap::TakeFromField(std::int32_t x, std::int32_t y, std::uint64_t amount, DateTime back) {
+  const auto left = FieldLeft(x, y);
+  if (left == 0 || amount == 0) return false;
+  _stamp.Renew();
+  if (amount < left) {
+    _taken[Cell{x, y}] += amount;
+    return false;
+  }
+  _taken.erase(Cell{x, y});
+  Fall(x, y, back);
+  return true;
+}
+
 void KingdomMap::Decline(std::int32_t x, std::int32_t y, DateTime now, DateTime back) {
   const auto ruins = ObjectAt(x, y);
   if (!ruins || ruins->ObjectType != static_cast<std::int32_t>(KingdomCellObjectType::PassiveRuins)) return;

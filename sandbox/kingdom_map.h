@@ -6,6 +6,7 @@
 // matter of more entries (or of another filler beside it), nothing else changes.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -119,8 +120,17 @@ class KingdomMap {
   std::optional<KingdomLocation> OwnPlacement(std::int64_t account, KingdomCellObjectType type) const;
   // Sets what stands on a cell from now on; none empties it.
   void SetObject(std::int32_t x, std::int32_t y, Ref<KingdomCellObjectRpc> object);
-  // What a resource field holds per level: its details say so, and a gathering there brings at most that much.
+  // What a resource field holds per level when it is whole.
   static constexpr std::uint64_t FieldHoldsPerLevel = 5000;
+  static std::uint64_t FieldHolds(const KingdomCellObjectRpc& field) {
+    return FieldHoldsPerLevel * static_cast<std::uint64_t>(std::max(1, field.ObjectLevel));
+  }
+  // What is left in the resource field on the cell: what it holds whole less what gatherings took from it. Its
+  // details say so, its spies count it, and a gathering there brings at most that much.
+  std::uint64_t FieldLeft(std::int32_t x, std::int32_t y) const;
+  // A gathering took `amount` from the field on the cell. An emptied field falls as a monster does and comes back
+  // whole at `back`; whether it was emptied.
+  bool TakeFromField(std::int32_t x, std::int32_t y, std::uint64_t amount, DateTime back);
   // How long a fallen monster's cell stands empty. The game data gives no time; its monsters per area stay as many.
   static constexpr TimeSpan MonsterReturn = TimeSpan::FromMinutes(10);
   // The monster on the cell has fallen: the cell stands empty until `back`, when the monster that stood there
@@ -179,6 +189,7 @@ class KingdomMap {
     field(3, _changed);
     field(4, _markers);
     field(5, _fallen);
+    field(6, _taken);
   }
 
  private:
@@ -222,6 +233,8 @@ class KingdomMap {
   std::map<std::int64_t, std::vector<Ref<KingdomMarker>>> _markers;
   // The cells of fallen monsters and of declining ruins, and when each comes back, in ticks.
   std::map<Cell, std::int64_t> _fallen;
+  // What gatherings took from each resource field that is not whole.
+  std::map<Cell, std::uint64_t> _taken;
   std::map<std::pair<std::int32_t, std::int32_t>, std::uint64_t> _monsterHealth;
   std::optional<KingdomFill> _fill;
   ChangeStamp _stamp;

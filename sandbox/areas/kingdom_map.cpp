@@ -416,7 +416,7 @@ ORBISK_SANDBOX_HANDLERS(KingdomMap) {
           ResourceType::Stone,           ResourceType::Silver, ResourceType::Gold};
       if (object->GeneratorKind > 0 && object->GeneratorKind < 7)
         resource->ResourceType = kByGenerator[object->GeneratorKind];
-      resource->Amount = KingdomMap::FieldHoldsPerLevel * static_cast<std::uint64_t>(std::max(1, object->ObjectLevel));
+      resource->Amount = kingdom.FieldLeft(location.X, location.Y);
       info.ResourceStorage = MakeRef<ResourceState>();
       info.ResourceStorage->Resources.push_back(resource);
     }

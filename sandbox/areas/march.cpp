@@ -159,13 +159,17 @@ void ComeHome(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight
 // is the march's load, and the owner gets the report of the yield.
 void Gathered(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, const KingdomCellObjectRpc& field) {
   const auto& timer = flight.Info->TimerInfo;
-  const auto load =
-      std::min(Total(*flight.Army) * kLoadPerTroop,
-               KingdomMap::FieldHoldsPerLevel * static_cast<std::uint64_t>(std::max(1, field.ObjectLevel)));
+  const auto& at = *flight.Info->DestinationLocation;
+  auto& kingdom = world.KingdomOf(owner);
+  const auto load = std::min(Total(*flight.Army) * kLoadPerTroop, kingdom.FieldLeft(at.X, at.Y));
   const auto span = std::max<std::int64_t>(1, timer->FinishTime - timer->StartTime);
   const auto spent = std::clamp<std::int64_t>(world.Now().Ticks() - timer->StartTime, 0, span);
-  AddLoot(flight, ResourceOf(field.GeneratorKind),
-          static_cast<std::uint64_t>(static_cast<long double>(load) * spent / span));
+  const auto brought = static_cast<std::uint64_t>(static_cast<long double>(load) * spent / span);
+  AddLoot(flight, ResourceOf(field.GeneratorKind), brought);
+  // What was brought in is gone from the field; an emptied one leaves the map for a while. Whoever watches it
+  // hears of it, and its details say what is left.
+  kingdom.TakeFromField(at.X, at.Y, brought, world.Now() + KingdomMap::MonsterReturn);
+  PushCell(world, kingdom, owner.Account.Id, pushes, at.X, at.Y);
 
   ReportWrapper report;
   report.UtcTicks = world.Now().Ticks();
@@ -580,7 +584,8 @@ void SpyField(SandboxWorld& world, Player& owner, Outbox& pushes, const Flight& 
   spying->DefenderArmy = MakeRef<ArmyState>();
   auto held = MakeRef<InventoryItem>();
   held->Itemid = ResourceOf(field.GeneratorKind);
-  held->Count = KingdomMap::FieldHoldsPerLevel * static_cast<std::uint64_t>(std::max(1, field.ObjectLevel));
+  const auto& at = *flight.Info->DestinationLocation;
+  held->Count = world.KingdomOf(owner).FieldLeft(at.X, at.Y);
   spying->DefenderResources = MakeRef<LootBag>();
   spying->DefenderResources->Items.push_back(std::move(held));
   ReportStore::Add(owner, report, pushes);

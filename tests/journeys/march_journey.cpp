@@ -28,6 +28,7 @@
 #include "model/format/data_format_ex.h"
 #include "protocol/city/army_state_values.h"
 #include "sandbox/account_store.h"
+#include "sandbox/kingdom_map.h"
 #include "sandbox/methods.h"
 #include "sandbox/played_lords.h"
 #include "sandbox/sandbox_world.h"
@@ -202,6 +203,35 @@ class MarchJourney : public Journey {
     player.Frames(kSettle);
   }
 
+  // What the field's popup says the field holds, with the popup opened over the kingdom and closed again.
+  std::string FieldShows(Player& player, const KingdomLocation& field) {
+    player.ShowKingdom();
+    EXPECT_TRUE(KingdomNavigation::OpenMapObject(field));
+    player.Frames(kSettle);
+    EXPECT_TRUE(player.Sees("Farmland"));
+    std::string held;
+    for (const auto& row : player.Stage().FindObjectsOfType<ResourceInfoItem>())
+      if (row->Object().ActiveInHierarchy()) held = row->CountText();
+    player.Press(engine::keys::kEscape);
+    player.Frames(kSettle);
+    return held;
+  }
+
+  // Everything the player's gathering reports say was brought in.
+  std::uint64_t GatheredInReports() {
+    std::uint64_t gathered = 0;
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      const auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+      ASSERT_NE(owner, nullptr);
+      for (const auto& stored : owner->Reports) {
+        const auto& yield = stored->Report->ResourceYieldReport;
+        if (!yield || !yield->ResourceYield) continue;
+        for (const auto& item : yield->ResourceYield->Items) gathered += item->Count;
+      }
+    });
+    return gathered;
+  }
+
   Ref<CombatUnitType> _infantry1, _infantry2, _cavalry;
   KingdomLocation _city;
 };
@@ -358,37 +388,32 @@ TEST_P(MarchJourney, AnArmyAtCapacityGathersIsRecalledAndBringsItsLoadHome) {
   EXPECT_EQ(AtHome(*_infantry1), 600u);
   EXPECT_EQ(AtHome(*_infantry2), 800u);
   EXPECT_GT(Game::State().Inventory().Get("Food"), food);
+
+  // The field holds what the half gathering left in it, where it showed what it held whole.
+  const std::uint64_t gathered = GatheredInReports();
+  ASSERT_GT(gathered, 0u);
+  ASSERT_LT(gathered, sandbox::KingdomMap::FieldHoldsPerLevel);
+  EXPECT_EQ(FieldShows(player, Beside(3, 1)),
+            DataFormatEx::ToResourceString(sandbox::KingdomMap::FieldHoldsPerLevel - gathered));
 }
 
 // A field's popup tells what it holds; an army that carries more brings that much home from a whole gathering, and
 // its report counts the same.
 TEST_P(MarchJourney, AWholeGatheringBringsHomeWhatTheFieldsPopupShowed) {
   Player player = Start();
-  player.ShowKingdom();
-  ASSERT_TRUE(KingdomNavigation::OpenMapObject(Beside(3, 1)));
-  player.Frames(kSettle);
-  ASSERT_TRUE(player.Sees("Farmland"));
-  std::string held;
-  for (const auto& row : player.Stage().FindObjectsOfType<ResourceInfoItem>())
-    if (row->Object().ActiveInHierarchy()) held = row->CountText();
+  const std::string held = FieldShows(player, Beside(3, 1));
   ASSERT_FALSE(held.empty()) << "the popup shows what the field holds";
-  player.Press(engine::keys::kEscape);
-  player.Frames(kSettle);
 
   ASSERT_TRUE(ChooseArmy::OpenAttack(Beside(3, 1), false));
   player.Frames(kSettle);
   ASSERT_NO_FATAL_FAILURE(MarchAllThereAndBack(player));
-  std::uint64_t gathered = 0;
+  EXPECT_EQ(DataFormatEx::ToResourceString(GatheredInReports()), held);
+  // The emptied field has left the map for a while.
+  const auto field = Beside(3, 1);
   Server().Run([&](sandbox::SandboxWorld& world) {
-    const auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
-    ASSERT_NE(owner, nullptr);
-    for (const auto& stored : owner->Reports) {
-      const auto& yield = stored->Report->ResourceYieldReport;
-      if (!yield || !yield->ResourceYield) continue;
-      for (const auto& item : yield->ResourceYield->Items) gathered += item->Count;
-    }
+    const auto left = world.Kingdom().ObjectAt(field.X, field.Y);
+    EXPECT_NE(left ? left->ObjectType : 0, static_cast<std::int32_t>(KingdomCellObjectType::ResourceGenerator));
   });
-  EXPECT_EQ(DataFormatEx::ToResourceString(gathered), held);
 }
 
 // Spies sent to the field beside the city come home with its report, as from the other places they scout: where the
