@@ -94,6 +94,8 @@ class AllianceBook {
     }
   };
 
+  // The most members an alliance holds.
+  static constexpr std::int32_t kMembersCap = 50;
   // The number of alliances the sandbox makes in a kingdom besides Fellowship, and in another kingdom.
   static constexpr int kSeeded = 44;
 

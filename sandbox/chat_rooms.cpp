@@ -230,11 +230,18 @@ void ChatRooms::Talk(SandboxWorld& world) {
   const auto n = static_cast<std::size_t>(_talks++);
   const std::string text = kSayings[(n * 5 + 1) % kSayings.size()];
   const auto& members = world.Alliances().Fellowship(StarterCity::Kingdom).Played;
-  auto kingdomLine = SpeakerLine(n, text, {}, now);
+  // A lord who has joined an alliance since speaks with the rank his card holds.
+  const auto ranked = [&](Ref<ChatMessageEntry> line) {
+    if (const auto* lord = world.FindPlayer(line->UserId->Id); lord && lord->State && lord->State->UserInfo)
+      line->MemberRank =
+          lord->State->UserInfo->AllianceInfo ? lord->State->UserInfo->Rank : AllianceMemberRank::NotAMember;
+    return line;
+  };
+  auto kingdomLine = ranked(SpeakerLine(n, text, {}, now));
   Kingdom(StarterCity::Kingdom, now, members).push_back(kingdomLine);
   PushToRoom(world, false, kingdomLine, [](const Player& player) { return player.State->UserInfo->KingdomId == 1; });
   const std::string english(EnumName(LanguageKind::English));
-  auto languageLine = SpeakerLine(n + 1, text, english, now);
+  auto languageLine = ranked(SpeakerLine(n + 1, text, english, now));
   Language(english, now, members).push_back(languageLine);
   PushToRoom(world, false, languageLine, [](const Player&) { return true; });
 }

@@ -1,14 +1,17 @@
 #include "sandbox/played_lords.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "sandbox/alliance_book.h"
 #include "sandbox/areas/march_steps.h"
 #include "sandbox/call_context.h"
 #include "sandbox/kingdom_map.h"
+#include "sandbox/methods.h"
 #include "sandbox/starter_city.h"
 
 namespace orbisk::sandbox::PlayedLords {
@@ -99,6 +102,54 @@ std::vector<Player*> Players(SandboxWorld& world) {
   return players;
 }
 
+bool IsLord(std::int64_t id) { return id >= kFirstLord && id < kFirstLord + kLords; }
+
+bool Allied(SandboxWorld& world, std::int64_t one, std::int64_t other) {
+  const auto* alliance = world.Alliances().OfMember(one);
+  return alliance && alliance == world.Alliances().OfMember(other);
+}
+
+// The lord's standing in the alliance (none for none), which his card, his city on the map and the alliance's
+// members see.
+void Stand(SandboxWorld& world, int index, const AllianceBook::Alliance* alliance) {
+  auto& lord = LordAt(world, index);
+  Outbox own;  // the lord reads none of its pushes
+  AllianceBook::SetStanding(lord, alliance ? alliance->Info : nullptr,
+                            alliance ? AllianceMemberRank::Rookie : AllianceMemberRank::NotAMember, {}, own);
+  world.Kingdom().NoteCity(lord);
+  if (!alliance) return;
+  for (const auto account : alliance->Members)
+    if (!IsLord(account))
+      world.PushTo<push::MyAllianceInfoUpdated>(lord.Account.Id, own, account, MyAllianceInfoUpdatedNotification{});
+}
+
+// Every player in an alliance has a lord among its members, so that a friend's reinforcement comes now and then: a
+// free lord joins the alliance of a player who has none. A lord whose alliance no player is left in, or whose
+// alliance is gone, is free again.
+void StandByPlayers(SandboxWorld& world, const std::vector<Player*>& players) {
+  auto& book = world.Alliances();
+  for (int i = 0; i < kLords; ++i) {
+    const auto* alliance = book.OfMember(kFirstLord + i);
+    if (alliance && std::ranges::any_of(alliance->Members, [](std::int64_t member) { return !IsLord(member); }))
+      continue;
+    if (alliance) book.RemoveMember(kFirstLord + i);
+    const auto& user = LordAt(world, i).State->UserInfo;
+    if (alliance || (user && user->AllianceInfo)) Stand(world, i, nullptr);
+  }
+  for (auto* player : players) {
+    auto* alliance = book.OfMember(player->Account.Id);
+    if (!alliance || alliance->Info->MembersCount >= AllianceBook::kMembersCap ||
+        std::ranges::any_of(alliance->Members, IsLord))
+      continue;
+    for (int i = 0; i < kLords; ++i) {
+      if (book.OfMember(kFirstLord + i)) continue;
+      book.AddMember(*alliance, kFirstLord + i);
+      Stand(world, i, alliance);
+      break;
+    }
+  }
+}
+
 void Take(SandboxWorld& world, Player& lord, Player& player, Turn turn) {
   std::optional<Account> signedIn = lord.Account;
   Outbox own;  // the lord reads none of its pushes
@@ -168,17 +219,33 @@ Turn TurnOf(const Schedule& schedule, std::int64_t n) {
 void Play(SandboxWorld& world, const Schedule& schedule) {
   for (int i = 0; i < kLords; ++i) LordAt(world, i);
   CallReinforcementsHome(world, schedule);
+  const auto players = Players(world);
+  StandByPlayers(world, players);
   auto& next = world.Counter(kNextTurn);
   auto& turns = world.Counter(kTurns);
   if (next == 0) next = (world.Now() + WaitBefore(schedule, turns + 1)).Ticks();
   if (world.Now().Ticks() < next) return;
   const auto n = ++turns;
   next = (world.Now() + WaitBefore(schedule, n + 1)).Ticks();
-  const auto players = Players(world);
   if (players.empty()) return;
-  auto& lord = LordAt(world, static_cast<int>(Mix(schedule.Seed, static_cast<std::uint64_t>(n), 3) % kLords));
   auto& player = *players[Mix(schedule.Seed, static_cast<std::uint64_t>(n), 4) % players.size()];
-  Take(world, lord, player, TurnOf(schedule, n));
+  // A lord reinforces only a player of his own alliance and marches only on a player of another: when the lord drawn
+  // may not, the next who may takes the turn, and a reinforcement that no ally can send gives way to resources.
+  Turn turn = TurnOf(schedule, n);
+  const int drawn = static_cast<int>(Mix(schedule.Seed, static_cast<std::uint64_t>(n), 3) % kLords);
+  const auto may = [&](int index) {
+    const bool allied = Allied(world, kFirstLord + index, player.Account.Id);
+    return turn == Turn::Reinforce ? allied : turn != Turn::Attack || !allied;
+  };
+  int taker = -1;
+  for (int k = 0; k < kLords && taker < 0; ++k)
+    if (may((drawn + k) % kLords)) taker = (drawn + k) % kLords;
+  if (taker < 0) {
+    if (turn != Turn::Reinforce) return;
+    turn = Turn::SendResources;
+    taker = drawn;
+  }
+  Take(world, LordAt(world, taker), player, turn);
 }
 
 }  // namespace orbisk::sandbox::PlayedLords

@@ -73,7 +73,7 @@ std::optional<ErrorMessageId> CannotApproach(CallContext& call, const AllianceBo
   if (!alliance) return ErrorMessageId::InvalidAllianceId;
   if (alliance->Info->AllianceId->KingdomId != player.State->UserInfo->KingdomId)
     return ErrorMessageId::CannotJoinAlliance;
-  if (alliance->Info->MembersCount >= 50) return ErrorMessageId::AllianceFull;
+  if (alliance->Info->MembersCount >= AllianceBook::kMembersCap) return ErrorMessageId::AllianceFull;
   return std::nullopt;
 }
 

@@ -176,7 +176,8 @@ ORBISK_SANDBOX_HANDLERS(AllianceMembers) {
     const bool elsewhere =
         applicant ? world.Alliances().OfMember(id.Id) != nullptr : static_cast<bool>((*found)->UserInfo->AllianceInfo);
     if (elsewhere) return BoolAcks::Of(false, ErrorMessageId::AlreadyInAlliance);
-    if (alliance->Info->MembersCount >= 50) return BoolAcks::Of(false, ErrorMessageId::AllianceFull);
+    if (alliance->Info->MembersCount >= AllianceBook::kMembersCap)
+      return BoolAcks::Of(false, ErrorMessageId::AllianceFull);
     const auto user = (*found)->UserInfo;
     alliance->Requests.erase(found);
     if (applicant) {

@@ -19,6 +19,7 @@
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
 #include "gamedata/messages/speed_containers.h"
+#include "journeys/home_city.h"
 #include "journeys/march_helpers.h"
 #include "journeys/screen_pixels.h"
 #include "journeys/support/journey.h"
@@ -496,6 +497,8 @@ TEST_P(MarchJourney, ALordsReinforcementStandsAWhileAndLeaves) {
            sandbox::PlayedLords::TurnOf(schedule, 3) == Turn::Gather;
   };
   while (!fits()) ++schedule.Seed;
+  // A lord reinforces only an ally: one joins the player's alliance.
+  JoinSilverOaks(Server(), player, AllianceMemberRank::Rookie);
   Server().PlayLords(schedule);
   player.Frames(4);
   Clock().Advance(TimeSpan::FromMinutes(3).Ticks());
@@ -539,6 +542,7 @@ TEST_P(MarchJourney, ALordsReinforcementStandingInTheCityLeavesTheMapUntilItMarc
   while (sandbox::PlayedLords::TurnOf(schedule, 1) != Turn::Reinforce ||
          sandbox::PlayedLords::TurnOf(schedule, 2) != Turn::Gather)
     ++schedule.Seed;
+  JoinSilverOaks(Server(), player, AllianceMemberRank::Rookie);
   Server().PlayLords(schedule);
   player.Frames(4);
   Clock().Advance(TimeSpan::FromMinutes(3).Ticks());

@@ -3,6 +3,8 @@
 #include <map>
 #include <set>
 
+#include "sandbox/account_store.h"
+#include "sandbox/alliance_book.h"
 #include "sandbox/played_lords.h"
 #include "sandbox/sandbox_fixture.h"
 
@@ -61,8 +63,53 @@ TEST_F(PlayedLordsTest, TheLordsTakeTheirTurnsOnTheSeededScheduleAndAnAttackIsSe
   }
   EXPECT_TRUE(attackSeen) << "a lord marched on the player's city";
   EXPECT_EQ(seen.size(), 4u) << "every kind of turn came";
-  EXPECT_TRUE(kinds.contains(static_cast<std::int32_t>(MarchKind::ReinforcingMarch)));
+  EXPECT_FALSE(kinds.contains(static_cast<std::int32_t>(MarchKind::ReinforcingMarch)))
+      << "a lord reinforced a player of no alliance of his";
   EXPECT_TRUE(kinds.contains(static_cast<std::int32_t>(MarchKind::TradeConvoyMarch)));
+}
+
+// A player who founds an alliance finds a lord joining it, and that lord's reinforcements come; none of the
+// lords reinforces anyone outside his own alliance, and none marches on his ally.
+TEST_F(PlayedLordsTest, ALordJoinsThePlayersAllianceAndOnlyAlliesReinforceIt) {
+  server->PlayLords(schedule);
+  auto params = MakeRef<CreateAllianceParams>();
+  params->AllianceName = "Wolf Riders";
+  params->AllianceTag = "WLF";
+  const auto created = Await(client->CreateAlliance(params));
+  ASSERT_TRUE(created && created->Response && created->Response->Result);
+  server->Tick();
+  std::int64_t ally = 0;
+  server->Run([&](SandboxWorld& world) {
+    const auto* own = world.Alliances().OfMember(AccountStore::FirstId);
+    ASSERT_NE(own, nullptr);
+    for (const auto member : own->Members)
+      if (member >= PlayedLords::kFirstLord && member < PlayedLords::kFirstLord + PlayedLords::kLords) ally = member;
+  });
+  ASSERT_NE(ally, 0) << "no lord joined the player's alliance";
+  auto id = MakeRef<UserId>();
+  id->Id = ally;
+  const auto card = Await(client->GetUserInfo(id));
+  ASSERT_TRUE(card && card->AllianceInfo);
+  EXPECT_EQ(card->AllianceInfo->AllianceTag.Value(), "WLF") << "the lord's card names the alliance";
+
+  bool reinforced = false;
+  for (int step = 0; step < 120 && !reinforced; ++step) {
+    clock.Advance(TimeSpan::FromMinutes(5));
+    server->Tick();
+    server->Run([&](SandboxWorld& world) {
+      for (const auto& flight : world.Kingdom().Flights()) {
+        // The player is the only one a lord turns to.
+        if (flight.Owner < PlayedLords::kFirstLord) continue;
+        const auto kind = static_cast<MarchKind>(flight.Info->MarchKind);
+        if (kind == MarchKind::ReinforcingMarch) {
+          EXPECT_EQ(flight.Owner, ally) << "a stranger's reinforcement";
+          reinforced = true;
+        }
+        if (kind == MarchKind::ArmyMarch && flight.Target != 0) EXPECT_NE(flight.Owner, ally) << "the ally attacked";
+      }
+    });
+  }
+  EXPECT_TRUE(reinforced) << "the allied lord never reinforced the player";
 }
 
 // The lords' cards are their own, neither a new player's power nor his portrait; and every line of the kingdom's
