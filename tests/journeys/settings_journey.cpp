@@ -132,9 +132,9 @@ TEST_P(SettingsJourney, AVolumeSwitchedOffLooksOffAndTakesNoTaps) {
   EXPECT_NEAR(Game::Settings().MusicVolume, 0.5f, 0.1f);
 }
 
-// On the PC a switch is a button's size beside its name: wider than tall, and no taller than the language's button.
-TEST_P(SettingsJourney, ThePcSwitchesAreTheSizeOfAButton) {
-  if (GetParam() != BuildKind::Pc) GTEST_SKIP() << "the phone's switches fill their rows";
+// A switch is a button's size beside its name: wider than tall, and no taller than the language's button, on the
+// phone as on the PC, where the phone's stood as tall boxes.
+TEST_P(SettingsJourney, TheSwitchesAreTheSizeOfAButton) {
   Player player = SignIn(GetParam());
   OpenSettings(player);
   float buttonHeight = 0;
@@ -151,7 +151,7 @@ TEST_P(SettingsJourney, ThePcSwitchesAreTheSizeOfAButton) {
     ++switches;
   }
   EXPECT_EQ(switches, 7);
-  player.Picture("PcSettingsSwitches");
+  player.Picture("SettingsSwitches");
 }
 
 // The button to the push preferences writes its name at the size of the languages' buttons with room on each side,
