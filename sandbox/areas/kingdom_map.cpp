@@ -419,6 +419,10 @@ ORBISK_SANDBOX_HANDLERS(KingdomMap) {
       resource->Amount = kingdom.FieldLeft(location.X, location.Y);
       info.ResourceStorage = MakeRef<ResourceState>();
       info.ResourceStorage->Resources.push_back(resource);
+      // Who holds the field: the owner of the march gathering there.
+      if (object->MarchId && object->MarchId->UserId)
+        if (auto* holder = call.World().FindPlayer(object->MarchId->UserId->Id); holder && holder->State)
+          info.MarchOwnerInfo = holder->State->UserInfo;
     }
     return info;
   });

@@ -155,6 +155,23 @@ void ComeHome(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight
   flight.Loot = {};
 }
 
+// The field on the cell is held by the march (none: by no one from now on); whoever watches it sees who holds it,
+// and the holder's popup offers its gathering and its recall where anyone else's offers a fight for it.
+void HoldField(SandboxWorld& world, Player& owner, Outbox& pushes, const KingdomLocation& at,
+               const Ref<MarchId>& march) {
+  auto& kingdom = world.KingdomOf(owner);
+  const auto field = kingdom.ObjectAt(at.X, at.Y);
+  if (!field || field->ObjectType != static_cast<std::int32_t>(KingdomCellObjectType::ResourceGenerator)) return;
+  // Another march's hold is not this one's to end.
+  if (!march && field->MarchId && field->MarchId->UserId && field->MarchId->UserId->Id != owner.Account.Id) return;
+  auto held = MakeRef<KingdomCellObjectRpc>(*field);
+  held->MarchId = march;
+  const auto& alliance = owner.State->UserInfo ? owner.State->UserInfo->AllianceInfo : nullptr;
+  held->MarchAllianceId = march && alliance ? alliance->AllianceId : nullptr;
+  kingdom.SetObject(at.X, at.Y, held);
+  PushCell(world, kingdom, owner.Account.Id, pushes, at.X, at.Y);
+}
+
 // The gathering is over, at its end or recalled: the share of the field's load that the time spent has brought in
 // is the march's load, and the owner gets the report of the yield.
 void Gathered(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, const KingdomCellObjectRpc& field) {
@@ -166,10 +183,11 @@ void Gathered(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight
   const auto spent = std::clamp<std::int64_t>(world.Now().Ticks() - timer->StartTime, 0, span);
   const auto brought = static_cast<std::uint64_t>(static_cast<long double>(load) * spent / span);
   AddLoot(flight, ResourceOf(field.GeneratorKind), brought);
-  // What was brought in is gone from the field; an emptied one leaves the map for a while. Whoever watches it
-  // hears of it, and its details say what is left.
-  kingdom.TakeFromField(at.X, at.Y, brought, world.Now() + KingdomMap::MonsterReturn);
-  PushCell(world, kingdom, owner.Account.Id, pushes, at.X, at.Y);
+  // The march lets the field go. What was brought in is gone from it; an emptied one leaves the map for a while.
+  // Whoever watches it hears of it, and its details say what is left.
+  HoldField(world, owner, pushes, at, nullptr);
+  if (kingdom.TakeFromField(at.X, at.Y, brought, world.Now() + KingdomMap::MonsterReturn))
+    PushCell(world, kingdom, owner.Account.Id, pushes, at.X, at.Y);
 
   ReportWrapper report;
   report.UtcTicks = world.Now().Ticks();
@@ -215,6 +233,7 @@ void StartGathering(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& 
   auto timer = world.Timers().Start(owner, TimerKind::MarchTimer, world.Now(), kGatheringTime, pushes, kGathered(*id));
   SetState(flight, MarchState::Gathering, timer);
   pushes.Push<push::MarchStatusChanged>(*flight.Info);
+  HoldField(world, owner, pushes, *flight.Info->DestinationLocation, id);
 }
 
 // One side of a battle's report, as a player.

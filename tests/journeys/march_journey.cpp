@@ -417,6 +417,37 @@ TEST_P(MarchJourney, AWholeGatheringBringsHomeWhatTheFieldsPopupShowed) {
   });
 }
 
+// While the player's army gathers at a field, the field's popup shows that gathering with its recall, where it
+// said that nobody held the field and offered to take it.
+TEST_P(MarchJourney, AFieldBeingGatheredShowsThePlayersGathering) {
+  Player player = Start();
+  player.ShowKingdom();
+  ASSERT_TRUE(ChooseArmy::OpenAttack(Beside(3, 1), false));
+  player.Frames(kSettle);
+  player.Tap("All");
+  player.Frames(2);
+  player.Tap("March");
+  player.Frames(kSettle);
+  WaitForArrival(player, Beside(3, 1));
+  player.Frames(kSettle);
+  ASSERT_TRUE(KingdomNavigation::OpenMapObject(Beside(3, 1)));
+  player.Frames(kSettle);
+  EXPECT_FALSE(player.Sees("Nobody holds this spot."));
+  EXPECT_TRUE(player.Sees("Recall")) << "the popup offers no recall of the gathering";
+  EXPECT_GE(std::ranges::count(player.Screen(), std::string("Bold Falcon")), 2)
+      << "the popup does not name who holds the field, as the HUD names the player";
+  player.Picture("FieldBeingGathered");
+  player.Tap("Recall");
+  player.Frames(kSettle);
+  player.Tap("Yes");
+  player.Frames(kSettle);
+  ASSERT_TRUE(WaitUntilHome(player));
+  player.Frames(kSettle);
+  EXPECT_TRUE(KingdomNavigation::OpenMapObject(Beside(3, 1)));
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Nobody holds this spot.")) << "the field is held after the army left it";
+}
+
 // Spies sent to the field beside the city come home with its report, as from the other places they scout: where the
 // field lies and what it holds.
 TEST_P(MarchJourney, SpiesAtAFieldBringHomeItsReport) {
