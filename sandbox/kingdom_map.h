@@ -266,6 +266,10 @@ struct HallOrigin {
 std::optional<TimeSpan> MarchTime(const SandboxWorld& world, const Player& player, MarchKind kind,
                                   const MarchArmyCharacteristics& chars, const KingdomLocation& from,
                                   const KingdomLocation& to);
+// What an army carries home from a field, as the client's march chooser shows it: each unit's capacity in the game
+// data (a unit it does not know carries nothing), raised by the player's capacity boosts, the hero's only when the
+// hero goes along.
+std::uint64_t MarchLoad(const SandboxWorld& world, const Player& player, const ArmyState& army, bool withHero);
 BoolAck StartMarch(CallContext& call, MarchKind kind, const Ref<MarchArmyCharacteristics>& chars,
                    const Ref<LootBag>& cargo = {}, std::optional<TimeSpan> way = std::nullopt,
                    const HallOrigin* hall = nullptr);

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "core/log.h"
+#include "gamedata/boost_bag_ex.h"
 #include "gamedata/boosts_bag_base.h"
 #include "gamedata/game_consts_provider.h"
+#include "gamedata/gd_consts.h"
 #include "gamedata/messages/speed_containers.h"
 #include "protocol/map/kingdom_geometry.h"
 #include "protocol/messages.h"
@@ -84,6 +86,21 @@ class PlayerBoosts final : public ISimpleBoostsBag, public IExtendedBoostsBag {
 };
 
 }  // namespace
+
+std::uint64_t MarchLoad(const SandboxWorld& world, const Player& player, const ArmyState& army, bool withHero) {
+  const GDBundle& data = world.GameData().Bundle();
+  std::uint64_t load = 0;
+  for (const auto& troop : army.Troops) {
+    if (!troop || !troop->CombatUnitType) continue;
+    for (const auto& descriptor : data.CombatUnitRequirements)
+      if (descriptor && descriptor->UnitType && *descriptor->UnitType == *troop->CombatUnitType) {
+        load += descriptor->Capacity * troop->Amount;
+        break;
+      }
+  }
+  return BoostBagEx::IncreaseByPercent(PlayerBoosts(player, data), withHero, load / GDConsts::FoodWeight,
+                                       {BoostKind::UnitsCapacityPercent});
+}
 
 std::optional<TimeSpan> MarchTime(const SandboxWorld& world, const Player& player, MarchKind kind,
                                   const MarchArmyCharacteristics& chars, const KingdomLocation& from,

@@ -34,8 +34,6 @@ namespace orbisk::sandbox {
 namespace marching {
 
 constexpr TimeSpan kGatheringTime = TimeSpan::FromSeconds(60);
-// Each troop carries this much of a resource home.
-constexpr std::uint64_t kLoadPerTroop = 10;
 // A village, a citadel or a city that no one plays is guarded by this many foot soldiers a level.
 constexpr std::uint64_t kMonsterStrengthPerLevel = 100;
 // The winner's wounded and the loser's, in percent of the troops sent.
@@ -178,7 +176,7 @@ void Gathered(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight
   const auto& timer = flight.Info->TimerInfo;
   const auto& at = *flight.Info->DestinationLocation;
   auto& kingdom = world.KingdomOf(owner);
-  const auto load = std::min(Total(*flight.Army) * kLoadPerTroop, kingdom.FieldLeft(at.X, at.Y));
+  const auto load = std::min(MarchLoad(world, owner, *flight.Army, flight.WithHero), kingdom.FieldLeft(at.X, at.Y));
   const auto span = std::max<std::int64_t>(1, timer->FinishTime - timer->StartTime);
   const auto spent = std::clamp<std::int64_t>(world.Now().Ticks() - timer->StartTime, 0, span);
   const auto brought = static_cast<std::uint64_t>(static_cast<long double>(load) * spent / span);

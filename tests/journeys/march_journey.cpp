@@ -193,12 +193,17 @@ class MarchJourney : public Journey {
 
   static MapUserMarchesManager& Marches() { return Game::State().MapManager().Context().UserMarches(); }
 
-  // Sends every troop of the chooser shown and lets the march go there, do what it went for and come home again.
-  static void MarchAllThereAndBack(Player& player) {
+  // Sends every troop of the chooser shown.
+  static void MarchAll(Player& player) {
     player.Tap("All");
     player.Frames(2);
     player.Tap("March");
     player.Frames(kSettle);
+  }
+
+  // Sends every troop of the chooser shown and lets the march go there, do what it went for and come home again.
+  static void MarchAllThereAndBack(Player& player) {
+    MarchAll(player);
     ASSERT_EQ(Marches().Count(), 1u);
     ASSERT_TRUE(WaitUntilHome(player));
     player.Frames(kSettle);
@@ -417,6 +422,20 @@ TEST_P(MarchJourney, AWholeGatheringBringsHomeWhatTheFieldsPopupShowed) {
   });
 }
 
+// An army that carries less than the field holds brings home from a whole gathering what its troops carry by the
+// game data, the load its chooser shows, where every troop carried ten whatever the chooser said.
+TEST_P(MarchJourney, AWholeGatheringBringsHomeWhatTheTroopsCarry) {
+  Player player = Start(100);
+  ASSERT_TRUE(ChooseArmy::OpenAttack(Beside(3, 1), false));
+  player.Frames(kSettle);
+  ASSERT_NO_FATAL_FAILURE(MarchAllThereAndBack(player));
+  const auto unit = Game::Data().GetDescriptorForCombatUnit(*_infantry1);
+  ASSERT_TRUE(unit);
+  const std::uint64_t carried = 100 * unit->Capacity;
+  ASSERT_LT(carried, sandbox::KingdomMap::FieldHoldsPerLevel) << "the field, not the load, would bound the gathering";
+  EXPECT_EQ(GatheredInReports(), carried);
+}
+
 // While the player's army gathers at a field, the field's popup shows that gathering with its recall, where it
 // said that nobody held the field and offered to take it.
 TEST_P(MarchJourney, AFieldBeingGatheredShowsThePlayersGathering) {
@@ -424,10 +443,7 @@ TEST_P(MarchJourney, AFieldBeingGatheredShowsThePlayersGathering) {
   player.ShowKingdom();
   ASSERT_TRUE(ChooseArmy::OpenAttack(Beside(3, 1), false));
   player.Frames(kSettle);
-  player.Tap("All");
-  player.Frames(2);
-  player.Tap("March");
-  player.Frames(kSettle);
+  MarchAll(player);
   WaitForArrival(player, Beside(3, 1));
   player.Frames(kSettle);
   ASSERT_TRUE(KingdomNavigation::OpenMapObject(Beside(3, 1)));
@@ -809,10 +825,7 @@ TEST_P(MarchJourney, ARecallAndASendingHomeOverRewrittenRepliesLeaveTheClientSta
   TolerateHostileServer();
   ASSERT_TRUE(ChooseArmy::OpenAttack(Beside(3, 1), false));
   player.Frames(kSettle);
-  player.Tap("All");
-  player.Frames(2);
-  player.Tap("March");
-  player.Frames(kSettle);
+  MarchAll(player);
   ASSERT_EQ(Marches().Count(), 1u);
   WaitOut(player, *Marches().GetList().front()->TimerInfo);
   ASSERT_TRUE(OpenMarchInfo(Marches().GetList().front()));
