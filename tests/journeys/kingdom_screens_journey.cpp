@@ -26,6 +26,7 @@
 #include "map/controllers/map_grid_lock_cells_controller.h"
 #include "map/controllers/map_gui_cell_tooltips.h"
 #include "map/controllers/map_view_cell_controller.h"
+#include "map/controllers/map_view_teleport_effect_controller.h"
 #include "map/view/map_root.h"
 #include "map/view/map_view_cells.h"
 #include "map/view/map_view_context.h"
@@ -228,6 +229,14 @@ TEST_P(KingdomScreensJourney, MovesTheCityToAFreeCellOnceNoArmyIsOut) {
     EXPECT_EQ(label->levelImage->SpriteName(), label->icons.selfIcon) << "the moved city is marked as a stranger's";
   }
   EXPECT_EQ(labels, 1);
+  // The teleport's rings go once the effect's two seconds are up.
+  player.Wait(2s);
+  const ShownMap map = MapShown(player);
+  ASSERT_TRUE(map) << "the map is shown and loaded";
+  MapViewCell* moved = map.Cell(target);
+  ASSERT_TRUE(moved && moved->View());
+  EXPECT_FALSE(moved->View()->FindChild(MapViewTeleportEffectController::TeleportVfxName))
+      << "the teleport's rings still stand over the city";
 
   // With nothing out, the card asks once and moves.
   const KingdomLocation next = Near(0, 2);

@@ -94,51 +94,55 @@ void MapViewTeleportEffectController::OnViewReady(MapViewCell& cell, LifetimeDef
   cell.SubscribeOnViewReady(lifetime, [this, &cell, shared, animationName, disposeShield,
                                        lifetime](const engine::Handle<engine::SceneObject>& view) {
     auto& result = ViewContext().TemplateProvider().GetTemplate(TeleportVfxPath);
-    result.LoadAsync(
-        lifetime, [this, &cell, shared, animationName, disposeShield, lifetime, view](assets::ResourceResult& loaded) {
-          auto* routines = Services().routines;
-          if (loaded.IsError() || !view) {
-            // Without its effect the departing copy still goes when the effect would have ended, rather than
-            // standing on the cell the city has left until the map closes.
-            if (disposeShield && routines) {
-              const auto routine = routines->StartRoutine(WaitAndRemove(shared));
-              lifetime.AddAction([routines, routine] { routines->StopRoutine(routine); });
-            }
-            return;
-          }
-          if (cell.ShieldCell) {
-            if (disposeShield) {
-              cell.ShieldCell->Disappear();
-            } else {
-              cell.ShieldCell->Appear();
-            }
-          }
-          auto root = loaded.Instantiate<assets::TemplateRoot>(view);
-          if (!root) return;
-          auto effect = root->ObjectHandle();
-          effect->SetName(TeleportVfxName);
-          // The figure goes back to its pool at the height it had.
-          const float height = view->Transform().LocalPosition().y;
-          auto animator = view->AddComponent<engine::Animator>();
-          if (!_animatorController) _animatorController = TeleportController();
-          animator->SetController(_animatorController);
-          animator->Play(animationName);
-          engine::RoutineHandle routine;
-          if (routines) routine = routines->StartRoutine(WaitAndRemove(shared));
-          const auto& transforms = ViewContext().TransformProvider();
-          lifetime.AddAction([&loaded, view, height, effect, animator, routines, routine, &transforms] {
-            if (effect && !effect->IsDestroyPending()) {
-              if (loaded.IsInstantiated(effect)) loaded.Release(effect);
-              transforms.AddToPool(*effect);
-            }
-            if (animator) animator->Destroy();
-            if (view && !view->IsDestroyPending()) {
-              const Vector3 at = view->Transform().LocalPosition();
-              view->Transform().SetLocalPosition({at.x, height, at.z});
-            }
-            if (routines && routine) routines->StopRoutine(routine);
-          });
-        });
+    result.LoadAsync(lifetime, [this, &cell, shared, animationName, disposeShield, lifetime,
+                                view](assets::ResourceResult& loaded) {
+      auto* routines = Services().routines;
+      if (loaded.IsError() || !view) {
+        // Without its effect the departing copy still goes when the effect would have ended, rather than
+        // standing on the cell the city has left until the map closes.
+        if (disposeShield && routines) {
+          const auto routine = routines->StartRoutine(WaitAndRemove(shared));
+          lifetime.AddAction([routines, routine] { routines->StopRoutine(routine); });
+        }
+        return;
+      }
+      if (cell.ShieldCell) {
+        if (disposeShield) {
+          cell.ShieldCell->Disappear();
+        } else {
+          cell.ShieldCell->Appear();
+        }
+      }
+      auto root = loaded.Instantiate<assets::TemplateRoot>(view);
+      if (!root) return;
+      auto effect = root->ObjectHandle();
+      effect->SetName(TeleportVfxName);
+      // The figure goes back to its pool at the height it had.
+      const float height = view->Transform().LocalPosition().y;
+      auto animator = view->AddComponent<engine::Animator>();
+      if (!_animatorController) _animatorController = TeleportController();
+      animator->SetController(_animatorController);
+      animator->Play(animationName);
+      engine::RoutineHandle routine;
+      if (routines) routine = routines->StartRoutine(WaitAndRemove(shared));
+      const auto& transforms = ViewContext().TransformProvider();
+      // The effect is cleared when its time is up, or earlier when the figure's view ends: the arrival's figure
+      // stays on its cell, and its rings would otherwise stand over the city until the map closes.
+      const Lifetime played =
+          shared->IsTerminated() ? lifetime : Lifetimes::CreateIntersection({lifetime, shared->Lifetime()}).Lifetime();
+      played.AddAction([&loaded, view, height, effect, animator, routines, routine, &transforms] {
+        if (effect && !effect->IsDestroyPending()) {
+          if (loaded.IsInstantiated(effect)) loaded.Release(effect);
+          transforms.AddToPool(*effect);
+        }
+        if (animator) animator->Destroy();
+        if (view && !view->IsDestroyPending()) {
+          const Vector3 at = view->Transform().LocalPosition();
+          view->Transform().SetLocalPosition({at.x, height, at.z});
+        }
+        if (routines && routine) routines->StopRoutine(routine);
+      });
+    });
   });
 }
 

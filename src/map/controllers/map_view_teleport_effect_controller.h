@@ -5,7 +5,8 @@
 // outside the visible cells.
 //
 // Per effect: waiting for the view → loading the effect → playing (effect and animator on the figure) → cleared
-// when the figure's view ends (the copy's after two seconds). Closing the map ends every pending effect.
+// after the two seconds, or when the figure's view ends first (the copy goes with its effect). Closing the map ends
+// every pending effect.
 #pragma once
 
 #include <memory>
