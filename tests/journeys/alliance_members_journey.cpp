@@ -34,6 +34,7 @@
 #include "journeys/support/journey.h"
 #include "journeys/support/rewritten_replies.h"
 #include "journeys/support/screen_reader.h"
+#include "journeys/word_fit.h"
 #include "sandbox/account_store.h"
 #include "sandbox/alliance_book.h"
 #include "sandbox/inventory.h"
@@ -820,9 +821,11 @@ TEST_P(AllianceMembersJourney, AnUpgradeIsAskedForHelpHelpedAndSpedUp) {
   Settle(player);
   player.Tap("My upgrades");
   Settle(player);
+  EXPECT_GE(FitOf(player, "Ask for help").sideRoom, 0.04f) << "the asking runs to its button's edges";
   player.Tap("AskHelp");
   Settle(player);
   EXPECT_EQ(player.CallsOf("RequestAllianceHelp"), 1);
+  EXPECT_GE(FitOf(player, "Speed up").sideRoom, 0.04f) << "the speed-up runs to its button's edges";
   EXPECT_TRUE(player.Sees("2/10")) << "two members helped at once";
   EXPECT_FALSE(player.Sees("Nothing of yours is being built or studied.")) << "the list shows the helped upgrade";
   player.Picture("AllianceHelpMe");
