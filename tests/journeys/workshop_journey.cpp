@@ -315,6 +315,18 @@ TEST_P(WorkshopJourney, AHundredRelicFragmentsFuseIntoTheirGem) {
   EXPECT_EQ(Held("Gem22_2"), 1u);
   EXPECT_FALSE(tab->IsHaveFirstFragment) << "the stack is gone";
   ASSERT_EQ(tab->Listed().size(), 1u);
+  // The place of the picked fragments shows the lock alone, not the lock over the gone stack's picture.
+  int pictures = 0, locks = 0;
+  for (const auto& icon : tab->Object().GetComponentsInChildren<Icon>()) {
+    if (!icon->IsActiveAndEnabled()) continue;
+    if (icon->SpriteName() == "icon_lock") {
+      ++locks;
+      for (const auto& beside : icon->Object().Parent()->GetComponentsInChildren<Icon>())
+        if (beside.Get() != icon.Get() && beside->IsActiveAndEnabled() && beside->Picture()) ++pictures;
+    }
+  }
+  EXPECT_EQ(locks, 1);
+  EXPECT_EQ(pictures, 0) << "the lock lies over the fused fragments' picture";
 }
 
 TEST_P(WorkshopJourney, TheInlayLeadsToThePiecesOfAKind) {
