@@ -119,7 +119,8 @@ class GemsJourney : public Journey {
     Settle(player);
   }
 
-  // The phone: the card's slot opens the stash of the gems that fit, whose pick is inserted from its information.
+  // The phone: the card's slot opens the stash of the gems that fit, whose pick, a tap on its row, is inserted from its
+  // information.
   static void InsertFromStash(Player& player, const std::string& slot, const std::string& gem,
                               const std::vector<std::string>& offered, const std::string& picture) {
     player.Tap(slot);
@@ -129,7 +130,7 @@ class GemsJourney : public Journey {
     EXPECT_TRUE(stash->ShowMaxGemWarning());
     EXPECT_EQ(Ids(stash->Listed()), offered);
     player.Picture(picture);
-    player.TapBeside(gem, "CardPicture");
+    player.Tap(gem);  // the gem's name on its row, where a player taps
     Settle(player);
     auto info = Shown<GemInfoContent>(player);
     ASSERT_TRUE(info);
