@@ -39,6 +39,7 @@
 #include "journeys/home_city.h"
 #include "journeys/inventory_counts.h"
 #include "journeys/march_helpers.h"
+#include "journeys/screen_pixels.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/rewritten_replies.h"
@@ -204,27 +205,6 @@ class FirstHourJourney : public ArmyJourney {
   static Rect PixelsOf(Player& player) {
     const auto part = player.Stage().FindObjectOfType<Part>();
     return part ? Pixels(part->Object()) : Rect{};
-  }
-  // How much of its frame a picture's drawing fills on the screen, along the longer side: the span of the pixels
-  // that differ from the frame's corner, where the card behind the picture shows.
-  static float DrawnShare(Player& player, const engine::SceneObject& picture) {
-    const engine::Image screen = player.Capture();
-    const Rect box = Pixels(picture);
-    const int left = std::clamp(static_cast<int>(box.x + 0.5f), 0, screen.Width() - 1);
-    const int right = std::clamp(static_cast<int>(box.Right() + 0.5f), left + 1, screen.Width());
-    const int top = std::clamp(screen.Height() - static_cast<int>(box.Top() + 0.5f), 0, screen.Height() - 1);
-    const int bottom = std::clamp(screen.Height() - static_cast<int>(box.y + 0.5f), top + 1, screen.Height());
-    const auto corner = screen.ColorAt(left, top);
-    int x0 = right, x1 = left - 1, y0 = bottom, y1 = top - 1;
-    for (int y = top; y < bottom; ++y)
-      for (int x = left; x < right; ++x) {
-        const auto c = screen.ColorAt(x, y);
-        if (std::max({std::abs(c.r - corner.r), std::abs(c.g - corner.g), std::abs(c.b - corner.b)}) < 0.08f) continue;
-        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-      }
-    if (x1 < x0) return 0;
-    return static_cast<float>(std::max(x1 - x0 + 1, y1 - y0 + 1)) /
-           static_cast<float>(std::max(right - left, bottom - top));
   }
   // Where the special offer's end is drawn, in screen pixels: its line, not the label's box.
   static Rect OfferEndDrawn(Player& player) {

@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "game/i_state_switcher.h"
 #include "journeys/home_city.h"
+#include "journeys/screen_pixels.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "map/view/map_root.h"
@@ -18,11 +19,13 @@
 #include "sandbox/starter_city.h"
 #include "screens/kingdom/kingdom_screens.h"
 #include "screens/march/choose_army_tab.h"
+#include "screens/satellites/satellite_item.h"
 #include "screens/satellites/satellites_tab.h"
 #include "state/alliances_manager.h"
 #include "state/player_state.h"
 #include "ui/navigation/navigator.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/panel.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -110,6 +113,10 @@ TEST_P(SatellitesJourney, CollectingAllPaysTheGoldOfEverySatellite) {
   ASSERT_NE(tab, nullptr);
   ASSERT_EQ(tab->Rows().size(), 4u);
   EXPECT_FALSE(tab->IsCollectAllButtonGray());
+  // The first row's village fills its frame, not a speck on a whole map cell.
+  const auto picture = tab->Rows().front()->GetComponentInChildren<Icon>();
+  ASSERT_TRUE(picture);
+  EXPECT_GT(DrawnShare(player, picture->Object()), 0.7f) << "a satellite's picture is drawn small in its frame";
 
   player.Tap("Collect all");
   player.Frames(kSettle);

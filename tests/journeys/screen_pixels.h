@@ -2,10 +2,15 @@
 // windows have canvases of their own, with units of their own.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/rect.h"
+#include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
+#include "journeys/support/journey.h"
 
 namespace orbisk::journeys {
 
@@ -15,6 +20,28 @@ inline Rect ScreenPixels(const engine::SceneObject& object) {
   const auto canvas = object.GetComponentInParent<engine::ui::Canvas>();
   const float scale = canvas ? canvas->Scale().pixelsPerUnit : 1;
   return {world.x * scale, world.y * scale, world.width * scale, world.height * scale};
+}
+
+// How much of its frame a picture's drawing fills on the screen, along the longer side: the span of the pixels
+// that differ from the frame's corner, where the card behind the picture shows.
+inline float DrawnShare(Player& player, const engine::SceneObject& picture) {
+  const engine::Image screen = player.Capture();
+  const Rect box = ScreenPixels(picture);
+  const int left = std::clamp(static_cast<int>(box.x + 0.5f), 0, screen.Width() - 1);
+  const int right = std::clamp(static_cast<int>(box.Right() + 0.5f), left + 1, screen.Width());
+  const int top = std::clamp(screen.Height() - static_cast<int>(box.Top() + 0.5f), 0, screen.Height() - 1);
+  const int bottom = std::clamp(screen.Height() - static_cast<int>(box.y + 0.5f), top + 1, screen.Height());
+  const auto corner = screen.ColorAt(left, top);
+  int x0 = right, x1 = left - 1, y0 = bottom, y1 = top - 1;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) {
+      const auto c = screen.ColorAt(x, y);
+      if (std::max({std::abs(c.r - corner.r), std::abs(c.g - corner.g), std::abs(c.b - corner.b)}) < 0.08f) continue;
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+  if (x1 < x0) return 0;
+  return static_cast<float>(std::max(x1 - x0 + 1, y1 - y0 + 1)) /
+         static_cast<float>(std::max(right - left, bottom - top));
 }
 
 }  // namespace orbisk::journeys

@@ -118,7 +118,8 @@ TEST(IconPreloaderTest, EachRuleFamilyNamesItsSprite) {
       {"city 1", [](auto& p) { return p.LoadNpcPreview(KingdomCellObjectType::UserCity, 1); }, "user_city1"},
       {"city 10", [](auto& p) { return p.LoadNpcPreview(KingdomCellObjectType::UserCity, 10); }, "user_city3"},
       {"city 40", [](auto& p) { return p.LoadNpcPreview(KingdomCellObjectType::UserCity, 40); }, "user_city5"},
-      {"village 7", [](auto& p) { return p.LoadNpcPreview(KingdomCellObjectType::NPC_Village, 7); }, "npc_village5"},
+      {"village 7", [](auto& p) { return p.LoadNpcPreview(KingdomCellObjectType::NPC_Village, 7); },
+       "npc_village_preview5"},
       {"orcs 0", [](auto& p) { return p.LoadNpcPreview(KingdomCellObjectType::NPC_Orcs, 0); }, "npc_orcs1"},
       {"ruins 4", [](auto& p) { return p.LoadNpcPreview(KingdomCellObjectType::PassiveRuins, 4); },
        "passive_ruins_preview3"},
@@ -161,7 +162,7 @@ TEST(IconPreloaderTest, EachRuleFamilyNamesItsSprite) {
       {"site level 2",
        [](auto& p) { return p.LoadResourceGeneratorPreview(KingdomCellGeneratorType::GoldGenerator, 2); }, "1"},
       {"camp site level 5", [](auto& p) { return p.LoadInviderResourceGeneratorPreview(5); }, "4"},
-      {"satellite", [](auto& p) { return p.LoadSatelliteIcon(1); }, "npc_village1"},
+      {"satellite", [](auto& p) { return p.LoadSatelliteIcon(1); }, "npc_village_preview1"},
       {"hall background", [](auto& p) { return p.LoadAllianceHallBackground(3); }, "a_h_wide_bg_3"},
       {"hall pictogram", [](auto& p) { return p.LoadPictogram(3); }, "ah_pict_3"},
       {"hall tab", [](auto& p) { return p.LoadTabIcon(3); }, "ah_tab_3"},
@@ -197,7 +198,7 @@ TEST(IconPreloaderTest, EachRuleFamilyNamesItsSprite) {
       {"hall's background", [&](auto& p) { return p.LoadBackground(hall); }, "a_h_wide_bg_5"},
       {"hall's preview", [&](auto& p) { return p.LoadAHPreview(hall); }, "ah_preview_5"},
       {"hall's tab", [&](auto& p) { return p.LoadTabIcon(hall); }, "ah_tab_5"},
-      {"satellite data", [&](auto& p) { return p.LoadIcon(satellite); }, "npc_village3"},
+      {"satellite data", [&](auto& p) { return p.LoadIcon(satellite); }, "npc_village_preview3"},
   };
   for (const auto& c : cases) {
     AnyName sprites;

@@ -195,6 +195,8 @@ class Catalogue:
             scene = self.scene(192, 23, 128)
             self._village(scene, level + 1, [w["roof_red"], w["roof_orange"], w["roof_blue"]], w["wall"])
             self.iso(f"npc_village{level}", "map", scene)
+            # The map stands the houses on a whole cell; lists and reports show them filling their own frame.
+            self.add(f"npc_village_preview{level}", "map", 128, 128, scene.framed(128))
         for level in range(1, 6):
             scene = self.scene(192, 23, 128)
             self._camp(scene, 1 + level, w["orc"], w["roof_red"])

@@ -223,7 +223,7 @@ def cell_preview(object_type, generator, monster_name, level, hall_id, has, mons
     if object_type == "AllianceHall":
         return external(f"ah_preview_{hall_id}", has) if hall_id is not None else None
     if object_type in ("NPC_Village", "SatelliteCity"):
-        return external(f"npc_village{min(5, max(0, level))}", has)
+        return external(f"npc_village_preview{min(5, max(0, level))}", has)
     if object_type == "NPC_Orcs":
         return external(f"npc_orcs{min(5, max(1, level))}", has)
     if object_type == "PassiveRuins":
@@ -263,7 +263,7 @@ def invader_generator_preview(level, has):
 
 
 def satellite_icon(level, has):
-    return external(f"npc_village{max(1, level - 1)}", has)
+    return external(f"npc_village_preview{max(1, level - 1)}", has)
 
 
 # Alliances, ranks, languages

@@ -258,7 +258,7 @@ class CoverageTest(unittest.TestCase):
         self.assertTrue(monster_names)
         self.check(cases)
         self.assertEqual(names.cell_preview("UserCity", "", "", 10, None, self.has), "user_city3")
-        self.assertEqual(names.cell_preview("NPC_Village", "", "", 7, None, self.has), "npc_village5")
+        self.assertEqual(names.cell_preview("NPC_Village", "", "", 7, None, self.has), "npc_village_preview5")
 
     def test_alliance_languages_events_shop(self):
         cases = []

@@ -351,7 +351,8 @@ IconPreloader::Sprite IconPreloader::LoadKingdomCellPreview(KingdomCellObjectTyp
       return _data ? LoadMonsterIcon(_data->GetMonsterKindStr(monsterKind)) : nullptr;
     case KingdomCellObjectType::AllianceHall: return allianceHallId >= 0 ? LoadAHPreview(allianceHallId) : nullptr;
     case KingdomCellObjectType::NPC_Village:
-    case KingdomCellObjectType::SatelliteCity: return LoadExternalSprite("npc_village" + Num(std::clamp(level, 0, 5)));
+    case KingdomCellObjectType::SatelliteCity:
+      return LoadExternalSprite("npc_village_preview" + Num(std::clamp(level, 0, 5)));
     case KingdomCellObjectType::NPC_Orcs: return LoadExternalSprite("npc_orcs" + Num(std::clamp(level, 1, 5)));
     case KingdomCellObjectType::PassiveRuins:
       return LoadExternalSprite("passive_ruins_preview" + Num(std::max(1, level - 1)));
@@ -408,7 +409,7 @@ IconPreloader::Sprite IconPreloader::LoadInviderResourceGeneratorPreview(std::in
 }
 
 IconPreloader::Sprite IconPreloader::LoadSatelliteIcon(std::int32_t level) const {
-  return LoadExternalSprite("npc_village" + Num(std::max(1, level - 1)));
+  return LoadExternalSprite("npc_village_preview" + Num(std::max(1, level - 1)));
 }
 
 IconPreloader::Sprite IconPreloader::LoadAllianceHallBackground(std::int32_t hallId) const {
