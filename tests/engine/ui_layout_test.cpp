@@ -159,6 +159,15 @@ TEST_F(UiTest, ColumnStacksTopDownWithPaddingAndReportsItsSize) {
   Frame();
   EXPECT_EQ(Placed(column), "0,0 200x70");
   EXPECT_EQ(Placed(rows[1]), "5,10 190x50");
+
+  // A destroyed child stays until the frame's end but takes no room: a rebuild in the same frame, as a list does for
+  // a row it has just filled again, measures the column without it.
+  auto fresh = Box(column, "r", {0, 0, 10, 10});
+  fresh->AddComponent<LayoutElement>()->SetPreferredHeight(40);
+  rows[1]->Destroy();
+  LayoutRebuilder::ForceRebuild(column);
+  EXPECT_EQ(Placed(column), "0,0 200x60");
+  EXPECT_EQ(Placed(fresh), "5,10 190x40");
 }
 
 // A group looks at its children again only after they changed; after every kind of change, what it laid out is what

@@ -72,7 +72,8 @@ class WorkshopJourney : public Journey {
     player.Frames(kSettle);
   }
 
-  // The PC's pieces beside the gems: each row shown holds its own texts, and no row reaches into the next.
+  // The PC's pieces beside the gems: each row shown holds its own texts, and no row reaches into the next nor stands
+  // farther from it than the list's spacing.
   static void ExpectSideRowsApart(Player& player) {
     auto pc = ShownScreen<Workshop_FuseGemsStandaloneTab>(player);
     ASSERT_TRUE(pc && pc->_equipmentInfiniteScroll && pc->_equipmentInfiniteScroll->content);
@@ -92,8 +93,12 @@ class WorkshopJourney : public Journey {
     }
     ASSERT_FALSE(rows.empty());
     std::ranges::sort(rows, {}, [](const Rect& box) { return -box.y; });
-    for (std::size_t i = 1; i < rows.size(); ++i)
+    const float spacing = pc->_equipmentInfiniteScroll->spacing *
+                          (content.Transform().WorldRect().width / content.Transform().LocalRect().width);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
       EXPECT_LE(rows[i].y + rows[i].height, rows[i - 1].y + 1) << "row " << i << " reaches into the one above";
+      EXPECT_GE(rows[i].y + rows[i].height, rows[i - 1].y - spacing - 1) << "a gap above row " << i;
+    }
   }
 
   // The PC's pieces beside the gems show what the list holds: each view in its place is of its row's kind and holds
@@ -155,6 +160,7 @@ TEST_P(WorkshopJourney, GemsFuseOverTheTimerAndForGoldUpToTheWorkshopsRarityAndA
   EXPECT_EQ(tab->SelectedGemState(), SelectedGemsState::SelectedButNotEnouch);
   EXPECT_FALSE(tab->IsFuseButtonInteractable());
   EXPECT_EQ(tab->FuseTime(), "0");
+  if (GetParam() == BuildKind::Pc) ExpectSideRowsApart(player);
   player.Picture("WorkshopFusionTooFew");
   Pick(player, Game::State().Inventory().GetEx("Gem12_2"));
   EXPECT_EQ(tab->SelectedGemState(), SelectedGemsState::NotEnouchBuildingLevel);

@@ -47,11 +47,15 @@ void LayoutGroup::SetDirty() {
   if (IsAttached() && Object().IsRect()) LayoutRebuilder::MarkDirty(Object());
 }
 
+// A child destroyed in this frame stays until the frame's end, but it takes no room: a row filled again in the same
+// frame is measured without the entries it replaced.
 std::vector<SceneObject*> LayoutGroup::LayoutChildren() const {
   std::vector<SceneObject*> children;
   for (size_t i = 0; i < Object().ChildCount(); ++i) {
     SceneObject& child = Object().ChildAt(i);
-    if (child.ActiveInHierarchy() && child.IsRect() && !LayoutUtility::IgnoresLayout(child)) children.push_back(&child);
+    if (child.ActiveInHierarchy() && child.IsRect() && !child.IsDestroyPending() &&
+        !LayoutUtility::IgnoresLayout(child))
+      children.push_back(&child);
   }
   return children;
 }
