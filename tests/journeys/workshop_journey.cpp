@@ -372,6 +372,15 @@ TEST_P(WorkshopJourney, TheInlayLeadsToThePiecesOfAKind) {
   ASSERT_TRUE(tab);
   ASSERT_FALSE(tab->Items().empty());
   EXPECT_TRUE(std::holds_alternative<EquipmentKind>(tab->Items().front()));
+  // Each piece's boosts and its set's stand side by side under headings on one line, as many boosts as either has.
+  std::vector<Rect> pieces, sets;
+  for (const auto& text : ScreenReader(player.Stage()).Texts()) {
+    if (text.text == "Piece") pieces.push_back(text.screen);
+    if (text.text == "Set") sets.push_back(text.screen);
+  }
+  ASSERT_FALSE(pieces.empty());
+  ASSERT_EQ(pieces.size(), sets.size());
+  for (std::size_t i = 0; i < pieces.size(); ++i) EXPECT_NEAR(pieces[i].y, sets[i].y, 1) << "the headings of row " << i;
   player.Picture("WorkshopInlay");
   player.Tap("Filter2");
   player.Frames(kSettle);
