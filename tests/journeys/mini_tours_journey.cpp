@@ -30,6 +30,7 @@
 #include "screens/hero/equipment_items_tab.h"
 #include "screens/hero/equipment_widgets.h"
 #include "screens/hero/forge_craft_tab.h"
+#include "screens/hero/forge_equipment_tab.h"
 #include "screens/hero/forge_materials_tab.h"
 #include "screens/hero/hero_skill_upgrade_tab.h"
 #include "screens/hero/hero_skills_tree_tab.h"
@@ -293,6 +294,14 @@ TEST_P(MiniToursJourney, AFirstWeaponIsCraftedSpedUpAndThenFoundOnTheHero) {
   TapArrow(player);
   ASSERT_TRUE(player.WaitUntil([] { return ArrowAnchor() == TutorialAnchorKind::ButtonForgeItemCraft; }))
       << "then at the recipe's craft button";
+  {
+    // The recipe is brought into the list's view, its button whole under the arrow.
+    const auto list = ShownTab<Forge_EquipmentTab>(player);
+    ASSERT_TRUE(list && list->_infiniteScroll);
+    const auto& scroll = *list->_infiniteScroll;
+    EXPECT_TRUE(Within(Pixels(*Arrow()->Target()), Pixels(scroll.viewport ? *scroll.viewport : scroll.Object())))
+        << "the craft button the arrow points at lies outside the list's view";
+  }
   player.Picture("MiniTourCraftRecipe");
   TapArrow(player);
   ASSERT_TRUE(ShownTab<Forge_CraftItemTab>(player));

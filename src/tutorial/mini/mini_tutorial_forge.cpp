@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "engine/scene/scene_object.h"
@@ -215,6 +216,16 @@ void MiniTutorialForgeCraft1::OnWeaponChosen() {
   WaitForTargetRow();
 }
 
+namespace {
+
+bool WhollyWithin(const engine::SceneObject& inner, const engine::SceneObject& outer) {
+  const Rect shown = inner.Transform().WorldRect(), view = outer.Transform().WorldRect();
+  const Rect both = shown.Intersect(view);
+  return both.width >= shown.width - 0.5f && both.height >= shown.height - 0.5f;
+}
+
+}  // namespace
+
 void MiniTutorialForgeCraft1::WaitForTargetRow() {
   WaitForTrueThenAction(
       [this] {
@@ -222,19 +233,35 @@ void MiniTutorialForgeCraft1::WaitForTargetRow() {
         // A list without the tour's recipe gets no arrow. (The tap on the weapons may reach the tour before the
         // list has taken the weapons' recipes, so the list is asked here rather than at the tap.)
         const std::string product = _recipe ? _recipe->EquipmentDescriptorCroppedId.Value() : std::string();
-        if (std::ranges::none_of(_tab->EquipmentData(), [&product](const Ref<CraftRecipeDescriptor>& recipe) {
-              return recipe && recipe->EquipmentDescriptorCroppedId.Value() == product;
-            }))
-          return false;
-        for (const auto& row : _tab->Object().GetComponentsInChildren<Forge_EquipmentItem>()) {
+        const auto& recipes = _tab->EquipmentData();
+        const auto listed = std::ranges::find_if(recipes, [&product](const Ref<CraftRecipeDescriptor>& recipe) {
+          return recipe && recipe->EquipmentDescriptorCroppedId.Value() == product;
+        });
+        if (listed == recipes.end()) return false;
+        const auto rows = _tab->Object().GetComponentsInChildren<Forge_EquipmentItem>();
+        if (rows.empty()) return false;  // the list has not filled yet
+        const auto container =
+            _infiniteScroll && _infiniteScroll->viewport ? _infiniteScroll->viewport : _tab->ObjectHandle();
+        const engine::SceneObject& view = !_infiniteScroll            ? _tab->Object()
+                                          : _infiniteScroll->viewport ? *_infiniteScroll->viewport
+                                                                      : _infiniteScroll->Object();
+        for (const auto& row : rows) {
           const auto& recipe = row->RecipeDesc();
           if (!recipe || (!Same(recipe, _recipe) && recipe->EquipmentDescriptorCroppedId.Value() != product)) continue;
-          auto container =
-              _infiniteScroll && _infiniteScroll->viewport ? _infiniteScroll->viewport : _tab->ObjectHandle();
-          // The list stops recycling its rows while the arrow stands on one.
-          if (_infiniteScroll) _infiniteScroll->SetEnabled(false);
-          return TutorialUtils::TryFindButton(row->ObjectHandle(), container, TutorialAnchorKind::ButtonForgeItemCraft,
-                                              ArrowDirection::ToUp, true);
+          const auto button = TutorialUtils::FindButton(row->Object(), TutorialAnchorKind::ButtonForgeItemCraft);
+          if (button && (_scrolledToRecipe || WhollyWithin(*button, view))) {
+            // The list stops recycling its rows while the arrow stands on one.
+            if (_infiniteScroll) _infiniteScroll->SetEnabled(false);
+            return TutorialUtils::TryFindButton(row->ObjectHandle(), container,
+                                                TutorialAnchorKind::ButtonForgeItemCraft, ArrowDirection::ToUp, true);
+          }
+          break;
+        }
+        // The recipe's button lies beyond the rows in view, or partly (a short window, tall cards): the list brings
+        // the recipe up, once.
+        if (_infiniteScroll && !_scrolledToRecipe) {
+          _scrolledToRecipe = true;
+          _infiniteScroll->GoToListItem(static_cast<int>(listed - recipes.begin()));
         }
         return false;
       },

@@ -115,6 +115,7 @@ class MiniTutorialForgeCraft1 final : public MiniTutorialStep {
   engine::Handle<Forge_CraftItemTab> _tabItem;
   bool _itemSelected = false;
   bool _waitForExitButton = false;
+  bool _scrolledToRecipe = false;
   engine::Handle<InfiniteScroll> _infiniteScroll;
 };
 
