@@ -97,6 +97,9 @@ TEST_P(ForgeJourney, MaterialsAreSortedBothWaysAndFourCombineIntoOne) {
   EXPECT_EQ(tab->CombineState(), 3);
   // On the PC the recipes that use the picked material are listed beside it.
   if (GetParam() == BuildKind::Pc) EXPECT_TRUE(player.Sees("Iron boots")) << "a recipe using rough hide";
+  // The recipes' ingredients name themselves at the small size at least, a long name on two lines.
+  for (const SizedText& text : ScreenReader(player.Stage()).TextsSmallerThan(30))
+    ADD_FAILURE() << "\"" << text.text << "\" drawn at " << text.size << " (" << text.path << ")";
   player.Picture("ForgeMaterials");
   // The sort buttons name the rarities as the combine's lines do.
   EXPECT_TRUE(player.Sees("Common"));
