@@ -455,6 +455,15 @@ TEST_P(FirstHourJourney, ATroopThatWaitsForAResearchLeadsToIt) {
   player.Tap("LockingResearch");
   player.Frames(12);
   EXPECT_TRUE(player.Sees("Needed for level 1")) << "the research's own window";
+  // The building it needs first is named on one line beside its "Go", not broken inside the word.
+  bool named = false;
+  for (const auto& text : player.Stage().FindObjectsOfType<engine::ui::Text>()) {
+    if (!text->Object().ActiveInHierarchy() || text->GetText() != "Academy") continue;
+    named = true;
+    ASSERT_TRUE(text->CurrentLayout());
+    EXPECT_EQ(text->CurrentLayout()->LineCount(), 1) << "\"Academy\" is broken over lines";
+  }
+  EXPECT_TRUE(named);
   player.Picture("TroopsResearchOpened");
 }
 
