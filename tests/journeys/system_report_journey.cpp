@@ -33,6 +33,9 @@ Ref<UserInfoCropped> Lord(const std::string& name, std::int64_t id) {
   user->UserId = MakeRef<UserId>();
   user->UserId->Id = id;
   user->KingdomId = 1;
+  // Every lord the server names wears a portrait, as every alliance flies a banner.
+  user->UserAvatarInfo = MakeRef<UserAvatarInfo>();
+  user->UserAvatarInfo->Avatar = static_cast<std::uint32_t>(id % 10);
   return user;
 }
 
@@ -45,6 +48,10 @@ Ref<AllianceInfo> Alliance(const std::string& name, const std::string& tag, std:
   alliance->AllianceId->KingdomId = 1;
   alliance->MembersCount = 12;
   alliance->AllianceDescription = std::string("We hold the ford.");
+  alliance->AllianceBanner = MakeRef<AllianceBanner>();
+  alliance->AllianceBanner->AllianceLogoSkin = 1 + id % 8;
+  alliance->AllianceBanner->AllianceShieldSkin = 1 + id / 2 % 8;
+  alliance->AllianceBanner->AllianceColorCode = 1 + id * 3 % 8;
   return alliance;
 }
 
