@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/stage.h"
+#include "engine/ui/image.h"
 #include "game/game.h"
 #include "journeys/home_city.h"
 #include "journeys/support/journey.h"
@@ -20,6 +22,7 @@
 #include "state/alliances_manager.h"
 #include "state/player_state.h"
 #include "state/reports_manager.h"
+#include "ui/widgets/game/generic_alliance_info_widget.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -254,6 +257,13 @@ TEST_P(SystemReportJourney, ANewPlayerDeclinesOneInvitationAndAcceptsTheOther) {
   auto view = View(player);
   ASSERT_TRUE(view);
   ASSERT_TRUE(Same(view->ActiveReport(), declined));
+  // The alliance's card marks its influence with the picture the HUD marks the player's own with.
+  bool influenceMarked = false;
+  for (const auto& image : player.Stage().FindObjectsOfType<engine::ui::Image>()) {
+    influenceMarked |= image->SpriteName() == "icon_power" && image->Object().ActiveInHierarchy() &&
+                       image->GetComponentInParent<GenericAllianceInfoWidget>();
+  }
+  EXPECT_TRUE(influenceMarked) << "the alliance's card shows a bare number under its members";
   player.Picture("SystemReportInvitation");
   // The letter's Decline and Accept are the only buttons for the inviting alliance: its card brings none.
   const std::vector<std::string> shown = player.Screen();
