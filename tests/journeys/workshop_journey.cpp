@@ -165,6 +165,13 @@ TEST_P(WorkshopJourney, GemsFuseOverTheTimerAndForGoldUpToTheWorkshopsRarityAndA
   Pick(player, Game::State().Inventory().GetEx("Gem12_2"));
   EXPECT_EQ(tab->SelectedGemState(), SelectedGemsState::NotEnouchBuildingLevel);
   EXPECT_TRUE(player.Sees("Fusing into"));
+  // The rarity's name keeps its own colour in the red warning: a label's colour tints the colours of its words, so
+  // the label draws in the text's colour and the warning is red in its words.
+  for (const auto& text : player.Stage().FindObjectsOfType<engine::ui::Text>()) {
+    if (!text->Object().ActiveInHierarchy() || text->GetText().find("Fusing into") == std::string::npos) continue;
+    const engine::Color tint = text->GetColor();
+    EXPECT_GT(std::min({tint.r, tint.g, tint.b}), 0.8f) << "the warning's label tints the rarity's name";
+  }
   player.Tap("FuseGems");
   player.Frames(kSettle);
   EXPECT_TRUE(player.Sees("The workshop cannot fuse gems into this rarity yet."));

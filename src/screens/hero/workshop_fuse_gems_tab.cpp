@@ -29,6 +29,7 @@
 #include "ui/lists/infinite_scroll.h"
 #include "ui/lists/infinite_scroll_filler.h"
 #include "ui/lists/list_row.h"
+#include "ui/theme/theme.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/game/generic_item_list_widget.h"
 #include "ui/widgets/game/timer_widget.h"
@@ -228,12 +229,14 @@ ItemRarityKind Self::GemOutRarity() const {
   return _nextLevelGem ? ItemId(_nextLevelGem->Itemid).Rarity() : ItemRarityKind::None;
 }
 
+// The warning is red in its words, the rarity in its own colour: a label's colour would tint the rarity's too.
 std::string Self::NeedUprgadeWorkshop(const std::string& localeId) const {
   if (!_selectedItemInfo) return {};
-  const std::string args[] = {
-      LocalizationExt::GetLocalizedNameColored(_nextRarityLevel, UIRoot::GetRarityColor(_nextRarityLevel)).Markup(),
-      std::to_string(_requirementLevelOfWorkshop)};
-  return FormatComposite(LocalizationTerms::Get(localeId), args);
+  const RichText rarity =
+      LocalizationExt::GetLocalizedNameColored(_nextRarityLevel, UIRoot::GetRarityColor(_nextRarityLevel));
+  return RichText::Colored(RichText::Format(RichText::Term(localeId), rarity, _requirementLevelOfWorkshop),
+                           Theme::Color("red"))
+      .Markup();
 }
 
 // ---- The state of the pick.
