@@ -10,6 +10,7 @@
 #include "engine/input/input_injector.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
@@ -257,6 +258,18 @@ TEST_P(ForgeJourney, ARecipeIsCraftedAfterEachRefusalAndEndsInAPiece) {
   player.Tap("CategoryArmor");
   player.Frames(kSettle);
   ASSERT_EQ(recipes->EquipmentData().size(), 2u) << "the iron and the steel armour; tier 3 stays hidden";
+  // Each cost's picture stands beside its figure, as a price's does.
+  for (const auto& icon : player.Stage().FindObjectsOfType<engine::ui::Image>()) {
+    if (!icon->Object().ActiveInHierarchy() || icon->SpriteName() != "48_silver_capacity") continue;
+    const auto row = icon->Object().Parent();
+    ASSERT_TRUE(row);
+    const auto figure = row->GetComponentInChildren<engine::ui::Text>();
+    ASSERT_TRUE(figure && figure->CurrentLayout());
+    const Rect picture = icon->Object().Transform().WorldRect(), box = figure->Object().Transform().WorldRect();
+    const float drawnLeft = box.x + figure->CurrentLayout()->Extent().x * box.width /
+                                        std::max(1.0f, figure->Object().Transform().LocalRect().width);
+    EXPECT_LT(drawnLeft - picture.Right(), 40) << "the silver's picture stands apart from its figure";
+  }
   player.Picture("ForgeRecipes");
   if (GetParam() == BuildKind::Phone) {
     // Back returns to the categories, and the category again to its recipes.
