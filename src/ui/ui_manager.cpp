@@ -9,6 +9,7 @@
 #include "core/large_blocks.h"
 #include "engine/input/event_handlers.h"
 #include "engine/input/event_system.h"
+#include "engine/scene/routine_runner.h"
 #include "engine/scene/scene_object_helpers.h"
 #include "engine/scene/stage.h"
 #include "engine/templates/template_instantiator.h"
@@ -125,7 +126,6 @@ void UIManager::OnCreated() {
   if (!topWindowsContainer) topWindowsContainer = ContainerUnder(*this, "TopWindows");
   _inputGate = engine::GetOrAddComponent<engine::ui::CanvasGroup>(Object());
   UpdateInputGate();
-  StartRoutine(Worker());
   engine::EventSystem::Of(engine::Stage::Current()).AddKeyListener(Existence(), [this](const engine::KeyEvent& key) {
     if (key.key == engine::keys::kEscape) {
       _backKeyDown = true;
@@ -213,8 +213,11 @@ void UIManager::OnDestroyed() {
 void UIManager::Enqueue(Operation operation) {
   _queue.push_back(std::move(operation));
   UpdateInputGate();
-  // The worker looks at the queue at the end of each frame that comes; this one asks for the next frame, also when
-  // it was queued after the end of this one (from the game's timeline) and nothing else would wake the loop.
+  // The worker runs while the queue holds something, as the manager's routine whether or not its object is shown,
+  // and ends once it is empty: an idle queue costs the frames nothing.
+  if (!_worker.IsRunning()) _worker = Stage().Routines().Start(Worker(), *this);
+  // It takes the operation at the end of a frame that comes; this one asks for the next frame, also when it was
+  // queued after the end of this one (from the game's timeline) and nothing else would wake the loop.
   Stage().WakeIn(0);
 }
 
@@ -223,11 +226,11 @@ void UIManager::UpdateInputGate() {
 }
 
 engine::Routine UIManager::Worker() {
-  while (true) {
-    // What waits in the queue asks for the frame at whose end it runs; an empty queue lets the loop sleep.
-    if (!_queue.empty()) Stage().WakeIn(0);
+  while (!_queue.empty()) {
+    // What waits in the queue asks for the frame at whose end it runs.
+    Stage().WakeIn(0);
     co_await engine::EndOfFrame{};
-    if (_queue.empty()) continue;
+    if (_queue.empty()) break;
     auto operation = std::move(_queue.front().run);
     _runningShows = std::move(_queue.front().shows);
     _queue.pop_front();

@@ -281,6 +281,8 @@ class UIManager : public engine::Component {
   std::vector<engine::Handle<UIController>> _topWindowsHistory;
   bool _closingTopWindow = false;
   std::deque<Operation> _queue;
+  // Runs what is queued while there is something; Enqueue starts it.
+  engine::RoutineHandle _worker;
   bool _running = false;
   // The screen that the running operation shows, taken off the queue.
   engine::Handle<UIController> _runningShows;

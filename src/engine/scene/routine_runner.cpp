@@ -141,6 +141,7 @@ void RoutineRunner::Resume(detail::RoutineState& state) {
   state.frame.resume();
   if (!state.frame.done()) return;
   state.ended = true;
+  _someEnded = true;
   if (auto error = state.frame.promise().error) Log::Exception(error, state.host.Get());
 }
 
@@ -148,6 +149,7 @@ void RoutineRunner::Stop(const RoutineHandle& routine) {
   auto state = RoutineAccess::State(routine).lock();
   if (!state || !state->IsRunning()) return;
   state->stopped = true;
+  state->runner->_someEnded = true;
   if (auto child = state->child.lock()) Stop(RoutineHandle(child));
 }
 
@@ -219,21 +221,29 @@ std::vector<Handle<Component>> RoutineRunner::HostsWaitingFrames() const {
 }
 
 void RoutineRunner::ResumeFrame() {
-  // Routines started during this pass wait for the next one.
+  // Routines started during this pass wait for the next one. The states stay where they are while the list grows.
   size_t count = _routines.size();
   for (size_t i = 0; i < count; ++i) {
-    auto state = _routines[i];
-    if (!state->IsRunning() || !state->HostSteps()) continue;
-    bool due = false;
-    try {
-      due = IsDue(*state);
-    } catch (...) {
-      // A failing condition is the routine's own error.
-      state->ended = true;
-      Log::Exception(std::current_exception(), state->host.Get());
-      continue;
+    detail::RoutineState& state = *_routines[i];
+    if (!state.IsRunning()) continue;
+    // A wait for the clock or the next frame is told by the routine's own state, so a routine not yet due is passed
+    // over without looking at its host; a condition or another routine is looked at only for a host that steps.
+    const detail::WaitKind kind = state.wait.kind;
+    const bool looks = kind == detail::WaitKind::Condition || kind == detail::WaitKind::Routine;
+    if ((!looks && !IsDue(state)) || !state.HostSteps()) continue;
+    bool due = true;
+    if (looks) {
+      try {
+        due = IsDue(state);
+      } catch (...) {
+        // A failing condition is the routine's own error.
+        state.ended = true;
+        _someEnded = true;
+        Log::Exception(std::current_exception(), state.host.Get());
+        continue;
+      }
     }
-    if (due) Resume(*state);
+    if (due) Resume(state);
   }
 }
 
@@ -241,16 +251,16 @@ void RoutineRunner::ResumeEndOfFrame() {
   _inEndOfFrame = true;
   size_t count = _routines.size();
   for (size_t i = 0; i < count; ++i) {
-    auto state = _routines[i];
-    if (!state->IsRunning() || !state->HostSteps()) continue;
-    if (state->wait.kind == detail::WaitKind::EndOfFrame && _clock.FrameCount() >= state->waitFrame) Resume(*state);
+    detail::RoutineState& state = *_routines[i];
+    if (!state.IsRunning() || state.wait.kind != detail::WaitKind::EndOfFrame ||
+        _clock.FrameCount() < state.waitFrame || !state.HostSteps())
+      continue;
+    Resume(state);
   }
   _inEndOfFrame = false;
 }
 
-bool RoutineRunner::HasEnded() const noexcept {
-  return std::any_of(_routines.begin(), _routines.end(), [](const auto& state) { return !state->IsRunning(); });
-}
+bool RoutineRunner::HasEnded() const noexcept { return _someEnded; }
 
 void RoutineRunner::FreeEnded() {
   std::vector<std::shared_ptr<detail::RoutineState>> ended;
@@ -259,6 +269,7 @@ void RoutineRunner::FreeEnded() {
     ended.push_back(state);
     return true;
   });
+  _someEnded = false;
   // Freeing a frame runs its locals' destructors, which may start or stop routines; the list is already apart.
   for (auto& state : ended) {
     if (auto& owner = state->owner) owner->Terminate();

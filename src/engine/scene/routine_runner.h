@@ -63,6 +63,8 @@ class RoutineRunner {
   const IFrameClock& _clock;
   std::vector<std::shared_ptr<detail::RoutineState>> _routines;
   bool _inEndOfFrame = false;
+  // Whether a routine ended or was stopped since the ended ones were last freed: the end of every frame asks.
+  bool _someEnded = false;
 };
 
 }  // namespace orbisk::engine

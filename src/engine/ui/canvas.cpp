@@ -4,6 +4,7 @@
 
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
+#include "engine/ui/canvas_contents.h"
 #include "engine/ui/canvas_raycaster.h"
 #include "engine/ui/canvas_runs.h"
 #include "engine/ui/ui_context.h"

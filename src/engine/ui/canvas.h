@@ -18,6 +18,7 @@
 
 namespace orbisk::engine::ui {
 
+class CanvasContents;
 class CanvasRuns;
 
 enum class CanvasScaleMode { FixedWidth, FixedHeight };
@@ -91,6 +92,12 @@ class Canvas : public Component {
   int _sortingOrder = 0;
   bool _overrideSorting = false;
   std::unique_ptr<CanvasRuns> _runs;
+  // What the canvas draws, as last found (CanvasContents::Of), and the live version below its object then: asked for
+  // by the draw and the pointer in every frame, it is kept on the canvas, where a table of the stage's had each ask
+  // look it up.
+  friend class CanvasContents;
+  std::unique_ptr<CanvasContents> _contents;
+  std::uint64_t _contentsVersion = 0;
 };
 
 }  // namespace orbisk::engine::ui

@@ -17,22 +17,9 @@ namespace orbisk::engine::ui {
 
 namespace {
 
-// Every canvas's kept contents on a stage, each with the live version below the canvas's object when made.
-struct KeptContents {
-  struct Kept {
-    Handle<Canvas> canvas;
-    uint64_t version = 0;
-    std::unique_ptr<CanvasContents> contents;
-  };
+// How often the canvases' contents were made, and how many objects their walks read, on a stage.
+struct ContentsMade {
   uint64_t made = 0, walked = 0;
-  size_t sweepAt = 64;
-  std::unordered_map<const Canvas*, Kept> canvases;
-
-  // Drops what was kept for canvases that have gone.
-  void Sweep() {
-    std::erase_if(canvases, [](const auto& entry) { return entry.second.canvas.IsEmpty(); });
-    sweepAt = std::max<size_t>(64, canvases.size() * 2);
-  }
 };
 
 // How many old parts ahead to ask for while the children are matched to them.
@@ -56,26 +43,23 @@ const CanvasContents::Kinds& CanvasContents::KindsOf(const Component& component)
 }
 
 const CanvasContents& CanvasContents::Of(Canvas& canvas) {
-  auto& kept = canvas.Stage().Local<KeptContents>();
-  if (kept.canvases.size() >= kept.sweepAt) kept.Sweep();
-  auto& slot = kept.canvases[&canvas];
   // Only what changes below the canvas's own object can change its contents.
   const uint64_t version = canvas.Object().LiveVersionBelow();
-  const bool same = slot.contents && slot.canvas.Get() == &canvas;
-  if (!same || slot.version != version || !slot.contents->StillHolds()) {
+  std::unique_ptr<CanvasContents>& contents = canvas._contents;
+  if (!contents || canvas._contentsVersion != version || !contents->StillHolds()) {
     // A nested canvas that now draws inline, or no longer does, changes the walk of its part with no live change.
-    const bool reuse = same && slot.contents->StillHolds();
-    if (!slot.contents) slot.contents = std::make_unique<CanvasContents>();
-    slot.canvas = HandleOf(canvas);
-    slot.version = version;
-    kept.walked += slot.contents->Build(canvas, reuse);
-    ++kept.made;
+    const bool reuse = contents && contents->StillHolds();
+    if (!contents) contents = std::make_unique<CanvasContents>();
+    canvas._contentsVersion = version;
+    auto& made = canvas.Stage().Local<ContentsMade>();
+    made.walked += contents->Build(canvas, reuse);
+    ++made.made;
   }
-  return *slot.contents;
+  return *contents;
 }
 
-uint64_t CanvasContents::Made(Stage& stage) { return stage.Local<KeptContents>().made; }
-uint64_t CanvasContents::Walked(Stage& stage) { return stage.Local<KeptContents>().walked; }
+uint64_t CanvasContents::Made(Stage& stage) { return stage.Local<ContentsMade>().made; }
+uint64_t CanvasContents::Walked(Stage& stage) { return stage.Local<ContentsMade>().walked; }
 
 CanvasContents CanvasContents::Fresh(Canvas& canvas) {
   CanvasContents contents;

@@ -71,6 +71,7 @@ void CanvasDrawPass::Draw() {
   std::vector<int>& ends = _ends;
   const Vector2 viewport = UiContext::Of(_stage).Viewport();
   CanvasesInOrder(_stage, _passes);
+  size_t nextKept = 0;
   for (const CanvasPass& pass : _passes) {
     Canvas& canvas = *pass.canvas;
     const CanvasContents& contents = CanvasContents::Of(canvas);
@@ -182,11 +183,7 @@ void CanvasDrawPass::Draw() {
     if (contents.nodes.empty()) continue;
     // The canvas's own object, whose pushes stay for its parts; then the parts.
     if (!walk(0, 1, true)) continue;
-    KeptCanvas& kept = _kept[&canvas];
-    if (kept.canvas.Get() != &canvas) {
-      kept = KeptCanvas{};
-      kept.canvas = HandleOf(canvas);
-    }
+    KeptCanvas& kept = KeptFor(canvas, nextKept);
     kept.drawnIn = _draws;
     const CanvasKey key{.camera = camera.ViewProjection(),
                         .rootPlace = _places.PlaceOf(0),
@@ -440,9 +437,30 @@ void CanvasDrawPass::Draw() {
     while (!ends.empty()) leave();
   }
   // Canvases not drawn in this frame let go of their parts' runs and the textures they hold.
-  std::erase_if(_kept, [this](const auto& entry) { return entry.second.drawnIn != _draws; });
+  std::erase_if(_kept, [this](const KeptCanvas& kept) { return kept.drawnIn != _draws; });
   // Nor do the passes hold on to canvases between frames.
   _passes.clear();
+}
+
+CanvasDrawPass::KeptCanvas& CanvasDrawPass::KeptFor(const Canvas& canvas, size_t& next) {
+  const auto found = next < _kept.size() && _kept[next].of == &canvas
+                         ? _kept.begin() + static_cast<ptrdiff_t>(next)
+                         : std::ranges::find(_kept, &canvas, &KeptCanvas::of);
+  KeptCanvas* kept = nullptr;
+  if (found != _kept.end()) {
+    next = static_cast<size_t>(found - _kept.begin()) + 1;
+    kept = &*found;
+  } else {
+    kept = &_kept.emplace_back();
+    next = _kept.size();
+  }
+  // Another canvas made where one that went lay starts afresh.
+  if (kept->canvas.Get() != &canvas) {
+    *kept = KeptCanvas{};
+    kept->of = &canvas;
+    kept->canvas = HandleOf(const_cast<Canvas&>(canvas));
+  }
+  return *kept;
 }
 
 const Camera& CanvasDrawPass::CameraFor(Vector2 size, Vector2 viewport) {

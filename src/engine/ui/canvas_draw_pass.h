@@ -25,7 +25,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -105,6 +104,7 @@ class CanvasDrawPass {
     bool operator==(const CanvasKey&) const = default;
   };
   struct KeptCanvas {
+    const Canvas* of = nullptr;
     Handle<Canvas> canvas;
     CanvasKey key;
     std::vector<KeptPart> parts, spare;
@@ -119,7 +119,10 @@ class CanvasDrawPass {
   TextRenderer& _text;
   LifetimeDefinition _hook;
   CanvasPlaces _places;
-  std::unordered_map<const Canvas*, KeptCanvas> _kept;
+  // What each canvas drawn in the last frame kept, in the order drawn: the canvases come in the same order frame
+  // after frame, so each finds its own where the last one's ended.
+  std::vector<KeptCanvas> _kept;
+  KeptCanvas& KeptFor(const Canvas& canvas, size_t& next);
   KeptDraws _fresh, _moved;
   // While a part is kept: whether something in it drew nothing though it did not lie off the canvas, and what was
   // left out as lying off it.
