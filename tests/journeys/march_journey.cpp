@@ -657,19 +657,40 @@ TEST_P(MarchJourney, EachOpeningStartsAfreshAndChoosesNoMoreThanTheCityHolds) {
 }
 
 // The chooser's summary (troops, travel time, load) reads at the look's sizes: every caption and figure at its
-// style's size, none shrunk to fit the card, and none under the small text's 30.
+// style's size, none shrunk to fit the card, and none under the small text's 30. Its captions stand on one line
+// whether a travel time shows or not: before a troop is chosen the time is empty, and its caption sat half a line
+// below the others, jumping up when the time came.
 TEST_P(MarchJourney, TheChoosersSummaryReadsAtTheLooksSizes) {
   Player player = Start(2'000, 500);
   ASSERT_TRUE(ChooseArmy::OpenAttack(Beside(3, 1), false));
   player.Frames(kSettle);
+  const auto card = [&] {
+    engine::Handle<engine::SceneObject> found;
+    for (const auto& text : player.Stage().FindObjectsOfType<engine::ui::Text>())
+      if (text->GetText() == "Travel time" && text->Object().ActiveInHierarchy() && text->Object().Parent())
+        found = text->Object().Parent()->Parent();
+    return found;
+  };
+  const auto captionsTops = [&] {
+    std::map<std::string, float> tops;
+    if (const auto summary = card())
+      for (const auto& text : summary->GetComponentsInChildren<engine::ui::Text>())
+        for (const char* words : {"Troops", "Travel time", "Load"})
+          if (text->GetText() == words) tops[words] = ScreenPixels(text->Object()).Max().y;
+    return tops;
+  };
+  const auto before = captionsTops();
+  ASSERT_EQ(before.size(), 3u);
+  EXPECT_FLOAT_EQ(before.at("Travel time"), before.at("Troops")) << "no time yet";
+  EXPECT_FLOAT_EQ(before.at("Load"), before.at("Troops")) << "no time yet";
+  player.Picture("ChooseArmySummaryNoTroops");
   player.Tap("All");
   player.Frames(kSettle);
-  engine::Handle<engine::SceneObject> summary;
-  for (const auto& text : player.Stage().FindObjectsOfType<engine::ui::Text>())
-    if (text->GetText() == "Travel time" && text->Object().ActiveInHierarchy()) summary = text->Object().Parent();
-  ASSERT_TRUE(summary && summary->Parent());
+  EXPECT_EQ(captionsTops(), before) << "the captions stay where they stood when the time shows";
+  const auto summary = card();
+  ASSERT_TRUE(summary);
   int figures = 0;
-  for (const auto& text : summary->Parent()->GetComponentsInChildren<engine::ui::Text>()) {
+  for (const auto& text : summary->GetComponentsInChildren<engine::ui::Text>()) {
     if (text->GetText().empty()) continue;
     const auto layout = text->CurrentLayout();
     ASSERT_TRUE(layout) << text->GetText();

@@ -25,7 +25,8 @@ void Text::Describe(Members<Text>& members) {
       .Property("verticalAlign", &Text::VerticalAlign, &Text::SetVerticalAlign)
       .Property("wrap", &Text::Wrap, &Text::SetWrap)
       .Property("overflow", &Text::Overflow, &Text::SetOverflow)
-      .Property("bold", &Text::Bold, &Text::SetBold);
+      .Property("bold", &Text::Bold, &Text::SetBold)
+      .Property("keepsLine", &Text::KeepsLine, &Text::SetKeepsLine);
 }
 
 Text::Text() { raycastTarget = false; }
@@ -165,8 +166,15 @@ float LeastWidth(UiContext& context, const std::string& text, const TextStyle& s
 
 }  // namespace
 
+void Text::SetKeepsLine(bool keeps) {
+  if (keeps == _keepsLine) return;
+  _keepsLine = keeps;
+  Changed();
+}
+
 AxisSizes Text::Measure(int axis) {
-  if (_text.empty()) return {};
+  // An empty text laid out is one line high.
+  if (_text.empty() && (axis == 0 || !_keepsLine)) return {};
   if (axis == 0) {
     const float scale = PixelScale();
     const float width = LayoutFor(_measureWidth, {}, scale)->BoxSize().x;

@@ -53,6 +53,10 @@ class Text : public Graphic, public ILayoutSource, public ISizesCheck {
   void SetOverflow(TextOverflow overflow);
   bool Bold() const { return _style.bold; }
   void SetBold(bool bold);
+  // Whether an empty text keeps the height of one line in a layout, as a figure that fills in later does, so that
+  // what stands around it does not move when it comes; otherwise an empty text takes no room.
+  bool KeepsLine() const { return _keepsLine; }
+  void SetKeepsLine(bool keeps);
 
   // The layout for the current rectangle at the canvas's pixel scale (laid out now if anything changed).
   std::shared_ptr<const TextLayout> CurrentLayout();
@@ -77,6 +81,7 @@ class Text : public Graphic, public ILayoutSource, public ISizesCheck {
   std::string _text;
   std::string _term, _styleName;
   TextStyle _style;
+  bool _keepsLine = false;
   // Raised by every change of the text or its style, so that a layout kept is checked by one number each frame; each
   // change marks the drawing changed too.
   uint64_t _revision = 1;
