@@ -68,7 +68,8 @@ struct Player {
   // the rewards still to come in its offer's RecurringRewardsCount; and the offer instances bought, each once.
   std::vector<Ref<SubscriptionInfo>> Subscriptions;
   std::vector<std::string> PurchasedOffers;
-  // The ladders' goals whose rewards the player has been paid, as "ladder:points" ("@alliance" for an alliance's).
+  // The ladders' goals whose rewards the player has been paid, each once, as "ladder:points" (older records of an
+  // alliance's goal end in "@alliance").
   std::vector<std::string> LadderGoalsPaid;
   // The points the player has earned in each personal ladder, by the ladder's id: none before the first task done.
   std::map<std::int32_t, std::uint64_t> LadderPoints;

@@ -261,10 +261,12 @@ void PayPassedGoals(SandboxWorld& world, Player& player, Outbox& pushes) {
     if (alliance && !inAlliance) continue;
     for (const auto& goal : Checkpoints()) {
       if (goal->ReachPoints > PointsIn(player, ladder)) break;
-      // An alliance's goal is paid once for each alliance the player reaches it in.
-      std::string paid = std::to_string(ladder.Id) + ":" + std::to_string(goal->ReachPoints);
-      if (alliance) paid += "@" + std::to_string(user.AllianceInfo->AllianceId->Id);
-      if (std::ranges::find(player.LadderGoalsPaid, paid) != player.LadderGoalsPaid.end()) continue;
+      // A goal is paid once to the player, an alliance's too: leaving an alliance and joining another does not pay
+      // it again. Records kept with the alliance's id after an "@" still count as paid.
+      const std::string paid = std::to_string(ladder.Id) + ":" + std::to_string(goal->ReachPoints);
+      if (std::ranges::any_of(player.LadderGoalsPaid,
+                              [&](const std::string& kept) { return kept == paid || kept.starts_with(paid + "@"); }))
+        continue;
       player.LadderGoalsPaid.push_back(paid);
       PayBag(player, world.GameData().Bundle(), *goal->Reward, world.Now(), pushes);
       ReportWrapper letter;

@@ -1,5 +1,7 @@
 // The sandbox's report orders: pages newest first, marking read and deleting one report or a list, a list naming a
 // report the player does not hold refused whole, and the unread counts pushed after each change.
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "sandbox/alliance_book.h"
@@ -250,6 +252,48 @@ TEST_F(ReportOrders, TheLaddersGoalsPassedPayTheirRewardsOnceWithTheirLetters) {
   ASSERT_EQ(found.size(), 4u) << "the power ladder has begun";
   EXPECT_EQ(found[3].Goal, static_cast<std::int32_t>(LadderGoalKind::PowerGoal));
   EXPECT_EQ(found[3].Points, 20'000);
+}
+
+// The alliance ladder's goals are the player's to win once: founding an alliance pays its first goal, and leaving
+// that alliance (here disbanding it) to join another does not pay it again.
+TEST_F(ReportOrders, AnAllianceLaddersGoalPaysOncePerPlayerWhateverAlliancesItJoins) {
+  server->WritePrizeLetters(true);
+  const auto held = [&] {
+    std::pair<std::uint64_t, std::uint64_t> counts;
+    server->Run([&](SandboxWorld& world) {
+      auto& player = *world.FindPlayer(account);
+      counts = {InventoryCount(player, "Food"), InventoryCount(player, "Wood")};
+    });
+    return counts;
+  };
+  const auto allianceLetters = [&] {
+    int count = 0;
+    server->Run([&](SandboxWorld& world) {
+      for (const auto& kept : world.FindPlayer(account)->Reports)
+        count += kept->Report->ReportKind == static_cast<std::int32_t>(ReportKind::AllianceEventGoalReportKind);
+    });
+    return count;
+  };
+  ASSERT_TRUE(Await(client->GetCalendar(kVoid)));
+  const auto start = held();
+  auto params = MakeRef<CreateAllianceParams>();
+  params->AllianceName = std::string("Ember Vale");
+  params->AllianceTag = std::string("EMB");
+  const auto created = Await(client->CreateAlliance(params));
+  ASSERT_TRUE(created && created->Response && created->Response->Result);
+  ASSERT_TRUE(Await(client->GetFullState(kVoid)));
+  const auto founded = held();
+  EXPECT_EQ(founded.first, start.first + 5'000);
+  EXPECT_EQ(founded.second, start.second + 5'000);
+  EXPECT_EQ(allianceLetters(), 1);
+
+  ASSERT_TRUE(Await(client->DisbandAlliance(kVoid))->Result);
+  Ref<AllianceId> oaks;
+  server->Run([&](SandboxWorld& world) { oaks = world.Alliances().Fellowship(StarterCity::Kingdom).Info->AllianceId; });
+  ASSERT_TRUE(Await(client->JoinAlliance(oaks))->Result);
+  ASSERT_TRUE(Await(client->GetFullState(kVoid)));
+  EXPECT_EQ(held(), founded) << "the goal was paid in the first alliance";
+  EXPECT_EQ(allianceLetters(), 1);
 }
 
 // A maintenance over, every player finds its prize chest waiting, which opens once.
