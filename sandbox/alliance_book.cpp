@@ -35,7 +35,7 @@ const AllianceBook::Alliance* AllianceBook::Create(std::int32_t kingdom, const C
   info->MembersCount = 1;
   info->AdmissionType = AllianceAdmissionType::Open;
   return &(_alliances[info->AllianceId->Id] =
-               Alliance{info, {chief}, {}, {}, {}, false, 0, 0, {}, false, false, {}, {}, {}, false});
+               Alliance{info, {chief}, {}, {}, {}, false, 0, 0, {}, false, false, {}, {}, {}, false, 0, {}});
 }
 
 AllianceBook::Alliance* AllianceBook::Find(const AllianceId& id) {

@@ -69,6 +69,8 @@ class AllianceBook {
     bool ShopSeeded = false;
     // When a player founded it (ticks); 0 for the alliances the sandbox makes, which stand from before.
     std::int64_t Founded = 0;
+    // When each lord the sandbox plays among its members (a player without an account) last asked for help (ticks).
+    std::map<std::int64_t, std::int64_t> LordsAsked;
 
     // How many of its requests the account may still help with, as the HUD's help button counts them.
     std::int32_t OpenHelps(std::int64_t helper) const;
@@ -91,6 +93,7 @@ class AllianceBook {
       field(41, ShopHistory);
       field(42, ShopSeeded);
       field(43, Founded);
+      field(44, LordsAsked);
     }
   };
 

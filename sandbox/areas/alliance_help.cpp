@@ -2,7 +2,10 @@
 // helps at most), the other members help it once each, and each help brings the
 // timer a minute closer to its end. The members that the sandbox plays ask for
 // help on three upgrades of their own the first time their alliance's list is
-// read, and give two helps at once to every request of a player. Each change
+// read, and give two helps at once to every request of a player. The lords the
+// sandbox plays among the members of a player's alliance ask for help now and
+// then: each on an upgrade of his own when the list is read, once no request of
+// his is left for the reader to help and his last is half an hour old. Each change
 // pushes the helper's count of the helps open to it and, to a player whose
 // request was helped, the request and the help received.
 #include <algorithm>
@@ -33,6 +36,38 @@ void SeedHelps(AllianceBook& book, AllianceBook::Alliance& alliance) {
     building->BuildingType = kBuildings[i - 1];
     building->Level = static_cast<std::int32_t>(4 + i);
     book.AskHelp(alliance, *alliance.Played[i], nullptr, building, nullptr);
+  }
+}
+
+constexpr auto kLordsAskEvery = TimeSpan::FromMinutes(30);
+
+// The members with no account behind them but a player of their own: the lords the sandbox plays.
+bool IsLord(SandboxWorld& world, std::int64_t member) {
+  return !std::ranges::any_of(world.Accounts().Accounts(), [&](const Account& account) {
+    return account.Id == member;
+  }) && world.FindPlayer(member);
+}
+
+void LordsAsk(CallContext& call, AllianceBook::Alliance& alliance) {
+  auto& world = call.World();
+  const std::int64_t self = call.CurrentPlayer().Account.Id;
+  constexpr std::array kBuildings = {BuildingType::Farm, BuildingType::Barracks, BuildingType::Academy,
+                                     BuildingType::Sawmill};
+  for (const auto member : std::vector(alliance.Members)) {
+    if (member == self || !IsLord(world, member)) continue;
+    const auto* lord = world.FindPlayer(member);
+    if (!lord->State || !lord->State->UserInfo || !lord->State->UserInfo->UserId) continue;
+    const bool open = std::ranges::any_of(
+        alliance.Helps, [&](const HelpRequest& request) { return request.Owner == member && request.OpenTo(self); });
+    const auto asked = alliance.LordsAsked.find(member);
+    if (open || (asked != alliance.LordsAsked.end() && call.Now().Ticks() - asked->second < kLordsAskEvery.Ticks()))
+      continue;
+    auto building = MakeRef<BuildingWithLevel>();
+    const auto turn = static_cast<std::size_t>(std::max(0, alliance.AskedHelps));
+    building->BuildingType = kBuildings[turn % kBuildings.size()];
+    building->Level = static_cast<std::int32_t>(3 + turn % 6);
+    world.Alliances().AskHelp(alliance, *lord->State->UserInfo, nullptr, building, nullptr);
+    alliance.LordsAsked[member] = call.Now().Ticks();
   }
 }
 
@@ -76,6 +111,7 @@ ORBISK_SANDBOX_HANDLERS(AllianceHelp) {
     auto* alliance = book.OfMember(self);
     if (!alliance) return reply;
     SeedHelps(book, *alliance);
+    LordsAsk(call, *alliance);
     for (const auto& request : alliance->Helps)
       if (request.OpenTo(self)) reply.HelpRequests.push_back(request.Entry);
     return reply;

@@ -2,6 +2,7 @@
 // player sees coming, a reinforcement, resources, a gathering beside the city), and the switch that stops them.
 #include <map>
 #include <set>
+#include <vector>
 
 #include "sandbox/account_store.h"
 #include "sandbox/alliance_book.h"
@@ -66,6 +67,35 @@ TEST_F(PlayedLordsTest, TheLordsTakeTheirTurnsOnTheSeededScheduleAndAnAttackIsSe
   EXPECT_FALSE(kinds.contains(static_cast<std::int32_t>(MarchKind::ReinforcingMarch)))
       << "a lord reinforced a player of no alliance of his";
   EXPECT_TRUE(kinds.contains(static_cast<std::int32_t>(MarchKind::TradeConvoyMarch)));
+}
+
+// The lord who joins a player's alliance asks for help on an upgrade of his own, as the members of the sandbox's
+// alliances do, and asks again now and then once the player has helped him.
+TEST_F(PlayedLordsTest, ALordInThePlayersAllianceAsksForHelpNowAndThen) {
+  server->PlayLords(schedule);
+  auto params = MakeRef<CreateAllianceParams>();
+  params->AllianceName = "Wolf Riders";
+  params->AllianceTag = "WLF";
+  const auto created = Await(client->CreateAlliance(params));
+  ASSERT_TRUE(created && created->Response && created->Response->Result);
+  server->Tick();
+  const auto open = [&] {
+    const auto list = Await(client->GetAvailableAllianceHelpsList(kVoid));
+    return list ? list->HelpRequests : std::vector<Ref<AllianceHelpEntry>>{};
+  };
+  auto requests = open();
+  ASSERT_EQ(requests.size(), 1u) << "the lord who joined asks for help";
+  const auto asked = requests[0];
+  ASSERT_TRUE(asked->HelpId && asked->HelpId->UserId && asked->Building);
+  EXPECT_GE(asked->HelpId->UserId->Id, PlayedLords::kFirstLord);
+  EXPECT_LT(asked->HelpId->UserId->Id, PlayedLords::kFirstLord + PlayedLords::kLords);
+  ASSERT_TRUE(Await(client->HelpAllianceMember(asked->HelpId))->Result);
+  EXPECT_TRUE(open().empty()) << "helped, and not asked again at once";
+  clock.Advance(TimeSpan::FromMinutes(31));
+  requests = open();
+  ASSERT_EQ(requests.size(), 1u) << "half an hour on, the lord asks again";
+  EXPECT_EQ(requests[0]->HelpId->UserId->Id, asked->HelpId->UserId->Id);
+  EXPECT_FALSE(*requests[0]->HelpId == *asked->HelpId);
 }
 
 // A player who founds an alliance finds a lord joining it, and that lord's reinforcements come; none of the
