@@ -16,17 +16,19 @@ constexpr std::int32_t NoAlliance = -1;
 using T = KingdomCellObjectType;
 using G = KingdomCellGeneratorType;
 
-// The position of a city's alliance in the reply's alliance lists, added there on its first cell.
-std::int32_t AlliancePosition(CompressedKingdomObjectsResponse& reply, const KingdomCellObjectRpc& object) {
-  if (!object.CityAllianceId) return NoAlliance;
-  const auto found = std::ranges::find_if(
-      reply.AllianceIds, [&](const Ref<AllianceId>& id) { return id && id->Id == object.CityAllianceId->Id; });
+// The position of an alliance in the reply's alliance lists, added there on its first cell with its record (or a
+// record of its id alone).
+std::int32_t AlliancePosition(CompressedKingdomObjectsResponse& reply, const Ref<AllianceId>& alliance,
+                              const Ref<AllianceInfoCropped>& record) {
+  if (!alliance) return NoAlliance;
+  const auto found =
+      std::ranges::find_if(reply.AllianceIds, [&](const Ref<AllianceId>& id) { return id && id->Id == alliance->Id; });
   if (found != reply.AllianceIds.end()) return static_cast<std::int32_t>(found - reply.AllianceIds.begin());
-  reply.AllianceIds.push_back(object.CityAllianceId);
-  auto info = object.ContextAllianceInfoCropped;
+  reply.AllianceIds.push_back(alliance);
+  auto info = record;
   if (!info) {
     info = MakeRef<AllianceInfoCropped>();
-    info->AllianceId = object.CityAllianceId;
+    info->AllianceId = alliance;
   }
   reply.AllianceInfos.push_back(info);
   return static_cast<std::int32_t>(reply.AllianceIds.size() - 1);
@@ -40,11 +42,13 @@ CompressedKingdomCellObject Compact(const KingdomCellObjectRpc& object, Compress
   cell.GeneratorKind = object.GeneratorKind;
   cell.MonsterHealth = object.MonsterHealth;
   cell.CityName = object.CityName;
-  cell.CityAllianceId = AlliancePosition(reply, object);
+  cell.CityAllianceId = AlliancePosition(reply, object.CityAllianceId, object.ContextAllianceInfoCropped);
   cell.MarchId = object.MarchId;
   cell.MarchAllianceId = NoAlliance;
   cell.ShouldShowCityShield = object.ShouldShowCityShield;
-  cell.AllianceHallConqueror = NoAlliance;
+  cell.AllianceHallConqueror =
+      AlliancePosition(reply, object.AllianceHallConqueror,
+                       object.CityAllianceId ? Ref<AllianceInfoCropped>() : object.ContextAllianceInfoCropped);
   cell.CityOwnerId = object.CityOwnerId;
   cell.AllianceHallId = object.AllianceHallId;
   cell.AllianceHallBonusKind = object.AllianceHallBonusKind;
@@ -297,14 +301,22 @@ std::vector<KingdomLocation> KingdomMap::Revive(DateTime now) {
   return revived;
 }
 
-CompressedKingdomObjectsResponse KingdomMap::Compress(const KingdomArea& area, std::int64_t viewer) const {
+CompressedKingdomObjectsResponse KingdomMap::Compress(const KingdomArea& area, std::int64_t viewer,
+                                                      const HolderOf& holderOf) const {
   CompressedKingdomObjectsResponse reply;
   const std::int32_t width = std::clamp(area.Width, 0, std::max(0, KingdomGeometry::MapWidth - std::max(0, area.X)));
   const std::int32_t height = std::clamp(area.Height, 0, std::max(0, KingdomGeometry::MapHeight - std::max(0, area.Y)));
   for (std::int32_t i = 0; i < height; ++i) {
     auto row = MakeRef<CompressedKingdomObjectsRow>();
     for (std::int32_t j = 0; j < width; ++j) {
-      const auto object = ObjectFor(viewer, area.X + j, area.Y + i);
+      auto object = ObjectFor(viewer, area.X + j, area.Y + i);
+      if (object && object->AllianceHallId && holderOf) {
+        if (auto holder = holderOf(*object->AllianceHallId); holder && holder->AllianceId) {
+          object = MakeRef<KingdomCellObjectRpc>(*object);
+          object->AllianceHallConqueror = holder->AllianceId;
+          object->ContextAllianceInfoCropped = std::move(holder);
+        }
+      }
       row->Cells.push_back(
           MakeRef<CompressedKingdomCellObject>(object ? Compact(*object, reply) : CompressedKingdomCellObject{}));
     }

@@ -150,8 +150,12 @@ class KingdomMap {
   void SetMonsterHealth(std::map<std::pair<std::int32_t, std::int32_t>, std::uint64_t> health) {
     _monsterHealth = std::move(health);
   }
-  // The area's rows, cut to the map, in the compact form the client decodes, as `viewer` sees them.
-  CompressedKingdomObjectsResponse Compress(const KingdomArea& area, std::int64_t viewer = 0) const;
+  // The record of the alliance that holds a hall, or none while it stands free.
+  using HolderOf = std::function<Ref<AllianceInfoCropped>(const AllianceHallId&)>;
+  // The area's rows, cut to the map, in the compact form the client decodes, as `viewer` sees them; a held hall's
+  // cell names its holder (`holderOf`) as its conqueror, which the client shows on the hall.
+  CompressedKingdomObjectsResponse Compress(const KingdomArea& area, std::int64_t viewer = 0,
+                                            const HolderOf& holderOf = {}) const;
 
   void Watch(std::int64_t account, const KingdomArea& area) { _watched[account] = area; }
   void StopWatching(std::int64_t account) { _watched.erase(account); }

@@ -18,6 +18,7 @@
 #include "protocol/map/kingdom_geometry.h"
 #include "protocol/messages.h"
 #include "protocol/our_serializer.h"
+#include "sandbox/alliance_book.h"
 #include "sandbox/call_context.h"
 #include "sandbox/handler_sets.h"
 #include "sandbox/kingdom_map.h"
@@ -386,7 +387,13 @@ ORBISK_SANDBOX_HANDLERS(KingdomMap) {
     KingdomArea area = wanted;
     area.Width = std::clamp(area.Width, 0, 200);
     area.Height = std::clamp(area.Height, 0, kMaxAreaCells / std::max(1, area.Width));
-    return kingdom.Compress(area, call.CurrentPlayer().Account.Id);
+    auto& world = call.World();
+    return kingdom.Compress(area, call.CurrentPlayer().Account.Id, [&](const AllianceHallId& id) {
+      auto& alliances = world.Alliances();
+      const auto* hall = world.Halls().Find(world.GameData().Bundle(), alliances, id.KingdomId, id.Id);
+      const auto* holder = hall && hall->Holder ? alliances.Find(*hall->Holder) : nullptr;
+      return holder && holder->Info ? AllianceBook::Cropped(*holder->Info) : Ref<AllianceInfoCropped>();
+    });
   });
 
   // A reinforcement that stands in a city or a hall is inside it, not on the map.

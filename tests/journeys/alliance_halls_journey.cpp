@@ -26,6 +26,9 @@
 #include "journeys/support/journey.h"
 #include "journeys/support/screen_reader.h"
 #include "journeys/word_fit.h"
+#include "map/controllers/map_gui_cell_tooltips.h"
+#include "map/view/map_root.h"
+#include "map/view/map_view_manager.h"
 #include "model/format/data_format_ex.h"
 #include "sandbox/alliance_book.h"
 #include "sandbox/hall_book.h"
@@ -217,6 +220,25 @@ TEST_P(AllianceHallsJourney, TheListOpensFromTheTopPanelTheMenuAndTheMap) {
   EXPECT_FALSE(player.Sees("Reinforcements"));
   EXPECT_FALSE(Shown<AllianceHallResourcesTab>(player));
   player.Picture("AllianceHallInfoOfAnother");
+}
+
+// The map's label of a held hall shows its holder's tag; a free hall's shows none.
+TEST_P(AllianceHallsJourney, AHeldHallsLabelOnTheMapShowsItsHoldersTag) {
+  Player player = Chief();
+  player.ShowKingdom();
+  player.Frames(30);
+  auto root = player.Stage().FindObjectOfType<MapRoot>();
+  ASSERT_TRUE(root && root->ViewManager() && root->ViewManager()->Loaded()) << "the map is shown and loaded";
+  root->ViewManager()->MoveToImmediately(MapPoint(64, 64));
+  player.Wait(2s);
+  player.Frames(kSettle);
+  std::vector<std::string> tags;
+  for (const auto& label : player.Stage().FindObjectsOfType<MapGUICellAllianceHallTooltip>()) {
+    if (!label->Object().ActiveInHierarchy() || !label->name || label->name->GetText() != kOaksHall) continue;
+    ASSERT_TRUE(label->allianceName);
+    tags.push_back(label->allianceName->Object().ActiveInHierarchy() ? label->allianceName->GetText() : "");
+  }
+  EXPECT_EQ(tags, std::vector<std::string>{"[OAK]"});
 }
 
 // The chief sets the tax and waits out its cooldown; the button that sends the storage keeps room beside its words.
