@@ -32,6 +32,17 @@ class PlayedLordsTest : public SandboxTest {
     return kinds;
   }
 
+  // The lords play, and the player founds Wolf Riders [WLF], which a lord then joins.
+  void FoundWithLords() {
+    server->PlayLords(schedule);
+    auto params = MakeRef<CreateAllianceParams>();
+    params->AllianceName = "Wolf Riders";
+    params->AllianceTag = "WLF";
+    const auto created = Await(client->CreateAlliance(params));
+    ASSERT_TRUE(created && created->Response && created->Response->Result);
+    server->Tick();
+  }
+
   const PlayedLords::Schedule schedule{7, TimeSpan::FromMinutes(10)};
 };
 
@@ -72,13 +83,7 @@ TEST_F(PlayedLordsTest, TheLordsTakeTheirTurnsOnTheSeededScheduleAndAnAttackIsSe
 // The lord who joins a player's alliance asks for help on an upgrade of his own, as the members of the sandbox's
 // alliances do, and asks again now and then once the player has helped him.
 TEST_F(PlayedLordsTest, ALordInThePlayersAllianceAsksForHelpNowAndThen) {
-  server->PlayLords(schedule);
-  auto params = MakeRef<CreateAllianceParams>();
-  params->AllianceName = "Wolf Riders";
-  params->AllianceTag = "WLF";
-  const auto created = Await(client->CreateAlliance(params));
-  ASSERT_TRUE(created && created->Response && created->Response->Result);
-  server->Tick();
+  ASSERT_NO_FATAL_FAILURE(FoundWithLords());
   const auto open = [&] {
     const auto list = Await(client->GetAvailableAllianceHelpsList(kVoid));
     return list ? list->HelpRequests : std::vector<Ref<AllianceHelpEntry>>{};
@@ -101,13 +106,7 @@ TEST_F(PlayedLordsTest, ALordInThePlayersAllianceAsksForHelpNowAndThen) {
 // A player who founds an alliance finds a lord joining it, and that lord's reinforcements come; none of the
 // lords reinforces anyone outside his own alliance, and none marches on his ally.
 TEST_F(PlayedLordsTest, ALordJoinsThePlayersAllianceAndOnlyAlliesReinforceIt) {
-  server->PlayLords(schedule);
-  auto params = MakeRef<CreateAllianceParams>();
-  params->AllianceName = "Wolf Riders";
-  params->AllianceTag = "WLF";
-  const auto created = Await(client->CreateAlliance(params));
-  ASSERT_TRUE(created && created->Response && created->Response->Result);
-  server->Tick();
+  ASSERT_NO_FATAL_FAILURE(FoundWithLords());
   std::int64_t ally = 0;
   server->Run([&](SandboxWorld& world) {
     const auto* own = world.Alliances().OfMember(AccountStore::FirstId);
