@@ -14,6 +14,7 @@ import sys
 import tempfile
 import unittest
 import wave
+import xml.etree.ElementTree as ElementTree
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -356,6 +357,19 @@ class InfluenceTest(unittest.TestCase):
                                "a level's gain and the rankings": icons.UI_ICONS["15_power"]}.items():
             with self.subTest(where):
                 self.assertEqual(picture, fist)
+
+
+class ButtonPictogramTest(unittest.TestCase):
+    def test_a_buttons_pictogram_is_not_tinted_in_the_buttons_own_colour(self):
+        """A blue pictogram on a blue button all but vanishes. Gold buttons draw theirs in the label's ink."""
+        icons = catalogue._module(os.path.join(CONTENT, "art", "icons.py"), "orbisk_art_icons_buttons")
+        lost = []
+        for path in sorted(glob.glob(os.path.join(CONTENT, "templates", "**", "*.xml"), recursive=True)):
+            for element in ElementTree.parse(path).getroot().iter():
+                tone, icon = element.get("tone"), element.get("icon")
+                if tone and tone != "gold" and icons.UI_ICONS.get(icon, (None, None))[1] == tone:
+                    lost.append(f"{os.path.relpath(path, CONTENT)}: {element.get('name') or element.tag} ({icon})")
+        self.assertEqual(lost, [])
 
 
 @unittest.skipUnless(os.environ.get("ORBISK_PICTOGRAMS"), "needs the pictograms")
