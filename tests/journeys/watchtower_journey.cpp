@@ -244,6 +244,14 @@ TEST_P(WatchtowerJourney, ACityOfTheOwnAllianceIsOfferedHelpNotAnAttack) {
   EXPECT_FALSE(row->ButtonAttack->Object().ActiveInHierarchy());
   EXPECT_FALSE(row->ButtonSpy->Object().ActiveInHierarchy());
   EXPECT_TRUE(row->ButtonReinforcement->Object().ActiveInHierarchy());
+  // The rows' left columns (picture, place, distance) keep one width, whichever buttons stand beside them: the
+  // places and the lords line up down the list.
+  for (const auto& other : player.Stage().FindObjectsOfType<WatchtowerItemCity>()) {
+    ASSERT_GT(other->Object().ChildCount(), 0u);
+    EXPECT_NEAR(other->Object().Child(0)->Transform().LocalRect().width,
+                row->Object().Child(0)->Transform().LocalRect().width, 0.5f)
+        << (other->SameAlliance() ? "a mate's row" : "a stranger's row");
+  }
   player.Picture("WatchtowerAllianceCity");
 }
 
