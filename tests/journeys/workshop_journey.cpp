@@ -19,6 +19,7 @@
 #include "journeys/support/rewritten_replies.h"
 #include "journeys/support/screen_reader.h"
 #include "journeys/support/shown_screen.h"
+#include "journeys/tutorial_arrow_sight.h"
 #include "journeys/word_fit.h"
 #include "sandbox/city_works.h"
 #include "sandbox/forge_and_workshop.h"
@@ -359,6 +360,11 @@ TEST_P(WorkshopJourney, TheInlayLeadsToThePiecesOfAKind) {
     ASSERT_TRUE(card) << why;
     const auto top = reader.TopAt(name->screen.Center());
     ASSERT_TRUE(top && (top == card->control || top->IsChildOf(*card->control))) << "the name lies on its card";
+    // The picture and the name stand in the card's middle, not at its top over an empty foot.
+    const auto picture = card->control->GetComponentInChildren<Icon>();
+    ASSERT_TRUE(picture);
+    const Rect face = Pixels(*card->control), drawn = Pixels(picture->Object());
+    EXPECT_NEAR(face.Top() - drawn.Top(), name->screen.y - face.y, 24) << "room above the picture and below the name";
     for (const auto& [upper, lower] : {std::pair{"Helmets", "Boots"}, std::pair{"Boots", "Amulets"}}) {
       std::optional<Rect> a, b;
       for (const auto& text : reader.Texts()) {
