@@ -20,6 +20,7 @@
 #include "journeys/support/journey.h"
 #include "journeys/support/rewritten_replies.h"
 #include "journeys/support/screen_reader.h"
+#include "journeys/tutorial_arrow_sight.h"
 #include "journeys/word_fit.h"
 #include "model/localization/localization_terms.h"
 #include "sandbox/city_works.h"
@@ -44,6 +45,7 @@
 #include "state/player_state.h"
 #include "ui/binding/generic_bindable_widget.h"
 #include "ui/widgets/game/generic_item_list_widget.h"
+#include "ui/widgets/panel.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -333,6 +335,21 @@ TEST_P(ForgeJourney, ARecipeIsCraftedAfterEachRefusalAndEndsInAPiece) {
     });
     player.Tap("Slot4");
     player.Frames(kSettle);
+    {
+      // Each rarity of the panel shows the material's picture with the count held under it, clear of it.
+      ScreenReader reader(player.Stage());
+      std::string why;
+      const auto cell = reader.Find("PanelRarity1", why);
+      ASSERT_TRUE(cell) << why;
+      std::optional<Rect> picture, count;
+      for (const auto& icon : cell->control->GetComponentsInChildren<Icon>())
+        if (icon->Picture()) picture = Pixels(icon->Object());
+      for (const auto& text : reader.Texts())
+        if (text.object->IsChildOf(*cell->control)) count = text.screen;
+      ASSERT_TRUE(picture && count);
+      EXPECT_GE(picture->width, 0.4f * Pixels(*cell->control).width) << "the picture is drawn too small";
+      EXPECT_LE(count->Top(), picture->y + 1) << "the count lies over the picture";
+    }
     player.Tap("PanelRarity1");
     player.Tap("CloseRarityPanel");
     player.Frames(kSettle);
