@@ -272,6 +272,24 @@ TEST_P(ForgeJourney, ARecipeIsCraftedAfterEachRefusalAndEndsInAPiece) {
                                         std::max(1.0f, figure->Object().Transform().LocalRect().width);
     EXPECT_LT(drawnLeft - picture.Right(), 40) << "the silver's picture stands apart from its figure";
   }
+  // The rarities' squares over a recipe's bonuses stand each over its own column of figures.
+  int tables = 0;
+  for (const auto& text : player.Stage().FindObjectsOfType<engine::ui::Text>()) {
+    if (!text->Object().ActiveInHierarchy() || text->GetText() != "Bonus by rarity") continue;
+    const auto heads = text->Object().Parent();
+    const auto recipe = heads ? heads->Parent() : engine::Handle<engine::SceneObject>();
+    ASSERT_TRUE(recipe && heads->SiblingIndex() + 1 < recipe->ChildCount());
+    for (const auto& bonus : recipe->Child(heads->SiblingIndex() + 1)->Children()) {
+      if (!bonus->ActiveSelf()) continue;
+      ASSERT_EQ(bonus->ChildCount(), heads->ChildCount());
+      for (std::size_t column = 1; column < heads->ChildCount(); ++column)
+        EXPECT_NEAR(bonus->Child(column)->Transform().WorldRect().Center().x,
+                    heads->Child(column)->Transform().WorldRect().Center().x, 2)
+            << "the square of rarity " << column;
+      ++tables;
+    }
+  }
+  EXPECT_GT(tables, 0);
   player.Picture("ForgeRecipes");
   if (GetParam() == BuildKind::Phone) {
     // Back returns to the categories, and the category again to its recipes.
