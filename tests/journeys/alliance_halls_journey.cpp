@@ -24,6 +24,7 @@
 #include "journeys/home_city.h"
 #include "journeys/support/button_rows.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/picture_shape.h"
 #include "journeys/support/screen_reader.h"
 #include "journeys/word_fit.h"
 #include "map/controllers/map_gui_cell_tooltips.h"
@@ -252,6 +253,7 @@ TEST_P(AllianceHallsJourney, ATaxIsSetAndItsCooldownRunsOut) {
   EXPECT_TRUE(player.Sees(DataFormatEx::ToResourceString(std::uint64_t{3'200'000})));
   EXPECT_TRUE(player.Sees("No convoy of the hall is on its way."));
   EXPECT_GE(FitOf(player, "Send resources to a member").sideRoom, 0.04f) << "the sending runs to its button's edges";
+  EXPECT_EQ(Describe(PicturesOutOfShape(player.Stage())), "") << "pictures drawn out of their shape";
   player.Picture("AllianceHallResources");
   player.Tap("+");
   player.Tap("+");

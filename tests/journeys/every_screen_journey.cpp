@@ -22,6 +22,7 @@
 #include "journeys/support/city_sight.h"
 #include "journeys/support/grid_balance.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/picture_shape.h"
 #include "journeys/support/resting_loop.h"
 #include "journeys/support/screen_reader.h"
 #include "ui/ui_manager.h"
@@ -123,6 +124,19 @@ struct GridsAside {
   }
 };
 
+// The pictures drawn out of their shape where no screen before showed that picture, one line each: the screen, the
+// picture's place and the size it asks beside the one it is drawn at.
+struct SquashedPictures {
+  std::map<std::string, std::string, std::less<>> seen;
+  std::string lines;
+
+  void Add(Player& player, const std::string& screen) {
+    for (const PictureOutOfShape& picture : PicturesOutOfShape(player.Stage()))
+      if (seen.emplace(picture.path, screen).second)
+        lines += "\n  " + screen + ": " + picture.path + ": " + picture.size;
+  }
+};
+
 // After the opening's own frames, rests a second at a time until a second passes in which the loop would sleep, at
 // most five: a screen's opening animation may start after a delay.
 void Settle(Player& player) {
@@ -146,9 +160,11 @@ class EveryScreenJourney : public Journey {
     SmallTexts small;
     UnlikeRows unlike;
     GridsAside aside;
+    SquashedPictures squashed;
     small.Add(player, "the city");
     unlike.Add(player, "the city");
     aside.Add(player, "the city");
+    squashed.Add(player, "the city");
     for (std::size_t s = begin; s < end; ++s) {
       const CatalogueScreen& screen = all[s];
       SCOPED_TRACE(screen.name);
@@ -172,6 +188,7 @@ class EveryScreenJourney : public Journey {
         small.Add(player, screen.name);
         unlike.Add(player, screen.name);
         aside.Add(player, screen.name);
+        squashed.Add(player, screen.name);
         const std::string onLayout = (GetParam() == BuildKind::Pc ? "pc: " : "phone: ") + screen.name;
         auto found = LeftAsFound().find(screen.name);
         if (found == LeftAsFound().end()) found = LeftAsFound().find(onLayout);
@@ -203,6 +220,7 @@ class EveryScreenJourney : public Journey {
     EXPECT_TRUE(small.lines.empty()) << "texts drawn smaller than the small size:" << small.lines;
     EXPECT_TRUE(unlike.lines.empty()) << "rows whose buttons differ in width:" << unlike.lines;
     EXPECT_TRUE(aside.lines.empty()) << "grids whose cells stand off the middle:" << aside.lines;
+    EXPECT_TRUE(squashed.lines.empty()) << "pictures drawn out of their shape:" << squashed.lines;
     const auto none = [](const std::string& list) { return list.empty() ? " none" : list.c_str(); };
     std::fprintf(
         stderr,

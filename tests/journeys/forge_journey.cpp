@@ -18,6 +18,7 @@
 #include "journeys/home_city.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/picture_shape.h"
 #include "journeys/support/rewritten_replies.h"
 #include "journeys/support/screen_reader.h"
 #include "journeys/tutorial_arrow_sight.h"
@@ -367,6 +368,7 @@ TEST_P(ForgeJourney, ARecipeIsCraftedAfterEachRefusalAndEndsInAPiece) {
       ASSERT_TRUE(picture && count);
       EXPECT_GE(picture->width, 0.4f * Pixels(*cell->control).width) << "the picture is drawn too small";
       EXPECT_LE(count->Top(), picture->y + 1) << "the count lies over the picture";
+      EXPECT_EQ(Describe(PicturesOutOfShape(player.Stage())), "") << "pictures drawn out of their shape";
     }
     player.Tap("PanelRarity1");
     player.Tap("CloseRarityPanel");
@@ -638,6 +640,7 @@ TEST_P(ForgeJourney, EachCategoryCardTakesATapOnItsName) {
   auto recipes = ShownScreen<Forge_EquipmentTab>(player);
   ASSERT_TRUE(recipes);
   ASSERT_TRUE(recipes->IsInCategory());
+  EXPECT_EQ(Describe(PicturesOutOfShape(player.Stage())), "") << "pictures drawn out of their shape";
   struct Category {
     const char* name;
     const char* card;

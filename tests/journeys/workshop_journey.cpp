@@ -16,6 +16,7 @@
 #include "journeys/home_city.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/picture_shape.h"
 #include "journeys/support/rewritten_replies.h"
 #include "journeys/support/screen_reader.h"
 #include "journeys/support/shown_screen.h"
@@ -348,6 +349,7 @@ TEST_P(WorkshopJourney, TheInlayLeadsToThePiecesOfAKind) {
   OpenWorkshopTab(player, "Inlay");
   if (GetParam() == BuildKind::Phone) {
     ASSERT_TRUE(ShownScreen<Workshop_InlayTab>(player));
+    EXPECT_EQ(Describe(PicturesOutOfShape(player.Stage())), "") << "pictures drawn out of their shape";
     player.Picture("WorkshopInlay");
     // Each kind's card holds its picture and its name, and takes a tap on its name too: the armour's is tapped there.
     ScreenReader reader(player.Stage());
