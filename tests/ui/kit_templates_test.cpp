@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/string_ex.h"
+#include "engine/render/image.h"
 #include "engine/templates/component_members.h"
 #include "engine/templates/scene_cloner.h"
 #include "engine/templates/template_instantiator.h"
@@ -451,6 +452,36 @@ TEST_F(KitTemplates, TheButtonsWithWordsOfARowStandAlike) {
 }
 
 // A bar that takes its width from its row after its value was set shows its fill, as long as its value asks.
+// A picture that keeps its shape draws as large as its room holds, in its middle; without, it fills the room.
+TEST_F(KitTemplates, AnIconThatKeepsItsShapeDrawsItsPictureInTheMiddleOfItsRoom) {
+  for (const bool keep : {true, false}) {
+    SCOPED_TRACE(keep ? "kept" : "stretched");
+    const std::string name = keep ? "Test/ShapeKept" : "Test/ShapeStretched";
+    library.AddSource(name, std::string(R"(<Panel color="#00000000" width="400" height="200">
+      <Icon id="picture" sprite="button_gold_normal" stretch="true" keepShape=")") +
+                                (keep ? "true" : "false") + R"("/></Panel>)");
+    auto instance = engine::TemplateInstantiator::Instantiate(*library.Load(name), root);
+    Frames(1);
+    const engine::Image image = Draw(kPhone);
+    const float unit = canvas->Scale().pixelsPerUnit;
+    const Rect room = instance.root->Transform().WorldRect();
+    const int row = image.Height() - static_cast<int>(std::lround(room.Center().y * unit));
+    const engine::Color back = image.ColorAt(static_cast<int>(room.x * unit) - 4, row);
+    int drawn = 0, first = -1;
+    for (int x = static_cast<int>(room.x * unit); x < static_cast<int>(room.Right() * unit); ++x) {
+      const engine::Color seen = image.ColorAt(x, row);
+      if (std::abs(seen.r - back.r) + std::abs(seen.g - back.g) + std::abs(seen.b - back.b) < 0.02f) continue;
+      if (first < 0) first = x;
+      ++drawn;
+    }
+    // The gold face is 96 by 80: kept, it stands 240 wide in the room's height of 200.
+    EXPECT_NEAR(drawn, (keep ? 240 : 400) * unit, 3);
+    EXPECT_NEAR(first - room.x * unit, keep ? 80 * unit : 0, 3) << "in the middle of its room";
+    instance.root->Destroy();
+    Frames(1);
+  }
+}
+
 TEST_F(KitTemplates, ABarLaidOutAfterItsValueShowsItsFill) {
   library.AddSource("Test/Bars", R"(<Row width="0" height="12" gap="0" pad="0">
     <Bar id="bar" flex="1"/>

@@ -83,8 +83,33 @@ bool Panel::IsRaycastLocationValid(Vector2 canvasPoint) const {
 }
 
 void Icon::Describe(engine::Members<Icon>& members) {
-  members.Base<engine::ui::Image>().Property("picture", &Icon::Picture, &Icon::SetPicture);
+  members.Base<engine::ui::Image>()
+      .Property("picture", &Icon::Picture, &Icon::SetPicture)
+      .Property("keepShape", &Icon::KeepShape, &Icon::SetKeepShape);
   kit::Sizing::Describe(members);
+}
+
+void Icon::SetKeepShape(bool keep) {
+  if (_keepShape == keep) return;
+  _keepShape = keep;
+  MarkDrawChanged();
+}
+
+void Icon::Draw(const engine::ui::GraphicDrawContext& context) {
+  const auto& sprite = ShownSprite();
+  if (!_keepShape || Kind() != engine::ui::ImageKind::Simple || !sprite.Valid() || sprite.size.x <= 0 ||
+      sprite.size.y <= 0) {
+    Image::Draw(context);
+    return;
+  }
+  engine::ui::GraphicPlacement placement = context.placement ? *context.placement : CanvasPlacement();
+  Rect& rect = placement.rect;
+  const float scale = std::min(rect.width / sprite.size.x, rect.height / sprite.size.y);
+  const float width = sprite.size.x * scale, height = sprite.size.y * scale;
+  rect = Rect{rect.x + (rect.width - width) / 2, rect.y + (rect.height - height) / 2, width, height};
+  engine::ui::GraphicDrawContext fitted = context;
+  fitted.placement = &placement;
+  Image::Draw(fitted);
 }
 
 Icon::Icon() { raycastTarget = false; }

@@ -47,6 +47,16 @@ class Icon : public engine::ui::Image {
   // while it loads and while there is none.
   assets::AsyncSprite* Picture() const;
   void SetPicture(assets::AsyncSprite* picture);
+
+  // Whether the picture keeps its own shape, drawn as large as its rectangle holds and in its middle, rather than
+  // stretched to the rectangle: for a picture whose room the layout shapes (a portrait filling a panel).
+  bool KeepShape() const { return _keepShape; }
+  void SetKeepShape(bool keep);
+
+  void Draw(const engine::ui::GraphicDrawContext& context) override;
+
+ private:
+  bool _keepShape = false;
 };
 
 class Label : public engine::ui::Text {
