@@ -1,10 +1,12 @@
 // Layout groups, layout elements, fitters and the rebuild that runs only where something changed.
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/scene/tree_version.h"
+#include "engine/text/text_engine.h"
 #include "engine/ui/aspect_ratio_fitter.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_context.h"
 #include "ui_fixture.h"
 
 namespace orbisk::engine::ui::testing {
@@ -386,6 +389,40 @@ TEST_F(UiTest, TextSizesItsRowAndUnchangedFramesRunNoLayout) {
   Frame();
   EXPECT_EQ(Counters().layoutRuns, runs + 1);
   EXPECT_LT(row->Transform().Size().x, width);
+}
+
+// A text measured by its group holds only the layout it draws: one measured unbounded and drawn in its box, or
+// wrapped at another width than it is drawn at, held the pixels of each layout for as long as it lived, which a
+// pooled screen's texts do for the whole session.
+TEST_F(UiTest, ATextKeepsOnlyTheLayoutItDraws) {
+  auto column = Box(root, "Column", {0, 0, 300, 400});
+  auto group = column->AddComponent<VerticalLayoutGroup>();
+  group->SetChildControlHeight(true);
+  group->SetChildForceExpandHeight(false);
+  auto label = Box(column, "Label", {0, 0, 10, 10})->AddComponent<Text>();
+  label->SetAlign(TextAlign::Right);
+  label->SetText("Gold and glory");
+  auto wrapped = Box(column, "Wrapped", {0, 0, 10, 10})->AddComponent<Text>();
+  wrapped->SetWrap(true);
+  wrapped->SetText(std::string(40, 'w') + " " + std::string(40, 'w') + " " + std::string(40, 'w'));
+  Frame();
+  auto& engine = UiContext::Of(stage).Text();
+  std::vector<std::weak_ptr<const TextLayout>> measured;
+  for (Text* text : {label.Get(), wrapped.Get()}) {
+    const float width = text->Transform().Size().x;
+    measured.push_back(engine.Layout(text->GetText(), text->Style(), {}, 1));
+    measured.push_back(engine.Layout(text->GetText(), text->Style(), {text->Wrap() ? width : 0, 0}, 1));
+  }
+  const std::weak_ptr<const TextLayout> shown[] = {label->CurrentLayout(), wrapped->CurrentLayout()};
+  ASSERT_GT(wrapped->CurrentLayout()->LineCount(), 1);
+  engine.ClearCache();
+  for (const auto& layout : measured) EXPECT_TRUE(layout.expired());
+  for (const auto& layout : shown) EXPECT_FALSE(layout.expired());
+  // The sizes kept are the layouts' own: nothing is laid out again while nothing changes.
+  const int texts = Counters().textLayouts;
+  Frame();
+  LayoutRebuilder::ForceRebuild(column);
+  EXPECT_EQ(Counters().textLayouts, texts);
 }
 
 // A row short of room squeezes what can give: a line drawn whole keeps its width, a line cut with an ellipsis keeps

@@ -103,15 +103,28 @@ float Text::PixelScale() const {
   return canvas ? canvas->Scale().pixelsPerUnit : 1;
 }
 
-std::shared_ptr<const TextLayout> Text::LayoutFor(Cached& slot, Vector2 box, float scale) {
-  if (slot.layout && slot.revision == _revision && slot.box == box && slot.scale == scale) return slot.layout;
+std::shared_ptr<const TextLayout> Text::NewLayout(Vector2 box, float scale) {
   auto& context = UiContext::Of(Stage());
   ++context.Counters().textLayouts;
-  slot.layout = context.Text().Layout(_text, _style, box, scale);
-  slot.revision = _revision;
-  slot.box = box;
-  slot.scale = scale;
+  return context.Text().Layout(_text, _style, box, scale);
+}
+
+std::shared_ptr<const TextLayout> Text::LayoutFor(Cached& slot, Vector2 box, float scale) {
+  const Key key{_revision, box, scale};
+  if (!slot.layout || slot.key != key) {
+    slot.layout = NewLayout(box, scale);
+    slot.key = key;
+  }
   return slot.layout;
+}
+
+Vector2 Text::SizeFor(Measured& slot, Vector2 box, float scale) {
+  const Key key{_revision, box, scale};
+  if (slot.key != key) {
+    slot.size = NewLayout(box, scale)->BoxSize();
+    slot.key = key;
+  }
+  return slot.size;
 }
 
 std::shared_ptr<const TextLayout> Text::CurrentLayout() {
@@ -177,12 +190,11 @@ AxisSizes Text::Measure(int axis) {
   if (_text.empty() && (axis == 0 || !_keepsLine)) return {};
   if (axis == 0) {
     const float scale = PixelScale();
-    const float width = LayoutFor(_measureWidth, {}, scale)->BoxSize().x;
+    const float width = SizeFor(_measureWidth, {}, scale).x;
     return {LeastWidth(UiContext::Of(Stage()), _text, _style, width, scale), width, 0};
   }
   float width = Object().IsRect() ? Transform().Size().x : 0;
-  auto layout = LayoutFor(_measureHeight, {_style.wrap ? width : 0, 0}, PixelScale());
-  return {0, layout->BoxSize().y, 0};
+  return {0, SizeFor(_measureHeight, {_style.wrap ? width : 0, 0}, PixelScale()).y, 0};
 }
 
 }  // namespace orbisk::engine::ui

@@ -66,14 +66,26 @@ class Text : public Graphic, public ILayoutSource, public ISizesCheck {
   bool SizesKept() override;
 
  private:
-  struct Cached {
+  struct Key {
     // The revision of the text and style it was laid out from: none before the first layout.
     uint64_t revision = 0;
     Vector2 box{-1, -1};
     float scale = 0;
+    bool operator==(const Key&) const = default;
+  };
+  struct Cached {
+    Key key;
     std::shared_ptr<const TextLayout> layout;
   };
+  // A measure keeps the size it found and not the layout: a label measured unbounded and drawn in its box would
+  // otherwise hold the pixels of both for as long as it lives (the text engine's cache keeps the layout a while).
+  struct Measured {
+    Key key;
+    Vector2 size;
+  };
   std::shared_ptr<const TextLayout> LayoutFor(Cached& slot, Vector2 box, float scale);
+  Vector2 SizeFor(Measured& slot, Vector2 box, float scale);
+  std::shared_ptr<const TextLayout> NewLayout(Vector2 box, float scale);
   float PixelScale() const;
   void Changed();
   AxisSizes Measure(int axis);
@@ -85,7 +97,8 @@ class Text : public Graphic, public ILayoutSource, public ISizesCheck {
   // Raised by every change of the text or its style, so that a layout kept is checked by one number each frame; each
   // change marks the drawing changed too.
   uint64_t _revision = 1;
-  Cached _shown, _measureWidth, _measureHeight;
+  Cached _shown;
+  Measured _measureWidth, _measureHeight;
   // The sizes the last layout took on each axis; none before a layout has measured the text.
   std::optional<AxisSizes> _laidOut[2];
 };
