@@ -354,6 +354,10 @@ TEST_F(Client, ResidentMemoryStaysOverAnHourOfPlay) {
   const auto held = [] { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); };
   play(warmUp);
   const double first = ResidentMegabytes(), firstHeld = held();
+  if (minutes) {
+    std::fprintf(stderr, "minute %d: resident %.1f MB, heap in use %.1f MB\n", warmUp, first, firstHeld);
+    std::fprintf(stderr, "%s", MemoryByOwner().c_str());
+  }
   // The memory at each step of the rest, so that a growth that levels off (pages and caches filled once) shows apart
   // from one that goes on; each step is printed as it is taken, for a run cut short.
   const int step = hour <= 20 ? 1 : 5;
