@@ -18,7 +18,11 @@ bool KeepLargeBlocksWithTheSystem() noexcept {
   // again in the next frame, are not returned and faulted in each time.
   const bool mapped = mallopt(M_MMAP_THRESHOLD, static_cast<int>(kLargeBlockBytes)) == 1;
   const bool trimmed = mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * kLargeBlockBytes)) == 1;
-  return mapped && trimmed;
+  // Each heap keeps a free top below that bar, which giving the free pages back does not reach. With a heap for each
+  // thread, as the allocator gives up to eight a processor, each of the pool's workers kept what its busiest moment
+  // left there for good; threads past the first few share heaps instead.
+  const bool shared = mallopt(M_ARENA_MAX, static_cast<int>(kHeaps)) == 1;
+  return mapped && trimmed && shared;
 #else
   return false;
 #endif

@@ -12,9 +12,13 @@ namespace orbisk {
 // Blocks of this size and more are the system's.
 inline constexpr std::size_t kLargeBlockBytes = std::size_t{8} << 20;
 
+// The most heaps the threads' blocks come from, the main thread's among them: each keeps a free top of up to twice
+// kLargeBlockBytes.
+inline constexpr std::size_t kHeaps = 4;
+
 // From now on, blocks of kLargeBlockBytes and more come from the system and go back to it when freed, whichever
-// thread frees them. True if the allocator took the setting (false under one that has no such setting, as the
-// sanitizers' own). Safe to call again.
+// thread frees them, and threads after the first few share heaps. True if the allocator took the setting (false under
+// one that has no such setting, as the sanitizers' own). Safe to call again.
 bool KeepLargeBlocksWithTheSystem() noexcept;
 
 // Gives the pages that the heaps of all threads hold free back to the system: after a game ends, so that the next
