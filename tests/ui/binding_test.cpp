@@ -127,7 +127,9 @@ TEST_F(Binding, ARaiseRebindsTheBindersOfThatNameOrAllForAStar) {
   EXPECT_EQ(title->shown, (std::vector<std::string>{"Shop"}));
   EXPECT_EQ(title->inits, (std::vector<bool>{true}));
   model->title = "Market";
-  log.ExpectErrors(2);                   // a name outside the table is an error, and reaches no binder
+#ifndef NDEBUG
+  log.ExpectErrors(2);  // builds with assertions log a name outside the table; in any build it reaches no binder
+#endif
   model->RaisePropertyChanged("title");  // names match exactly
   model->RaisePropertyChanged("Title");
   model->RaisePropertyChanged("you");  // a parameter is no name
