@@ -227,6 +227,9 @@ std::vector<InlinePicture> PlacePictures(PangoLayout* layout, const Resolved& in
 // `pixelScale` turns the offset's units into pixels.
 std::vector<LineSegment> LineSegments(PangoLayout* layout, const Resolved& in, double pixelScale) {
   std::vector<LineSegment> segments;
+  // Most texts draw no line of their own, and the font's metrics are most of what asking for them costs: they are
+  // read only for a text that does.
+  if (std::ranges::none_of(in.rich.spans, OwnLine)) return segments;
   PangoFontMetrics* metrics =
       pango_context_get_metrics(pango_layout_get_context(layout), pango_layout_get_font_description(layout), nullptr);
   const double position = pango_font_metrics_get_underline_position(metrics) / double(PANGO_SCALE);
