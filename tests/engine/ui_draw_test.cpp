@@ -470,6 +470,11 @@ TEST_F(UiDrawTest, AListMadeAgainWalksOnlyTheChildrenThatChanged) {
          added = label("added", {0, 100, 30, 30});
        },
        1 + 5},
+      {"a label put between two others",
+       [&] {
+         label("between", {0, 140, 30, 30})->SetSiblingIndex(1);
+       },
+       1 + 5},
       {"one hidden", [&] { labels[0]->SetActive(false); }, 1 + 0},
       {"shown again", [&] { labels[0]->SetActive(true); }, 1 + 5},
       {"a group disabled", [&] { group->SetEnabled(false); }, 1 + 5},
@@ -480,8 +485,8 @@ TEST_F(UiDrawTest, AListMadeAgainWalksOnlyTheChildrenThatChanged) {
       {"back from the pool", [&] { labels[1]->SetParent(root); }, 1 + 5},
       {"moved below another label", [&] { added->SetParent(labels[0]); }, 1 + 10},
       // Every label walked again, and the nested canvas on its own the first time.
-      {"the nested canvas draws on its own", [&] { nested->SetOverrideSorting(true); }, 1 + 4 + 10 + 5 + 5 + 2},
-      {"and inline again", [&] { nested->SetOverrideSorting(false); }, 1 + 4 + 10 + 5 + 7},
+      {"the nested canvas draws on its own", [&] { nested->SetOverrideSorting(true); }, 1 + 4 + 10 + 5 + 5 + 5 + 2},
+      {"and inline again", [&] { nested->SetOverrideSorting(false); }, 1 + 4 + 10 + 5 + 5 + 7},
       {"an empty object of a label goes", [&] { labels[2]->FindChild("label2Empty")->Destroy(); }, 0},
       {"a label destroyed", [&] { labels[3]->Destroy(); }, 1},
   };

@@ -129,18 +129,16 @@ size_t CanvasContents::Build(Canvas& canvas, bool reuse) {
   oldObjects.resize(parts.size());
   for (size_t i = 0; i < parts.size(); ++i) oldObjects[i] = parts[i].object.Get();
   // The old parts by object, looked up when the children no longer come in the old order.
-  std::vector<std::pair<const SceneObject*, size_t>> byObject;
+  ObjectPlaces& byObject = _byObject;
+  byObject.Clear();
   size_t next = 0;  // the old part the next child most likely takes
   auto oldPart = [&](const SceneObject* object) -> Part* {
     if (next < parts.size() && oldObjects[next] == object) return &parts[next++];
-    if (byObject.empty()) {
-      for (size_t i = 0; i < parts.size(); ++i) byObject.emplace_back(oldObjects[i], i);
-      std::sort(byObject.begin(), byObject.end());
-    }
-    auto found = std::lower_bound(byObject.begin(), byObject.end(), std::pair{object, size_t{0}});
-    if (found == byObject.end() || found->first != object) return nullptr;
-    next = found->second + 1;
-    return &parts[found->second];
+    if (!byObject.Filled()) byObject.Fill(parts.size(), [&](size_t i) { return oldObjects[i]; });
+    const std::optional<size_t> found = byObject.Find(object);
+    if (!found) return nullptr;
+    next = *found + 1;
+    return &parts[*found];
   };
   Walk(root, -2, nodes, graphics);
   walked = nodes.size();

@@ -19,6 +19,7 @@
 #include "engine/scene/handle.h"
 
 #include "engine/ui/graphic.h"
+#include "engine/ui/object_places.h"
 
 namespace orbisk::engine {
 class SceneObject;
@@ -101,6 +102,7 @@ class CanvasContents {
   };
   std::vector<Child> _children;
   std::vector<const SceneObject*> _oldObjects;
+  ObjectPlaces _byObject;
 
   // Nested canvases and their `overrideSorting` when made: whether they draw inline or on their own follows it, and
   // a change of it is no live change.

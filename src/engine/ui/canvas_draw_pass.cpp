@@ -211,17 +211,14 @@ void CanvasDrawPass::Draw() {
     old.swap(kept.parts);
     // The old parts by object, looked up when the parts no longer come in the old order.
     size_t next = 0;  // the old part the next part most likely is
-    _byObject.clear();
+    _byObject.Clear();
     auto oldPart = [&](const SceneObject* object) -> KeptPart* {
       if (next < old.size() && old[next].object.Get() == object) return &old[next++];
-      if (_byObject.empty()) {
-        for (size_t i = 0; i < old.size(); ++i) _byObject.emplace_back(old[i].object.Get(), i);
-        std::ranges::sort(_byObject);
-      }
-      auto found = std::ranges::lower_bound(_byObject, std::pair{object, size_t{0}});
-      if (found == _byObject.end() || found->first != object) return nullptr;
-      next = found->second + 1;
-      return &old[found->second];
+      if (!_byObject.Filled()) _byObject.Fill(old.size(), [&](size_t i) { return old[i].object.Get(); });
+      const std::optional<size_t> found = _byObject.Find(object);
+      if (!found) return nullptr;
+      next = *found + 1;
+      return &old[*found];
     };
     // A part handed over is compared with the same part drawn afresh (`_fresh`), when checking.
     auto stopOnDifference = [&](const KeptDraws& handed, const SceneObject& object, const char* how) {

@@ -33,6 +33,7 @@
 #include "engine/text/text_renderer.h"
 #include "engine/ui/canvas_contents.h"
 #include "engine/ui/canvas_order.h"
+#include "engine/ui/object_places.h"
 
 namespace orbisk::engine {
 class Stage;
@@ -128,7 +129,7 @@ class CanvasDrawPass {
   // left out as lying off it.
   bool _watching = false, _leftOut = false;
   LeftOffCanvas _leftOff;
-  std::vector<std::pair<const SceneObject*, size_t>> _byObject;
+  ObjectPlaces _byObject;  // the last frame's parts of a canvas, by object
   // The canvas cameras made, each for a canvas of its size on a viewport of its size: the canvases of a frame come
   // in a few sizes, in turn.
   struct CanvasCamera {
