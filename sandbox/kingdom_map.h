@@ -59,6 +59,9 @@ class KingdomMap {
     std::int32_t HeroHits = 0;
     // The hero's energy as that march set off, before its hits were paid.
     std::int64_t HeroEnergy = 0;
+    // What a gathering brings in over its whole time, set as it starts: its load, at most what the field had left
+    // that others gathering there had not taken yet.
+    std::uint64_t Gathers = 0;
 
     template <class V>
     void Fields(V&& field) {
@@ -72,6 +75,7 @@ class KingdomMap {
       field(8, Receiver);
       field(9, HeroHits);
       field(10, HeroEnergy);
+      field(11, Gathers);
     }
   };
 
@@ -274,6 +278,13 @@ std::optional<TimeSpan> MarchTime(const SandboxWorld& world, const Player& playe
 // data (a unit it does not know carries nothing), raised by the player's capacity boosts, the hero's only when the
 // hero goes along.
 std::uint64_t MarchLoad(const SandboxWorld& world, const Player& player, const ArmyState& army, bool withHero);
+// What is left in a resource field now and how fast it goes: what it holds less what the marches gathering there
+// have brought in so far, falling by what they bring in a second (the field's details carry both).
+struct FieldState {
+  std::uint64_t Left = 0;
+  double PerSecond = 0;
+};
+FieldState FieldNow(SandboxWorld& world, const KingdomMap& kingdom, const KingdomLocation& at);
 BoolAck StartMarch(CallContext& call, MarchKind kind, const Ref<MarchArmyCharacteristics>& chars,
                    const Ref<LootBag>& cargo = {}, std::optional<TimeSpan> way = std::nullopt,
                    const HallOrigin* hall = nullptr);

@@ -413,7 +413,8 @@ ORBISK_SANDBOX_HANDLERS(KingdomMap) {
     return object ? *object : KingdomCellObjectRpc{};
   });
 
-  // A city shows its owner (a lord no one plays, by what its city carries); a resource field what is left in it.
+  // A city shows its owner (a lord no one plays, by what its city carries); a resource field what is left in it and
+  // how fast that falls.
   table.On<rpc::GetKingdomCellInfo>([](CallContext& call, const KingdomLocation& location) {
     auto& kingdom = NoteCities(call);
     KingdomCellInfo info;
@@ -440,9 +441,13 @@ ORBISK_SANDBOX_HANDLERS(KingdomMap) {
           ResourceType::Stone,           ResourceType::Silver, ResourceType::Gold};
       if (object->GeneratorKind > 0 && object->GeneratorKind < 7)
         resource->ResourceType = kByGenerator[object->GeneratorKind];
-      resource->Amount = kingdom.FieldLeft(location.X, location.Y);
+      // What is left now, falling while marches gather there: the client counts it down from now on.
+      const auto now = FieldNow(call.World(), kingdom, location);
+      resource->Amount = now.Left;
+      resource->Delta = now.PerSecond;
       info.ResourceStorage = MakeRef<ResourceState>();
       info.ResourceStorage->Resources.push_back(resource);
+      info.ResourceStorage->LastUpdateState = call.World().Now().Ticks();
       // Who holds the field: the owner of the march gathering there.
       if (object->MarchId && object->MarchId->UserId)
         if (auto* holder = call.World().FindPlayer(object->MarchId->UserId->Id); holder && holder->State)

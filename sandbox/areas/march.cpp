@@ -155,8 +155,9 @@ void ComeHome(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight
 
 // The field on the cell is held by the march (none: by no one from now on); whoever watches it sees who holds it,
 // and the holder's popup offers its gathering and its recall where anyone else's offers a fight for it.
-void HoldField(SandboxWorld& world, Player& owner, Outbox& pushes, const KingdomLocation& at,
-               const Ref<MarchId>& march) {
+// The march's alliance is its owner's, or the holder's when the field passes to another player's march.
+void HoldField(SandboxWorld& world, Player& owner, Outbox& pushes, const KingdomLocation& at, const Ref<MarchId>& march,
+               const Player* holder = nullptr) {
   auto& kingdom = world.KingdomOf(owner);
   const auto field = kingdom.ObjectAt(at.X, at.Y);
   if (!field || field->ObjectType != static_cast<std::int32_t>(KingdomCellObjectType::ResourceGenerator)) return;
@@ -164,29 +165,50 @@ void HoldField(SandboxWorld& world, Player& owner, Outbox& pushes, const Kingdom
   if (!march && field->MarchId && field->MarchId->UserId && field->MarchId->UserId->Id != owner.Account.Id) return;
   auto held = MakeRef<KingdomCellObjectRpc>(*field);
   held->MarchId = march;
-  const auto& alliance = owner.State->UserInfo ? owner.State->UserInfo->AllianceInfo : nullptr;
+  const auto& by = holder ? *holder : owner;
+  const auto& alliance = by.State->UserInfo ? by.State->UserInfo->AllianceInfo : nullptr;
   held->MarchAllianceId = march && alliance ? alliance->AllianceId : nullptr;
   kingdom.SetObject(at.X, at.Y, held);
   PushCell(world, kingdom, owner.Account.Id, pushes, at.X, at.Y);
 }
 
-// The gathering is over, at its end or recalled: the share of the field's load that the time spent has brought in
-// is the march's load, and the owner gets the report of the yield.
-void Gathered(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, const KingdomCellObjectRpc& field) {
-  const auto& timer = flight.Info->TimerInfo;
-  const auto& at = *flight.Info->DestinationLocation;
-  auto& kingdom = world.KingdomOf(owner);
-  const auto load = std::min(MarchLoad(world, owner, *flight.Army, flight.WithHero), kingdom.FieldLeft(at.X, at.Y));
-  const auto span = std::max<std::int64_t>(1, timer->FinishTime - timer->StartTime);
-  const auto spent = std::clamp<std::int64_t>(world.Now().Ticks() - timer->StartTime, 0, span);
-  const auto brought = static_cast<std::uint64_t>(static_cast<long double>(load) * spent / span);
-  AddLoot(flight, ResourceOf(field.GeneratorKind), brought);
-  // The march lets the field go. What was brought in is gone from it; an emptied one leaves the map for a while.
-  // Whoever watches it hears of it, and its details say what is left.
-  HoldField(world, owner, pushes, at, nullptr);
-  if (kingdom.TakeFromField(at.X, at.Y, brought, world.Now() + KingdomMap::MonsterReturn))
-    PushCell(world, kingdom, owner.Account.Id, pushes, at.X, at.Y);
+bool GathersAt(const Flight& flight, const KingdomLocation& at) {
+  return flight.Info && flight.Info->MarchState == static_cast<std::int32_t>(MarchState::Gathering) &&
+         flight.Info->TimerInfo && flight.Info->DestinationLocation && *flight.Info->DestinationLocation == at;
+}
 
+// A march gathering at a field: what it brings in over its whole time there, and what it has brought in by now.
+struct Gatherer {
+  Flight* March;
+  Player* Owner;
+  std::uint64_t Load;
+  std::uint64_t SoFar;
+};
+
+std::vector<Gatherer> GatherersAt(SandboxWorld& world, const KingdomMap& kingdom, const KingdomLocation& at) {
+  std::vector<Gatherer> gatherers;
+  for (auto& flight : world.Kingdom().Flights()) {
+    if (!GathersAt(flight, at)) continue;
+    auto* owner = world.FindPlayer(flight.Owner);
+    if (!owner || &world.KingdomOf(*owner) != &kingdom) continue;
+    // A march kept before its load was: what it carries, at most what the field holds.
+    const auto load = flight.Gathers != 0 ? flight.Gathers
+                                          : std::min(MarchLoad(world, *owner, *flight.Army, flight.WithHero),
+                                                     kingdom.FieldLeft(at.X, at.Y));
+    const auto& timer = *flight.Info->TimerInfo;
+    const auto span = std::max<std::int64_t>(1, timer.FinishTime - timer.StartTime);
+    const auto spent = std::clamp<std::int64_t>(world.Now().Ticks() - timer.StartTime, 0, span);
+    const auto soFar = static_cast<std::uint64_t>(static_cast<long double>(load) * spent / span);
+    gatherers.push_back({&flight, owner, load, soFar});
+  }
+  return gatherers;
+}
+
+// The march brought `brought` in from the field: it is the march's load, and its owner gets the report of the
+// yield.
+void ReportYield(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, const KingdomCellObjectRpc& field,
+                 std::uint64_t brought, bool depleted) {
+  AddLoot(flight, ResourceOf(field.GeneratorKind), brought);
   ReportWrapper report;
   report.UtcTicks = world.Now().Ticks();
   report.ReportKind = static_cast<std::int32_t>(ReportKind::ResourceGatheringReportKind);
@@ -198,6 +220,7 @@ void Gathered(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight
   // The spots' kinds are numbered as the generators are.
   yield->SpotKind = static_cast<ResourceSpotKind>(field.GeneratorKind);
   yield->SpotLevel = field.ObjectLevel;
+  yield->DepositIsDepleted = depleted;
   ReportStore::Add(owner, report, pushes);
   // What came in counts in the ladders that ask for its resource.
   if (flight.Loot) {
@@ -216,6 +239,74 @@ void Gathered(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight
     pushes.Push<push::CampaignUpdated>(CampaignBook::Update(owner, false));
 }
 
+}  // namespace marching
+
+FieldState FieldNow(SandboxWorld& world, const KingdomMap& kingdom, const KingdomLocation& at) {
+  FieldState state;
+  const auto left = kingdom.FieldLeft(at.X, at.Y);
+  std::uint64_t taken = 0;
+  double perSecond = 0;
+  for (const auto& gatherer : marching::GatherersAt(world, kingdom, at)) {
+    taken += gatherer.SoFar;
+    const auto& timer = *gatherer.March->Info->TimerInfo;
+    if (timer.FinishTime <= world.Now().Ticks()) continue;
+    const auto span = std::max<std::int64_t>(1, timer.FinishTime - timer.StartTime);
+    perSecond += static_cast<double>(gatherer.Load) * kTicksPerSecond / static_cast<double>(span);
+  }
+  state.Left = left - std::min(left, taken);
+  state.PerSecond = state.Left == 0 ? 0 : -perSecond;
+  return state;
+}
+
+namespace marching {
+
+// The gathering is over, at its end or recalled: what the time spent has brought in is the march's load, and the
+// owner gets the report of the yield. When the marches gathering there have brought in all that the field held,
+// the field is used up: every one of them ends with its share of it and turns for home, and the field leaves the
+// map for a while.
+void Gathered(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, const KingdomCellObjectRpc& field) {
+  const auto at = *flight.Info->DestinationLocation;
+  auto& kingdom = world.KingdomOf(owner);
+  const auto gatherers = GatherersAt(world, kingdom, at);
+  const auto left = kingdom.FieldLeft(at.X, at.Y);
+  std::uint64_t total = 0;
+  for (const auto& gatherer : gatherers) total += gatherer.SoFar;
+  const auto self = std::ranges::find(gatherers, &flight, &Gatherer::March);
+  if (total < left || self == gatherers.end()) {
+    const auto brought = self == gatherers.end() ? 0 : std::min(self->SoFar, left);
+    ReportYield(world, owner, pushes, flight, field, brought, false);
+    // The march lets the field go, to whoever still gathers there when it held it. What was brought in is gone
+    // from it, and its details say what is left.
+    const auto next = std::ranges::find_if(gatherers, [&](const Gatherer& g) { return g.March != &flight; });
+    const auto& holder = field.MarchId;
+    if (holder && *holder == *flight.Info->MarchId) {
+      if (next != gatherers.end()) {
+        HoldField(world, owner, pushes, at, next->March->Info->MarchId, next->Owner);
+      } else {
+        HoldField(world, owner, pushes, at, nullptr);
+      }
+    }
+    kingdom.TakeFromField(at.X, at.Y, brought, world.Now() + KingdomMap::MonsterReturn);
+    return;
+  }
+  // Shares of what was left, in proportion to what each brought in; what the rounding leaves goes to this march.
+  std::uint64_t shared = 0;
+  for (const auto& gatherer : gatherers) {
+    if (gatherer.March == &flight) continue;
+    const auto share = static_cast<std::uint64_t>(static_cast<long double>(left) * gatherer.SoFar / total);
+    shared += share;
+    Outbox theirs;
+    auto& out = gatherer.Owner == &owner ? pushes : theirs;
+    world.Timers().Cancel(*gatherer.Owner, *gatherer.March->Info->TimerInfo->Id, out);
+    ReportYield(world, *gatherer.Owner, out, *gatherer.March, field, share, true);
+    GoHome(world, *gatherer.Owner, out, *gatherer.March, WayTime(*gatherer.March));
+    if (gatherer.Owner != &owner && world.Deliver) world.Deliver(gatherer.Owner->Account.Id, theirs);
+  }
+  ReportYield(world, owner, pushes, flight, field, left - std::min(left, shared), true);
+  kingdom.TakeFromField(at.X, at.Y, left, world.Now() + KingdomMap::MonsterReturn);
+  PushCell(world, kingdom, owner.Account.Id, pushes, at.X, at.Y);
+}
+
 // The gathering's time is over: the march takes its load home.
 const TimerStepKind<MarchId> kGathered("March.Gathered", [](SandboxWorld& world, Player& owner, const MarchId& id,
                                                             const TimerInfo&, Outbox& out) {
@@ -226,12 +317,17 @@ const TimerStepKind<MarchId> kGathered("March.Gathered", [](SandboxWorld& world,
   GoHome(world, owner, out, *flight, WayTime(*flight));
 });
 
+// The march gathers as much as it carries, at most what the field has left that the others gathering there have not
+// brought in yet, over the gathering's time.
 void StartGathering(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight) {
   const auto id = flight.Info->MarchId;
+  const auto& at = *flight.Info->DestinationLocation;
+  flight.Gathers = std::min(MarchLoad(world, owner, *flight.Army, flight.WithHero),
+                            FieldNow(world, world.KingdomOf(owner), at).Left);
   auto timer = world.Timers().Start(owner, TimerKind::MarchTimer, world.Now(), kGatheringTime, pushes, kGathered(*id));
   SetState(flight, MarchState::Gathering, timer);
   pushes.Push<push::MarchStatusChanged>(*flight.Info);
-  HoldField(world, owner, pushes, *flight.Info->DestinationLocation, id);
+  HoldField(world, owner, pushes, at, id);
 }
 
 // One side of a battle's report, as a player.
@@ -602,7 +698,7 @@ void SpyField(SandboxWorld& world, Player& owner, Outbox& pushes, const Flight& 
   auto held = MakeRef<InventoryItem>();
   held->Itemid = ResourceOf(field.GeneratorKind);
   const auto& at = *flight.Info->DestinationLocation;
-  held->Count = world.KingdomOf(owner).FieldLeft(at.X, at.Y);
+  held->Count = FieldNow(world, world.KingdomOf(owner), at).Left;
   spying->DefenderResources = MakeRef<LootBag>();
   spying->DefenderResources->Items.push_back(std::move(held));
   ReportStore::Add(owner, report, pushes);

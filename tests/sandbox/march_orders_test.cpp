@@ -147,6 +147,112 @@ TEST_F(MarchOrders, AGatheringWritesTheReportOfItsYield) {
   });
 }
 
+// While a march gathers, the field's details count down what is left: the amount now and what it loses a second.
+TEST_F(MarchOrders, AFieldsDetailsCountDownWhileAMarchGathersThere) {
+  auto field = MakeRef<KingdomLocation>(*start->CityLocation);
+  field->X += 3;
+  field->Y += 1;
+  const auto whole = Await(client->GetKingdomCellInfo(field));
+  ASSERT_TRUE(whole && whole->ResourceStorage && whole->ResourceStorage->Resources.size() == 1u);
+  const auto full = whole->ResourceStorage->Resources.front()->Amount;
+  EXPECT_EQ(whole->ResourceStorage->Resources.front()->Delta, 0.0) << "no one gathers there yet";
+
+  ASSERT_TRUE(Send(3, 1, 150)->Result);
+  const auto leg = State()->Marches.front()->TimerInfo;
+  Advance(Seconds(leg->FinishTime - leg->StartTime));
+  const auto gathering = State()->Marches.front()->TimerInfo;
+  Advance(30);
+  const auto half = Await(client->GetKingdomCellInfo(field));
+  const auto& resource = *half->ResourceStorage->Resources.front();
+  std::int64_t now = 0;
+  std::uint64_t load = 0;
+  server->Run([&](SandboxWorld& world) {
+    now = world.Now().Ticks();
+    load = world.Kingdom().Flights().front().Gathers;
+  });
+  ASSERT_GT(load, 0u);
+  EXPECT_EQ(half->ResourceStorage->LastUpdateState, now);
+  const auto spent =
+      static_cast<long double>(now - gathering->StartTime) / (gathering->FinishTime - gathering->StartTime);
+  EXPECT_NEAR(static_cast<double>(resource.Amount), static_cast<double>(full - load * spent), 1.0);
+  EXPECT_NEAR(resource.Delta, -static_cast<double>(load) / 60.0, 1e-6);
+
+  Advance(30);
+  const auto after = Await(client->GetKingdomCellInfo(field));
+  EXPECT_EQ(after->ResourceStorage->Resources.front()->Amount, full - load);
+  EXPECT_EQ(after->ResourceStorage->Resources.front()->Delta, 0.0) << "the march has gone";
+}
+
+// Another player's march empties the field while the player's still gathers there: both end with their shares of
+// what was left, each owner gets the report of the yield, and the player's march comes home with its share.
+TEST_F(MarchOrders, AFieldEmptiedByAnotherEndsEveryGatheringThere) {
+  auto host = std::make_unique<RpcClient2>(owner.Lifetime(), dispatcher);
+  auto hostConnection = Lifetimes::Define(owner.Lifetime(), "Host");
+  host->Connect(hostConnection.Lifetime(), server->Address());
+  ASSERT_TRUE(PumpUntil([&] { return host->Connected(); }));
+  auto registration = MakeRef<RegistrationRequest>();
+  registration->UserName = "device-2";
+  auto login = MakeRef<LoginRequest>();
+  login->Token = Await(host->Register(registration))->Token;
+  const auto other = Await(host->Login(login));
+  ASSERT_TRUE(other && other->MyUserId && Await(host->GetFullState(kVoid)));
+  const auto theirs = Await(host->GetFullState(kVoid));
+
+  auto field = MakeRef<KingdomLocation>(*start->CityLocation);
+  field->X += 3;
+  field->Y += 1;
+  // The field has 1,200 left: less than either army carries.
+  server->Run([&](SandboxWorld& world) {
+    auto& kingdom = world.Kingdom();
+    kingdom.NoteCity(*world.FindPlayer(AccountStore::FirstId));
+    kingdom.TakeFromField(field->X, field->Y, kingdom.FieldLeft(field->X, field->Y) - 1200, world.Now());
+  });
+  auto request = MakeRef<StartArmyMarchRequest>();
+  request->ArmyChars = MakeRef<MarchArmyCharacteristics>();
+  request->ArmyChars->Army = MakeRef<ArmyState>();
+  request->ArmyChars->Army->Troops.push_back(MakeRef<Troop>(*theirs->UserArmy->CityTroops.front()));
+  request->ArmyChars->Destination = field;
+  ASSERT_TRUE(Await(host->StartArmyMarch(request))->Result);
+  const auto theirLeg = Await(host->GetFullState(kVoid))->Marches.front()->TimerInfo;
+  Advance(Seconds(theirLeg->FinishTime - theirLeg->StartTime));
+  ASSERT_EQ(Await(host->GetFullState(kVoid))->Marches.front()->MarchState,
+            static_cast<std::int32_t>(MarchState::Gathering));
+  // Ours sets off as theirs begins, and begins to gather before theirs ends.
+  ASSERT_TRUE(Send(3, 1, 150)->Result);
+  const auto ourLeg = State()->Marches.front()->TimerInfo;
+  const auto leg = Seconds(ourLeg->FinishTime - ourLeg->StartTime);
+  ASSERT_LT(leg, 50);
+  Advance(leg);
+  ASSERT_EQ(State()->Marches.front()->MarchState, static_cast<std::int32_t>(MarchState::Gathering));
+  const auto food = Count(*State(), "Food");
+
+  // Theirs ends: the two of them have brought in more than was left.
+  Advance(60 - leg);
+  const auto ours = State()->Marches.front();
+  EXPECT_EQ(ours->MarchState, static_cast<std::int32_t>(MarchState::MovingBackward));
+  std::uint64_t share = 0;
+  server->Run([&](SandboxWorld& world) {
+    std::uint64_t total = 0;
+    for (const auto account : {AccountStore::FirstId, other->MyUserId->Id}) {
+      const auto& reports = world.FindPlayer(account)->Reports;
+      ASSERT_EQ(reports.size(), 1u) << account;
+      const auto& yield = reports.front()->Report->ResourceYieldReport;
+      ASSERT_TRUE(yield && yield->ResourceYield && yield->ResourceYield->Items.size() == 1u) << account;
+      EXPECT_TRUE(yield->DepositIsDepleted);
+      const auto count = yield->ResourceYield->Items.front()->Count;
+      EXPECT_GT(count, 0u) << account;
+      total += count;
+      if (account == AccountStore::FirstId) share = count;
+    }
+    EXPECT_EQ(total, 1200u) << "the field gave what it had, no more";
+  });
+  EXPECT_EQ(Await(client->GetSingleObject(field))->ObjectType, 0) << "the emptied field has left the map";
+  Advance(Seconds(ours->TimerInfo->FinishTime - ours->TimerInfo->StartTime));
+  const auto home = State();
+  EXPECT_TRUE(home->Marches.empty());
+  EXPECT_EQ(Count(*home, "Food"), food + share);
+}
+
 TEST_F(MarchOrders, AConvoyToAMemberTheSandboxPlaysWritesTheSendersReport) {
   std::int64_t member = 0;
   std::string name;
