@@ -202,7 +202,15 @@ std::optional<std::int64_t> KingdomMap::PlacedBeside(std::int32_t x, std::int32_
 
 Ref<KingdomCellObjectRpc> KingdomMap::ObjectFor(std::int64_t viewer, std::int32_t x, std::int32_t y) const {
   auto object = ObjectAt(x, y);
-  if (!object || !object->IsNpc || object->IsMyNpc || PlacedBeside(x, y) != viewer) return object;
+  if (!object) return object;
+  if (object->AllianceHallId && _holderOf) {
+    if (auto holder = _holderOf(*object->AllianceHallId); holder && holder->AllianceId) {
+      object = MakeRef<KingdomCellObjectRpc>(*object);
+      object->AllianceHallConqueror = holder->AllianceId;
+      object->ContextAllianceInfoCropped = std::move(holder);
+    }
+  }
+  if (!object->IsNpc || object->IsMyNpc || PlacedBeside(x, y) != viewer) return object;
   auto own = MakeRef<KingdomCellObjectRpc>(*object);
   own->IsMyNpc = true;
   return own;
@@ -301,22 +309,21 @@ std::vector<KingdomLocation> KingdomMap::Revive(DateTime now) {
   return revived;
 }
 
-CompressedKingdomObjectsResponse KingdomMap::Compress(const KingdomArea& area, std::int64_t viewer,
-                                                      const HolderOf& holderOf) const {
+bool KingdomMap::HolderRedrawn(std::int32_t x, std::int32_t y, Bytes drawn) {
+  const auto [at, first] = _drawnHolders.try_emplace(Cell{x, y}, drawn);
+  if (first || at->second == drawn) return false;
+  at->second = std::move(drawn);
+  return true;
+}
+
+CompressedKingdomObjectsResponse KingdomMap::Compress(const KingdomArea& area, std::int64_t viewer) const {
   CompressedKingdomObjectsResponse reply;
   const std::int32_t width = std::clamp(area.Width, 0, std::max(0, KingdomGeometry::MapWidth - std::max(0, area.X)));
   const std::int32_t height = std::clamp(area.Height, 0, std::max(0, KingdomGeometry::MapHeight - std::max(0, area.Y)));
   for (std::int32_t i = 0; i < height; ++i) {
     auto row = MakeRef<CompressedKingdomObjectsRow>();
     for (std::int32_t j = 0; j < width; ++j) {
-      auto object = ObjectFor(viewer, area.X + j, area.Y + i);
-      if (object && object->AllianceHallId && holderOf) {
-        if (auto holder = holderOf(*object->AllianceHallId); holder && holder->AllianceId) {
-          object = MakeRef<KingdomCellObjectRpc>(*object);
-          object->AllianceHallConqueror = holder->AllianceId;
-          object->ContextAllianceInfoCropped = std::move(holder);
-        }
-      }
+      const auto object = ObjectFor(viewer, area.X + j, area.Y + i);
       row->Cells.push_back(
           MakeRef<CompressedKingdomCellObject>(object ? Compact(*object, reply) : CompressedKingdomCellObject{}));
     }

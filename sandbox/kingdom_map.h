@@ -11,11 +11,13 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/date_time.h"
 #include "core/ref.h"
 #include "core/time_span.h"
+#include "protocol/bytes.h"
 #include "protocol/messages.h"
 #include "sandbox/change_stamp.h"
 #include "sandbox/kingdom_fill.h"
@@ -117,7 +119,9 @@ class KingdomMap {
   // The object on a cell, or none for an empty cell or one outside the map.
   Ref<KingdomCellObjectRpc> ObjectAt(std::int32_t x, std::int32_t y) const;
   // The object as `viewer` sees it: an NPC laid beside the viewer's own city is the viewer's (IsMyNpc); to anyone
-  // else it answers to another lord.
+  // else it answers to another lord. A held hall names its holder (HolderOf) as its conqueror, with the holder's
+  // record, which the client shows on the hall: wherever a cell is described (an area, a single cell, a push, the
+  // watchtower), it is described so.
   Ref<KingdomCellObjectRpc> ObjectFor(std::int64_t viewer, std::int32_t x, std::int32_t y) const;
   // Where the account's own object of that kind stands beside its city (the village the campaign sends troops to),
   // while it stands there; none without a city or once the cell has changed.
@@ -156,10 +160,12 @@ class KingdomMap {
   }
   // The record of the alliance that holds a hall, or none while it stands free.
   using HolderOf = std::function<Ref<AllianceInfoCropped>(const AllianceHallId&)>;
-  // The area's rows, cut to the map, in the compact form the client decodes, as `viewer` sees them; a held hall's
-  // cell names its holder (`holderOf`) as its conqueror, which the client shows on the hall.
-  CompressedKingdomObjectsResponse Compress(const KingdomArea& area, std::int64_t viewer = 0,
-                                            const HolderOf& holderOf = {}) const;
+  void SetHolderOf(HolderOf holderOf) { _holderOf = std::move(holderOf); }
+  // Whether what the hall's cell shows of its holder (`drawn`, the holder's record as bytes) differs from what it
+  // showed when last asked; the first ask only notes it.
+  bool HolderRedrawn(std::int32_t x, std::int32_t y, Bytes drawn);
+  // The area's rows, cut to the map, in the compact form the client decodes, as `viewer` sees them.
+  CompressedKingdomObjectsResponse Compress(const KingdomArea& area, std::int64_t viewer = 0) const;
 
   void Watch(std::int64_t account, const KingdomArea& area) { _watched[account] = area; }
   void StopWatching(std::int64_t account) { _watched.erase(account); }
@@ -244,6 +250,9 @@ class KingdomMap {
   // What gatherings took from each resource field that is not whole.
   std::map<Cell, std::uint64_t> _taken;
   std::map<std::pair<std::int32_t, std::int32_t>, std::uint64_t> _monsterHealth;
+  HolderOf _holderOf;
+  // What each hall's cell last showed of its holder, since the start.
+  std::map<Cell, Bytes> _drawnHolders;
   std::optional<KingdomFill> _fill;
   ChangeStamp _stamp;
   void KeepCity(City city);

@@ -29,6 +29,11 @@ KingdomMap& SandboxWorld::Kingdom(std::int32_t id) {
       if (monster) health[{monster->MonsterKindId, monster->Level}] = monster->Health;
     }
     found->second.SetMonsterHealth(std::move(health));
+    found->second.SetHolderOf([this](const AllianceHallId& id) {
+      const auto* hall = _halls.Find(_gameData.Bundle(), _alliances, id.KingdomId, id.Id);
+      const auto* holder = hall && hall->Holder ? _alliances.Find(*hall->Holder) : nullptr;
+      return holder && holder->Info ? AllianceBook::Cropped(*holder->Info) : Ref<AllianceInfoCropped>();
+    });
     if (id != StarterCity::Kingdom) {
       if (const auto& fill = Kingdom(StarterCity::Kingdom).Filling()) found->second.Fill(*fill);
     }

@@ -10,11 +10,13 @@
 #include "gamedata/messages/speed_containers.h"
 #include "protocol/bool_acks.h"
 #include "protocol/messages.h"
+#include "protocol/our_serializer.h"
 #include "sandbox/call_context.h"
 #include "sandbox/events_calendar.h"
 #include "sandbox/handler_sets.h"
 #include "sandbox/kingdom_map.h"
 #include "sandbox/methods.h"
+#include "sandbox/player_followers.h"
 #include "sandbox/sandbox_world.h"
 #include "sandbox/starter_city.h"
 #include "sandbox/timer_book.h"
@@ -61,6 +63,24 @@ Ref<AllianceHallEssentialInfo> Essential(SandboxWorld& world, const AllianceHall
   essential->AllianceHallKindState = static_cast<std::int32_t>(ShieldsNow(world));
   return essential;
 }
+
+// A hall that changes hands (an alliance founded takes one; its holder disbands or is renamed) is drawn anew for
+// those who watch its cell, as any change of a cell is pushed.
+void FollowHalls(SandboxWorld& world, Player& player, Outbox& pushes) {
+  auto& kingdom = world.KingdomOf(player);
+  for (const auto& descriptor : world.GameData().Bundle().AHBonuses) {
+    if (!descriptor || !descriptor->Location) continue;
+    const auto& at = *descriptor->Location;
+    const auto hall = kingdom.ObjectFor(player.Account.Id, at.X, at.Y);
+    if (!hall || !hall->AllianceHallId) continue;
+    auto drawn =
+        hall->ContextAllianceInfoCropped ? OurSerializer::Serialize(*hall->ContextAllianceInfoCropped) : Bytes{};
+    if (kingdom.HolderRedrawn(at.X, at.Y, std::move(drawn)))
+      PushCell(world, kingdom, player.Account.Id, pushes, at.X, at.Y);
+  }
+}
+
+[[maybe_unused]] const bool kFollowingHalls = AddPlayerFollower(&FollowHalls);
 
 // The hall, when the player is a member of the alliance that holds it.
 HallBook::Hall* OwnHall(CallContext& call, const Ref<AllianceHallId>& id) {

@@ -387,13 +387,7 @@ ORBISK_SANDBOX_HANDLERS(KingdomMap) {
     KingdomArea area = wanted;
     area.Width = std::clamp(area.Width, 0, 200);
     area.Height = std::clamp(area.Height, 0, kMaxAreaCells / std::max(1, area.Width));
-    auto& world = call.World();
-    return kingdom.Compress(area, call.CurrentPlayer().Account.Id, [&](const AllianceHallId& id) {
-      auto& alliances = world.Alliances();
-      const auto* hall = world.Halls().Find(world.GameData().Bundle(), alliances, id.KingdomId, id.Id);
-      const auto* holder = hall && hall->Holder ? alliances.Find(*hall->Holder) : nullptr;
-      return holder && holder->Info ? AllianceBook::Cropped(*holder->Info) : Ref<AllianceInfoCropped>();
-    });
+    return kingdom.Compress(area, call.CurrentPlayer().Account.Id);
   });
 
   // A reinforcement that stands in a city or a hall is inside it, not on the map.

@@ -39,7 +39,7 @@ bool Matches(const KingdomCellObjectRpc& object, const WatchTowerRequest& reques
 ORBISK_SANDBOX_HANDLERS(Watchtower) {
   table.On<rpc::GetWatchTowerObjects>([](CallContext& call, const WatchTowerRequest& request) {
     auto& player = call.CurrentPlayer();
-    auto& kingdom = call.World().Kingdom();
+    auto& kingdom = call.World().KingdomOf(player);
     kingdom.NoteCity(player);
     WatchTowerObjects reply;
     if (!player.State || !player.State->CityLocation) return reply;
@@ -58,7 +58,7 @@ ORBISK_SANDBOX_HANDLERS(Watchtower) {
         at.Y = static_cast<std::int32_t>(city.Y + dy);
         if (at.X < 0 || at.Y < 0 || at.X >= KingdomGeometry::MapWidth || at.Y >= KingdomGeometry::MapHeight) continue;
         if ((at.X == city.X && at.Y == city.Y) || dx * dx + dy * dy > radius * radius) continue;
-        const auto object = kingdom.ObjectAt(at.X, at.Y);
+        const auto object = kingdom.ObjectFor(player.Account.Id, at.X, at.Y);
         if (!object || !Matches(*object, request)) continue;
         auto entry = MakeRef<WatchTowerObject>();
         entry->ObjectType = object->ObjectType;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -134,6 +135,68 @@ TEST_F(SandboxAllianceOrders, AFoundedAlliancesShopIsStockedNoEarlierThanItsFoun
   const auto older = Await(client->GetAllianceShopHistory(kVoid));
   ASSERT_TRUE(older && !older->Events.empty());
   EXPECT_EQ(older->Events.front()->TimeOfEventTicks, (clock.UtcNow() - TimeSpan::FromHours(2)).Ticks());
+}
+
+// A hall names its holder wherever its cell is described: in an area, alone, in the watchtower's list and in the push
+// that those watching it get when it changes hands, as an alliance founded takes the first free hall.
+TEST_F(SandboxAllianceOrders, AHallsHolderIsSentWhereverItsCellIsAndItsChangeIsPushed) {
+  ASSERT_TRUE(SignIn());
+  ASSERT_TRUE(Await(client->GetFullState(kVoid)));
+  auto hall = MakeRef<KingdomLocation>();
+  server->Run([&](SandboxWorld& world) {
+    auto& halls = world.Halls().Halls(world.GameData().Bundle(), world.Alliances(), StarterCity::Kingdom);
+    const auto free = std::ranges::find_if(halls, [](const auto& entry) { return !entry.second.Holder; });
+    ASSERT_NE(free, halls.end());
+    for (const auto& descriptor : world.GameData().Bundle().AHBonuses)
+      if (descriptor->Id == free->first) *hall = *descriptor->Location;
+    // The city stands a few cells from the hall, so that the watchtower sees it.
+    auto& player = *world.FindPlayer(AccountStore::FirstId);
+    auto& kingdom = world.KingdomOf(player);
+    player.State->CityLocation = kingdom.FreeCellNear(hall->X + 8, hall->Y).has_value()
+                                     ? MakeRef<KingdomLocation>(*kingdom.FreeCellNear(hall->X + 8, hall->Y))
+                                     : player.State->CityLocation;
+    kingdom.NoteCity(player);
+  });
+  std::vector<Ref<KingomCellWithLocation>> pushed;
+  client->Notifications().SubscribeKingdomCellChanged(owner.Lifetime(),
+                                                      [&](const Ref<KingomCellWithLocation>& changed) {
+                                                        if (changed->Location && *changed->Location == *hall)
+                                                          pushed.push_back(changed);
+                                                      });
+  auto area = MakeRef<KingdomArea>();
+  area->X = hall->X - 10;
+  area->Y = hall->Y - 10;
+  area->Width = area->Height = 20;
+  ASSERT_TRUE(Await(client->SubscibeVisualNotifications(area))->Result);
+  const auto before = Await(client->GetSingleObject(hall));
+  ASSERT_TRUE(before && before->AllianceHallId);
+  EXPECT_FALSE(before->AllianceHallConqueror) << "a free hall";
+
+  ASSERT_TRUE(Found("Hall Keepers", "HLK"));
+  Ref<AllianceId> keepers;
+  server->Run(
+      [&](SandboxWorld& world) { keepers = world.Alliances().OfMember(AccountStore::FirstId)->Info->AllianceId; });
+  ASSERT_TRUE(PumpUntil([&] { return !pushed.empty(); })) << "the watchers are told";
+  const auto holds = [&](const KingdomCellObjectRpc& cell) {
+    return cell.AllianceHallConqueror && *cell.AllianceHallConqueror == *keepers && cell.ContextAllianceInfoCropped &&
+           cell.ContextAllianceInfoCropped->AllianceTag.Value() == "HLK";
+  };
+  ASSERT_TRUE(pushed.back()->Object);
+  EXPECT_TRUE(holds(*pushed.back()->Object));
+  EXPECT_TRUE(holds(*Await(client->GetSingleObject(hall))));
+
+  auto search = MakeRef<WatchTowerRequest>();
+  search->ObjectType = static_cast<std::int32_t>(KingdomCellObjectType::AllianceHall);
+  const auto found = Await(client->GetWatchTowerObjects(search));
+  ASSERT_TRUE(found);
+  const auto listed =
+      std::ranges::find_if(found->Objects, [&](const auto& object) { return *object->Location == *hall; });
+  ASSERT_NE(listed, found->Objects.end()) << "the watchtower sees the hall";
+  ASSERT_TRUE((*listed)->ContextAllianceInfo);
+  EXPECT_EQ((*listed)->ContextAllianceInfo->AllianceTag.Value(), "HLK");
+  const auto count = pushed.size();
+  EXPECT_TRUE(Await(client->GetSingleObject(hall)));
+  EXPECT_EQ(pushed.size(), count) << "a hall that keeps its holder is not pushed again";
 }
 
 // The join requests and invitations an alliance founded a minute ago first shows came no earlier than its founding,
