@@ -66,7 +66,9 @@ ORBISK_SANDBOX_HANDLERS(Watchtower) {
         entry->ObjectLevel = object->ObjectLevel;
         entry->MonsterKindId = object->MonsterKindId;
         entry->MonsterHealth = object->MonsterHealth;
-        entry->ResourcesAmount = 1000ull * static_cast<std::uint64_t>(std::max(1, object->ObjectLevel));
+        // A field holds what is left in it now, as its details say.
+        if (object->ObjectType == static_cast<std::int32_t>(KingdomCellObjectType::ResourceGenerator))
+          entry->ResourcesAmount = FieldNow(call.World(), kingdom, at).Left;
         entry->Location = MakeRef<KingdomLocation>(at);
         entry->CityAllianceId = object->CityAllianceId;
         entry->MarchAllianceId = object->MarchAllianceId;

@@ -176,6 +176,15 @@ TEST_F(MarchOrders, AFieldsDetailsCountDownWhileAMarchGathersThere) {
       static_cast<long double>(now - gathering->StartTime) / (gathering->FinishTime - gathering->StartTime);
   EXPECT_NEAR(static_cast<double>(resource.Amount), static_cast<double>(full - load * spent), 1.0);
   EXPECT_NEAR(resource.Delta, -static_cast<double>(load) / 60.0, 1e-6);
+  // The watchtower finds the field with as much left.
+  auto search = MakeRef<WatchTowerRequest>();
+  search->ObjectType = static_cast<std::int32_t>(KingdomCellObjectType::ResourceGenerator);
+  const auto found = Await(client->GetWatchTowerObjects(search));
+  ASSERT_TRUE(found);
+  const auto listed =
+      std::ranges::find_if(found->Objects, [&](const auto& object) { return *object->Location == *field; });
+  ASSERT_NE(listed, found->Objects.end());
+  EXPECT_EQ((*listed)->ResourcesAmount, resource.Amount);
 
   Advance(30);
   const auto after = Await(client->GetKingdomCellInfo(field));
