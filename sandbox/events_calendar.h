@@ -1,6 +1,7 @@
 // The kingdom's events calendar: what the world's clock does to it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "protocol/messages.h"
@@ -19,9 +20,14 @@ AllianceHallState HallShieldsAt(SandboxWorld& world, std::int64_t utcTicks);
 // since the last call; nothing before the calendar was first asked for.
 void PushCalendarChanges(SandboxWorld& world);
 
-// The player has done `count` of a ladder's task (resources gathered, influence gained, units trained): each personal
-// ladder running with that task adds its points, per thousand for the resources gathered. The goals that the points
-// pass pay once the work is done.
+// The player has done `count` of a ladder's task (resources gathered, influence gained, units trained, health taken
+// from monsters and camps): each ladder running with that task adds its points, per thousand for the resources
+// gathered and the health taken; an alliance ladder's are the player's contribution, while in an alliance. The goals
+// that the points pass pay once the work is done.
 void EarnLadderPoints(SandboxWorld& world, Player& player, TaskType task, std::uint64_t count);
+// The task of the health taken from a monster or a camp of the level.
+inline TaskType CreepDamageTask(std::int32_t level) {
+  return static_cast<TaskType>(static_cast<std::int32_t>(TaskType::TaskDamageCreepT1) + std::clamp(level, 1, 6) - 1);
+}
 
 }  // namespace orbisk::sandbox

@@ -6,7 +6,7 @@
 // none at the start; each goal of a running ladder that the player's points (or the alliance's) have passed pays its
 // reward once, with a letter among the system reports that shows it. A ladder's leagues are filled with the players
 // the rankings know; the player stands in the second league of the personal ladders, and in an alliance ladder only
-// with an alliance, whose points are the alliance's own.
+// with an alliance, whose points are what its members have earned in it.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -52,9 +52,10 @@ constexpr std::int64_t kArchiveMinutes = 3 * kDay;
 constexpr std::int64_t kAheadMinutes = 2 * kDay;
 // The players of each league of a ladder, League1 first; the player stands in the second.
 constexpr std::array kLeagueSizes{8, 45, 12, 5, 0, 3};
-// The points of the player's alliance in an alliance ladder, earned by all its members before the player came.
-constexpr std::uint64_t kAlliancePoints = 31'500;
-// A resource's task counts each thousand gathered.
+// The points that the members the sandbox plays have earned for their alliance in an alliance ladder; an alliance
+// without them (one a player founded) has only what its players earn.
+constexpr std::uint64_t kPlayedMembersPoints = 31'500;
+// A resource's task counts each thousand gathered, a monster's each thousand of health taken.
 constexpr std::uint64_t kResourcesPerTask = 1'000;
 
 DateTime Epoch(SandboxWorld& world) {
@@ -182,11 +183,22 @@ std::vector<Ref<LadderRewardInfo>> Checkpoints() {
           Checkpoint(120'000, {Loot("Gold", 100), Loot("CardHeroEnergy_50", 2)})};
 }
 
-// The points the player (or the player's alliance) holds in a ladder that has begun.
-std::uint64_t PointsIn(const Player& player, const PlannedLadder& ladder) {
-  if (ladder.Who == LadderParticipantKind::AllianceParticipantKind) return kAlliancePoints;
+// What the player has earned in a ladder that has begun (for an alliance ladder, the player's contribution).
+std::uint64_t Earned(const Player& player, const PlannedLadder& ladder) {
   const auto found = player.LadderPoints.find(ladder.Id);
   return found == player.LadderPoints.end() ? 0 : found->second;
+}
+
+// The points the player (or the player's alliance) holds in a ladder that has begun: an alliance's are what its
+// members have earned in it.
+std::uint64_t PointsIn(SandboxWorld& world, const Player& player, const PlannedLadder& ladder) {
+  if (ladder.Who != LadderParticipantKind::AllianceParticipantKind) return Earned(player, ladder);
+  const auto* alliance = world.Alliances().OfMember(player.Account.Id);
+  if (!alliance) return 0;
+  std::uint64_t points = alliance->Played.empty() ? 0 : kPlayedMembersPoints;
+  for (const auto member : alliance->Members)
+    if (const auto* mate = world.FindPlayer(member)) points += Earned(*mate, ladder);
+  return points;
 }
 
 Ref<LadderTaskInfo> Task(TaskType type, std::uint64_t points, LadderGoalKind goal) {
@@ -237,7 +249,7 @@ MyLadderLeagueInfo MyLeague(CallContext& call, const PlannedLadder& ladder) {
   } else {
     info->TypeOfTheLeague = static_cast<std::int32_t>(alliance ? LeagueType::League4 : LeagueType::League2);
     mine.IsParticipating = !upcoming;
-    mine.MyPoints = upcoming ? 0 : PointsIn(call.CurrentPlayer(), ladder);
+    mine.MyPoints = upcoming ? 0 : PointsIn(world, call.CurrentPlayer(), ladder);
   }
   return mine;
 }
@@ -260,7 +272,7 @@ void PayPassedGoals(SandboxWorld& world, Player& player, Outbox& pushes) {
     const bool alliance = ladder.Who == LadderParticipantKind::AllianceParticipantKind;
     if (alliance && !inAlliance) continue;
     for (const auto& goal : Checkpoints()) {
-      if (goal->ReachPoints > PointsIn(player, ladder)) break;
+      if (goal->ReachPoints > PointsIn(world, player, ladder)) break;
       // A goal is paid once to the player, an alliance's too: leaving an alliance and joining another does not pay
       // it again. Records kept with the alliance's id after an "@" still count as paid.
       const std::string paid = std::to_string(ladder.Id) + ":" + std::to_string(goal->ReachPoints);
@@ -390,14 +402,17 @@ std::vector<Ref<LadderParticipantInfo>> League(CallContext& call, const PlannedL
 
 void EarnLadderPoints(SandboxWorld& world, Player& player, TaskType task, std::uint64_t count) {
   if (count == 0 || world.Counter(kEpoch) == 0) return;
-  const bool resources = task >= TaskType::TaskYieldFood && task <= TaskType::TaskYieldSilver;
+  const bool perThousand = (task >= TaskType::TaskYieldFood && task <= TaskType::TaskYieldSilver) ||
+                           (task >= TaskType::TaskDamageCreepT1 && task <= TaskType::TaskDamageCreepT6);
+  // A player out of any alliance earns nothing for one.
+  const bool inAlliance = world.Alliances().OfMember(player.Account.Id) != nullptr;
   for (const auto& ladder : kLadders) {
-    if (ladder.Who != LadderParticipantKind::UserParticipantKind ||
+    if ((ladder.Who == LadderParticipantKind::AllianceParticipantKind && !inAlliance) ||
         TimeKindOf(world, ladder) != LadderTimeKind::ActiveLadder)
       continue;
     for (const auto& done : TasksOf(ladder.Goal)) {
       if (done->TaskType != static_cast<std::int32_t>(task)) continue;
-      const auto points = resources ? count * done->AwardedPoints / kResourcesPerTask : count * done->AwardedPoints;
+      const auto points = perThousand ? count * done->AwardedPoints / kResourcesPerTask : count * done->AwardedPoints;
       if (points != 0) player.LadderPoints[ladder.Id] += points;
     }
   }
@@ -477,22 +492,23 @@ ORBISK_SANDBOX_HANDLERS(Events) {
     for (auto n = start; n < end; ++n) page.Participants.push_back(rows[static_cast<std::size_t>(n)]);
     return page;
   });
-  table.On<rpc::GetAllianceLadderContributors>([](CallContext& call, const LadderId&) {
+  table.On<rpc::GetAllianceLadderContributors>([](CallContext& call, const LadderId& id) {
     AllianceLadderContributorsList list;
     auto& world = call.World();
     const auto* alliance = world.Alliances().OfMember(call.CurrentPlayer().Account.Id);
     if (!alliance) return list;
-    std::uint64_t points = 12'000;
+    const auto* ladder = Find(MakeRef<LadderId>(id));
     for (const auto member : alliance->Members) {
       const auto* player = world.FindPlayer(member);
       if (!player || !player->State || !player->State->UserInfo) continue;
       auto row = MakeRef<AllianceLadderContributorInfo>();
       row->UserId = player->State->UserInfo->UserId;
       row->UserShortInfo = ShortOf(*player->State->UserInfo);
-      row->Points = points;
-      points = points * 2 / 3;
+      row->Points = ladder ? Earned(*player, *ladder) : 0;
       list.List.push_back(row);
     }
+    // The members the sandbox plays share their points, the first the most.
+    std::uint64_t points = kPlayedMembersPoints / 3;
     for (const auto& played : alliance->Played) {
       auto row = MakeRef<AllianceLadderContributorInfo>();
       row->UserId = played->UserId;

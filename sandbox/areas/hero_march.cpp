@@ -8,6 +8,7 @@
 #include "protocol/messages.h"
 #include "sandbox/areas/march_steps.h"
 #include "sandbox/call_context.h"
+#include "sandbox/events_calendar.h"
 #include "sandbox/handler_sets.h"
 #include "sandbox/inventory.h"
 #include "sandbox/kingdom_map.h"
@@ -55,6 +56,7 @@ void HeroHunt(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight
   loot("Food", 200 * perLevel * static_cast<std::uint64_t>(flight.HeroHits));
   if (killed) loot("Silver", 200 * perLevel);
 
+  EarnLadderPoints(world, owner, CreepDamageTask(level), static_cast<std::uint64_t>(taken));
   auto& kingdom = world.KingdomOf(owner);
   if (killed) {
     kingdom.Fall(at.X, at.Y, world.Now() + KingdomMap::MonsterReturn);

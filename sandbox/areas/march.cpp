@@ -579,6 +579,9 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
       PushCell(world, kingdom, owner.Account.Id, pushes, to.X, to.Y);
     }
   }
+  // The health taken from a monster or a camp counts for the invaders' ladder.
+  if (target.ObjectType == static_cast<std::int32_t>(KingdomCellObjectType::Monster) || camp)
+    EarnLadderPoints(world, owner, CreepDamageTask(target.ObjectLevel), healthTaken);
   // Beaten ruins decline for their level's time, then stand again with their guard.
   if (won && ruins && !KingdomMap::Declining(target)) {
     const auto chars = StandingRuins(gameData, target);

@@ -254,17 +254,15 @@ TEST_F(ReportOrders, TheLaddersGoalsPassedPayTheirRewardsOnceWithTheirLetters) {
   EXPECT_EQ(found[3].Points, 20'000);
 }
 
-// The alliance ladder's goals are the player's to win once: founding an alliance pays its first goal, and leaving
-// that alliance (here disbanding it) to join another does not pay it again.
+// An alliance ladder counts what the alliance's members have earned in it: the sandbox's own alliance has its played
+// members' points, which pass the first goal, and an alliance just founded has nothing. Its goals are the player's
+// to win once: leaving one alliance for another does not pay a goal again.
 TEST_F(ReportOrders, AnAllianceLaddersGoalPaysOncePerPlayerWhateverAlliancesItJoins) {
   server->WritePrizeLetters(true);
-  const auto held = [&] {
-    std::pair<std::uint64_t, std::uint64_t> counts;
-    server->Run([&](SandboxWorld& world) {
-      auto& player = *world.FindPlayer(account);
-      counts = {InventoryCount(player, "Food"), InventoryCount(player, "Wood")};
-    });
-    return counts;
+  const auto food = [&] {
+    std::uint64_t count = 0;
+    server->Run([&](SandboxWorld& world) { count = InventoryCount(*world.FindPlayer(account), "Food"); });
+    return count;
   };
   const auto allianceLetters = [&] {
     int count = 0;
@@ -274,26 +272,37 @@ TEST_F(ReportOrders, AnAllianceLaddersGoalPaysOncePerPlayerWhateverAlliancesItJo
     });
     return count;
   };
+  const auto invaders = MakeRef<LadderId>();
+  invaders->Id = 2;
+  const auto points = [&] { return Await(client->GetMyLadderLeague(invaders))->MyPoints; };
   ASSERT_TRUE(Await(client->GetCalendar(kVoid)));
-  const auto start = held();
+  const auto start = food();
+  Ref<AllianceId> oaks;
+  server->Run([&](SandboxWorld& world) { oaks = world.Alliances().Fellowship(StarterCity::Kingdom).Info->AllianceId; });
+  ASSERT_TRUE(Await(client->JoinAlliance(oaks))->Result);
+  ASSERT_TRUE(Await(client->GetFullState(kVoid)));
+  EXPECT_EQ(points(), 31'500u);
+  EXPECT_EQ(allianceLetters(), 1) << "the first goal";
+  EXPECT_EQ(food(), start + 5'000);
+
+  ASSERT_TRUE(Await(client->QuitAlliance(kVoid))->Result);
   auto params = MakeRef<CreateAllianceParams>();
   params->AllianceName = std::string("Ember Vale");
   params->AllianceTag = std::string("EMB");
   const auto created = Await(client->CreateAlliance(params));
   ASSERT_TRUE(created && created->Response && created->Response->Result);
   ASSERT_TRUE(Await(client->GetFullState(kVoid)));
-  const auto founded = held();
-  EXPECT_EQ(founded.first, start.first + 5'000);
-  EXPECT_EQ(founded.second, start.second + 5'000);
+  EXPECT_EQ(points(), 0u) << "a new alliance starts at nothing";
   EXPECT_EQ(allianceLetters(), 1);
 
-  ASSERT_TRUE(Await(client->DisbandAlliance(kVoid))->Result);
-  Ref<AllianceId> oaks;
-  server->Run([&](SandboxWorld& world) { oaks = world.Alliances().Fellowship(StarterCity::Kingdom).Info->AllianceId; });
-  ASSERT_TRUE(Await(client->JoinAlliance(oaks))->Result);
+  // Health taken from monsters counts, ten points a thousand at the first tier.
+  server->Run([&](SandboxWorld& world) {
+    EarnLadderPoints(world, *world.FindPlayer(account), TaskType::TaskDamageCreepT1, 2'000'000);
+  });
   ASSERT_TRUE(Await(client->GetFullState(kVoid)));
-  EXPECT_EQ(held(), founded) << "the goal was paid in the first alliance";
-  EXPECT_EQ(allianceLetters(), 1);
+  EXPECT_EQ(points(), 20'000u);
+  EXPECT_EQ(allianceLetters(), 1) << "the first goal was paid in the first alliance";
+  EXPECT_EQ(food(), start + 5'000);
 }
 
 // A maintenance over, every player finds its prize chest waiting, which opens once.
