@@ -196,35 +196,33 @@ Ref<KingdomCellObjectRpc> KingdomFill::Drawn(std::int32_t x, std::int32_t y, boo
   return object;
 }
 
-Ref<KingdomCellObjectRpc> KingdomFill::Unspaced(std::int32_t x, std::int32_t y,
-                                                std::span<const std::pair<std::int32_t, std::int32_t>> cities) const {
+Ref<KingdomCellObjectRpc> KingdomFill::Unspaced(std::int32_t x, std::int32_t y, Cells cities, Cells homes) const {
   if (Locked(x, y)) return {};
   if (auto landmark = Landmark(x, y)) return landmark;
   if (NearLandmark(x, y)) return {};
-  bool nearCity = false;
-  for (const auto& [cx, cy] : cities) {
-    // A city keeps its own cell and the two rings around it free.
+  // A city keeps its own cell and the two rings around it free.
+  for (const auto& [cx, cy] : cities)
     if (std::abs(cx - x) <= 2 && std::abs(cy - y) <= 2) return {};
+  // The map is denser where the cities were founded, and stays so when a city moves on.
+  bool nearCity = false;
+  for (const auto& [cx, cy] : homes.empty() ? cities : homes)
     nearCity = nearCity || (std::abs(cx - x) <= NearCity && std::abs(cy - y) <= NearCity);
-  }
   return Drawn(x, y, nearCity);
 }
 
-std::vector<std::pair<std::int32_t, std::int32_t>> KingdomFill::LordCells(
-    std::span<const std::pair<std::int32_t, std::int32_t>> cities) const {
+std::vector<std::pair<std::int32_t, std::int32_t>> KingdomFill::LordCells(Cells cities, Cells homes) const {
   std::vector<std::pair<std::int32_t, std::int32_t>> cells;
   for (std::int32_t x = 0; x < Width; x += kSpacing) {
     for (std::int32_t y = 0; y < Height; y += kSpacing) {
-      const auto drawn = Unspaced(x, y, cities);
+      const auto drawn = Unspaced(x, y, cities, homes);
       if (drawn && drawn->ObjectType == static_cast<std::int32_t>(T::UserCity)) cells.emplace_back(x, y);
     }
   }
   return cells;
 }
 
-Ref<KingdomCellObjectRpc> KingdomFill::ObjectAt(std::int32_t x, std::int32_t y,
-                                                std::span<const std::pair<std::int32_t, std::int32_t>> cities) const {
-  auto object = Unspaced(x, y, cities);
+Ref<KingdomCellObjectRpc> KingdomFill::ObjectAt(std::int32_t x, std::int32_t y, Cells cities, Cells homes) const {
+  auto object = Unspaced(x, y, cities, homes);
   const auto isLordsCity = [](const Ref<KingdomCellObjectRpc>& drawn) {
     return drawn && drawn->ObjectType == static_cast<std::int32_t>(T::UserCity);
   };
@@ -236,7 +234,7 @@ Ref<KingdomCellObjectRpc> KingdomFill::ObjectAt(std::int32_t x, std::int32_t y,
   for (std::int32_t dx = -LordsApart + 1; dx < LordsApart; ++dx) {
     for (std::int32_t dy = -LordsApart + 1; dy < LordsApart; ++dy) {
       if ((dx == 0 && dy == 0) || (x + dx) % kSpacing != 0 || (y + dy) % kSpacing != 0) continue;
-      if (isLordsCity(Unspaced(x + dx, y + dy, cities)) && rank(x + dx, y + dy) > rank(x, y)) return {};
+      if (isLordsCity(Unspaced(x + dx, y + dy, cities, homes)) && rank(x + dx, y + dy) > rank(x, y)) return {};
     }
   }
   return object;

@@ -37,21 +37,21 @@ class KingdomFill {
 
   std::uint64_t Seed() const noexcept { return _seed; }
   bool Locked(std::int32_t x, std::int32_t y) const;
-  // What the kingdom itself puts on the cell, given where the players' cities are; none for an empty cell.
-  Ref<KingdomCellObjectRpc> ObjectAt(std::int32_t x, std::int32_t y,
-                                     std::span<const std::pair<std::int32_t, std::int32_t>> cities) const;
-  // The cells on which the kingdom draws another lord's city, given where the players' cities are, before two
+  using Cells = std::span<const std::pair<std::int32_t, std::int32_t>>;
+  // What the kingdom itself puts on the cell, given where the players' cities are (whose rings stay free) and where
+  // they were founded (`homes`, around which the map is denser; the cities' own cells when none are given); none for
+  // an empty cell.
+  Ref<KingdomCellObjectRpc> ObjectAt(std::int32_t x, std::int32_t y, Cells cities, Cells homes = {}) const;
+  // The cells on which the kingdom draws another lord's city, given the players' cities and homes, before two
   // drawn too close are kept apart: ObjectAt tells which of them stand.
-  std::vector<std::pair<std::int32_t, std::int32_t>> LordCells(
-      std::span<const std::pair<std::int32_t, std::int32_t>> cities) const;
+  std::vector<std::pair<std::int32_t, std::int32_t>> LordCells(Cells cities, Cells homes = {}) const;
 
  private:
   std::uint64_t Hash(std::int32_t x, std::int32_t y, std::uint64_t salt) const;
   bool NearLandmark(std::int32_t x, std::int32_t y) const;
   Ref<KingdomCellObjectRpc> Landmark(std::int32_t x, std::int32_t y) const;
   // The cell's object before other lords' cities are kept apart.
-  Ref<KingdomCellObjectRpc> Unspaced(std::int32_t x, std::int32_t y,
-                                     std::span<const std::pair<std::int32_t, std::int32_t>> cities) const;
+  Ref<KingdomCellObjectRpc> Unspaced(std::int32_t x, std::int32_t y, Cells cities, Cells homes) const;
   Ref<KingdomCellObjectRpc> Drawn(std::int32_t x, std::int32_t y, bool nearCity) const;
 
   std::uint64_t _seed = 0;

@@ -103,6 +103,12 @@ void KingdomMap::NoteCity(UserInfoCropped& played) {
 // Every map request notes the player's city again: only one that reads otherwise than before is a change.
 void KingdomMap::KeepCity(City city) {
   const auto [found, made] = _cities.try_emplace(city.Account);
+  // A city keeps its home when it moves; one new to the map, or kept before homes were, is at home where it stood.
+  const auto& before = made ? city : found->second;
+  const std::int32_t homeX = before.AroundX(), homeY = before.AroundY();
+  city.Homed = true;
+  city.HomeX = homeX;
+  city.HomeY = homeY;
   if (!made && kept::Encode(found->second) == kept::Encode(city)) return;
   found->second = std::move(city);
   _stamp.Renew();
@@ -138,7 +144,7 @@ std::int64_t KingdomMap::CityCount() const {
   std::set<Cell> cells;
   for (const auto& [account, city] : _cities) cells.insert(Cell{city.X, city.Y});
   if (_fill) {
-    for (const auto& [x, y] : _fill->LordCells(CityCells())) cells.insert(Cell{x, y});
+    for (const auto& [x, y] : _fill->LordCells(CityCells(), HomeCells())) cells.insert(Cell{x, y});
   }
   for (const auto& [cell, object] : _changed) cells.insert(cell);
   return std::ranges::count_if(cells, [&](const Cell& cell) {
@@ -176,7 +182,7 @@ Ref<KingdomCellObjectRpc> KingdomMap::LaidDown(std::int32_t x, std::int32_t y) c
   }
   for (const auto& [account, city] : _cities) {
     for (const auto& placement : AroundCity()) {
-      if (city.X + placement.Dx != x || city.Y + placement.Dy != y || Locked(x, y)) continue;
+      if (city.AroundX() + placement.Dx != x || city.AroundY() + placement.Dy != y || Locked(x, y)) continue;
       auto object = MakeRef<KingdomCellObjectRpc>();
       object->ObjectType = static_cast<std::int32_t>(placement.Type);
       object->GeneratorKind = static_cast<std::int32_t>(placement.Generator);
@@ -195,7 +201,7 @@ std::optional<std::int64_t> KingdomMap::PlacedBeside(std::int32_t x, std::int32_
   if (_changed.contains(Cell{x, y}) || CityOwnerAt(x, y)) return std::nullopt;
   for (const auto& [account, city] : _cities) {
     for (const auto& placement : AroundCity())
-      if (city.X + placement.Dx == x && city.Y + placement.Dy == y) return account;
+      if (city.AroundX() + placement.Dx == x && city.AroundY() + placement.Dy == y) return account;
   }
   return std::nullopt;
 }
@@ -221,7 +227,7 @@ std::optional<KingdomLocation> KingdomMap::OwnPlacement(std::int64_t account, Ki
   if (city == _cities.end()) return std::nullopt;
   for (const auto& placement : AroundCity()) {
     if (placement.Type != type) continue;
-    const std::int32_t x = city->second.X + placement.Dx, y = city->second.Y + placement.Dy;
+    const std::int32_t x = city->second.AroundX() + placement.Dx, y = city->second.AroundY() + placement.Dy;
     const auto object = ObjectAt(x, y);
     if (PlacedBeside(x, y) != account || !object || object->ObjectType != static_cast<std::int32_t>(type))
       return std::nullopt;
@@ -380,18 +386,25 @@ std::vector<std::pair<std::int32_t, std::int32_t>> KingdomMap::CityCells() const
   return cells;
 }
 
+std::vector<std::pair<std::int32_t, std::int32_t>> KingdomMap::HomeCells() const {
+  std::vector<std::pair<std::int32_t, std::int32_t>> cells;
+  cells.reserve(_cities.size());
+  for (const auto& [account, city] : _cities) cells.emplace_back(city.AroundX(), city.AroundY());
+  return cells;
+}
+
 Ref<KingdomCellObjectRpc> KingdomMap::Filled(std::int32_t x, std::int32_t y) const {
   if (!_fill) return {};
   // The objects beside a city keep the two rings around them free, as the fill's own keep to every third cell: a
   // picture drawn into theirs would take the taps meant for them.
   for (const auto& [account, city] : _cities) {
     for (const auto& placement : AroundCity()) {
-      if (std::abs(city.X + placement.Dx - x) <= OwnObjectsApart &&
-          std::abs(city.Y + placement.Dy - y) <= OwnObjectsApart)
+      if (std::abs(city.AroundX() + placement.Dx - x) <= OwnObjectsApart &&
+          std::abs(city.AroundY() + placement.Dy - y) <= OwnObjectsApart)
         return {};
     }
   }
-  return _fill->ObjectAt(x, y, CityCells());
+  return _fill->ObjectAt(x, y, CityCells(), HomeCells());
 }
 
 }  // namespace orbisk::sandbox

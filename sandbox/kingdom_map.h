@@ -215,6 +215,10 @@ class KingdomMap {
     Ref<UserId> Owner;
     // The owner's alliance when the city was last noted, or none.
     Ref<AllianceInfoCropped> Alliance;
+    // Where the city was founded on this map: its own objects stand around it, and the map is denser there, wherever
+    // the city has moved since. A city kept before it was noted stands at home from its next note.
+    bool Homed = false;
+    std::int32_t HomeX = 0, HomeY = 0;
 
     template <class V>
     void Fields(V&& field) {
@@ -225,7 +229,12 @@ class KingdomMap {
       field(5, Level);
       field(6, Owner);
       field(7, Alliance);
+      field(8, Homed);
+      field(9, HomeX);
+      field(10, HomeY);
     }
+    std::int32_t AroundX() const { return Homed ? HomeX : X; }
+    std::int32_t AroundY() const { return Homed ? HomeY : Y; }
   };
   struct Cell {
     std::int32_t X = 0, Y = 0;
@@ -256,8 +265,9 @@ class KingdomMap {
   std::optional<KingdomFill> _fill;
   ChangeStamp _stamp;
   void KeepCity(City city);
-  // Where the cities stand, for the fill's density.
+  // Where the cities stand, whose rings the fill keeps free, and where they were founded, around which it is denser.
   std::vector<std::pair<std::int32_t, std::int32_t>> CityCells() const;
+  std::vector<std::pair<std::int32_t, std::int32_t>> HomeCells() const;
   Ref<KingdomCellObjectRpc> Filled(std::int32_t x, std::int32_t y) const;
   // What the map lays down on the cell, before any change.
   Ref<KingdomCellObjectRpc> LaidDown(std::int32_t x, std::int32_t y) const;

@@ -182,10 +182,14 @@ void Take(SandboxWorld& world, Player& lord, Player& player, Turn turn) {
       break;
     }
     case Turn::Gather: {
-      // The food field that lies beside every city.
-      const auto& field = KingdomMap::AroundCity().front();
-      chars->Destination->X += field.Dx;
-      chars->Destination->Y += field.Dy;
+      // The food field that lies beside every city where it was founded.
+      if (const auto field =
+              world.KingdomOf(player).OwnPlacement(player.Account.Id, KingdomCellObjectType::ResourceGenerator)) {
+        *chars->Destination = *field;
+      } else {
+        chars->Destination->X += KingdomMap::AroundCity().front().Dx;
+        chars->Destination->Y += KingdomMap::AroundCity().front().Dy;
+      }
       StartMarch(call, MarchKind::ArmyMarch, chars);
       break;
     }

@@ -1,11 +1,15 @@
 // The sandbox's kingdom from the sample map's seed: every kind of object somewhere, denser around a player's city,
 // nothing on a locked cell, the landmarks where the game data puts them, and the same kingdom for the same seed; the
-// orc camp beside a city is its lord's; no two other lords' cities stand close enough to draw into each other.
+// orc camp beside a city is its lord's; no two other lords' cities stand close enough to draw into each other; a city
+// that moves takes nothing of the map with it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "sandbox/game_data_source.h"
 #include "sandbox/kingdom_map.h"
@@ -147,6 +151,48 @@ TEST(KingdomMapTest, TheCampBesideACityIsItsLordsOwnAndADrawnLordHasARecord) {
   EXPECT_EQ(lord->CitadelLevel, 4);
   EXPECT_EQ(lord->Influence, 8'000);
   EXPECT_EQ(lord->UserLocation->X, 30);
+}
+
+// A city that moves leaves the map as its generation made it: its own objects and the denser fill stay where it was
+// founded, around the old spot as around the new one, and its lord's camp is still his.
+TEST_F(KingdomFillTest, ARelocatedCityLeavesTheObjectsWhereTheMapMadeThem) {
+  KingdomMap kingdom;
+  kingdom.Fill(fill);
+  UserInfoCropped lord;
+  lord.UserId = MakeRef<UserId>();
+  lord.UserId->Id = 7;
+  lord.UserLocation = MakeRef<KingdomLocation>();
+  lord.UserLocation->X = 100;
+  lord.UserLocation->Y = 200;
+  kingdom.NoteCity(lord);
+  // What stands around both spots, but the rings that a city keeps free.
+  const auto picture = [&](std::int32_t cx, std::int32_t cy, std::int32_t fx, std::int32_t fy) {
+    std::vector<std::string> cells;
+    for (std::int32_t x = cx - 16; x <= cx + 16; ++x) {
+      for (std::int32_t y = cy - 16; y <= cy + 16; ++y) {
+        if ((std::abs(x - cx) <= 2 && std::abs(y - cy) <= 2) || (std::abs(x - fx) <= 2 && std::abs(y - fy) <= 2))
+          continue;
+        const auto object = kingdom.ObjectFor(7, x, y);
+        cells.push_back(object ? std::to_string(object->ObjectType) + "/" + std::to_string(object->GeneratorKind) +
+                                     "/" + std::to_string(object->ObjectLevel) + "/" +
+                                     std::to_string(object->MonsterKindId) + "/" + std::to_string(object->IsMyNpc)
+                               : "-");
+      }
+    }
+    return cells;
+  };
+  const auto free = kingdom.FreeCellNear(160, 200);
+  ASSERT_TRUE(free);
+  const auto home = picture(100, 200, free->X, free->Y);
+  const auto there = picture(free->X, free->Y, 100, 200);
+  lord.UserLocation = MakeRef<KingdomLocation>(*free);
+  kingdom.NoteCity(lord);
+  EXPECT_EQ(kingdom.CityOwnerAt(free->X, free->Y), 7);
+  EXPECT_EQ(picture(100, 200, free->X, free->Y), home) << "the objects stay where the city was founded";
+  EXPECT_EQ(picture(free->X, free->Y, 100, 200), there) << "none follow the city";
+  const auto camp = kingdom.OwnPlacement(7, KingdomCellObjectType::NPC_Orcs);
+  ASSERT_TRUE(camp);
+  EXPECT_LT(std::abs(camp->X - 100), 5) << "the lord's camp is still his, where it was";
 }
 
 }  // namespace
