@@ -15,12 +15,14 @@
 #include "gamedata/game_consts_provider.h"
 #include "gamedata/gd_consts.h"
 #include "gamedata/messages/speed_containers.h"
+#include "protocol/city/item_id.h"
 #include "protocol/map/kingdom_geometry.h"
 #include "protocol/messages.h"
 #include "protocol/our_serializer.h"
 #include "sandbox/alliance_book.h"
 #include "sandbox/call_context.h"
 #include "sandbox/handler_sets.h"
+#include "sandbox/inventory.h"
 #include "sandbox/kingdom_map.h"
 #include "sandbox/known_players.h"
 #include "sandbox/player_followers.h"
@@ -450,13 +452,20 @@ ORBISK_SANDBOX_HANDLERS(KingdomMap) {
     return info;
   });
 
-  // The city moves to an empty cell of the map; whoever watches either cell sees it go and come.
+  // The city moves to an empty cell of the map for a teleport card, while none of its marches is out; whoever
+  // watches either cell sees it go and come.
   table.On<rpc::TeleportCity>([](CallContext& call, const KingdomLocation& to) {
     auto& player = call.CurrentPlayer();
     auto& kingdom = NoteCities(call);
-    if (!OnMap(to) || kingdom.ObjectAt(to.X, to.Y) || kingdom.Locked(to.X, to.Y) || !player.State->CityLocation) {
+    if (!OnMap(to) || kingdom.ObjectAt(to.X, to.Y) || kingdom.Locked(to.X, to.Y) || !player.State->CityLocation ||
+        !player.State->Marches.empty()) {
       return Ack(false, ErrorMessageId::CannotTeleportCity);
     }
+    const std::string card(ItemIds::CardTeleportCity().Str());
+    if (InventoryCount(player, card) == 0) return Ack(false, ErrorMessageId::NotEnoughItems);
+    InventoryItems spent;
+    ChangeInventory(player, card, -1, call.Now(), spent);
+    call.Push<push::InventoryChanged>(spent);
     const KingdomLocation from = *player.State->CityLocation;
     player.State->CityLocation = MakeRef<KingdomLocation>(to);
     if (player.State->UserInfo) player.State->UserInfo->UserLocation = MakeRef<KingdomLocation>(to);

@@ -1,7 +1,9 @@
 // The sandbox's move to another kingdom: what blocks it, and the move itself, which takes the city to the other
-// kingdom's map, spends the card and reports the move done.
+// kingdom's map, spends the card and reports the move done; and the move on the map, for its own card.
 #include <algorithm>
+#include <optional>
 
+#include "sandbox/inventory.h"
 #include "sandbox/kingdom_map.h"
 #include "sandbox/sandbox_fixture.h"
 #include "sandbox/sandbox_world.h"
@@ -75,6 +77,42 @@ TEST_F(KingdomMigration, TheMoveTakesTheCityToTheOtherKingdomAndSpendsTheCard) {
   });
   EXPECT_EQ(Reasons(1), std::vector<CantMigrateReason>{CantMigrateReason::NoTeleportCardReason})
       << "the way back is open, for another card";
+}
+
+// A move on the map spends a teleport card, and is refused without one or while an army is out.
+TEST_F(KingdomMigration, AMoveOnTheMapSpendsATeleportCard) {
+  const auto before = Await(client->GetFullState(MakeRef<Void>()));
+  ASSERT_TRUE(before && before->CityLocation);
+  std::optional<KingdomLocation> to;
+  server->Run([&](SandboxWorld& world) {
+    to = world.Kingdom().FreeCellNear(before->CityLocation->X + 12, before->CityLocation->Y);
+  });
+  ASSERT_TRUE(to);
+  const auto move = [&] { return Await(client->TeleportCity(MakeRef<KingdomLocation>(*to))); };
+  const auto cards = [&] {
+    std::uint64_t count = 0;
+    server->Run([&](SandboxWorld& world) {
+      count = InventoryCount(world.PlayerOf(world.Accounts().Accounts().front()), "CardTeleport");
+    });
+    return count;
+  };
+  const auto refused = move();
+  ASSERT_TRUE(refused);
+  EXPECT_FALSE(refused->Result) << "no card";
+  EXPECT_EQ(refused->ErrorMessageId, ErrorMessageId::NotEnoughItems);
+  server->Run([&](SandboxWorld& world) {
+    auto& player = world.PlayerOf(world.Accounts().Accounts().front());
+    InventoryItems changed;
+    ChangeInventory(player, "CardTeleport", 2, world.Now(), changed);
+    player.State->Marches.push_back(MakeRef<MarchInfo>());
+  });
+  EXPECT_FALSE(move()->Result) << "an army is out";
+  server->Run([&](SandboxWorld& world) { world.PlayerOf(world.Accounts().Accounts().front()).State->Marches.clear(); });
+  EXPECT_EQ(cards(), 2u);
+  ASSERT_TRUE(move()->Result);
+  EXPECT_EQ(cards(), 1u);
+  const auto after = Await(client->GetFullState(MakeRef<Void>()));
+  EXPECT_EQ(*after->CityLocation, *to);
 }
 
 TEST_F(KingdomMigration, TheTestMoveGoesPastTheBlocksOnlyWhereCheatsAreGranted) {
