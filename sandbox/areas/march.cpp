@@ -318,12 +318,19 @@ const TimerStepKind<MarchId> kGathered("March.Gathered", [](SandboxWorld& world,
 });
 
 // The march gathers as much as it carries, at most what the field has left that the others gathering there have not
-// brought in yet, over the gathering's time.
-void StartGathering(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight) {
+// brought in yet, over the gathering's time. At a field that they will have used up it finds nothing, says so in its
+// report and turns for home.
+void StartGathering(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight,
+                    const KingdomCellObjectRpc& field) {
   const auto id = flight.Info->MarchId;
   const auto& at = *flight.Info->DestinationLocation;
-  flight.Gathers = std::min(MarchLoad(world, owner, *flight.Army, flight.WithHero),
-                            FieldNow(world, world.KingdomOf(owner), at).Left);
+  const auto left = FieldNow(world, world.KingdomOf(owner), at).Left;
+  if (left == 0 && field.ObjectType == static_cast<std::int32_t>(KingdomCellObjectType::ResourceGenerator)) {
+    ReportYield(world, owner, pushes, flight, field, 0, true);
+    GoHome(world, owner, pushes, flight, WayTime(flight));
+    return;
+  }
+  flight.Gathers = std::min(MarchLoad(world, owner, *flight.Army, flight.WithHero), left);
   auto timer = world.Timers().Start(owner, TimerKind::MarchTimer, world.Now(), kGatheringTime, pushes, kGathered(*id));
   SetState(flight, MarchState::Gathering, timer);
   pushes.Push<push::MarchStatusChanged>(*flight.Info);
@@ -1005,7 +1012,7 @@ bool Reached(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight)
   const auto target = world.KingdomOf(owner).ObjectAt(to.X, to.Y);
   const auto type = target ? static_cast<T>(target->ObjectType) : T::EmptyKingdomCell;
   if (kind == MarchKind::ArmyMarch && (type == T::ResourceGenerator || type == T::RuinResourceGenerator)) {
-    StartGathering(world, owner, pushes, flight);
+    StartGathering(world, owner, pushes, flight, *target);
     return true;
   }
   if (kind == MarchKind::HeroMarch) {

@@ -2,6 +2,8 @@
 // recall on the way costs a card, an army the city does not hold is refused, and the hero hunts alone.
 #include <limits>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -74,7 +76,23 @@ class MarchOrders : public SandboxTest {
     return report;
   }
 
+  // A second player, signed in from a device of its own (`host`): its login, or none.
+  Ref<LoginResponse> SignInAnother() {
+    host = std::make_unique<RpcClient2>(owner.Lifetime(), dispatcher);
+    hostConnection.emplace(Lifetimes::Define(owner.Lifetime(), "Host"));
+    host->Connect(hostConnection->Lifetime(), server->Address());
+    if (!PumpUntil([&] { return host->Connected(); })) return {};
+    auto registration = MakeRef<RegistrationRequest>();
+    registration->UserName = "device-2";
+    auto login = MakeRef<LoginRequest>();
+    login->Token = Await(host->Register(registration))->Token;
+    const auto reply = Await(host->Login(login));
+    return reply && reply->MyUserId && Await(host->GetFullState(kVoid)) ? reply : nullptr;
+  }
+
   Ref<UserFullState> start;
+  std::unique_ptr<RpcClient2> host;
+  std::optional<LifetimeDefinition> hostConnection;
 };
 
 TEST_F(MarchOrders, AFightNotWonLosesHalfTheArmyToTheHospitalAndTheDeadAndWritesAReport) {
@@ -195,16 +213,8 @@ TEST_F(MarchOrders, AFieldsDetailsCountDownWhileAMarchGathersThere) {
 // Another player's march empties the field while the player's still gathers there: both end with their shares of
 // what was left, each owner gets the report of the yield, and the player's march comes home with its share.
 TEST_F(MarchOrders, AFieldEmptiedByAnotherEndsEveryGatheringThere) {
-  auto host = std::make_unique<RpcClient2>(owner.Lifetime(), dispatcher);
-  auto hostConnection = Lifetimes::Define(owner.Lifetime(), "Host");
-  host->Connect(hostConnection.Lifetime(), server->Address());
-  ASSERT_TRUE(PumpUntil([&] { return host->Connected(); }));
-  auto registration = MakeRef<RegistrationRequest>();
-  registration->UserName = "device-2";
-  auto login = MakeRef<LoginRequest>();
-  login->Token = Await(host->Register(registration))->Token;
-  const auto other = Await(host->Login(login));
-  ASSERT_TRUE(other && other->MyUserId && Await(host->GetFullState(kVoid)));
+  const auto other = SignInAnother();
+  ASSERT_TRUE(other);
   const auto theirs = Await(host->GetFullState(kVoid));
 
   auto field = MakeRef<KingdomLocation>(*start->CityLocation);
@@ -780,16 +790,8 @@ TEST_F(MarchOrders, ARecallOnTheWayCostsACardAndTurnsTheMarchAtOnce) {
 
 // A friend's city holds the reinforcement until the friend sends it home; then it marches back.
 TEST_F(MarchOrders, AReinforcementStaysWithAFriendUntilItIsSentHome) {
-  auto host = std::make_unique<RpcClient2>(owner.Lifetime(), dispatcher);
-  auto hostConnection = Lifetimes::Define(owner.Lifetime(), "Host");
-  host->Connect(hostConnection.Lifetime(), server->Address());
-  ASSERT_TRUE(PumpUntil([&] { return host->Connected(); }));
-  auto registration = MakeRef<RegistrationRequest>();
-  registration->UserName = "device-2";
-  auto login = MakeRef<LoginRequest>();
-  login->Token = Await(host->Register(registration))->Token;
-  const auto hostLogin = Await(host->Login(login));
-  ASSERT_TRUE(hostLogin && hostLogin->MyUserId && Await(host->GetFullState(kVoid)));
+  const auto hostLogin = SignInAnother();
+  ASSERT_TRUE(hostLogin);
 
   auto request = MakeRef<StartReinforcementMarchRequest>();
   request->Army = MakeRef<ArmyState>();
@@ -834,7 +836,7 @@ TEST_F(MarchOrders, AReinforcementStaysWithAFriendUntilItIsSentHome) {
   const auto state = State();
   EXPECT_TRUE(state->Marches.empty());
   EXPECT_EQ(state->UserArmy->CityTroops.front()->Amount, start->UserArmy->CityTroops.front()->Amount);
-  hostConnection.Terminate();
+  hostConnection->Terminate();
 }
 
 }  // namespace
