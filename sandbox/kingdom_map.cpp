@@ -209,8 +209,8 @@ std::optional<std::int64_t> KingdomMap::PlacedBeside(std::int32_t x, std::int32_
 Ref<KingdomCellObjectRpc> KingdomMap::ObjectFor(std::int64_t viewer, std::int32_t x, std::int32_t y) const {
   auto object = ObjectAt(x, y);
   if (!object) return object;
-  if (object->AllianceHallId && _holderOf) {
-    if (auto holder = _holderOf(*object->AllianceHallId); holder && holder->AllianceId) {
+  if (object->AllianceHallId) {
+    if (auto holder = HolderOfHall(*object->AllianceHallId); holder && holder->AllianceId) {
       object = MakeRef<KingdomCellObjectRpc>(*object);
       object->AllianceHallConqueror = holder->AllianceId;
       object->ContextAllianceInfoCropped = std::move(holder);

@@ -161,6 +161,9 @@ class KingdomMap {
   // The record of the alliance that holds a hall, or none while it stands free.
   using HolderOf = std::function<Ref<AllianceInfoCropped>(const AllianceHallId&)>;
   void SetHolderOf(HolderOf holderOf) { _holderOf = std::move(holderOf); }
+  Ref<AllianceInfoCropped> HolderOfHall(const AllianceHallId& hall) const {
+    return _holderOf ? _holderOf(hall) : nullptr;
+  }
   // Whether what the hall's cell shows of its holder (`drawn`, the holder's record as bytes) differs from what it
   // showed when last asked; the first ask only notes it.
   bool HolderRedrawn(std::int32_t x, std::int32_t y, Bytes drawn);

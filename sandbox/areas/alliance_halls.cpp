@@ -71,10 +71,9 @@ void FollowHalls(SandboxWorld& world, Player& player, Outbox& pushes) {
   for (const auto& descriptor : world.GameData().Bundle().AHBonuses) {
     if (!descriptor || !descriptor->Location) continue;
     const auto& at = *descriptor->Location;
-    const auto hall = kingdom.ObjectFor(player.Account.Id, at.X, at.Y);
-    if (!hall || !hall->AllianceHallId) continue;
-    auto drawn =
-        hall->ContextAllianceInfoCropped ? OurSerializer::Serialize(*hall->ContextAllianceInfoCropped) : Bytes{};
+    // The hall's cell names it as the kingdom's fill does.
+    const auto holder = kingdom.HolderOfHall(*IdOf(descriptor->Id));
+    auto drawn = holder && holder->AllianceId ? OurSerializer::Serialize(*holder) : Bytes{};
     if (kingdom.HolderRedrawn(at.X, at.Y, std::move(drawn)))
       PushCell(world, kingdom, player.Account.Id, pushes, at.X, at.Y);
   }
