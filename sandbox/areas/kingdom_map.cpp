@@ -392,11 +392,15 @@ ORBISK_SANDBOX_HANDLERS(KingdomMap) {
     return kingdom.Compress(area, call.CurrentPlayer().Account.Id);
   });
 
-  // A reinforcement that stands in a city or a hall is inside it, not on the map.
+  // A reinforcement that stands in a city or a hall is inside it, not on the map; the marches of another kingdom
+  // are on that kingdom's.
   table.On<rpc::GetAllVisibleMarches>([](CallContext& call, const KingdomArea& area) {
     MarchContainer reply;
-    for (const auto& flight : call.World().KingdomOf(call.CurrentPlayer()).Flights()) {
+    auto& world = call.World();
+    auto* kingdom = &world.KingdomOf(call.CurrentPlayer());
+    for (const auto& flight : kingdom->Flights()) {
       if (flight.Info->MarchState == static_cast<std::int32_t>(MarchState::Reinforcing)) continue;
+      if (auto* owner = world.FindPlayer(flight.Owner); !owner || &world.KingdomOf(*owner) != kingdom) continue;
       const bool from = flight.Visual->From && KingdomGeometry::Contains(area, *flight.Visual->From);
       const bool to = flight.Visual->To && KingdomGeometry::Contains(area, *flight.Visual->To);
       if (from || to) reply.Marches.push_back(flight.Visual);

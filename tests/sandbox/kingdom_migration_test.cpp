@@ -21,6 +21,21 @@ class KingdomMigration : public SandboxTest {
     const auto reply = Await(client->GetReasonsForBlockUserMigration(request));
     return reply ? reply->CantMigrateReasons : std::vector<CantMigrateReason>{};
   }
+  // `amount` of the city's first troops sent `dx`, `dy` cells away; whether the march set off.
+  bool Send(std::int32_t dx, std::int32_t dy, std::uint64_t amount) {
+    const auto state = Await(client->GetFullState(MakeRef<Void>()));
+    auto request = MakeRef<StartArmyMarchRequest>();
+    request->ArmyChars = MakeRef<MarchArmyCharacteristics>();
+    request->ArmyChars->Army = MakeRef<ArmyState>();
+    auto troop = MakeRef<Troop>(*state->UserArmy->CityTroops.front());
+    troop->Amount = amount;
+    request->ArmyChars->Army->Troops.push_back(troop);
+    request->ArmyChars->Destination = MakeRef<KingdomLocation>(*state->CityLocation);
+    request->ArmyChars->Destination->X += dx;
+    request->ArmyChars->Destination->Y += dy;
+    const auto ack = Await(client->StartArmyMarch(request));
+    return ack && ack->Result;
+  }
   void GiveCard() {
     server->Run([](SandboxWorld& world) {
       auto card = MakeRef<InventoryItem>();
@@ -113,6 +128,25 @@ TEST_F(KingdomMigration, AMoveOnTheMapSpendsATeleportCard) {
   EXPECT_EQ(cards(), 1u);
   const auto after = Await(client->GetFullState(MakeRef<Void>()));
   EXPECT_EQ(*after->CityLocation, *to);
+}
+
+// The marches of the world are one list, but each kingdom's map shows only its own players'.
+TEST_F(KingdomMigration, AKingdomsMapShowsOnlyItsOwnMarches) {
+  ASSERT_TRUE(Send(1, 0, 10));
+  const auto city = *Await(client->GetFullState(MakeRef<Void>()))->CityLocation;
+  auto area = MakeRef<KingdomArea>();
+  area->X = city.X - 10;
+  area->Y = city.Y - 10;
+  area->Width = area->Height = 20;
+  EXPECT_EQ(Await(client->GetAllVisibleMarches(area))->Marches.size(), 1u);
+  // The same march, as another player's of the second kingdom.
+  server->Run([](SandboxWorld& world) {
+    auto& far = world.PlayerOf(world.Accounts().Register("Far Away", "English").Account);
+    far.State->MyKingdom = 2;
+    world.Kingdom().Flights().front().Owner = far.Account.Id;
+  });
+  EXPECT_TRUE(Await(client->GetAllVisibleMarches(area))->Marches.empty())
+      << "the march is on the second kingdom's map, not on the first's";
 }
 
 TEST_F(KingdomMigration, TheTestMoveGoesPastTheBlocksOnlyWhereCheatsAreGranted) {
