@@ -8,6 +8,7 @@
 #include "map_sandbox_fixture.h"
 #include "protocol/map_test_support.h"
 #include "sandbox/alliance_book.h"
+#include "sandbox/inventory.h"
 #include "sandbox/methods.h"
 #include "sandbox/starter_city.h"
 #include "state/map/map_bookmark_manager.h"
@@ -262,7 +263,11 @@ TEST_F(MapSandbox, AnIncomingAttackAppearsAndEndsWhenTheArmyLands) {
 }
 
 TEST_F(MapSandbox, ATeleportMovesTheCityOnTheMapAndTheIncomingAttacksAreReloaded) {
-  Start();
+  Start([](sandbox::SandboxWorld& world) {
+    InventoryItems changed;
+    sandbox::ChangeInventory(world.PlayerOf(world.Accounts().Accounts().front()), "CardTeleport", 1, world.Now(),
+                             changed);
+  });
   auto& kingdom = Map().CurrentKingdom();
   const auto city = City();
   kingdom.RequestArea(AreaAt(city.X - 30, city.Y - 20));
