@@ -283,6 +283,68 @@ TEST_F(UiTest, GroupsAndButtonsLookAgainOnlyAfterAChange) {
   }
 }
 
+// A column that counts how often the watch asks it to look.
+class CountedColumn final : public VerticalLayoutGroup {
+ public:
+  int asked = 0;
+  void OnTreeChanged() override {
+    ++asked;
+    VerticalLayoutGroup::OnTreeChanged();
+  }
+};
+
+// A layout group is asked to look again only when its own children changed, or when it asks to be: changes elsewhere,
+// even below its children, leave it alone, and each change of its children asks it once.
+TEST_F(UiTest, AGroupIsAskedOnlyAfterItsOwnChildrenChange) {
+  auto column = Box(root, "Column", {0, 0, 200, 400});
+  auto group = column->AddComponent<CountedColumn>();
+  auto first = Box(column, "first", {0, 0, 10, 10});
+  auto second = Box(column, "second", {0, 0, 10, 10});
+  auto below = Box(first, "below", {0, 0, 5, 5});
+  auto elsewhere = Box(root, "elsewhere", {300, 0, 10, 10});
+  Frame();
+  ASSERT_GT(group->asked, 0) << "as it joined";
+  struct Change {
+    const char* what;
+    std::function<void()> change;
+    int asked;
+  } changes[] = {
+      {"an object added elsewhere",
+       [&] {
+         Box(root, "more", {300, 0, 10, 10});
+       },
+       0},
+      {"an object elsewhere hidden", [&] { elsewhere->SetActive(false); }, 0},
+      {"an object below a child hidden", [&] { below->SetActive(false); }, 0},
+      {"a child hidden", [&] { first->SetActive(false); }, 1},
+      {"a child shown", [&] { first->SetActive(true); }, 1},
+      {"a child added",
+       [&] {
+         Box(column, "third", {0, 0, 10, 10});
+       },
+       1},
+      {"a child moved first", [&] { second->SetSiblingIndex(0); }, 1},
+      {"a child moved out", [&] { second->SetParent(root); }, 1},
+      {"an object moved in", [&] { elsewhere->SetParent(column); }, 1},
+      {"a child destroyed", [&] { first->Destroy(); }, 1},
+      {"the group asking", [&] { ChangeWatch::AskAgain(*group, *group); }, 1},
+  };
+  for (const Change& step : changes) {
+    const int before = group->asked;
+    step.change();
+    Frame();
+    Frame();
+    EXPECT_EQ(group->asked - before, step.asked) << step.what;
+  }
+  // Off and on again, it is asked as it joins.
+  group->SetEnabled(false);
+  Frame();
+  const int before = group->asked;
+  group->SetEnabled(true);
+  Frame();
+  EXPECT_EQ(group->asked - before, 1) << "joined again";
+}
+
 // A watcher that counts its looks, and leaves the watch at one once armed (it turns itself off).
 class Looker final : public Component, public TreeWatcher {
  public:

@@ -30,6 +30,7 @@ Handle<SceneObject> SceneObject::Create(std::string name, const Handle<SceneObje
     created._parent = &owner;
     owner._children.push_back(std::move(object));
     ++owner._childrenVersion;
+    NoteChildrenChange(owner);
     CountTreeChange(owner._stage);
     owner.MarkDrawChanged();
     if (created._transform._rect) created._transform._rect->lastSize = created._transform.Size();
@@ -83,7 +84,10 @@ void SceneObject::SetParent(const Handle<SceneObject>& parent) {
   _parent = target;
   SetScene(target ? *target->_scene : *_scene);
   SiblingList().push_back(std::move(self));
-  if (_parent) ++_parent->_childrenVersion;
+  if (_parent) {
+    ++_parent->_childrenVersion;
+    NoteChildrenChange(*_parent);
+  }
   CountTreeChange(_stage);
   _stage.NoteMove(*this, wasLive, _activeSelf && (!target || target->_activeInHierarchy));
   RefreshDestroyMark();
@@ -155,7 +159,10 @@ void SceneObject::SetSiblingIndex(size_t index) {
   auto self = std::move(siblings[from]);
   siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(to), std::move(self));
-  if (_parent) ++_parent->_childrenVersion;
+  if (_parent) {
+    ++_parent->_childrenVersion;
+    NoteChildrenChange(*_parent);
+  }
   CountTreeChange(_stage);
   _stage.NoteMove(*this, _activeInHierarchy, _activeInHierarchy);
   if (_parent) _parent->MarkDrawChanged();
@@ -192,7 +199,10 @@ void SceneObject::SetActive(bool active) {
   if (_activeSelf == active) return;
   _activeSelf = active;
   MarkDrawChanged();
-  if (_parent) ++_parent->_childrenVersion;
+  if (_parent) {
+    ++_parent->_childrenVersion;
+    NoteChildrenChange(*_parent);
+  }
   CountTreeChange(_stage);
   PropagateActivity();
 }
@@ -295,7 +305,10 @@ std::unique_ptr<SceneObject> SceneObject::TakeFromSiblings() {
       std::find_if(siblings.begin(), siblings.end(), [this](const auto& sibling) { return sibling.get() == this; });
   std::unique_ptr<SceneObject> self = std::move(*it);
   siblings.erase(it);
-  if (_parent) ++_parent->_childrenVersion;
+  if (_parent) {
+    ++_parent->_childrenVersion;
+    NoteChildrenChange(*_parent);
+  }
   CountTreeChange(_stage);
   return self;
 }

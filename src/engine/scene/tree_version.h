@@ -4,14 +4,27 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "engine/scene/handle.h"
 
 namespace orbisk::engine {
 
+class SceneObject;
 class Stage;
 
 uint64_t TreeVersion(Stage& stage);
 // A change that the watchers look for beside the tree's own: a canvas group's flags, or a watcher's wish to look
 // again.
 void CountTreeChange(Stage& stage);
+
+// Whether something reads the object's children after they change (a layout group on it). The changes of a watched
+// object's children are noted, each object once until the notes are taken, so that such readers are asked only when
+// their own children changed rather than after every change on the stage.
+void WatchChildren(SceneObject& object, bool watched);
+// The object's children changed (counted in its ChildrenVersion): noted where it is watched.
+void NoteChildrenChange(SceneObject& object);
+// The watched objects whose children changed since the last take, each once.
+std::vector<Handle<SceneObject>> TakeChildrenChanged(Stage& stage);
 
 }  // namespace orbisk::engine

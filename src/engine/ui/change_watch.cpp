@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/lifetime.h"
 #include "core/log.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/scene/tree_version.h"
 
@@ -26,6 +29,11 @@ struct Watch {
   // last one; when the look has passed that slot already, the one moved into it waits in `late` for the look's end.
   size_t cursor = 0;
   std::vector<Watcher> late;
+  // The watchers of their own objects' children, by object, and those of them to ask at the next look whatever
+  // changed (joined since the last, or asking again).
+  std::unordered_map<const SceneObject*, std::vector<Watcher>> byObject;
+  std::vector<Watcher> asked;
+  std::vector<Watcher> scratch;
   uint64_t seen = ~uint64_t{0};
   bool looking = false;
   int looks = 0;
@@ -33,7 +41,7 @@ struct Watch {
 
 }  // namespace
 
-void ChangeWatch::Join(Component& component, TreeWatcher& watcher) {
+void ChangeWatch::Join(Component& component, TreeWatcher& watcher, Reads reads) {
   if (watcher._slot != TreeWatcher::kNowhere) return;
   Stage& stage = component.Stage();
   Watch& watch = stage.Local<Watch>();
@@ -42,14 +50,35 @@ void ChangeWatch::Join(Component& component, TreeWatcher& watcher) {
     Stage* owner = &stage;
     stage.AddFrameHook(FrameHook::AfterLateUpdate, watch.lifetime->Lifetime(), [owner] { Look(*owner); });
   }
-  watcher._slot = watch.watchers.size();
-  watch.watchers.push_back({HandleOf(component), &watcher});
+  watcher._ownChildren = reads == Reads::OwnChildren;
+  if (watcher._ownChildren) {
+    watcher._slot = 0;
+    SceneObject& object = component.Object();
+    watch.byObject[&object].push_back({HandleOf(component), &watcher});
+    WatchChildren(object, true);
+    watch.asked.push_back({HandleOf(component), &watcher});
+  } else {
+    watcher._slot = watch.watchers.size();
+    watch.watchers.push_back({HandleOf(component), &watcher});
+  }
   CountTreeChange(stage);
 }
 
 void ChangeWatch::Leave(Component& component, TreeWatcher& watcher) {
   if (watcher._slot == TreeWatcher::kNowhere) return;
   Watch& watch = component.Stage().Local<Watch>();
+  if (watcher._ownChildren) {
+    watcher._slot = TreeWatcher::kNowhere;
+    SceneObject& object = component.Object();
+    auto found = watch.byObject.find(&object);
+    if (found == watch.byObject.end()) return;
+    std::erase_if(found->second, [&watcher](const Watcher& entry) { return entry.watcher == &watcher; });
+    if (found->second.empty()) {
+      watch.byObject.erase(found);
+      WatchChildren(object, false);
+    }
+    return;
+  }
   const size_t slot = watcher._slot;
   watcher._slot = TreeWatcher::kNowhere;
   const size_t last = watch.watchers.size() - 1;
@@ -96,7 +125,34 @@ void ChangeWatch::Look(Stage& stage) {
       if (component && component->IsActiveAndEnabled()) ask(*component, *entry.watcher);
     }
   }
+  // Then the watchers of the objects whose children changed, and those joined or asking since the last look. One
+  // asked twice finds nothing new the second time.
+  const auto askAll = [&ask](const std::vector<Watcher>& entries) {
+    for (const Watcher& entry : entries) {
+      Component* component = entry.component.Get();
+      if (component && component->IsActiveAndEnabled()) ask(*component, *entry.watcher);
+    }
+  };
+  for (const Handle<SceneObject>& object : TakeChildrenChanged(stage)) {
+    if (!object) continue;
+    auto found = watch.byObject.find(object.Get());
+    if (found == watch.byObject.end()) continue;
+    // A watcher may leave, or another join, as it is asked.
+    watch.scratch.assign(found->second.begin(), found->second.end());
+    askAll(watch.scratch);
+  }
+  while (!watch.asked.empty()) {
+    std::swap(watch.scratch, watch.asked);
+    watch.asked.clear();
+    askAll(watch.scratch);
+  }
   watch.looking = false;
+}
+
+void ChangeWatch::AskAgain(Component& component, TreeWatcher& watcher) {
+  if (watcher._ownChildren && watcher._slot != TreeWatcher::kNowhere)
+    component.Stage().Local<Watch>().asked.push_back({HandleOf(component), &watcher});
+  CountTreeChange(component.Stage());
 }
 
 int ChangeWatch::LookCount(Stage& stage) { return stage.Local<Watch>().looks; }

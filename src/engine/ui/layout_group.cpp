@@ -61,7 +61,8 @@ std::vector<SceneObject*> LayoutGroup::LayoutChildren() const {
 }
 
 void LayoutGroup::OnEnabled() {
-  ChangeWatch::Join(*this, *this);
+  // A group reads only which of its children are shown and in what order.
+  ChangeWatch::Join(*this, *this, ChangeWatch::Reads::OwnChildren);
   SetDirty();
 }
 

@@ -7,8 +7,8 @@
 #include "core/errors.h"
 #include "engine/scene/scene_object_helpers.h"
 #include "engine/scene/stage.h"
-#include "engine/scene/tree_version.h"
 #include "engine/templates/component_members.h"
+#include "engine/ui/change_watch.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "ui/theme/theme.h"
@@ -168,7 +168,7 @@ void Column::Apply(int axis) {
     // Laid out again at the new width once this layout is done.
     _columns = count;
     _turned = true;
-    engine::CountTreeChange(Stage());
+    engine::ui::ChangeWatch::AskAgain(*this, *this);
     Stage().WakeIn(0);
   }
   if (columns.size() < 2) BackColumns({});
@@ -346,7 +346,7 @@ void Row::TurnToWidth() {
   if (stacked == Vertical()) return;
   SetVertical(stacked);
   _turned = true;
-  engine::CountTreeChange(Stage());
+  engine::ui::ChangeWatch::AskAgain(*this, *this);
   Stage().WakeIn(0);
 }
 
