@@ -749,6 +749,12 @@ TEST_P(FirstHourJourney, ALordsCityNamesItsLordAndTheNewCitysSpiesScoutIt) {
   EXPECT_TRUE(player.Sees(DataFormatEx::ToCommaString(4'500)));
   EXPECT_TRUE(player.Sees("Attack"));
   EXPECT_FALSE(player.Sees("Capture")) << "a city is attacked, never taken";
+  // Neither the capture's state nor the friendly actions have anything to show here: they leave no gaps, and the
+  // actions follow the holder at the popup's one gap.
+  const auto actions = player.Stage().FindObjectOfType<CaptureAction>();
+  ASSERT_TRUE(actions);
+  EXPECT_NEAR(holder->Object().Transform().WorldRect().y - actions->Object().Transform().WorldRect().Top(),
+              Theme::Gap("m"), 1.0f);
   player.Picture("LordsCityPopup");
   player.Tap("HolderInfo");
   player.Wait(2s);

@@ -42,6 +42,7 @@ void UserCityAction::Describe(engine::Members<UserCityAction>& members) {
   members.Base<IMapObjectContent>()
       .Property("CanShowCity", &UserCityAction::CanShowCity)
       .Property("SameAlliance", &UserCityAction::SameAlliance)
+      .Property("HasActions", &UserCityAction::HasActions)
       .Property("CanSendResources", &UserCityAction::CanSendResources)
       .Property("CanSendReinforcement", &UserCityAction::CanSendReinforcement)
       .Action("ShowCity", &UserCityAction::ShowCity)

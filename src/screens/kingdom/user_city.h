@@ -25,6 +25,8 @@ class UserCityAction : public IMapObjectContent {
 
   bool CanShowCity() const;
   bool SameAlliance() const;
+  // Whether the block offers anything: nothing on a city of another alliance or of none.
+  bool HasActions() const { return CanShowCity() || SameAlliance(); }
   bool CanSendResources() const;
   bool CanSendReinforcement() const;
   void UpdateState() { RebindAll(); }
