@@ -26,6 +26,7 @@
 #include "sandbox/forge_and_workshop.h"
 #include "sandbox/inventory.h"
 #include "sandbox/sandbox_world.h"
+#include "screens/city/general_info_tab.h"
 #include "screens/hero/equipment_item_info_tab.h"
 #include "screens/hero/equipment_items_tab.h"
 #include "screens/hero/equipment_widgets.h"
@@ -43,6 +44,7 @@
 #include "tutorial/overlays/tutorial_small_popup.h"
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_steps.h"
+#include "ui/frames/title_block.h"
 #include "ui/tutorial/tutorial_anchor.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/game/generic_item_list_widget.h"
@@ -113,6 +115,24 @@ class MiniToursJourney : public Journey {
     return TextsUnder(player, Pixels(*popup->tutorialObject), [](const engine::SceneObject& object) {
       return static_cast<bool>(object.GetComponentInParent<GenericItemListWidget>());
     });
+  }
+  // The shown texts of the window's title bar and of what `page` holds (none for no page) that the tutorial's popup
+  // lies over.
+  static std::vector<std::string> TitleAndPageTextsUnderThePopup(Player& player, const engine::SceneObject* page) {
+    auto popup = TutorialSmallPopup::ExistingInstance();
+    if (!popup || !popup->IsVisible() || !popup->tutorialObject) return {};
+    return TextsUnder(player, Pixels(*popup->tutorialObject), [page](const engine::SceneObject& object) {
+      if (object.GetComponentInParent<TitleBlock>()) return true;
+      for (auto above = object.Parent(); page && above; above = above->Parent())
+        if (above.Get() == page) return true;
+      return false;
+    });
+  }
+  static bool PopupOver(const engine::SceneObject& object) {
+    auto popup = TutorialSmallPopup::ExistingInstance();
+    if (!popup || !popup->IsVisible() || !popup->tutorialObject) return false;
+    const Rect panel = Pixels(*popup->tutorialObject), under = Pixels(object);
+    return panel.x < under.Right() && under.x < panel.Right() && panel.y < under.Top() && under.y < panel.Top();
   }
   static bool ArrowShown() {
     auto arrow = Arrow();
@@ -245,6 +265,12 @@ TEST_P(MiniToursJourney, TheForgeLeadsToAMaterialHeldFourTimesAndTheFuseButton) 
   ASSERT_TRUE(ArrowShown()) << "the building's page points at the materials' tab";
   player.Frames(kSettle);
   EXPECT_EQ(CoveredTexts(player), std::vector<std::string>{}) << "the arrow at the materials' tab covers these";
+  {
+    const auto info = ShownTab<GeneralInfoTab>(player);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(TitleAndPageTextsUnderThePopup(player, &info->Object()), std::vector<std::string>{})
+        << "the popup covers these texts of the title and the building's page";
+  }
   player.Picture("MiniTourFuseForge");
   TapArrow(player);
   auto materials = ShownTab<Forge_MaterialsTab>(player);
@@ -254,6 +280,10 @@ TEST_P(MiniToursJourney, TheForgeLeadsToAMaterialHeldFourTimesAndTheFuseButton) 
   player.Frames(kSettle);
   EXPECT_EQ(CoveredTexts(player), std::vector<std::string>{}) << "the arrow at the material covers these";
   EXPECT_EQ(RowTextsUnderThePopup(player), std::vector<std::string>{}) << "the popup covers these materials' texts";
+  EXPECT_EQ(TitleAndPageTextsUnderThePopup(player, nullptr), std::vector<std::string>{})
+      << "the popup covers these texts of the title";
+  EXPECT_FALSE(PopupOver(*materials->_tweenScaleObjects.front())) << "the popup covers the places the pick fills";
+  EXPECT_FALSE(PopupOver(Arrow()->_image->Object()));
   player.Picture("MiniTourFuseMaterial");
   TapArrow(player);
   EXPECT_EQ(ArrowAnchor(), TutorialAnchorKind::ButtonForgeFuse) << "then at the fuse button";

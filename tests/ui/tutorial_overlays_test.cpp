@@ -128,6 +128,36 @@ TEST_P(Overlays, TheSmallPopupComesInFromItsSideGoesOutTheSameWayAndGrowsWithIts
   ExpectNothingMissing();
 }
 
+// The panel keeps its place where it covers nothing kept clear, and otherwise takes the nearest clear place beside,
+// above or below what it would cover, within its bounds; with no clear place it keeps the wanted one.
+TEST(SmallPopupPlace, StandsAtTheNearestPlaceThatCoversNothingKeptClear) {
+  constexpr float g = TutorialSmallPopup::kClearGap;
+  const Vector2 panel{400, 200};
+  const Rect screen{200, 100, 600, 800};  // where the panel's centre may go: a screen 1000 wide and high
+  const Rect title{0, 880, 1000, 120}, list{0, 300, 560, 500}, places{0, 150, 1000, 100};
+  struct Case {
+    const char* what;
+    Vector2 wanted;
+    std::vector<Rect> kept;
+    Vector2 place;
+  };
+  for (const Case& c : {
+           Case{"nothing in the way", {500, 500}, {title}, {500, 500}},
+           Case{"under the title", {500, 900}, {title}, {500, 880 - g - 100}},
+           Case{"beside the list, below the title", {500, 900}, {title, list}, {560 + g + 200, 880 - g - 100}},
+           Case{"a rectangle beside the panel counts for nothing", {800, 500}, {list}, {800, 500}},
+           Case{"no room at all", {500, 500}, {{0, 0, 1000, 1000}}, {500, 500}},
+       }) {
+    SCOPED_TRACE(c.what);
+    const Vector2 place = TutorialSmallPopup::ClearOf(c.wanted, panel, c.kept, screen);
+    EXPECT_FLOAT_EQ(place.x, c.place.x);
+    EXPECT_FLOAT_EQ(place.y, c.place.y);
+  }
+  // Below the places there is no room within the bounds: above them, over the list, is the one clear place.
+  const Vector2 place = TutorialSmallPopup::ClearOf({500, 180}, panel, {places}, screen);
+  EXPECT_FLOAT_EQ(place.y, 250 + g + 100);
+}
+
 TEST_P(Overlays, TheFrontHidesWhatShowsBeforeABigMessageAndCallsBackOncePerPopup) {
   TutorialPopupsManager front;
   int called = 0;

@@ -60,10 +60,19 @@ void MiniTutorialForgeFuse::PointAtMaterialsTab(const GenericWindow& window) {
   ArrowAt(name->ObjectHandle(), ArrowDirection::ToLeft);
 }
 
-// Above on a PC, over the window's title. On a phone the top of the window is the list's first row, which the player
-// must read to pick: the popup stands below, over the fuse panel, which shows the pick only once it is made.
+// Above on a PC, beside the list below the window's title. On a phone the top of the window is the list's first
+// row, which the player must read to pick: the popup stands below, at the foot of the fuse panel.
 PopupPosition MiniTutorialForgeFuse::PickPopupPosition() {
   return Game::IsPCVersion() ? PopupPosition::Upper : PopupPosition::Bottom;
+}
+
+// The popup leaves the rows and the fuse panel's places (where the pick shows) in sight.
+std::vector<engine::Handle<engine::SceneObject>> MiniTutorialForgeFuse::PickKeptClear(const Forge_MaterialsTab& tab) {
+  std::vector<engine::Handle<engine::SceneObject>> kept;
+  if (tab._infiniteScroll) kept.push_back(tab._infiniteScroll->Object().Parent());
+  if (!tab._tweenScaleObjects.empty() && tab._tweenScaleObjects.front())
+    kept.push_back(tab._tweenScaleObjects.front()->Parent());
+  return kept;
 }
 
 MiniTutorialForgeFuse::MiniTutorialForgeFuse(const Lifetime& lifetime, engine::IRoutineProvider& routines)
@@ -102,11 +111,13 @@ void MiniTutorialForgeFuse::OnUIAction(UIActionKind kind, const engine::Handle<e
     }
     PointAtMaterialsTab(*window);
     popup().ShowSmallLocale("TutorialText_FuseItems1", PopupPosition::Bottom);
+    KeepPopupClearOfPage(info->Object());
     return;
   }
   if (auto* materials = SourceAs<Forge_MaterialsTab>(source)) {
     HideArrow();
     popup().ShowSmallLocale("TutorialText_FuseItems2", PickPopupPosition());
+    KeepPopupClearOf(PickKeptClear(*materials));
     _materialsTab = materials->ObjectHandle();
     WaitForTrueThenAction([this] { return static_cast<bool>(FindItemForFuse(_materialsTab)); }, {});
     return;
@@ -190,6 +201,7 @@ void MiniTutorialForgeCraft1::OnGeneralInfo(GeneralInfoTab& tab) {
   }
   ArrowAt(TabButtonOf<Forge_EquipmentTab>(*window), ArrowDirection::ToUp);
   popup().ShowSmallLocale("TutorialText_ForgeCraft1", PopupPosition::Bottom);
+  KeepPopupClearOfPage(tab.Object());
 }
 
 void MiniTutorialForgeCraft1::OnEquipmentTab(Forge_EquipmentTab& tab) {

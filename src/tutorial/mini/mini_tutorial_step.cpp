@@ -5,6 +5,7 @@
 #include "tutorial/overlays/tutorial_lock_image.h"
 #include "tutorial/overlays/tutorial_overlay.h"
 #include "tutorial/overlays/tutorial_popups_manager.h"
+#include "tutorial/overlays/tutorial_small_popup.h"
 #include "tutorial/steps/tutorial_utils.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/tab.h"
@@ -27,6 +28,12 @@ void MiniTutorialStep::Finish() {
   }
   TutorialStep::Finish();
 }
+
+void MiniTutorialStep::KeepPopupClearOf(std::vector<engine::Handle<engine::SceneObject>> objects) {
+  if (auto popup = TutorialSmallPopup::ExistingInstance()) popup->KeepClearOf(std::move(objects));
+}
+
+void MiniTutorialStep::KeepPopupClearOfPage(const engine::SceneObject& page) { KeepPopupClearOf(page.Children()); }
 
 void MiniTutorialStep::MarkDone(MiniTutorialKind kind) {
   if (auto* manager = TutorialManager::Current()) manager->SetMiniTutorialDone(kind);

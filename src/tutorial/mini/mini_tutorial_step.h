@@ -6,6 +6,7 @@
 #include <any>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/handle.h"
 #include "tutorial/overlays/tutorial_overlay_kinds.h"
@@ -42,6 +43,10 @@ class MiniTutorialStep : public TutorialStep {
   // The arrow on a control, pointing in the direction without turning, kept within the UI manager's content.
   static void ArrowAt(const engine::Handle<engine::SceneObject>& target, ArrowDirection direction);
   static void HideArrow();
+  // The tutorial's popup, shown, keeps clear of these objects as well until it is shown again; of the parts of a
+  // page (its own children), for the second.
+  static void KeepPopupClearOf(std::vector<engine::Handle<engine::SceneObject>> objects);
+  static void KeepPopupClearOfPage(const engine::SceneObject& page);
   // The first descendant of that name, depth first (the root included), or none.
   static engine::Handle<engine::SceneObject> FindNamed(engine::SceneObject& root, std::string_view name);
   // Records the kind done in the player's tutorial progress.

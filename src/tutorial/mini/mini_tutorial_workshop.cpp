@@ -94,6 +94,7 @@ void MiniTutorialWorkshop::OnUIAction(UIActionKind kind, const engine::Handle<en
     _generalInfoTab = engine::HandleOf(*info);
     ArrowAt(TabButtonOf<Workshop_InlayTab>(*window), ArrowDirection::ToUp);
     popup().ShowSmallLocale("TutorialText_WorkshopCraft1", PopupPosition::Bottom);
+    KeepPopupClearOfPage(info->Object());
     return;
   }
   if (auto* inlay = SourceAs<Workshop_InlayTab>(source)) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/ref.h"
 #include "engine/scene/handle.h"
@@ -24,6 +25,7 @@ namespace orbisk {
 
 class Forge_CraftItemTab;
 class Forge_EquipmentTab;
+class Forge_MaterialsTab;
 class GameDataStorage;
 class GeneralInfoTab;
 class GenericItemListWidget;
@@ -80,6 +82,7 @@ class MiniTutorialForgeFuse final : public MiniTutorialStep {
  private:
   // Where the popup that asks for a pick stands.
   static PopupPosition PickPopupPosition();
+  static std::vector<engine::Handle<engine::SceneObject>> PickKeptClear(const Forge_MaterialsTab& tab);
   // The first row of the materials tab whose material the player holds four times or more; none yet when none.
   void PointAtMaterialsTab(const GenericWindow& window);
   engine::Handle<GenericItemListWidget> FindItemForFuse(const engine::Handle<engine::SceneObject>& tab);

@@ -16,6 +16,8 @@
 #include "screens/hud_panels/client_notification_controller.h"
 #include "screens/hud_panels/top_timers_ui_panel.h"
 #include "screens/kingdom/navigation_ui.h"
+#include "tutorial/overlays/tutorial_arrow.h"
+#include "ui/frames/window_shell.h"
 #include "ui/generic_window.h"
 
 namespace orbisk {
@@ -28,6 +30,20 @@ std::optional<float> UnitsInto(const engine::SceneObject& object, const engine::
   const auto from = canvas ? canvas->RootCanvas() : engine::Handle<engine::ui::Canvas>();
   if (!from) return std::nullopt;
   return from->Scale().pixelsPerUnit / into.Scale().pixelsPerUnit;
+}
+
+// The object's rectangle in the units of `into`, from the screen's foot; none while it is hidden or has no canvas.
+std::optional<Rect> RectInto(const engine::SceneObject& object, const engine::ui::Canvas& into) {
+  if (!object.IsRect() || !object.ActiveInHierarchy()) return std::nullopt;
+  const auto scale = UnitsInto(object, into);
+  if (!scale) return std::nullopt;
+  const auto corners = object.Transform().WorldCorners();
+  Vector2 low{corners[0].x, corners[0].y}, high = low;
+  for (const auto& corner : corners) {
+    low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
+    high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+  }
+  return Rect{low.x * *scale, low.y * *scale, (high.x - low.x) * *scale, (high.y - low.y) * *scale};
 }
 
 float LowestEdge(const engine::SceneObject& object) {
@@ -219,8 +235,90 @@ std::optional<TutorialSmallPopup::Beside> TutorialSmallPopup::BesideSideButtons(
   return std::nullopt;
 }
 
+Vector2 TutorialSmallPopup::ClearOf(Vector2 wanted, Vector2 panelSize, const std::vector<Rect>& kept,
+                                    const Rect& centres) {
+  const Vector2 half = panelSize * 0.5f;
+  const auto clear = [&](Vector2 centre) {
+    return std::ranges::none_of(kept, [&](const Rect& rect) {
+      return rect.x < centre.x + half.x && centre.x - half.x < rect.Right() && rect.y < centre.y + half.y &&
+             centre.y - half.y < rect.Top();
+    });
+  };
+  if (clear(wanted)) return wanted;
+  std::vector<float> xs{wanted.x}, ys{wanted.y};
+  for (const auto& rect : kept) {
+    xs.insert(xs.end(), {rect.Right() + kClearGap + half.x, rect.x - kClearGap - half.x});
+    ys.insert(ys.end(), {rect.Top() + kClearGap + half.y, rect.y - kClearGap - half.y});
+  }
+  std::optional<Vector2> best;
+  const auto distance = [&](Vector2 place) { return std::abs(place.x - wanted.x) + std::abs(place.y - wanted.y); };
+  for (const float x : xs) {
+    if (x != wanted.x && (x < centres.x || x > centres.Right())) continue;
+    for (const float y : ys) {
+      if (y != wanted.y && (y < centres.y || y > centres.Top())) continue;
+      const Vector2 place{x, y};
+      if (clear(place) && (!best || distance(place) < distance(*best))) best = place;
+    }
+  }
+  return best.value_or(wanted);
+}
+
+void TutorialSmallPopup::KeepClearOf(std::vector<engine::Handle<engine::SceneObject>> objects) {
+  _keepClear = std::move(objects);
+  // A slide under way heads for the new place at once.
+  if (IsShownAt(_popupPosition)) SetPopupPosition(_popupPosition, false, {});
+}
+
+std::vector<Rect> TutorialSmallPopup::KeptClear(std::optional<float>& windowBottom) const {
+  std::vector<Rect> kept;
+  auto root = canvas ? canvas->RootCanvas() : engine::Handle<engine::ui::Canvas>();
+  if (!root) return kept;
+  engine::Handle<WindowShell> shell;
+  for (const auto& each : Object().Stage().FindObjectsOfType<WindowShell>())
+    if (each->Object().ActiveInHierarchy()) shell = each;
+  if (!shell) return kept;
+  for (const auto& window : Object().Stage().FindObjectsOfType<GenericWindow>())
+    if (const auto rect = RectInto(window->Object(), *root)) windowBottom = std::max(windowBottom.value_or(0), rect->y);
+  const auto take = [&](const engine::SceneObject& object) {
+    if (const auto rect = RectInto(object, *root); rect && !rect->Empty()) kept.push_back(*rect);
+  };
+  if (shell->titleBlock) take(shell->titleBlock->Object());
+  if (const auto arrow = TutorialArrow::ExistingInstance(); arrow && arrow->IsVisible()) {
+    if (arrow->Target()) take(*arrow->Target());
+    if (arrow->_image) take(arrow->_image->Object());
+  }
+  for (const auto& object : _keepClear)
+    if (object) take(*object);
+  return kept;
+}
+
+Vector2 TutorialSmallPopup::ClearOfKept(float y) const {
+  std::optional<float> windowBottom;
+  const auto kept = KeptClear(windowBottom);
+  auto root = canvas ? canvas->RootCanvas() : engine::Handle<engine::ui::Canvas>();
+  if (kept.empty() || !root) return {_shownX, y};
+  const Vector2 screen = root->Scale().size, size = tutorialObject->Transform().Size(), half = size * 0.5f;
+  // Over a window the HUD's bottom bar lies beneath it: the panel may stand down to the window's foot.
+  const float low = std::max(windowBottom.value_or(0), 0.0f) + kClearGap + half.y;
+  float high = screen.y - kClearGap - half.y;
+  if (Game::IsPCVersion()) {
+    high = screen.y - kPcTopBar - half.y;
+  } else if (const auto bar = ShownTopBarBottom()) {
+    high = *bar - kTopBarGap - half.y;
+  }
+  const Rect centres{kClearGap + half.x, low, screen.x - 2 * (kClearGap + half.x), high - low};
+  return ClearOf({_shownX + screen.x / 2, y + screen.y / 2}, size, kept, centres) - screen * 0.5f;
+}
+
+Vector2 TutorialSmallPopup::TargetPlace(PopupPosition position) const {
+  const float y = TargetY(position);
+  // A panel slides out straight from where it stands.
+  return IsShownAt(position) ? ClearOfKept(y) : Vector2{tutorialObject->Transform().AnchoredPosition().x, y};
+}
+
 void TutorialSmallPopup::Show(const std::string& message, PopupPosition newPosition) {
   Object().SetAsLastSibling();
+  _keepClear.clear();
   // The HUD's toasts, which rise above the bottom bar where the words may stand, keep clear of them.
   for (const auto& toasts : Object().Stage().FindObjectsOfType<ClientNotificationController>())
     toasts->KeepAbove(tutorialObject);
@@ -232,7 +330,8 @@ void TutorialSmallPopup::Show(const std::string& message, PopupPosition newPosit
     if (newPosition == PopupPosition::Upper)
       beside = Game::IsPCVersion() ? BesideShownWindow(baseSizeWindow.x) : BesideSideButtons(baseSizeWindow.x);
     const float width = beside ? beside->width : baseSizeWindow.x;
-    panel.SetAnchoredPosition({beside ? beside->centreX : 0, panel.AnchoredPosition().y});
+    _shownX = beside ? beside->centreX : 0;
+    panel.SetAnchoredPosition({_shownX, panel.AnchoredPosition().y});
     panel.SetSizeDelta({width, baseSizeWindow.y});
     engine::ui::LayoutRebuilder::ForceRebuild(tutorialObject);
     const float labelHeight = text ? text->LayoutSizes(1).preferred : 0;
@@ -258,7 +357,7 @@ void TutorialSmallPopup::SetPopupPosition(PopupPosition newPosition, bool force,
     return;
   }
   auto& panel = tutorialObject->Transform();
-  const Vector2 to{panel.AnchoredPosition().x, TargetY(newPosition)};
+  const Vector2 to = TargetPlace(newPosition);
   engine::Tweens::Kill(tutorialObject);
   _sliding = false;
   if (force) {
@@ -285,9 +384,7 @@ float TutorialSmallPopup::TargetY(PopupPosition position) const {
     // An upper panel stands below the timers the HUD lists under its top bar (a training and its "Speed up") and,
     // over the map, below the navigation's panels (where the camera looks, the marches), and above the bottom bar
     // still.
-    const auto panels = position == PopupPosition::Upper
-                            ? HudPanelsBottomUnder(panel.AnchoredPosition().x, panel.Size().x)
-                            : std::nullopt;
+    const auto panels = position == PopupPosition::Upper ? HudPanelsBottomUnder(_shownX, panel.Size().x) : std::nullopt;
     if (panels)
       y = std::max(BelowTopBar(y, panel.Size().y, height, *panels), ClearOfPcBars(-height, panel.Size().y, height));
   } else if (IsShownAt(position)) {
@@ -301,8 +398,9 @@ float TutorialSmallPopup::TargetY(PopupPosition position) const {
 void TutorialSmallPopup::OnUpdate() {
   if (_sliding || !IsShownAt(_popupPosition) || !tutorialObject || !tutorialObject->IsRect()) return;
   auto& panel = tutorialObject->Transform();
-  const float y = TargetY(_popupPosition);
-  if (std::abs(panel.AnchoredPosition().y - y) > 0.5f) panel.SetAnchoredPosition({panel.AnchoredPosition().x, y});
+  const Vector2 place = TargetPlace(_popupPosition);
+  if (std::abs(panel.AnchoredPosition().y - place.y) > 0.5f || std::abs(panel.AnchoredPosition().x - place.x) > 0.5f)
+    panel.SetAnchoredPosition(place);
 }
 
 }  // namespace orbisk

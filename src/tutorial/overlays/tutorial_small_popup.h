@@ -8,7 +8,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "core/rect.h"
 #include "core/vectors.h"
 #include "engine/members/members.h"
 #include "engine/ui/text.h"
@@ -81,6 +83,15 @@ class TutorialSmallPopup : public TutorialOverlay<TutorialSmallPopup> {
   // The place beside a window whose left edge is `windowLeft` units from the left of a screen `screenWidth` wide,
   // for a panel at most `panelWidth` wide; none without the room.
   static std::optional<Beside> BesideWindow(float windowLeft, float screenWidth, float panelWidth);
+  // Over a window the shown panel keeps clear of the arrow, of what it points at and of the window's title bar,
+  // and of these objects until the next Show (the list the player reads, the parts of the page it speaks of).
+  void KeepClearOf(std::vector<engine::Handle<engine::SceneObject>> objects);
+  // The gap the panel keeps from what it keeps clear of.
+  static constexpr float kClearGap = 16;
+  // Where a panel of `panelSize`, wanted with its centre at `wanted`, stands clear of `kept` (all in units from the
+  // screen's left and foot): at `wanted` when the panel there lies over none of them, otherwise at the nearest place
+  // beside, above or below them that lies over none, its centre within `centres`; at `wanted` where none is clear.
+  static Vector2 ClearOf(Vector2 wanted, Vector2 panelSize, const std::vector<Rect>& kept, const Rect& centres);
   // Called once, by GetInstance: over the UI manager's content, out of sight above.
   void Place();
 
@@ -110,8 +121,20 @@ class TutorialSmallPopup : public TutorialOverlay<TutorialSmallPopup> {
   // screen's foot.
   std::optional<float> HudPanelsBottomUnder(float centreX, float panelWidth) const;
 
+  // While a window shows: what the panel keeps clear of, in the root canvas's units from the screen's foot, and the
+  // lower edge of the window (none without one).
+  std::vector<Rect> KeptClear(std::optional<float>& windowBottom) const;
+  // The panel's place at a shown position, at `y` and the x of its showing, moved clear of what it keeps clear of
+  // while a window shows; relative to the screen's middle.
+  Vector2 ClearOfKept(float y) const;
+  // Where the panel stands at a position: TargetY, and ClearOfKept for a shown one.
+  Vector2 TargetPlace(PopupPosition position) const;
+
   PopupPosition _popupPosition = PopupPosition::HideUpper;
   bool _sliding = false;
+  std::vector<engine::Handle<engine::SceneObject>> _keepClear;
+  // The x its showing gave the panel, from the screen's middle.
+  float _shownX = 0;
 };
 
 }  // namespace orbisk
