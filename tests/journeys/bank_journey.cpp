@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,7 @@
 #include "sandbox/sandbox_world.h"
 #include "screens/shop/bank/bank_subscriptions_tab.h"
 #include "screens/shop/bank/bank_tab.h"
+#include "screens/shop/bank/bundle_detail_tab.h"
 #include "state/bank_offers_manager.h"
 #include "state/client_boosters_manager.h"
 #include "state/client_inventory.h"
@@ -26,6 +28,7 @@
 #include "ui/generic_window.h"
 #include "ui/lists/infinite_scroll.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/game/generic_item_widget.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -209,6 +212,14 @@ TEST_P(BankJourney, TheSpecialOfferIsBoughtInItsWindowWhichThenCloses) {
     player.Frames(kSettle);
   }
   EXPECT_TRUE(player.Sees("General bundle"));
+  // Its contents show under its gold: the tiles of the three kinds it holds, each with its count. The card is not
+  // in a list, and its contents are cut to their rectangle all the same.
+  std::set<const GenericItemWidget*> tiles;
+  for (const auto& shown : ScreenReader(player.Stage()).Texts())
+    if (const auto tile = shown.object->GetComponentInParent<GenericItemWidget>();
+        tile && shown.object->GetComponentInParent<BundleDetailTab>())
+      tiles.insert(tile.Get());
+  EXPECT_EQ(tiles.size(), 3u) << "the special offer's contents";
   player.Picture("BundleDetail");
   // At rest, the offer's time left counts down.
   const auto resting = player.Screen();
