@@ -244,7 +244,8 @@ TEST_P(EventsJourney, ALaddersTasksAndItsLeaguesPageByPage) {
   EXPECT_TRUE(tasks->CheckPointFinished(1));
   EXPECT_FALSE(tasks->CheckPointFinished(2));
   EXPECT_TRUE(player.Sees("League 2: Amethyst"));
-  EXPECT_TRUE(player.Sees("Gather 1,000 food"));
+  // A task's amount is grouped as every number of the game is.
+  EXPECT_TRUE(player.Sees("Gather " + DataFormatEx::ToCommaString(1'000) + " food"));
   player.Picture("EventInfo");
 
   // The player's league: a page of 20 and the loader.
