@@ -122,8 +122,7 @@ class EventsJourney : public Journey {
     EXPECT_LE(band, 3 * step) << "the band under the shield; the cards stand " << step << " apart";
   }
 
-  // The row's points as it shows them: unlike its name (a player's alliance stands for the player), they tell the
-  // rows apart.
+  // The row's points as it shows them, which tell the rows apart.
   static std::string PointsOf(const LadderParticipantInfo& row) { return DataFormatEx::ToCommaString(row.Points); }
 };
 
@@ -478,6 +477,46 @@ TEST_P(EventsJourney, EnterAnswersTheLevelUpAndTakesNothingMoreFromTheShop) {
   EXPECT_FALSE(player.Sees("Level up!"));
   EXPECT_FALSE(player.Screens()->History().empty()) << "the shop is still open";
   EXPECT_EQ(shopCalls(), before);
+}
+
+// A player's row in a player's ladder is headed by the player's own name, the alliance on the line under it, where
+// two members of one alliance read as two rows of their alliance's name; an alliance ladder's row is the alliance's.
+TEST_P(EventsJourney, ALadderRowNamesThePlayerOverTheAlliance) {
+  Player player = SignIn(GetParam());
+  player.ShowTestUi();
+  player.Frames(2);
+  auto view = player.Place("Tabs/EventInfo/Parts/LadderRow");
+  ASSERT_TRUE(view);
+  auto& rect = view->Transform();
+  rect.SetAnchors({0.05f, 0.5f}, {0.95f, 0.5f});
+  rect.SetSizeDelta({0, rect.SizeDelta().y});
+  auto row = view->GetComponent<LadderItemWidget>();
+  ASSERT_TRUE(row);
+  auto participant = MakeRef<LadderParticipantInfo>();
+  participant->Points = 260'000;
+  participant->UserShortInfo = MakeRef<UserShortInfo>();
+  participant->UserShortInfo->UserName = std::string("Hale of Ashford");
+  participant->AllianceShortInfo = MakeRef<AllianceInfoCropped>();
+  participant->AllianceShortInfo->AllianceTag = std::string("OAK");
+  participant->AllianceShortInfo->AllianceName = std::string("Silver Oaks");
+  const auto names = [&] {
+    std::vector<std::string> shown;
+    for (const auto& text : ScreenReader(player.Stage()).Texts())
+      if (text.object->GetComponentInParent<LadderItemWidget>()) shown.push_back(text.text);
+    return shown;
+  };
+  row->Init(participant, 1, LadderParticipantKind::UserParticipantKind, false);
+  player.Frames(kSettle);
+  auto shown = names();
+  EXPECT_EQ(std::ranges::count(shown, "Hale of Ashford"), 1);
+  EXPECT_EQ(std::ranges::count(shown, "[OAK] Silver Oaks"), 1) << "the alliance's line";
+  player.Picture("EventRankingRowOfAMember");
+  participant->UserShortInfo = nullptr;
+  row->Init(participant, 1, LadderParticipantKind::AllianceParticipantKind, false);
+  player.Frames(kSettle);
+  shown = names();
+  EXPECT_EQ(std::ranges::count(shown, "[OAK] Silver Oaks"), 1);
+  EXPECT_EQ(std::ranges::count(shown, "Hale of Ashford"), 0);
 }
 
 ORBISK_JOURNEY_KINDS(EventsJourney);

@@ -126,6 +126,7 @@ void LadderItemWidget::Describe(engine::Members<LadderItemWidget>& members) {
       .Property("Banner", &LadderItemWidget::Banner)
       .ForCode()
       .Property("Name", &LadderItemWidget::Name)
+      .Property("PlayerName", &LadderItemWidget::PlayerName)
       .Property("AllianceName", &LadderItemWidget::AllianceName)
       .Property("ShowAllianceInfo", &LadderItemWidget::ShowAllianceInfo)
       .Property("Kingdom", &LadderItemWidget::Kingdom)
@@ -164,6 +165,11 @@ std::string LadderItemWidget::Name() const {
     return std::string(_participant->UserShortInfo->UserName.Value());
   }
   return alliance ? AllianceEx::GetNameWithTag(alliance) : std::string();
+}
+
+std::string LadderItemWidget::PlayerName() const {
+  return _participant && _participant->UserShortInfo ? std::string(_participant->UserShortInfo->UserName.Value())
+                                                     : std::string();
 }
 
 std::string LadderItemWidget::AllianceName() const {

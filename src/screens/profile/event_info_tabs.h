@@ -57,7 +57,11 @@ class LadderItemWidget : public BindableBehaviour {
 
   std::int32_t LadderType() const noexcept { return static_cast<std::int32_t>(_kind); }
   Ref<orbisk::UserShortInfo> UserShortInfo() const;
+  // The participant's alliance in a player's ladder when the player has one, else the player; the alliance in an
+  // alliance ladder.
   std::string Name() const;
+  // The participant player's own name, which heads a player's row over the alliance's line; empty without a player.
+  std::string PlayerName() const;
   std::string AllianceName() const;
   bool ShowAllianceInfo() const;
   Ref<AllianceBanner> Banner() const;
