@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/pointer_event.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/ui/text.h"
@@ -33,7 +34,9 @@
 #include "state/reports_manager.h"
 #include "ui/frames/tab_marker.h"
 #include "ui/frames/window_shell.h"
+#include "ui/generic_window.h"
 #include "ui/lists/infinite_scroll.h"
+#include "ui/ui_manager.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -264,6 +267,8 @@ TEST_P(MailJourney, AnEmptyMailboxSaysSoOnBothLists) {
   Player player = OpenMail(0);
   player.Tap("Mail");
   player.Frames(kSettle);
+  player.Tap("Battles");
+  player.Frames(kSettle);
   EXPECT_TRUE(player.Sees("No reports yet."));
   player.Picture("MailReportsEmpty");
   player.Tap("Messages");
@@ -280,6 +285,8 @@ TEST_P(MailJourney, InANarrowPcWindowTheMailStandsBelowTheStackedTopBar) {
   Player player = OpenMail(0);
   player.Reshape(1100, 800);
   player.Tap("Mail");
+  player.Frames(kSettle);
+  player.Tap("Battles");
   player.Frames(kSettle);
   ASSERT_TRUE(player.Sees("No reports yet."));
   const auto shell = player.Stage().FindObjectOfType<WindowShell>();
@@ -317,6 +324,33 @@ TEST_P(MailJourney, SystemReportsShowTheirKindsAndPlainTexts) {
   EXPECT_GE(ExpectTimesOverTheirDays(player), 5) << "a time over the day of each report";
   EXPECT_GE(ExpectPreviewsReachTheirDays(player), 5) << "each report's message across its row";
   player.Picture("MailSystemReports");
+}
+
+// The mail opens on the first of its lists that holds something unread (the battles when none does), rather than on
+// an empty list of battles while the messages or a letter wait. A new player has a lord's letter unread.
+TEST_P(MailJourney, OpensOnTheFirstListWithSomethingUnread) {
+  Player player = OpenMail(0);
+  const auto opened = [&] {
+    player.Tap("Mail");
+    player.Frames(kSettle);
+    auto* window = dynamic_cast<GenericWindow*>(player.Screens()->GetCurrentController());
+    const auto tab = window ? window->GetCurrentTab() : engine::Handle<orbisk::Tab>();
+    // The PC's lists are the standalone tabs, each with its report beside it.
+    std::string name = tab ? tab->ClassName() : "none";
+    if (const auto standalone = name.find("Standalone"); standalone != std::string::npos) name.erase(standalone, 10);
+    player.Press(engine::keys::kEscape);
+    player.Frames(kSettle);
+    return name;
+  };
+  EXPECT_EQ(opened(), "MailContactsTab") << "only a letter unread";
+  OnServer(Server(), player, [&](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
+    for (const auto& report : SystemReports(world.Now().Ticks())) sandbox::ReportStore::Add(owner, report, pushes);
+  });
+  player.Frames(kSettle);
+  EXPECT_EQ(opened(), "MailsSystemReportsTab") << "only messages unread";
+  Report(player, 1);
+  player.Frames(kSettle);
+  EXPECT_EQ(opened(), "MailsReportsTab") << "a battle report unread too";
 }
 
 // A report of a kind that has no layout (5 is none of the game's) is listed as a report at the player's city and opens

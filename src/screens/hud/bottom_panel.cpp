@@ -1,6 +1,8 @@
 #include "screens/hud/bottom_panel.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 
 #include "engine/templates/component_members.h"
 #include "game/i_state_switcher.h"
@@ -199,7 +201,16 @@ void BottomPanel::SwitchState() {
 }
 
 void BottomPanel::OpenItems() { WidgetServices::OpenTab(WindowId::ItemsStore, 0, {}); }
-void BottomPanel::OpenMail() { WidgetServices::OpenTab(WindowId::Mail, 0, {}); }
+int BottomPanel::MailTabToOpen() {
+  PlayerState* state = StateOrNone();
+  if (!state) return 0;
+  const std::int64_t unread[] = {state->ReportsManager().UnreadReports(), state->ReportsManager().UnreadSystemReports(),
+                                 state->MailContactsManager().UnreadPrivateMessagesCount()};
+  const auto first = std::ranges::find_if(unread, [](std::int64_t count) { return count > 0; });
+  return first == std::end(unread) ? 0 : static_cast<int>(first - std::begin(unread));
+}
+
+void BottomPanel::OpenMail() { WidgetServices::OpenTab(WindowId::Mail, MailTabToOpen(), {}); }
 void BottomPanel::OpenTroops() { WidgetServices::OpenTab(WindowId::Troops, 0, {}); }
 void BottomPanel::OpenMenu() { WidgetServices::OpenTab(WindowId::MenuUIController, 0, {}); }
 

@@ -36,6 +36,10 @@ class BottomPanel : public BindableBehaviour {
 
   // Unread battle and system reports plus unread private messages.
   static int NewMailCount();
+  // The mail's tab that its button opens: the first of the battles, the messages and the contacts that holds
+  // something unread, so that the mail never opens on a list with nothing new while another has; the battles when
+  // nothing is unread.
+  static int MailTabToOpen();
   // The alliance's incoming join requests, or the invitations of a player without an alliance, plus joint attacks.
   static int AllianceNotificationCount();
   static bool HaveBarracks();
