@@ -1,5 +1,6 @@
 // Drawing order, clips, masks, groups and button states, read back as pixels, with hit tests on the same scenes.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -678,6 +679,43 @@ TEST_F(UiDrawTest, ATextKeptLaidOutDrawsEachChangeOfItsTextOrStyle) {
     EXPECT_EQ(counters.textLayouts, kept) << change.name << " given again";
     before = after;
   }
+}
+
+// A rich text's colour is that of its untagged words: a tagged word keeps its own colour in a tinted label, and a new
+// colour lays the text out again.
+TEST_F(UiDrawTest, ATaggedWordShowsItsOwnColourInATintedText) {
+  auto label = Box(root, "label", {10, 80, 180, 40})->AddComponent<Text>();
+  label->SetMarkup("HHHH<color=#00ff00>HHHH</color>");
+  label->SetFontSize(24);
+  label->SetWrap(false);
+  // The pixels of each pure colour drawn: a channel near full, the other two near none.
+  const auto count = [](const engine::Image& image) {
+    std::array<int, 3> counts{};
+    for (int y = 0; y < image.Height(); ++y) {
+      for (int x = 0; x < image.Width(); ++x) {
+        const Color c = image.ColorAt(x, y);
+        const float channels[] = {c.r, c.g, c.b};
+        for (int i = 0; i < 3; ++i)
+          if (channels[i] > 0.8f && channels[(i + 1) % 3] < 0.1f && channels[(i + 2) % 3] < 0.1f) ++counts[i];
+      }
+    }
+    return counts;
+  };
+  label->SetColor(Color{1, 0, 0, 1});
+  auto drawn = count(Draw());
+  EXPECT_GT(drawn[0], 50) << "the untagged words in the label's red";
+  EXPECT_GT(drawn[1], 50) << "the tagged word in its own green";
+  label->SetColor(Color{0, 0, 1, 1});
+  drawn = count(Draw());
+  EXPECT_EQ(drawn[0], 0) << "no red left";
+  EXPECT_GT(drawn[1], 50);
+  EXPECT_GT(drawn[2], 50) << "the untagged words in the new blue";
+  // A plain text is tinted as a whole, its tags shown as written.
+  label->SetText("HHHH");
+  label->SetColor(Color{0, 1, 0, 1});
+  drawn = count(Draw());
+  EXPECT_GT(drawn[1], 50);
+  EXPECT_EQ(drawn[2], 0);
 }
 
 // A graphic whose drawing reads a colour that nothing marks as changed.

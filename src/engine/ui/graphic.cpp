@@ -104,8 +104,7 @@ void Graphic::OnDisabled() {
   if (Object().IsRect()) LayoutRebuilder::MarkDirty(Object());
 }
 
-DrawStyle Graphic::StyleFor(const GraphicDrawContext& context) const {
-  const Color color = _color;
+DrawStyle Graphic::StyleFor(const GraphicDrawContext& context, Color color) const {
   const Material* material = _material.get();
   Color tint{color.r * _stateTint.r, color.g * _stateTint.g, color.b * _stateTint.b, color.a * _stateTint.a};
   DrawStyle style{.tint = tint, .grey = std::max(_grey, context.grey), .highlight = _highlight};

@@ -131,7 +131,9 @@ class Graphic : public Component {
   // Showing or hiding a graphic changes what its parent's layout measures.
   void OnEnabled() override;
   void OnDisabled() override;
-  DrawStyle StyleFor(const GraphicDrawContext& context) const;
+  DrawStyle StyleFor(const GraphicDrawContext& context) const { return StyleFor(context, _color); }
+  // The same with another colour in place of the graphic's own (a text that lays its colour into its pixels).
+  DrawStyle StyleFor(const GraphicDrawContext& context, Color color) const;
   // Sets a field that drawing reads, marking when the value changes.
   template <class T, class V>
   void SetDrawn(T& field, V&& value) {

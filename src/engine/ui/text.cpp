@@ -103,14 +103,20 @@ float Text::PixelScale() const {
   return canvas ? canvas->Scale().pixelsPerUnit : 1;
 }
 
+TextStyle Text::LaidOutStyle() const {
+  TextStyle style = _style;
+  if (style.rich) style.color = GetColor().WithAlpha(1);
+  return style;
+}
+
 std::shared_ptr<const TextLayout> Text::NewLayout(Vector2 box, float scale) {
   auto& context = UiContext::Of(Stage());
   ++context.Counters().textLayouts;
-  return context.Text().Layout(_text, _style, box, scale);
+  return context.Text().Layout(_text, LaidOutStyle(), box, scale);
 }
 
 std::shared_ptr<const TextLayout> Text::LayoutFor(Cached& slot, Vector2 box, float scale) {
-  const Key key{_revision, box, scale};
+  const Key key{_revision, box, scale, LaidOutStyle().color};
   if (!slot.layout || slot.key != key) {
     slot.layout = NewLayout(box, scale);
     slot.key = key;
@@ -119,7 +125,7 @@ std::shared_ptr<const TextLayout> Text::LayoutFor(Cached& slot, Vector2 box, flo
 }
 
 Vector2 Text::SizeFor(Measured& slot, Vector2 box, float scale) {
-  const Key key{_revision, box, scale};
+  const Key key{_revision, box, scale, LaidOutStyle().color};
   if (slot.key != key) {
     slot.size = NewLayout(box, scale)->BoxSize();
     slot.key = key;
@@ -145,7 +151,8 @@ void Text::Draw(const GraphicDrawContext& context) {
     const auto drawn = TextRenderer::Bounds(*layout, rect.Min());
     if (!drawn || context.WhollyOff(*drawn)) return;
   }
-  context.text.Draw(context.batcher, *layout, rect.Min(), StyleFor(context));
+  context.text.Draw(context.batcher, *layout, rect.Min(),
+                    _style.rich ? StyleFor(context, Color::White().WithAlpha(GetColor().a)) : StyleFor(context));
 }
 
 AxisSizes Text::LayoutSizes(int axis) {

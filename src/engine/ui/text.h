@@ -1,5 +1,7 @@
 // Text: a label. Given a plain string it shows it literally, tags and all; only SetMarkup reads rich-text tags, so
-// text from a player or a server never becomes markup. The colour tints the text (tags' colours included).
+// text from a player or a server never becomes markup. The colour tints a plain text; a rich text takes it as the
+// colour of its untagged words, laid into its pixels, so that a tagged word shows its own colour in a tinted label
+// (the colour's alpha, a control's state and a material still act on the whole).
 //
 // It keeps the layout it drew last and asks the text engine again only when its text, style, size or pixel scale
 // changed, so an unchanged frame shapes nothing. Its preferred size is the text's: unwrapped width, and height at
@@ -71,6 +73,8 @@ class Text : public Graphic, public ILayoutSource, public ISizesCheck {
     uint64_t revision = 0;
     Vector2 box{-1, -1};
     float scale = 0;
+    // A rich text's untagged colour, which its pixels hold.
+    Color color;
     bool operator==(const Key&) const = default;
   };
   struct Cached {
@@ -86,6 +90,8 @@ class Text : public Graphic, public ILayoutSource, public ISizesCheck {
   std::shared_ptr<const TextLayout> LayoutFor(Cached& slot, Vector2 box, float scale);
   Vector2 SizeFor(Measured& slot, Vector2 box, float scale);
   std::shared_ptr<const TextLayout> NewLayout(Vector2 box, float scale);
+  // The style the text engine lays the text out in: a rich text's untagged colour is the graphic's, opaque.
+  TextStyle LaidOutStyle() const;
   float PixelScale() const;
   void Changed();
   AxisSizes Measure(int axis);
