@@ -64,6 +64,10 @@ TEST_F(Helpers, AnItemIdsNumberReadsAsTheUnitItCarries) {
       {"Drafts", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(ItemIdEx::GetLocalizedNumber(*data, ItemId(c.id), false), c.shown) << c.id;
+  // At length thirty days read as the other spans do, in the names and descriptions of the VIP's cards.
+  EXPECT_EQ(ItemIdEx::GetLocalizedNumber(*data, ItemId("CardVipTime_30d"), true), "30 days");
+  EXPECT_EQ(ItemIdEx::GetLocalizedNumber(*data, ItemId("CardVipTime_1d"), true), "1 day");
+  EXPECT_EQ(ItemIdEx::GetLocalizedName(*data, ItemId("CardVipTime_30d")), "VIP for 30 days");
 }
 
 // A name with a place for the number takes the id's number; an id without one is named by its kind, never with a

@@ -107,7 +107,11 @@ std::string GetLocalizedNumber(const GameDataStorage& data, const ItemId& id, bo
     case u'm':
     case u's':
     case u'd':
-      if (number == ThirtyDays) return "30" + LocalizationTerms::Get("DayFormat");
+      // Thirty days read as days, not as four weeks and two; at length as the other spans do ("30 days").
+      if (number == ThirtyDays) {
+        return longLocalization ? "30 " + DataFormatEx::GetLongTimeString(30, DataFormatEx::TimeKind::Days)
+                                : "30" + LocalizationTerms::Get("DayFormat");
+      }
       return DataFormatEx::ToTimeString(number, longLocalization);
     case u'k':
     case u'K':
