@@ -34,6 +34,7 @@
 #include "state/client_inventory.h"
 #include "state/player_state.h"
 #include "ui/lists/infinite_scroll.h"
+#include "ui/widgets/game/boost_item_widget.h"
 #include "ui/widgets/game/generic_item_gem_widget.h"
 #include "ui/widgets/game/workshop_type_separator_item.h"
 #include "ui/widgets/panel.h"
@@ -300,6 +301,16 @@ TEST_P(WorkshopJourney, TheBuildingTabGivesItsOrdersAndOnThePcTheGemsOfARarity) 
     EXPECT_EQ(tab->Filter(), 5);
     EXPECT_TRUE(player.Sees("Ruby")) << "at its highest rarity";
   }
+  // The rarest gem that fusing makes reads as rarities' names, not their numbers.
+  bool rarityShown = false;
+  for (const auto& row : player.Stage().FindObjectsOfType<BoostItemWidget>()) {
+    if (!row->Object().ActiveInHierarchy() || row->BoostName() != "Gem max fuse rarity") continue;
+    rarityShown = true;
+    const std::string value = row->ProgressStringValue();
+    EXPECT_TRUE(std::ranges::none_of(value, [](char c) { return c >= '0' && c <= '9'; })) << value;
+    EXPECT_TRUE(player.Sees(value)) << value;
+  }
+  EXPECT_TRUE(rarityShown);
   // The orders lie inside the window, uncovered: the upgrade starts.
   player.Tap("Upgrade");
   player.Frames(kSettle);

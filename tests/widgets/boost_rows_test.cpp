@@ -75,6 +75,10 @@ TEST_F(BoostRowsTest, TheValueTextOfAnUpgrade) {
       {Upgrade(BoostKind::BuildingSpeedPercent, 150, 200, 400), "15% + 5%", 0.375f, 0.5f},
       // Falling without being marked so: the fall, not a step wrapped round to a huge number.
       {Upgrade(BoostKind::FoodProductionByBuildingsPerHourValue, 90, 40, 100), "90 - 50", 0.9f, 0.4f},
+      // The rarest gem that fusing makes reads as rarities' names, never as their numbers.
+      {Upgrade(BoostKind::GemMaxFuseRarityValue, 0, 2, 6), "Usual", 0.0f, 2.0f / 6},
+      {Upgrade(BoostKind::GemMaxFuseRarityValue, 2, 3, 6), "Usual \u2192 Unusual", 2.0f / 6, 0.5f},
+      {Upgrade(BoostKind::GemMaxFuseRarityValue, 6, 6, 6), "Legendary", 1.0f, 1.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -1,9 +1,11 @@
 #include "ui/widgets/game/upgrade_boost_value.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/text_format.h"
 #include "model/format/data_format_ex.h"
+#include "model/localization/localization_ext.h"
 #include "model/localization/localization_terms.h"
 #include "protocol/city/name_or_number.h"
 
@@ -13,6 +15,8 @@ namespace {
 bool EndsWith(std::string_view text, std::string_view tail) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
+
+constexpr uint64_t kTopRarity = static_cast<uint64_t>(ItemRarityKind::Legendary);
 
 float Fraction(uint64_t value, uint64_t max) {
   return max == 0 ? 0.0f : static_cast<float>(value) / static_cast<float>(max);
@@ -27,6 +31,9 @@ float UpgradeBoostValue::ProgressCurrent() const { return Fraction(IsDecremental
 float UpgradeBoostValue::ProgressNext() const { return Fraction(IsDecremental ? Value : ValueNext, ValueMax); }
 
 std::string UpgradeBoostValue::GetSignValue(uint64_t value) const {
+  if (Kind == BoostKind::GemMaxFuseRarityValue) {
+    return LocalizationExt::GetLocalizedName(static_cast<ItemRarityKind>(std::min<uint64_t>(value, kTopRarity)));
+  }
   if (Kind == BoostKind::WatchTowerRangeValue) {
     return Format("{0} {1}", value, LocalizationTerms::Get("distance"));
   }
@@ -35,6 +42,12 @@ std::string UpgradeBoostValue::GetSignValue(uint64_t value) const {
 }
 
 std::string UpgradeBoostValue::StringValue() const {
+  // The rarest gem that fusing makes is a name, not a number: the one reached (a first level's alone), or the way
+  // from the one made now to it.
+  if (Kind == BoostKind::GemMaxFuseRarityValue) {
+    if (Value == 0 || ValueNext == Value) return GetSignValue(Value == 0 ? ValueNext : Value);
+    return Format("{0} \u2192 {1}", GetSignValue(Value), GetSignValue(ValueNext));
+  }
   // A range names its unit once, after the step: "3 + 1 cells".
   if (Kind == BoostKind::WatchTowerRangeValue && !IsDecremental && ValueNext > Value) {
     return Format("{0} + {1} {2}", Value, ValueNext - Value, LocalizationTerms::Get("distance"));

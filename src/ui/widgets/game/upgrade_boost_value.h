@@ -26,9 +26,10 @@ class UpgradeBoostValue : public SimpleBoostValue {
   // The bar now and at the next level, as fractions of ValueMax; swapped for a decremental boost.
   float ProgressCurrent() const;
   float ProgressNext() const;
-  // The value now and the step to the next level: "80 - 10", "150 + 25", or one number when nothing changes.
+  // The value now and the step to the next level: "80 - 10", "150 + 25", or one number when nothing changes; for the
+  // rarest gem that fusing makes, its names ("Usual → Unusual").
   std::string StringValue() const;
-  // One value of the row's kind: a percentage of a per mille kind, a distance, or a grouped number.
+  // One value of the row's kind: a percentage of a per mille kind, a distance, a rarity's name, or a grouped number.
   std::string GetSignValue(uint64_t value) const;
   // What joins the value and its step: " - " for a decremental boost, else " + ".
   std::string GetOperator() const { return IsDecremental ? " - " : " + "; }
