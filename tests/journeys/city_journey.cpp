@@ -115,6 +115,7 @@ TEST_P(CityJourney, AFarmRisesOnAnEmptyPlateAndProduces) {
   player.Tap("Farm");
   player.Frames(12);
   EXPECT_TRUE(player.Sees("Needed to build"));
+  ExpectWordsAtOneSize(player, "Build now", "Build");
   player.Tap("Build");
   player.Frames(12);
   EXPECT_EQ(player.CallsOf("Build"), 1);
@@ -219,6 +220,7 @@ TEST_P(CityJourney, ABusyBuilderIsFinishedForFreeAndTheFarmGrows) {
   EXPECT_EQ(before->view, "Farm_1");
   OpenBuilding(player, kFarm);
   ASSERT_TRUE(player.Sees("Level 3 of 25"));
+  ExpectWordsAtOneSize(player, "Upgrade now", "Upgrade");
   player.Tap("Upgrade now");
   player.Frames(12);
   EXPECT_EQ(player.CallsOf("UpgradeForGold"), 1);

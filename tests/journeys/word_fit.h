@@ -65,6 +65,15 @@ inline void ExpectOnOneFoot(Player& player, const std::string& first, const std:
   EXPECT_NEAR(a->height, b->height, 1.0f) << first << " and " << second;
 }
 
+// Expects the words of two buttons side by side to be drawn at one size, the longer shrinking no further than the
+// other.
+inline void ExpectWordsAtOneSize(Player& player, const std::string& first, const std::string& second) {
+  const WordFit a = FitOf(player, first), b = FitOf(player, second);
+  ASSERT_GT(a.fontSize, 0.0f) << first;
+  ASSERT_GT(b.fontSize, 0.0f) << second;
+  EXPECT_EQ(a.fontSize, b.fontSize) << first << " beside " << second;
+}
+
 // Expects the row that lays out the shown button named `name` to stand as tall as the button, in its own units.
 inline void ExpectRowAsTallAsItsButton(Player& player, const std::string& name) {
   for (const auto& button : player.Stage().FindObjectsOfType<KitButton>()) {

@@ -103,31 +103,37 @@ float Text::PixelScale() const {
   return canvas ? canvas->Scale().pixelsPerUnit : 1;
 }
 
-TextStyle Text::LaidOutStyle() const {
+TextStyle Text::LaidOutStyle(bool capped) const {
   TextStyle style = _style;
   if (style.rich) style.color = GetColor().WithAlpha(1);
+  if (capped && _sizeCap) {
+    style.size = std::min(style.size, *_sizeCap);
+    style.minSize = std::min(style.minSize, style.size);
+  }
   return style;
 }
 
-std::shared_ptr<const TextLayout> Text::NewLayout(Vector2 box, float scale) {
+std::shared_ptr<const TextLayout> Text::NewLayout(const TextStyle& style, Vector2 box, float scale) {
   auto& context = UiContext::Of(Stage());
   ++context.Counters().textLayouts;
-  return context.Text().Layout(_text, LaidOutStyle(), box, scale);
+  return context.Text().Layout(_text, style, box, scale);
 }
 
-std::shared_ptr<const TextLayout> Text::LayoutFor(Cached& slot, Vector2 box, float scale) {
-  const Key key{_revision, box, scale, LaidOutStyle().color};
+std::shared_ptr<const TextLayout> Text::LayoutFor(Cached& slot, Vector2 box, float scale, bool capped) {
+  const TextStyle style = LaidOutStyle(capped);
+  const Key key{_revision, box, scale, style.color, style.size};
   if (!slot.layout || slot.key != key) {
-    slot.layout = NewLayout(box, scale);
+    slot.layout = NewLayout(style, box, scale);
     slot.key = key;
   }
   return slot.layout;
 }
 
 Vector2 Text::SizeFor(Measured& slot, Vector2 box, float scale) {
-  const Key key{_revision, box, scale, LaidOutStyle().color};
+  const TextStyle style = LaidOutStyle();
+  const Key key{_revision, box, scale, style.color, style.size};
   if (slot.key != key) {
-    slot.size = NewLayout(box, scale)->BoxSize();
+    slot.size = NewLayout(style, box, scale)->BoxSize();
     slot.key = key;
   }
   return slot.size;
@@ -135,7 +141,15 @@ Vector2 Text::SizeFor(Measured& slot, Vector2 box, float scale) {
 
 std::shared_ptr<const TextLayout> Text::CurrentLayout() {
   Vector2 box = Object().IsRect() ? Transform().Size() : Vector2{};
-  return LayoutFor(_shown, box, PixelScale());
+  return LayoutFor(_shown, box, PixelScale(), true);
+}
+
+void Text::SetSizeCap(std::optional<float> cap) { SetDrawn(_sizeCap, cap); }
+
+float Text::FittedSize() {
+  if (!_sizeCap || *_sizeCap >= _style.size) return CurrentLayout()->FontSize();
+  Vector2 box = Object().IsRect() ? Transform().Size() : Vector2{};
+  return LayoutFor(_fitted, box, PixelScale())->FontSize();
 }
 
 void Text::Draw(const GraphicDrawContext& context) {
@@ -144,7 +158,7 @@ void Text::Draw(const GraphicDrawContext& context) {
   // costs walks up the tree. The drawing rectangle has the text's size.
   const Rect rect = DrawRect(context);
   Vector2 box = Object().IsRect() ? Vector2{rect.width, rect.height} : Vector2{};
-  auto layout = LayoutFor(_shown, box, context.pixelsPerUnit);
+  auto layout = LayoutFor(_shown, box, context.pixelsPerUnit, true);
   // Laid out all the same, so that it is ready when it comes into view; what it draws may overflow its rectangle, so
   // the pass cannot tell by that whether it shows.
   if (context.visible && context.placement && !context.placement->toCanvas) {

@@ -62,6 +62,12 @@ class Text : public Graphic, public ILayoutSource, public ISizesCheck {
 
   // The layout for the current rectangle at the canvas's pixel scale (laid out now if anything changed).
   std::shared_ptr<const TextLayout> CurrentLayout();
+  // The largest size it is drawn at, below its own (a group of texts shown at one size sets it); its measured sizes
+  // stay those of its own size. None by default.
+  void SetSizeCap(std::optional<float> cap);
+  std::optional<float> SizeCap() const { return _sizeCap; }
+  // The size it would be drawn at in its current rectangle without the cap: its own, or less where it shrinks.
+  float FittedSize();
 
   void Draw(const GraphicDrawContext& context) override;
   AxisSizes LayoutSizes(int axis) override;
@@ -75,6 +81,8 @@ class Text : public Graphic, public ILayoutSource, public ISizesCheck {
     float scale = 0;
     // A rich text's untagged colour, which its pixels hold.
     Color color;
+    // The size laid out at: its own, or the cap.
+    float size = 0;
     bool operator==(const Key&) const = default;
   };
   struct Cached {
@@ -87,11 +95,12 @@ class Text : public Graphic, public ILayoutSource, public ISizesCheck {
     Key key;
     Vector2 size;
   };
-  std::shared_ptr<const TextLayout> LayoutFor(Cached& slot, Vector2 box, float scale);
+  std::shared_ptr<const TextLayout> LayoutFor(Cached& slot, Vector2 box, float scale, bool capped = false);
   Vector2 SizeFor(Measured& slot, Vector2 box, float scale);
-  std::shared_ptr<const TextLayout> NewLayout(Vector2 box, float scale);
-  // The style the text engine lays the text out in: a rich text's untagged colour is the graphic's, opaque.
-  TextStyle LaidOutStyle() const;
+  std::shared_ptr<const TextLayout> NewLayout(const TextStyle& style, Vector2 box, float scale);
+  // The style the text engine lays the text out in: a rich text's untagged colour is the graphic's, opaque; the size
+  // within the cap when `capped`.
+  TextStyle LaidOutStyle(bool capped = false) const;
   float PixelScale() const;
   void Changed();
   AxisSizes Measure(int axis);
@@ -103,8 +112,9 @@ class Text : public Graphic, public ILayoutSource, public ISizesCheck {
   // Raised by every change of the text or its style, so that a layout kept is checked by one number each frame; each
   // change marks the drawing changed too.
   uint64_t _revision = 1;
-  Cached _shown;
+  Cached _shown, _fitted;
   Measured _measureWidth, _measureHeight;
+  std::optional<float> _sizeCap;
   // The sizes the last layout took on each axis; none before a layout has measured the text.
   std::optional<AxisSizes> _laidOut[2];
 };
