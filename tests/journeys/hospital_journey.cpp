@@ -237,6 +237,7 @@ TEST_P(HospitalJourney, ARaisedHospitalHoldsWhatItsNewLevelGives) {
   OpenTab(player, "Information");
   ASSERT_TRUE(player.Sees("Level 2 of 25"));
   EXPECT_TRUE(player.Sees("240 + 50"));
+  ExpectWordsAtOneSize(player, "Upgrade now", "Upgrade");
   player.Tap("Upgrade now");
   player.Frames(12);
   ASSERT_EQ(player.CallsOf("UpgradeForGold"), 1);
