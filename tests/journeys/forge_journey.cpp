@@ -18,6 +18,7 @@
 #include "journeys/home_city.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/passing_toasts.h"
 #include "journeys/support/picture_shape.h"
 #include "journeys/support/rewritten_replies.h"
 #include "journeys/support/screen_reader.h"
@@ -35,7 +36,6 @@
 #include "screens/hero/forge_materials_tab.h"
 #include "screens/hero/forge_sets_tab.h"
 #include "screens/hero/forge_stock_tab.h"
-#include "screens/hud_panels/client_notification_controller.h"
 #include "screens/quests/quest_info_tab.h"
 #include "screens/quests/quest_screens.h"
 #include "state/client_city_manager.h"
@@ -64,6 +64,8 @@ class ForgeJourney : public Journey {
       sandbox::GiveForgeAndWorkshop(owner, world.GameData().Bundle(), world.Now(), pushes);
     });
     player.Frames(kSettle);
+    // The toasts of the forge and the workshop built pass before the pictures, which they would cover.
+    LetToastsPass(player);
     return player;
   }
 
@@ -173,11 +175,7 @@ TEST_P(ForgeJourney, TheCombineTakesItsTapWhileAToastShows) {
   ASSERT_TRUE(tab);
   tab->SelectMaterial(Game::State().Inventory().GetEx("Material1_1"));
   player.Frames(kSettle);
-  // A reward's toast, the tallest, with a card, after those of the forge and the workshop built.
-  Game::State().NotificationManager().Clear();
-  const auto toast = player.Stage().FindObjectOfType<ClientNotificationController>();
-  ASSERT_TRUE(toast);
-  ASSERT_TRUE(player.WaitUntil([&] { return !toast->InProcess(); }, 5s));
+  // A reward's toast, the tallest, with a card.
   Game::State().NotificationManager().ShowCustomRewardNotification(NotificationEvent::LootChestOpened,
                                                                    {Game::State().Inventory().GetEx("Material1_1")});
   player.Frames(kSettle);

@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "journeys/hero_gear.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/passing_toasts.h"
 #include "journeys/support/text_fit.h"
 #include "sandbox/forge_and_workshop.h"
 #include "sandbox/methods.h"
@@ -43,6 +44,8 @@ class GemsJourney : public Journey {
     });
     for (auto& push : pushes.Take()) Server().PushToAll(push.Name, std::move(push.Data));
     player.Frames(kSettle);
+    // The toasts of the forge and the workshop built pass before the pictures, which they would cover.
+    LetToastsPass(player);
     return player;
   }
 

@@ -13,6 +13,7 @@
 #include "journeys/home_city.h"
 #include "journeys/support/grid_balance.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/passing_toasts.h"
 #include "journeys/support/screen_reader.h"
 #include "protocol/messages.h"
 #include "sandbox/forge_and_workshop.h"
@@ -171,6 +172,8 @@ TEST_P(MenuJourney, TheWorkshopAndTheNavigatorOpenOnceTheirBuildingsStand) {
     sandbox::GiveForgeAndWorkshop(owner, world.GameData().Bundle(), world.Now(), pushes);
   });
   player.Frames(kSettle);
+  // The toasts of the buildings put up pass before the workshop's picture, which they would cover.
+  LetToastsPass(player);
   player.Tap("Menu");
   player.Frames(kSettle);
   player.Tap("ShowWorkShop");

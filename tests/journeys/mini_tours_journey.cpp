@@ -20,6 +20,7 @@
 #include "journeys/inventory_counts.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/passing_toasts.h"
 #include "journeys/support/screen_reader.h"
 #include "journeys/tutorial_arrow_sight.h"
 #include "protocol/messages.h"
@@ -67,6 +68,8 @@ class MiniToursJourney : public Journey {
       sandbox::GiveForgeAndWorkshop(owner, world.GameData().Bundle(), world.Now(), pushes);
     });
     player.Frames(kSettle);
+    // The toasts of the forge and the workshop built pass before the pictures, which they would cover.
+    LetToastsPass(player);
     return player;
   }
   bool Pc() const { return GetParam() == BuildKind::Pc; }

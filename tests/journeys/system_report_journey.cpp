@@ -4,7 +4,6 @@
 // of the alliances that invite newcomers: one is declined while the view steps on before the reply (the declined one
 // goes, the view stays), the other is accepted.
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,23 +13,20 @@
 #include "game/game.h"
 #include "journeys/home_city.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/passing_toasts.h"
 #include "journeys/support/shown_screen.h"
 #include "journeys/word_fit.h"
 #include "model/players/alliance_ex.h"
 #include "sandbox/report_store.h"
 #include "sandbox/sandbox_world.h"
-#include "screens/hud_panels/client_notification_controller.h"
 #include "screens/mail/system_report_info_tab.h"
 #include "state/alliances_manager.h"
-#include "state/client_notification_manager.h"
 #include "state/player_state.h"
 #include "state/reports_manager.h"
 #include "ui/widgets/game/generic_alliance_info_widget.h"
 
 namespace orbisk::journeys {
 namespace {
-
-using namespace std::chrono_literals;
 
 constexpr int kSettle = 12;
 constexpr std::int64_t kMinute = 60 * 10'000'000LL;
@@ -218,10 +214,7 @@ TEST_P(SystemReportJourney, EveryKindShowsItsPanelsAndTheViewStepsThroughThem) {
   auto view = View(player);
   ASSERT_TRUE(view) << "the newest report is shown";
   // The reports' own toasts (a goal reached, its reward) pass before the pictures, which they would cover.
-  Game::State().NotificationManager().Clear();
-  const auto toast = player.Stage().FindObjectOfType<ClientNotificationController>();
-  ASSERT_TRUE(toast);
-  ASSERT_TRUE(player.WaitUntil([&] { return !toast->InProcess(); }, 10s));
+  LetToastsPass(player);
   EXPECT_FALSE(view->CanMoveBack());
   EXPECT_TRUE(player.Sees("Previous") && player.Sees("Next")) << "the words of the battles' view";
   for (std::size_t i = 0; i < kinds.size(); ++i) {

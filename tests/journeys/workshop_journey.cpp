@@ -16,6 +16,7 @@
 #include "journeys/home_city.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/passing_toasts.h"
 #include "journeys/support/picture_shape.h"
 #include "journeys/support/rewritten_replies.h"
 #include "journeys/support/screen_reader.h"
@@ -54,6 +55,8 @@ class WorkshopJourney : public Journey {
       sandbox::GiveForgeAndWorkshop(owner, world.GameData().Bundle(), world.Now(), pushes);
     });
     player.Frames(kSettle);
+    // The toasts of the forge and the workshop built pass before the pictures, which they would cover.
+    LetToastsPass(player);
     return player;
   }
 
