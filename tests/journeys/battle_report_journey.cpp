@@ -17,6 +17,7 @@
 #include "journeys/home_city.h"
 #include "journeys/march_helpers.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/picture_shape.h"
 #include "journeys/support/shown_screen.h"
 #include "journeys/support/text_fit.h"
 #include "journeys/word_fit.h"
@@ -759,6 +760,7 @@ TEST_P(BattleReportJourney, EveryKindStacksItsBlocks) {
           << block->Path() << " runs past the column";
     }
     EXPECT_FALSE(player.Sees("{0}"));
+    EXPECT_EQ(Describe(PicturesOutOfShape(player.Stage())), "") << "pictures drawn out of their shape";
     player.Picture(std::string("BattleReport_") + cases[i].name);
     if (i + 1 < cases.size()) {
       player.Tap("ReportNext");
