@@ -35,6 +35,7 @@
 #include "gamedata/game_data_storage.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/picture_shape.h"
 #include "journeys/support/screen_reader.h"
 #include "journeys/tutorial_arrow_sight.h"
 #include "map/controllers/map_art_components.h"
@@ -1388,6 +1389,7 @@ TEST_P(CampaignTutorialJourney, TheHintOverTheCityLeavesTheTopBarAndTheSideButto
     }
   }
   EXPECT_GT(sideButtons, 0) << "the chest beside the city";
+  EXPECT_EQ(Describe(PicturesOutOfShape(player.Stage())), "") << "pictures drawn out of their shape: the locks";
   player.Picture("CampaignTutorialHintOverTheCity");
 }
 
