@@ -20,6 +20,7 @@
 #include "journeys/home_city.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/passing_toasts.h"
 #include "journeys/word_fit.h"
 #include "sandbox/player.h"
 #include "sandbox/sandbox_world.h"
@@ -284,6 +285,8 @@ TEST_P(CityJourney, AMissingPrerequisiteLeadsToItsBuilding) {
   // Level 6 of a farm needs the citadel at 6; the card leads to the citadel.
   ASSERT_TRUE(player.Sees("Level 5 of 25"));
   ASSERT_TRUE(player.Sees("Citadel"));
+  // The two levels' toasts pass before the picture, which they would cover.
+  LetToastsPass(player);
   player.Picture("FarmNeedsCitadel");
   player.Tap("Go");
   player.Frames(12);

@@ -12,6 +12,7 @@
 #include "journeys/home_city.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/passing_toasts.h"
 #include "journeys/support/rewritten_replies.h"
 #include "journeys/support/screen_reader.h"
 #include "sandbox/account_store.h"
@@ -80,6 +81,8 @@ class MarketJourney : public Journey {
       sandbox::AllianceBook::SetStanding(owner, oaks.Info, AllianceMemberRank::Rookie, {}, pushes);
     });
     player.Frames(6);
+    // The market's toast passes before the pictures, which it would cover.
+    LetToastsPass(player);
     return player;
   }
 
