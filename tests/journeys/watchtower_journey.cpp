@@ -1,6 +1,6 @@
 // The watchtower's search on a signed-in player: fields found nearest first, one of them with the player's army on
 // its way there (the row shows the march and its recall), a kind with nothing in sight, and the watchtower's level
-// bands; without a watchtower the search opens nothing.
+// bands; without a watchtower the map's button shows the quest that builds one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,10 +88,20 @@ class WatchtowerJourney : public Journey {
   }
 };
 
+// The map's watchtower button in a city without a watchtower shows the quest that builds one, not a dead click.
+TEST_P(WatchtowerJourney, WithoutAWatchtowerTheMapButtonShowsTheQuestThatBuildsIt) {
+  Player player = SignIn(GetParam());
+  player.ShowKingdom();
+  player.Tap("MapWatchtower");
+  player.Wait(1s);
+  EXPECT_TRUE(player.Sees("Build the Watchtower"));
+  EXPECT_FALSE(player.Sees("Watched around your city")) << "no search without a watchtower";
+  EXPECT_EQ(player.CallsOf("GetWatchTowerObjects"), 0);
+  player.Picture("WatchtowerMissing");
+}
+
 TEST_P(WatchtowerJourney, FindsFieldsNearestFirstShowsTheMarchThereAndAnEmptyKind) {
   Player player = SignIn(GetParam());
-  EXPECT_FALSE(WatchtowerNavigation::Open(ELocationType::Farmlands)) << "no watchtower yet";
-  EXPECT_EQ(player.CallsOf("GetWatchTowerObjects"), 0);
 
   BuildTowerAndFields(player);
   player.ShowKingdom();

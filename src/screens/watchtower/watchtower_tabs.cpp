@@ -20,6 +20,7 @@
 #include "state/player_state.h"
 #include "ui/lists/infinite_scroll.h"
 #include "ui/navigation/list_selector_navigation.h"
+#include "ui/navigation/quest_navigation.h"
 #include "ui/widgets/game/widget_services.h"
 
 namespace orbisk {
@@ -61,7 +62,11 @@ bool OpenSearch(std::optional<ELocationType> filter) {
   }
   search.totalFoundCount = 0;
   auto tower = state.City().GetCellIdOfMaxLevelBuilding(BuildingType::WatchTower);
-  if (!tower) return false;
+  if (!tower) {
+    // A city without a watchtower is shown the quest that builds one, as the other buildings' buttons do.
+    OpenQuestThatBuilds(BuildingType::WatchTower);
+    return false;
+  }
   return WidgetServices::OpenTab(WindowId::Watchtower, 1, tower);
 }
 

@@ -54,9 +54,10 @@ struct WatchtowerSearchState {
 
 namespace WatchtowerNavigation {
 
-// Opens the search with the watchtower's city cell as the window's record; shows nothing while the player has no
-// watchtower. A new kind, or a city that has moved since, starts the search afresh on all levels. The watchtower's
-// screens install the opener when the program starts; until then nothing opens.
+// Opens the search with the watchtower's city cell as the window's record. While the player has no watchtower it
+// shows the quest that builds one instead, and gives false. A new kind, or a city that has moved since, starts the
+// search afresh on all levels. The watchtower's screens install the opener when the program starts; until then
+// nothing opens.
 bool Open(std::optional<ELocationType> filter = std::nullopt);
 using Opener = std::function<bool(std::optional<ELocationType>)>;
 void InstallOpener(Opener opener);
