@@ -1,9 +1,9 @@
 // The alliance halls, as the chief of the sandbox's alliance, which holds the first hall: the list from the top
-// panel and from the game menu, a hall opened from the map; the tax set and its cooldown running out, and left alone by
-// a rookie; the members to help in the alliance's order and the shared limit of a convoy, an amount typed alone chosen;
-// a convoy to the warrior, seen on its way and on the map, and one to the player arriving in the city's storage; a
-// refusal, and a refused load of the convoys; the stationed armies and their details; troops sent from the tab
-// stationed in the hall; and a new alliance's empty hall.
+// panel and from the game menu, a hall opened from the map with a tab for each of the kingdom's halls; the tax set
+// and its cooldown running out, and left alone by a rookie; the members to help in the alliance's order and the
+// shared limit of a convoy, an amount typed alone chosen; a convoy to the warrior, seen on its way and on the map,
+// and one to the player arriving in the city's storage; a refusal, and a refused load of the convoys; the stationed
+// armies and their details; troops sent from the tab stationed in the hall; and a new alliance's empty hall.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -40,6 +40,7 @@
 #include "screens/alliance/alliance_halls.h"
 #include "screens/alliance/alliance_home_tab.h"
 #include "screens/alliance/alliance_info.h"
+#include "screens/kingdom/alliance_hall.h"
 #include "state/client_alliance_hall_manager.h"
 #include "state/client_inventory.h"
 #include "state/map/map_context.h"
@@ -202,7 +203,7 @@ TEST_P(AllianceHallsJourney, TheListOpensFromTheTopPanelTheMenuAndTheMap) {
   player.Tap("MapHalls");
   Settle(player);
   player.Picture("AllianceHallPopUpFromTheMap");
-  // The four halls' tabs, and the ways to take one on, each stand as wide as their neighbours, whatever their words.
+  // The halls' tabs, and the ways to take one on, each stand as wide as their neighbours, whatever their words.
   EXPECT_EQ(Describe(RowsOfUnlikeButtons(player.Stage())), "");
   {
     // The shield's row under the hall's bonus shows its picture as large and begins its words where that row does.
@@ -214,6 +215,20 @@ TEST_P(AllianceHallsJourney, TheListOpensFromTheTopPanelTheMenuAndTheMap) {
     ASSERT_TRUE(bonus && shield) << ScreenReader(player.Stage()).Describe();
     EXPECT_NEAR(shield->x, bonus->x, 1.0f) << "the shield's words begin elsewhere than the bonus's above";
   }
+  // Every hall of the kingdom has its tab, not the first four alone: the last one shows its own hall.
+  EXPECT_EQ(Game::State().AllianceHallManager().AllianceHalls().size(), 32u);
+  auto popup = player.Stage().FindObjectOfType<AllianceHallPopUpContent>();
+  ASSERT_TRUE(popup);
+  const std::string fourth = popup->HallName();
+  player.Tap("XXXII");
+  Settle(player);
+  EXPECT_TRUE(popup->TabIsActive(32));
+  EXPECT_NE(popup->HallName(), fourth);
+  EXPECT_TRUE(player.Sees(popup->HallName()));
+  player.Picture("AllianceHallPopUpLastHall");
+  player.Tap("IV");
+  Settle(player);
+  EXPECT_EQ(popup->HallName(), fourth);
   player.Tap("HallInfo");
   Settle(player);
   auto info = Shown<AllianceHallInfoTab>(player);

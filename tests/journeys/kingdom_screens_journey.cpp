@@ -710,7 +710,7 @@ TEST_P(KingdomScreensJourney, TheNavigationShowsWhereTheCameraLooksAndJumpsToTyp
   player.Tap("MapHalls");
   Look(player, "AllianceHallPopUp");
   EXPECT_TRUE(player.Sees("Hall of the East Crags"));
-  player.Tap("Hall II");
+  player.Tap("II");
   player.Frames(3);
   EXPECT_TRUE(player.Sees("Hall of the Midwest Crags"));
 }

@@ -16,6 +16,7 @@
 #include "state/client_alliance_hall_manager.h"
 #include "state/events_calendar_manager.h"
 #include "state/player_state.h"
+#include "ui/binding/generic_bindable_widget.h"
 #include "ui/navigation/kingdom_navigation.h"
 #include "ui/navigation/march_navigation.h"
 #include "ui/ui_manager.h"
@@ -26,6 +27,19 @@ namespace orbisk {
 namespace {
 
 constexpr std::int32_t kFirstShownHall = 4;
+
+// A hall's tab names it by its number in Roman numerals, as the kingdom's halls are known.
+std::string RomanNumeral(std::int32_t number) {
+  static constexpr std::pair<std::int32_t, const char*> kDigits[] = {
+      {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
+      {40, "XL"},  {10, "X"},   {9, "IX"},  {5, "V"},    {4, "IV"},  {1, "I"}};
+  if (number <= 0) return std::to_string(number);
+  std::string text;
+  for (const auto& [value, digits] : kDigits) {
+    for (; number >= value; number -= value) text += digits;
+  }
+  return text;
+}
 
 }  // namespace
 
@@ -48,18 +62,8 @@ void AllianceHallPopUpContent::Describe(engine::Members<AllianceHallPopUpContent
       .Property("ShieldTimer", &AllianceHallPopUpContent::ShieldTimer)
       .Property("MultiplyMode", &AllianceHallPopUpContent::MultiplyMode)
       .Property("HasHall", &AllianceHallPopUpContent::HasHall)
-      .Property("Hall1Active", [](const AllianceHallPopUpContent& self) { return self.TabIsActive(1); })
-      .ForCode()
-      .Property("Hall2Active", [](const AllianceHallPopUpContent& self) { return self.TabIsActive(2); })
-      .ForCode()
-      .Property("Hall3Active", [](const AllianceHallPopUpContent& self) { return self.TabIsActive(3); })
-      .ForCode()
-      .Property("Hall4Active", [](const AllianceHallPopUpContent& self) { return self.TabIsActive(4); })
-      .ForCode()
-      .Action("SelectHall1", &AllianceHallPopUpContent::SelectHall1)
-      .Action("SelectHall2", &AllianceHallPopUpContent::SelectHall2)
-      .Action("SelectHall3", &AllianceHallPopUpContent::SelectHall3)
-      .Action("SelectHall4", &AllianceHallPopUpContent::SelectHall4)
+      .Property("Halls", &AllianceHallPopUpContent::Halls)
+      .Action("SetupHallTab", &AllianceHallPopUpContent::SetupHallTab)
       .Action("ShowAllianceHallInfo", &AllianceHallPopUpContent::ShowAllianceHallInfo)
       .Action("Spy", &AllianceHallPopUpContent::Spy)
       .Action("Attack", &AllianceHallPopUpContent::Attack)
@@ -124,6 +128,25 @@ void AllianceHallPopUpContent::SelectTab(std::int32_t index) {
   }
   InitWith(hall);
   MakeBindReadyAndRebindAll();
+}
+
+Collection AllianceHallPopUpContent::Halls() const {
+  std::vector<std::int32_t> ids;
+  for (const auto& hall : State().AllianceHallManager().AllianceHalls())
+    if (hall && hall->Info && hall->Info->HallId) ids.push_back(hall->Info->HallId->Id);
+  std::ranges::sort(ids);
+  ids.erase(std::ranges::unique(ids).begin(), ids.end());
+  return Collection::Of(ids);
+}
+
+void AllianceHallPopUpContent::SetupHallTab(const CollectionRow& row) {
+  const auto* id = std::any_cast<std::int32_t>(&row.element);
+  auto tab = row.row ? row.row->GetComponent<GenericBindableWidget>() : engine::Handle<GenericBindableWidget>{};
+  if (!id || !tab) return;
+  tab->SetValue("Name", RomanNumeral(*id));
+  tab->SetValue("IsActive", TabIsActive(*id));
+  tab->click = [this, hall = *id] { SelectTab(hall); };
+  tab->MakeBindReadyAndRebindAll();
 }
 
 HallButtonsState AllianceHallPopUpContent::PopupButtonsState() const {

@@ -8,6 +8,8 @@
 #include "engine/scene/handle.h"
 #include "model/icons/icon_preloader.h"
 #include "protocol/messages.h"
+#include "ui/binding/collection.h"
+#include "ui/binding/collection_binder.h"
 #include "ui/popup_content.h"
 #include "ui/widgets/game/boost_item_widget.h"
 #include "ui/widgets/game/generic_alliance_banner_widget.h"
@@ -45,10 +47,9 @@ class AllianceHallPopUpContent : public PopupContent {
 
   void SelectTab(std::int32_t index);
   bool TabIsActive(std::int32_t index) const { return index == _selectedHall; }
-  void SelectHall1() { SelectTab(1); }
-  void SelectHall2() { SelectTab(2); }
-  void SelectHall3() { SelectTab(3); }
-  void SelectHall4() { SelectTab(4); }
+  // The tabs: one per hall of the kingdom that the hall manager holds, by id.
+  Collection Halls() const;
+  void SetupHallTab(const CollectionRow& row);
 
   void ShowAllianceHallInfo();
   void Spy();
