@@ -157,14 +157,15 @@ TEST_P(MenuJourney, AHelpFolderOpensToItsArticlesAndClosesToItsHeader) {
   EXPECT_FLOAT_EQ(height(), closed) << "closed to its header again";
 }
 
-// The workshop's and the navigator's entries lead to the buildings' windows once these stand; the navigator's shows
-// nothing before the city has a watchtower.
+// The workshop's and the navigator's entries lead to the buildings' windows once these stand; before the city has a
+// watchtower, the navigator's shows the quest that builds one, as the other buildings' entries do.
 TEST_P(MenuJourney, TheWorkshopAndTheNavigatorOpenOnceTheirBuildingsStand) {
   Player player = OpenMenu();
   player.Tap("ShowNavigator");
   player.Frames(kSettle);
-  EXPECT_TRUE(player.Sees("Fortune chest")) << "no watchtower: the menu stays";
+  EXPECT_TRUE(player.Sees("Build the Watchtower")) << "no watchtower: the quest that builds it";
   EXPECT_FALSE(player.Sees("Watchtower levels"));
+  Back(player);
   Back(player);
 
   OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
