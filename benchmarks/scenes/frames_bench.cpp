@@ -638,7 +638,7 @@ TEST_F(Frames, TheCitysWindowsAndTheMapWithAMarchAtRest) {
       {"the army", "Troops", "Army"},
       {"the item shop", "Items", "Store"},
       {"the hero's doll", "HeroPortrait", "Rename"},
-      {"the mail", "Mail", "No reports yet"},
+      {"the mail", "Mail", "Battles"},
       {"the game menu", "Menu", "Counselor"},
   };
   for (const auto& window : windows) {
