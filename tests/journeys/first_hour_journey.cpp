@@ -1226,7 +1226,8 @@ TEST_P(FirstHourJourney, ARisingToastNeverCoversTheBottomBar) {
 
 // A toast that comes while a window is open shows over it at once, on the middle of the window's title bar between
 // its back and close buttons and clear of its orders, and a tap on it dismisses it and leaves the window open: it
-// waited until every window was closed, and a building's "has reached level" came minutes after it did.
+// waited until every window was closed, and a building's "has reached level" came minutes after it did. A longer text
+// keeps to one line within the bar: at the HUD's width it took a second line, which lay over the window's tabs.
 TEST_P(FirstHourJourney, AToastComesAtOnceOverAnOpenWindowOnItsTitleBar) {
   Player player = Enter();
   const auto toast = player.Stage().FindObjectOfType<ClientNotificationController>();
@@ -1234,31 +1235,41 @@ TEST_P(FirstHourJourney, AToastComesAtOnceOverAnOpenWindowOnItsTitleBar) {
   WidgetServices::OpenTab(WindowId::GeneralInformation, 0, CityNavigation::BuildingData(BuildingType::Farm));
   player.Frames(12);
   ASSERT_TRUE(player.Screens()->HasWindowActiveController());
-  Game::State().NotificationManager().ShowCustomTextNotification(RichText::Plain("Farm has reached level 3."));
-  int shown = 0;
-  for (int frame = 0; frame < 15; ++frame) {
-    player.Frame();
-    if (toast->notificationPanel->ActiveInHierarchy()) ++shown;
+  struct Case {
+    const char* text;
+    const char* picture;
+  };
+  for (const auto& [text, picture] :
+       {Case{"Farm has reached level 3.", "ToastOverAWindow"},
+        Case{"Completed: Give 1 000 food to the people", "ToastOfALongerTextOverAWindow"}}) {
+    SCOPED_TRACE(text);
+    Game::State().NotificationManager().ShowCustomTextNotification(RichText::Plain(text));
+    int shown = 0;
+    for (int frame = 0; frame < 15; ++frame) {
+      player.Frame();
+      if (toast->notificationPanel->ActiveInHierarchy()) ++shown;
+    }
+    EXPECT_GT(shown, 5) << "the toast waits for the window to close";
+    EXPECT_TRUE(player.Sees(text));
+    const Rect drawn = Pixels(*toast->notificationPanel, true);
+    ASSERT_FALSE(drawn.Empty());
+    const auto shell = player.Screens()->windowShell;
+    ASSERT_TRUE(shell && shell->titleBlock);
+    const Rect title = Pixels(shell->titleBlock->Object());
+    EXPECT_NEAR(drawn.Top(), title.Top(), 2) << "the toast's head on the title bar's";
+    EXPECT_GE(drawn.y, title.y - 8) << "the toast reaches below the title bar";
+    std::string why;
+    for (const char* control : {"WindowClose", "back", "Upgrade", "Upgrade now"}) {
+      const auto found = ScreenReader(player.Stage()).Find(control, why);
+      ASSERT_TRUE(found) << control << ": " << why;
+      EXPECT_TRUE(Pixels(*found->control).Intersect(drawn).Empty()) << control << " lies under the toast";
+    }
+    player.Picture(picture);
+    player.Tap(text);
+    player.Frames(20);
+    EXPECT_FALSE(Game::State().NotificationManager().HaveNotifications()) << "the tap did not reach the toast";
+    EXPECT_TRUE(player.Screens()->HasWindowActiveController()) << "the tap went through to the window";
   }
-  EXPECT_GT(shown, 5) << "the toast waits for the window to close";
-  EXPECT_TRUE(player.Sees("Farm has reached level 3."));
-  const Rect drawn = Pixels(*toast->notificationPanel, true);
-  ASSERT_FALSE(drawn.Empty());
-  const auto shell = player.Screens()->windowShell;
-  ASSERT_TRUE(shell && shell->titleBlock);
-  const Rect title = Pixels(shell->titleBlock->Object());
-  EXPECT_NEAR(drawn.Top(), title.Top(), 2) << "the toast's head on the title bar's";
-  std::string why;
-  for (const char* control : {"WindowClose", "back", "Upgrade", "Upgrade now"}) {
-    const auto found = ScreenReader(player.Stage()).Find(control, why);
-    ASSERT_TRUE(found) << control << ": " << why;
-    EXPECT_TRUE(Pixels(*found->control).Intersect(drawn).Empty()) << control << " lies under the toast";
-  }
-  player.Picture("ToastOverAWindow");
-  player.Tap("Farm has reached level 3.");
-  player.Frames(20);
-  EXPECT_FALSE(Game::State().NotificationManager().HaveNotifications()) << "the tap did not reach the toast";
-  EXPECT_TRUE(player.Screens()->HasWindowActiveController()) << "the tap went through to the window";
 }
 
 // On a PC the tutorial's hint, above or below, leaves the HUD's top bar (the player and the resources) and its bottom

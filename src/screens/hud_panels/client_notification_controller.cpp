@@ -22,6 +22,7 @@
 #include "state/client_notification_manager.h"
 #include "state/player_state.h"
 #include "ui/behaviours/tween_value.h"
+#include "ui/frames/title_block.h"
 #include "ui/frames/window_shell.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/kit_sizing.h"
@@ -256,16 +257,26 @@ void Self::ShowRewardNotification(const ClientNotification& notification) {
 
 // The toast is as tall as the layout's own height, or as its text, cards and bar need when they need more: a toast
 // with a row of cards grows upwards, its foot staying above the bottom bar. Over a window it is only as tall as its
-// text, cards and bar, closer about them, so that a text's toast keeps to the window's title bar.
+// text, cards and bar, closer about them, and as wide as its text needs for one line within the title bar's room
+// between its buttons, so that a text's toast keeps to the window's title bar: at the HUD's width a longer text took
+// a second line that lay over the window's tabs.
 void Self::FitToContent() {
   if (!notificationPanel || !Object().IsRect()) return;
   if (_baseHeight < 0) _baseHeight = kit::Sizing::Height(*this);
+  if (_baseWidth < 0) _baseWidth = kit::Sizing::Width(*this);
   if (auto group = notificationPanel->GetComponent<engine::ui::LayoutGroup>()) {
     if (!_laidPadding) _laidPadding = group->Padding();
     Edges padding = *_laidPadding;
     if (_overWindow) padding.top = padding.bottom = std::min(padding.top, kOverWindowPadding);
     group->SetPadding(padding);
   }
+  float width = _baseWidth;
+  if (const float room = _overWindow ? RoomOnTitleBar() : 0; room > 0) {
+    engine::ui::LayoutRebuilder::ForceRebuild(notificationPanel);
+    const float oneLine = engine::ui::LayoutUtility::Sizes(*notificationPanel, 0).preferred;
+    width = std::clamp(oneLine, std::min(_baseWidth, room), room);
+  }
+  kit::Sizing::SetWidth(*this, width);
   engine::ui::LayoutRebuilder::ForceRebuild(notificationPanel);
   const float needed = engine::ui::LayoutUtility::Sizes(*notificationPanel, 1).preferred;
   kit::Sizing::SetHeight(*this, _overWindow ? needed : std::max(_baseHeight, needed));
@@ -395,6 +406,29 @@ void Self::PlaceOverWindow() {
   }
   Transform().SetAnchoredPosition(
       {(frame.x + frame.width / 2) / unit - parentWorld.x, frame.Top() / unit - parentWorld.y});
+}
+
+// The room (the place's parent's units) that the window's title bar leaves between its back and close buttons about
+// the middle of the window's frame, where the toast stands; none without a title bar shown.
+float Self::RoomOnTitleBar() const {
+  const auto shell = _screens ? _screens->windowShell : engine::Handle<WindowShell>();
+  if (!shell || !shell->Object().ActiveInHierarchy() || !shell->Object().IsRect()) return 0;
+  const auto bar = shell->titleBlock;
+  const auto frame = ScreenPixels(shell->Object());
+  if (!bar || !bar->Object().ActiveInHierarchy() || !frame) return 0;
+  const float middle = frame->rect.x + frame->rect.width / 2;
+  float half = frame->rect.width / 2;
+  for (const auto& button : {bar->backButton, bar->closeButton}) {
+    if (!button || !button->Object().ActiveInHierarchy()) continue;
+    const auto shown = ScreenPixels(button->Object());
+    if (!shown) continue;
+    const Rect& r = shown->rect;
+    half = std::min(half, r.x >= middle ? r.x - middle : middle - (r.x + r.width));
+  }
+  const auto parent = Object().Parent();
+  const auto unit = parent ? ScreenPixels(*parent) : std::nullopt;
+  if (!unit) return 0;
+  return std::max(0.0f, 2 * (half / unit->pixelsPerUnit - kCoverGap));
 }
 
 bool Self::IsRaycastLocationValid(Vector2 canvasPoint) const { return !_overWindow || canvasPoint.y >= _tapFloor; }

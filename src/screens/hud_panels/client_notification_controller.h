@@ -87,6 +87,7 @@ class ClientNotificationController : public BindableBehaviour, public engine::ui
   void Present(const Ref<ClientNotification>& notification);
   void FillCards(const ClientNotification::Items& items);
   void FitToContent();
+  float RoomOnTitleBar() const;
   void PlaySounds(NotificationEvent event);
   void Move(Motion motion, float to, float duration, float (*ease)(float));
   void StepMotion(float delta);
@@ -110,6 +111,7 @@ class ClientNotificationController : public BindableBehaviour, public engine::ui
   float _tapFloor = 0;
   float _showProgress = 0;
   float _baseHeight = -1;
+  float _baseWidth = -1;
   Ref<ClientNotification> _current;
   engine::Handle<UIManager> _screens;
   // What wakes the panel from its sleep over an empty queue, and the queue it listens to.
