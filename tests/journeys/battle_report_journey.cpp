@@ -236,7 +236,7 @@ std::vector<Case> EveryKind(const Ref<UserInfoCropped>& me, std::uint32_t topHer
   }
   {
     auto& monster =
-        add("monster", ReportKind::MonsterReportKind, {.users = 1, .resources = 1, .other = 2}).MonsterBattleReport =
+        add("monster", ReportKind::MonsterReportKind, {.users = 1, .resources = 1, .other = 1}).MonsterBattleReport =
             MakeRef<MonsterBattleReport>();
     monster->PlayerInfo = Side(me);
     monster->MonsterKindId = 1;
@@ -758,6 +758,18 @@ TEST_P(BattleReportJourney, EveryKindStacksItsBlocks) {
       if (!block->ActiveInHierarchy()) continue;
       EXPECT_LE(block->Transform().WorldRect().Right(), column.Right() + 0.5f)
           << block->Path() << " runs past the column";
+    }
+    // Every titled row has its title: a monster hunt's hero row stood untitled without the hero's name.
+    for (const auto& row : player.Stage().FindObjectsOfType<PersonalReportHorizontalBlock>()) {
+      if (row->Object().ActiveInHierarchy() && row->Container()) EXPECT_NE(row->Header(), "") << row->Object().Path();
+    }
+    // A hunt without a hero says so beside its hits, where a hero block stood blank.
+    if (const auto& monster = cases[i].report.MonsterBattleReport) {
+      const bool withHero = monster->PlayerInfo->UserReportInfo && monster->PlayerInfo->UserReportInfo->HeroInfo;
+      bool noHero = false;
+      for (const auto& label : view->_content->GetComponentsInChildren<engine::ui::Text>())
+        noHero = noHero || (label->Object().ActiveInHierarchy() && label->GetText() == "No hero");
+      EXPECT_EQ(noHero, !withHero);
     }
     EXPECT_FALSE(player.Sees("{0}"));
     EXPECT_EQ(Describe(PicturesOutOfShape(player.Stage())), "") << "pictures drawn out of their shape";

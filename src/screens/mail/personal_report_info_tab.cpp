@@ -601,10 +601,15 @@ void PersonalReportInfoTab::FillMonster(ReportWrapper& report) {
     if (auto block = MakeUnder(_monsterInfo, _topPanel->Container())) block->Init(Reports(), report);
   }
   if (monster->Rewards) FillResourcesVertical(monster->Rewards, Titles::Trophies);
+  // The row is titled with the hero's name, or as the hero's row when the record names none; a hunt without a hero
+  // shows the no-hero card beside its hits, where a blank hero block stood under an empty title.
   const auto hero = Reports().GetHeroInfo(report, true);
-  auto row = FillTitledRow(hero && hero->NameInfo ? hero->NameInfo->Name.Value() : std::string());
+  const std::string name = hero && hero->NameInfo ? hero->NameInfo->Name.Value() : std::string();
+  auto row = FillTitledRow(name.empty() ? LocalizationTerms::Get("Hero") : name);
   if (!row) return;
-  if (auto block = MakeUnder(_heroInfo, row->Container())) {
+  if (!hero) {
+    CopyUnder(_heroAbsent, row->Container());
+  } else if (auto block = MakeUnder(_heroInfo, row->Container())) {
     block->Init(Reports(), report, State().BoostsBag().GetCurrentValue(BoostKind::HeroEnergyMaxValue));
   }
   CopyUnder(_horizontalSeparator, row->Container());
