@@ -87,6 +87,10 @@ Ref<UserInfoCropped> Lord(const char* name, std::int64_t id) {
   lord->UserLocation = MakeRef<KingdomLocation>();
   lord->UserLocation->X = 40;
   lord->UserLocation->Y = 80;
+  // As the server sends every lord: with the picture chosen and the city's name.
+  lord->UserAvatarInfo = MakeRef<UserAvatarInfo>();
+  lord->UserAvatarInfo->Avatar = 4;
+  lord->CityName = std::string(name) + "'s hold";
   return lord;
 }
 
@@ -729,8 +733,9 @@ TEST_P(BattleReportJourney, EveryKindStacksItsBlocks) {
       EXPECT_EQ(hero->_element->PreferredHeight(), static_cast<float>(hero->forRankingSize));
       EXPECT_TRUE(hero->ShowRanking());
     }
-    // An alliance shows with its banner; a hall nobody holds, with none.
+    // An alliance shows with its banner; a hall nobody holds, with none. Each lord shows with his picture.
     for (const auto& user : player.Stage().FindObjectsOfType<PersonalReportUserInfo>()) {
+      if (user->Object().ActiveInHierarchy()) EXPECT_TRUE(user->Avatar()) << "a lord without his picture";
       ASSERT_TRUE(user->_allianceBanner);
       EXPECT_EQ(user->_allianceBanner->Object().ActiveInHierarchy(), user->IsInAlliance());
       if (user->IsInAlliance()) EXPECT_TRUE(user->_allianceBanner->Banner());
