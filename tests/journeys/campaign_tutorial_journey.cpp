@@ -946,6 +946,9 @@ TEST_P(CampaignTutorialJourney, TheFirstActsWordsOfItsClaimWaitInTheCity) {
   EXPECT_FALSE(player.Sees(words)) << "over the map";
   WidgetServices::OpenTab(WindowId::Campaign, 0, {});
   player.Wait(2s);
+  // The window's picture once its acts have come in: at its opening they are still on their way.
+  EXPECT_TRUE(player.Sees("A Place to Start"));
+  player.Picture("Campaign");
   CloseAll(player);
   player.Wait(2s);
   EXPECT_FALSE(player.Sees(words)) << "over the map, once a window has closed there";
