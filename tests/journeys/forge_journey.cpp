@@ -22,6 +22,7 @@
 #include "journeys/support/picture_shape.h"
 #include "journeys/support/rewritten_replies.h"
 #include "journeys/support/screen_reader.h"
+#include "journeys/support/text_fit.h"
 #include "journeys/tutorial_arrow_sight.h"
 #include "journeys/word_fit.h"
 #include "model/localization/localization_terms.h"
@@ -428,6 +429,17 @@ TEST_P(ForgeJourney, ARecipeIsCraftedAfterEachRefusalAndEndsInAPiece) {
   player.Tap("CategoryHelmets");
   player.Frames(kSettle);
   EXPECT_TRUE(recipes->IsCraftingActive()) << "the banner of the steel armour";
+  // The banner holds the piece's name, its set and the timer within its height: squeezed out of their room, the name
+  // and the set stood over its top, one over the other.
+  engine::Handle<engine::SceneObject> banner;
+  for (const auto& text : ShownTextsUnder(recipes->Object()))
+    for (auto up = text->Object().Parent(); up && !banner; up = up->Parent())
+      if (up->Name() == "Crafting") banner = up;
+  ASSERT_TRUE(banner);
+  const auto said = ShownTextsUnder(*banner);
+  EXPECT_GE(said.size(), 3u) << "the piece's name, its set and the timer's words";
+  for (const auto& text : said)
+    ExpectWithinTheHeightOf(DrawnRectOf(*text), banner->Transform().WorldRect(), text->GetText());
   player.Picture("ForgeRecipesCrafting");
   // The iron helmet's row: its name stands in the steel helmet's ingredients too.
   for (const auto& row : player.Stage().FindObjectsOfType<Forge_EquipmentItem>())
