@@ -28,6 +28,7 @@
 #include "state/map/map_user_manager.h"
 #include "state/player_state.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/panel.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -105,7 +106,7 @@ TEST_P(MiniMapJourney, ShowsTheKingdomFiltersZoomsAndJumps) {
   // Opened at a little over the smallest scale: what the watch tower found still hides, and takes no taps.
   EXPECT_GT(tab->CurrentScale(), tab->_minScale);
   for (const auto& marker : Markers(player, T::Monster)) EXPECT_FALSE(marker->TakesTaps());
-  player.Picture("minimap_opened");
+  player.Picture("MiniMap");  // the opened window, once its picture has faded in
 
   // The filters unfold; turning monsters off hides them, and only them.
   player.Tap("MiniMapFilters");
@@ -240,6 +241,48 @@ TEST_P(MiniMapJourney, NamesShowAtTheSmallSizeWhereTheyHaveRoom) {
   EXPECT_FLOAT_EQ(tab->CurrentScale(), tab->_maxScale);
   EXPECT_EQ(expectNamesApart("zoomed in"), static_cast<std::size_t>(named)) << "every name has room";
   player.Picture("minimap_names");
+}
+
+// From the first frame of the opening to the end of the first zoom, no marker shows ahead of the kingdom's picture
+// and no shown name covers another: the markers stood alone on the empty view until the picture faded in, their
+// names over each other until the zoom began.
+TEST_P(MiniMapJourney, TheOpeningShowsTheMarkersWithThePictureAndTheirNamesApart) {
+  Player player = SignIn(GetParam());
+  player.ShowKingdom();
+  player.Tap("MapMinimap");
+  // How opaque the canvas groups at and above an object leave it.
+  const auto opacity = [](const engine::SceneObject& object) {
+    float alpha = 1;
+    for (const engine::SceneObject* at = &object; at; at = at->Parent().Get())
+      for (const auto& group : at->GetComponents<engine::ui::CanvasGroup>())
+        if (group->IsActiveAndEnabled()) alpha *= group->Alpha();
+    return alpha;
+  };
+  int checked = 0;
+  for (int frame = 0; frame < 90; ++frame) {
+    player.Frame();
+    auto tab = Tab(player);
+    if (!tab || !tab->Object().ActiveInHierarchy() || !tab->_backImage) continue;
+    ++checked;
+    const float picture = opacity(tab->_backImage->Object());
+    std::vector<std::pair<std::string, Rect>> names;
+    for (const auto& marker : tab->Objects()) {
+      if (!marker || !marker->_image) continue;
+      EXPECT_LE(opacity(marker->_image->Object()), picture + 0.01f)
+          << "frame " << frame << ": " << marker->LabelText() << " shows ahead of the kingdom's picture";
+      const auto rect = marker->NameShown() ? marker->NameRect() : std::nullopt;
+      if (!rect) continue;
+      for (const auto& [other, at] : names)
+        EXPECT_TRUE(at.Intersect(*rect).Empty())
+            << "frame " << frame << ": " << marker->LabelText() << " covers " << other;
+      for (const auto& named : tab->Objects())
+        if (named && named != marker && named->ShowLabel())
+          EXPECT_TRUE(named->_image->Object().Transform().WorldRect().Intersect(*rect).Empty())
+              << "frame " << frame << ": " << marker->LabelText() << " covers the picture of " << named->LabelText();
+      names.emplace_back(marker->LabelText(), *rect);
+    }
+  }
+  EXPECT_GT(checked, 60);
 }
 
 TEST_P(MiniMapJourney, ALateAnswerToAnEarlierOpeningAddsNothing) {

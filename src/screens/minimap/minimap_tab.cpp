@@ -143,8 +143,10 @@ void MiniMapTab::OnDisabled() {
 }
 
 void MiniMapTab::OnLateUpdate() {
-  if (std::exchange(_foundObjectsCame, false)) OnMapZoomed();
-  SleepCalls(Calls::LateUpdate);
+  // A build's markers are laid out before the frame draws: the late update of the frame after sees them in place.
+  const bool placed = _framesToPlaceMarkers > 0 && --_framesToPlaceMarkers == 0;
+  if (std::exchange(_foundObjectsCame, false) || placed) OnMapZoomed();
+  if (_framesToPlaceMarkers == 0) SleepCalls(Calls::LateUpdate);
 }
 
 const Lifetime& MiniMapTab::BuildLifetime() { return _build ? _build->Lifetime() : Existence(); }
@@ -247,6 +249,9 @@ void MiniMapTab::Build() {
   KeepPicture(_zoomedImage, BackZoomedImage());
   RaisePropertyChanged("BackImage");
   StartBackImageFade();
+  // The names were given room by where the new markers stood before any layout.
+  _framesToPlaceMarkers = 2;
+  WakeCalls();
 }
 
 void MiniMapTab::SpawnWatchTowerObject(const Search& search) {
@@ -507,8 +512,8 @@ void MiniMapTab::InfoButtonClick() {
 void MiniMapTab::StartBackImageFade() {
   if (!animController) return;
   auto* sprite = BackImage();
-  if (!sprite) return;
-  if (sprite->IsReady() || !IsActive()) {
+  // Without its picture the kingdom's markers still show.
+  if (!sprite || sprite->IsReady() || !IsActive()) {
     animController->OnImageLoaded();
     return;
   }

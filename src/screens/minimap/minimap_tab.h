@@ -123,6 +123,9 @@ class MiniMapTab : public AnItemsTab {
   bool _isInfoPanelOpened = false;
   bool _opened = false;
   bool _foundObjectsCame = false;
+  // Counted down by the late updates after a build: at 0 the layout has put the new markers in their places, and
+  // their names are given room again.
+  int _framesToPlaceMarkers = 0;
 };
 
 }  // namespace orbisk
