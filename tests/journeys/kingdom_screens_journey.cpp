@@ -572,14 +572,18 @@ TEST_P(KingdomScreensJourney, EveryKindOfObjectOpensItsPopupAndClosesBeforeItsRe
 }
 
 // A free field has nobody to fight: it is captured or scouted, and only an army standing on it is attacked, alone or
-// together.
+// together; the held one names who holds it.
 TEST_P(KingdomScreensJourney, OnlyAFieldWithAnArmyOnItOffersAnAttack) {
   Player player = OnTheMap();
   auto held = Object(T::ResourceGenerator, 3);
   held->GeneratorKind = static_cast<std::int32_t>(KingdomCellGeneratorType::StoneGenerator);
   held->MarchId = MakeRef<MarchId>();
   held->MarchId->UserId = MakeRef<UserId>();
-  held->MarchId->UserId->Id = 424242;
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    const auto holder = world.Accounts().Register("Wren of Ashvale", "en");
+    world.PlayerOf(holder.Account).State->UserInfo->UserName = "Wren of Ashvale";
+    held->MarchId->UserId->Id = holder.Account.Id;
+  });
   Change(Near(-3, 2), held);
   player.Frames(2);
 
@@ -594,6 +598,7 @@ TEST_P(KingdomScreensJourney, OnlyAFieldWithAnArmyOnItOffersAnAttack) {
     EXPECT_TRUE(player.Sees("Capture"));
     EXPECT_EQ(player.Sees("Attack"), c.attacked);
     EXPECT_EQ(player.Sees("Joint attack"), c.attacked);
+    EXPECT_EQ(player.Sees("Wren of Ashvale"), c.attacked) << "the holder's name";
     player.Press(engine::keys::kEscape);
     player.Frames(12);
   }
