@@ -13,6 +13,7 @@
 #include "journeys/quest_line.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/passing_toasts.h"
 #include "model/format/data_format_ex.h"
 #include "model/progression/campaign_texts.h"
 #include "screens/hud/quest_line_text.h"
@@ -40,7 +41,8 @@ constexpr int kSettle = 12;
 
 class QuestsJourney : public Journey {
  protected:
-  // Two upgrades for gold take the building from level 3 to 5, which a quest asks for.
+  // Two upgrades for gold take the building from level 3 to 5, which a quest asks for; their toasts pass before the
+  // quests are pictured.
   static void RaiseToLevelFive(Player& player, int place) {
     TapPlace(player, place);
     player.Wait(2s);
@@ -52,6 +54,7 @@ class QuestsJourney : public Journey {
     ASSERT_TRUE(player.Sees("Level 5 of 25"));
     player.Press(engine::keys::kEscape);
     player.Frames(kSettle);
+    LetToastsPass(player);
   }
   // The HUD's quest line opens the quests on the suggested ones while it shows the recommended quest.
   static void OpenQuests(Player& player) {
@@ -146,6 +149,7 @@ TEST_P(QuestsJourney, AnUpgradeQuestNamesItsBuildingInASentenceThatReads) {
   ASSERT_TRUE(player.Sees("Level 5 of 25"));
   player.Press(engine::keys::kEscape);
   player.Frames(kSettle);
+  LetToastsPass(player);
   OpenQuests(player);
   ASSERT_TRUE(player.Sees("Upgrade the Walls"));
   EXPECT_TRUE(player.Sees("Raise the Walls to level 5.")) << "the done quest's line";

@@ -12,6 +12,7 @@
 #include "journeys/screen_pixels.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/passing_toasts.h"
 #include "map/view/map_root.h"
 #include "map/view/map_view_manager.h"
 #include "sandbox/alliance_book.h"
@@ -193,6 +194,7 @@ TEST_P(SatellitesJourney, TheShrineOfWarOpensFromTheCity) {
   OnServer(player, [](sandbox::SandboxWorld&, sandbox::Player& owner, sandbox::Outbox& pushes) {
     PlaceBuilding(owner, kShrinePlace, BuildingType::ShrineOfWar, 1, pushes);
   });
+  LetToastsPass(player);
   TapPlace(player, kShrinePlace);
   player.Wait(2s);
   EXPECT_TRUE(player.Sees("Shrine of war"));

@@ -11,6 +11,7 @@
 #include "journeys/march_helpers.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/passing_toasts.h"
 #include "screens/staff/staff_march_tabs.h"
 #include "screens/staff/staff_troops_tab.h"
 #include "state/map/map_context.h"
@@ -36,6 +37,7 @@ class StaffJourney : public Journey {
     OnServer(Server(), player, [](sandbox::SandboxWorld&, sandbox::Player& owner, sandbox::Outbox& pushes) {
       PlaceBuilding(owner, kStaffPlace, BuildingType::Staff, 1, pushes);
     });
+    LetToastsPass(player);  // the staff's "has been built", over the pictures' title bar
     return player;
   }
 
