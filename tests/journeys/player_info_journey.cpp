@@ -8,6 +8,7 @@
 
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
+#include "engine/ui/scroll_view.h"
 #include "game/game.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/text_fit.h"
@@ -103,6 +104,18 @@ TEST_P(PlayerInfoJourney, AProfileIsBlockedWithACommentAndUnblocked) {
   EXPECT_TRUE(player.Sees(name));
   for (const char* text : {"Last seen", "Highest influence", "Attacks won", "Enemies slain", "Produced in the city"})
     EXPECT_TRUE(player.Sees(text)) << text;
+  // The phone's statistics, longer than their view, start at their top: filled while the loading panel stood, they
+  // came scrolled half of what overflows, the first group's head cut by the view. (The PC's stand side by side.)
+  if (GetParam() == BuildKind::Phone) {
+    engine::Handle<engine::ui::ScrollView> stats;
+    for (const auto& view : player.Stage().FindObjectsOfType<engine::ui::ScrollView>())
+      if (view->Object().ActiveInHierarchy() && view->content && view->GetComponentInParent<PlayerInfoTab>())
+        stats = view;
+    ASSERT_TRUE(stats);
+    const Rect shown = stats->Object().Transform().WorldRect(), listed = stats->content->Transform().WorldRect();
+    ASSERT_GT(listed.height, shown.height) << "the statistics overflow the view";
+    EXPECT_NEAR(listed.Top(), shown.Top(), 0.5f);
+  }
   EXPECT_FALSE(player.Sees("Invite to alliance")) << "the player has no alliance to invite to";
   auto tab = player.Stage().FindObjectOfType<PlayerInfoTab>();
   ASSERT_TRUE(tab && tab->Profile());

@@ -4,11 +4,11 @@
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
 #include "screens/hero/forge_recipes.h"
-#include "screens/hero/scroll_to_top.h"
 #include "state/client_boosts_bag.h"
 #include "state/player_state.h"
 #include "ui/generic_window.h"
 #include "ui/lists/an_items_panel.h"
+#include "ui/lists/scroll_to_top.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/game/widget_services.h"
 

@@ -14,6 +14,7 @@
 #include "state/player_state.h"
 #include "ui/binding/generic_bindable_widget.h"
 #include "ui/generic_window.h"
+#include "ui/lists/scroll_to_top.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/game/user_info_widget.h"
 #include "ui/widgets/game/widget_services.h"
@@ -104,6 +105,9 @@ void Self::Received(const Ref<UserStats>& reply) {
   if (_userInfoWidget) _userInfoWidget->Init(reply->UserInfo);
   _loading = false;
   MakeBindReadyAndRebindAll();
+  // Filled while hidden behind the loading panel, the statistics come at their top, not scrolled to the middle of
+  // what overflows.
+  ScrollToTopOnceLaidOut(*this);
 }
 
 std::vector<Self::Stat> Self::MainStatRows() const {

@@ -1,4 +1,4 @@
-#include "screens/hero/scroll_to_top.h"
+#include "ui/lists/scroll_to_top.h"
 
 #include "engine/scene/routine.h"
 #include "engine/ui/scroll_view.h"
