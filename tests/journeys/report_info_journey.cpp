@@ -59,6 +59,9 @@ Ref<ReportInfoContainer> Side(const sandbox::Player* player, const std::string& 
     side->UserReportInfo->UserInfo->UserName = name;
     side->UserReportInfo->UserInfo->UserId = MakeRef<UserId>();
     side->UserReportInfo->UserInfo->UserId->Id = id;
+    // Every player has a picture, as the server gives it.
+    side->UserReportInfo->UserInfo->UserAvatarInfo = MakeRef<UserAvatarInfo>();
+    side->UserReportInfo->UserInfo->UserAvatarInfo->Avatar = static_cast<std::uint32_t>(id % 10);
   }
   return side;
 }
