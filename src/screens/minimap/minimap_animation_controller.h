@@ -1,4 +1,4 @@
-// MiniMapAnimationController: the fade-in of the mini-map's picture once its background has loaded.
+// MiniMapAnimationController: the fade-in of the mini-map's picture and its markers once the background has loaded.
 #pragma once
 
 #include "engine/scene/component.h"
