@@ -87,6 +87,8 @@ TEST_P(QuestsJourney, ABuildQuestIsClaimedFromTheListAndFromItsWindow) {
   OpenQuests(player);
   EXPECT_FALSE(player.Sees("Done"));
   player.Picture("QuestsTab");
+  // The window's own picture, once its list has come in: its first showing comes before the campaign's acts do.
+  player.Picture("Quests");
   player.Press(engine::keys::kEscape);
   player.Frames(kSettle);
 
