@@ -1,10 +1,12 @@
 #include "city/life/city_counselor_controller.h"
 
+#include "city/scene/city_collider.h"
 #include "city/scene/city_viewport.h"
 #include "city/scene/i_city_host.h"
 #include "core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/world/world_sprite.h"
 #include "game/game.h"
 #include "state/player_state.h"
 #include "ui/navigation/navigator.h"
@@ -31,6 +33,10 @@ void CityCounselorController::OnStart() {
   } else if (Game::HasState()) {
     Game::State().CounselorManager().ListernOnCounselorStateChanged(Existence(), handler);
   }
+  if (_buttonObject) {
+    if (const auto picture = _buttonObject->GetComponent<engine::WorldSprite>()) _bubbleSize = picture->Size();
+    if (const auto collider = _buttonObject->GetComponent<CityCollider>()) _bubbleArea = collider->Area();
+  }
   Show(Current());
 }
 
@@ -47,6 +53,17 @@ void CityCounselorController::OnUpdate() {
       {at.x + _deltaPosition.x, at.y + _deltaPosition.y, at.z + _deltaPosition.z});
   const float scale = BubbleScale(viewport ? viewport->Size() : 10);
   _buttonObject->Transform().SetLocalScale({scale, scale, scale});
+  if (scale != _bubbleScale) ScaleBubble(scale);
+}
+
+void CityCounselorController::ScaleBubble(float scale) {
+  _bubbleScale = scale;
+  if (const auto picture = _buttonObject->GetComponent<engine::WorldSprite>(); picture && _bubbleSize)
+    picture->SetSize({_bubbleSize->x * scale, _bubbleSize->y * scale});
+  if (const auto collider = _buttonObject->GetComponent<CityCollider>(); collider && _bubbleArea) {
+    const Rect& area = *_bubbleArea;
+    collider->SetArea({area.x * scale, area.y * scale, area.width * scale, area.height * scale});
+  }
 }
 
 void CounselorBubbleButton::OnPointerClick(engine::PointerEvent&) {

@@ -121,10 +121,16 @@ void Counselor(CityRoot& root, const Handle<SceneObject>& life) {
   wanderer->_allPoints = nodes;
   wanderer->Current = nodes[1];
   wanderer->Speed = 0.35f;
+  // The figure answers a tap as his bubble does. He stands among the buildings, so he takes a building's priority:
+  // the one nearer the viewer of the two takes the tap.
+  figure->AddComponent<CityCollider>(Rect{-0.45f, 0, 0.9f, kFigure}, CityCollider::kBuildingPriority);
+  figure->AddComponent<CounselorBubbleButton>()->host = root.Host();
 
+  // The bubble is drawn over the buildings and takes the taps on it, on exactly the picture's rectangle.
+  constexpr Vector2 kBubble{0.8f, 0.71f};
   auto bubble = At("CounselorBubble", life, {});
-  Picture(bubble, "city_bubble", {0.8f, 0.71f}, CityLayer::Effects);
-  bubble->AddComponent<CityCollider>(Rect{-0.45f, 0, 0.9f, 0.75f}, 5);
+  Picture(bubble, "city_bubble", kBubble, CityLayer::Effects);
+  bubble->AddComponent<CityCollider>(Rect{-kBubble.x / 2, 0, kBubble.x, kBubble.y}, 5);
   bubble->AddComponent<CounselorBubbleButton>()->host = root.Host();
 
   auto controller = life->AddComponent<CityCounselorController>();
