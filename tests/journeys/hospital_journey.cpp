@@ -1,6 +1,6 @@
 // The hospital of a signed-in city: two batches of wounded healed by the server's queue, one sped up with a card; a
 // batch dismissed instead of healed; fallen units chosen with the slider, a typed amount and the choose-all button,
-// and brought back with exactly the gold the tab shows, also for rows whose own prices round down; the room a raised
+// and brought back with exactly the gold the tab shows, the rows' exact prices adding up to it; the room a raised
 // hospital holds.
 #include <algorithm>
 #include <cmath>
@@ -315,7 +315,6 @@ TEST_P(HospitalJourney, FallenUnitsComeBackForExactlyTheGoldShown) {
   EXPECT_EQ(tab->CostInGold(), 0u);
 }
 
-// Rows whose own prices round down (9, 8 and 8 units at 60 % of a gold each) still cost the whole choice's price.
 // The "Chosen" bar runs up to its count: between the track's end and the count's first figure lies no more than the
 // row's gap, where the count stood at the right of a wide fixed box and left the track well short of "0/190".
 TEST_P(HospitalJourney, TheChosenBarRunsUpToItsCount) {
@@ -349,6 +348,7 @@ TEST_P(HospitalJourney, TheChosenBarRunsUpToItsCount) {
   player.Picture("HospitalResurrectionChosenBar");
 }
 
+// Rows of 9, 8 and 8 units at 60 % of a gold each: their prices are not whole, and the choice costs its total.
 TEST_P(HospitalJourney, AChoiceOfSeveralKindsCostsTheGoldItsTotalShows) {
   Player player = Enter();
   Bury(player,
@@ -361,6 +361,16 @@ TEST_P(HospitalJourney, AChoiceOfSeveralKindsCostsTheGoldItsTotalShows) {
   ASSERT_TRUE(player.Sees("25/25"));
   const auto price = tab->CostInGold();
   ASSERT_GT(price, 0u);
+  // Each row shows its exact share, and the rows add up to the total: 5.4, 4.8 and 4.8 gold make 15.
+  double rows = 0;
+  for (const auto& row : player.Stage().FindObjectsOfType<Hospital_ResurrectionTabItem>()) {
+    if (!row->Object().ActiveInHierarchy()) continue;
+    const std::string shown = row->ResurrectCostTotalInGold();
+    EXPECT_TRUE(player.Sees(shown)) << shown;
+    rows += std::stod(shown);
+  }
+  EXPECT_TRUE(player.Sees("5.4")) << "nine units at 0.6 gold";
+  EXPECT_EQ(static_cast<std::uint64_t>(std::floor(rows + 1e-9)), price) << "the rows add up to " << rows;
   player.Picture("HospitalResurrectionThreeKinds");
 
   constexpr std::uint64_t kLeft = 100;
@@ -384,7 +394,7 @@ TEST_P(HospitalJourney, ATypedAmountWithItsGroupingIsChosen) {
   player.Press(engine::keys::kReturn);
   player.Frames(2);
   EXPECT_EQ(row->SelectedToResurrect, 1200u);
-  EXPECT_GT(row->TotalCostToResurrectInGold, 0u) << "the typed amount is priced";
+  EXPECT_GT(row->TotalCostToResurrectInGold, 0) << "the typed amount is priced";
   EXPECT_TRUE(player.Sees("1\u2005200/1\u2005500"));
 
   // More than lie dead chooses them all; nothing to send chooses nothing.

@@ -42,6 +42,14 @@ std::uint64_t GoldPrice(const CombatUnitType& type, std::uint64_t amount) {
   return GoldPrice(std::vector<Ref<Troop>>{troop});
 }
 
+// Hundredths of a gold as grouped gold with up to two decimals ("1 234.56", "0.6").
+std::string GoldText(std::uint64_t hundredths) {
+  std::string text = DataFormatEx::ToCommaString(hundredths / 100);
+  if (const auto cents = hundredths % 100; cents != 0)
+    text += DataFormatEx::ToCommaString(static_cast<double>(cents) / 100).substr(1);
+  return text;
+}
+
 }  // namespace
 
 void Hospital_ResurrectionTabItem::Describe(engine::Members<Hospital_ResurrectionTabItem>& members) {
@@ -71,10 +79,11 @@ void Hospital_ResurrectionTabItem::Describe(engine::Members<Hospital_Resurrectio
       .ForCode();
 }
 
-void Hospital_ResurrectionTabItem::Initialize(const Ref<Troop>& troop, float costInGold) {
+void Hospital_ResurrectionTabItem::Initialize(const Ref<Troop>& troop, std::uint64_t hundredths) {
   CurrentTroop = troop;
   AmountToResurrect = troop ? troop->Amount : 0;
-  UnitCostToResurrectInGold = costInGold;
+  _unitHundredths = hundredths;
+  UnitCostToResurrectInGold = static_cast<float>(hundredths) * 0.01f;
   RebindAll();
 }
 
@@ -82,8 +91,7 @@ void Hospital_ResurrectionTabItem::OnCountSliderChangeValue(float value) {
   // A slider's float can round above the row's amount: the choice never exceeds what lies dead.
   const auto chosen = value > 0 ? static_cast<std::uint64_t>(value) : 0;
   SelectedToResurrect = std::min(chosen, AmountToResurrect);
-  TotalCostToResurrectInGold =
-      CurrentTroop && CurrentTroop->CombatUnitType ? GoldPrice(*CurrentTroop->CombatUnitType, SelectedToResurrect) : 0;
+  TotalCostToResurrectInGold = static_cast<double>(_unitHundredths * SelectedToResurrect) / 100;
   if (OnCountChange) OnCountChange();
   RebindAll();
 }
@@ -111,12 +119,10 @@ IconPreloader::Sprite Hospital_ResurrectionTabItem::WarriorSprite() const {
              : nullptr;
 }
 
-std::string Hospital_ResurrectionTabItem::ResurrectCostPerUnitInGold() const {
-  return DataFormatEx::ToCommaString(UnitCostToResurrectInGold);
-}
+std::string Hospital_ResurrectionTabItem::ResurrectCostPerUnitInGold() const { return GoldText(_unitHundredths); }
 
 std::string Hospital_ResurrectionTabItem::ResurrectCostTotalInGold() const {
-  return DataFormatEx::ToCommaString(TotalCostToResurrectInGold);
+  return GoldText(_unitHundredths * SelectedToResurrect);
 }
 
 std::string Hospital_ResurrectionTabItem::AvailableCountValue() const {
@@ -204,8 +210,7 @@ void Hospital_ResurrectionTab::Renew() {
   if (_itemTemplate) {
     RefillItems<Hospital_ResurrectionTabItem, Ref<Troop>>(
         _itemTemplate, deadArmy, [this](Hospital_ResurrectionTabItem& row, const Ref<Troop>& troop) {
-          const float unitPrice = static_cast<float>(GoldPrice(*troop->CombatUnitType, kPricedUnits)) * 0.01f;
-          row.Initialize(troop, unitPrice);
+          row.Initialize(troop, GoldPrice(*troop->CombatUnitType, kPricedUnits));
           row.OnCountChange = [this] { Recount(); };
           _units.push_back(engine::HandleOf(row));
           countTotal += troop->Amount;
@@ -216,8 +221,8 @@ void Hospital_ResurrectionTab::Renew() {
 
 void Hospital_ResurrectionTab::Recount() {
   countSelected = 0;
-  // The choice is priced as one order, as the resurrection is checked and charged: the rows' own prices are each
-  // rounded down, and their sum can fall short of it.
+  // The choice is priced as one order, as the resurrection is checked and charged: the rows' exact prices add up to
+  // it before its rounding.
   std::vector<Ref<Troop>> chosen;
   for (const auto& row : _units) {
     if (!row || !row->CurrentTroop || row->SelectedToResurrect == 0) continue;

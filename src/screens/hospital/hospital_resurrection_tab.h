@@ -1,5 +1,9 @@
 // The hospital's resurrection: the dead units by type, an amount of each chosen with a slider or a typed number, the
 // gold price per unit and in total, and the order, which the city's orders check and send paid in gold.
+//
+// The rules price an order as one sum, rounded down to whole gold once (and at least 1 gold for any units). A row
+// therefore shows its exact share of that sum, in hundredths of a gold as a unit's price is, and only the order's
+// total is rounded: the rows add up to the total before its one rounding.
 #pragma once
 
 #include <cstdint>
@@ -33,10 +37,12 @@ class Hospital_ResurrectionTabItem : public BindableBehaviour {
   std::uint64_t AmountToResurrect = 0;
   std::uint64_t SelectedToResurrect = 0;
   float UnitCostToResurrectInGold = 0;
-  std::uint64_t TotalCostToResurrectInGold = 0;
+  // The exact price of the units chosen, unrounded.
+  double TotalCostToResurrectInGold = 0;
   Ref<Troop> CurrentTroop;
 
-  void Initialize(const Ref<Troop>& troop, float costInGold);
+  // `hundredths` is the price of one unit in hundredths of a gold (the rules' price of a hundred units).
+  void Initialize(const Ref<Troop>& troop, std::uint64_t hundredths);
   void SelectAll();
   // The slider's value changed, by the player or by a rebind: the choice follows it, priced.
   void OnCountSliderChangeValue(float value);
@@ -53,6 +59,9 @@ class Hospital_ResurrectionTabItem : public BindableBehaviour {
   float MaxValueSlider() const { return static_cast<float>(AmountToResurrect); }
   std::string AvailableCount(const std::string& localizationId) const;
   std::string AvailableCountText(const std::string& localizationId) const;
+
+ private:
+  std::uint64_t _unitHundredths = 0;
 };
 
 class Hospital_ResurrectionTab : public AnItemsTab {
