@@ -3,8 +3,10 @@
 // and its cooldown running out, and left alone by a rookie; the members to help in the alliance's order and the
 // shared limit of a convoy, an amount typed alone chosen; a convoy to the warrior, seen on its way and on the map,
 // and one to the player arriving in the city's storage; a refusal, and a refused load of the convoys; the stationed
-// armies and their details; troops sent from the tab stationed in the hall; and a new alliance's empty hall.
+// armies and their details; troops sent from the tab stationed in the hall; a new alliance's empty hall; and the
+// top panel's button through the shields' cycle.
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,10 +14,12 @@
 #include "core/rect.h"
 #include "engine/input/input_injector.h"
 #include "engine/input/pointer_event.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/slider.h"
@@ -40,6 +44,7 @@
 #include "screens/alliance/alliance_halls.h"
 #include "screens/alliance/alliance_home_tab.h"
 #include "screens/alliance/alliance_info.h"
+#include "screens/hud/town_top_offers_part.h"
 #include "screens/kingdom/alliance_hall.h"
 #include "state/client_alliance_hall_manager.h"
 #include "state/client_inventory.h"
@@ -168,6 +173,61 @@ class AllianceHallsJourney : public Journey {
     Settle(player);
   }
 };
+
+// The halls' button of the top panel, shown or not.
+engine::Handle<engine::SceneObject> HallsButton(Player& player) {
+  const std::function<engine::Handle<engine::SceneObject>(const engine::SceneObject&)> find =
+      [&find](const engine::SceneObject& object) -> engine::Handle<engine::SceneObject> {
+    for (const auto& child : object.Children()) {
+      if (child->Name() == "AllianceHalls") return child;
+      if (auto found = find(*child)) return found;
+    }
+    return {};
+  };
+  for (const auto& part : player.Stage().FindObjectsOfType<TownTopOffersPart>(engine::Inactive::Include))
+    if (auto found = find(part->Object())) return found;
+  return {};
+}
+
+bool ShowsHallsButton(Player& player) {
+  const auto button = HallsButton(player);
+  return button && button->ActiveInHierarchy();
+}
+
+// Whether a shield is drawn on the halls' button, among what is shown.
+bool ShowsHallsShield(Player& player) {
+  const auto button = HallsButton(player);
+  if (!button || !button->ActiveInHierarchy()) return false;
+  for (const auto& image : player.Stage().FindObjectsOfType<engine::ui::Image>())
+    if (image->SpriteName() == "icon_shield" && image->Object().ActiveInHierarchy() &&
+        image->Object().IsChildOf(*button))
+      return true;
+  return false;
+}
+
+// The top panel's halls' button through the cycle: hidden while the shields have more than a day to stand, then shown
+// with its time and the shield on it in their last day, and without the shield once they are down.
+TEST_P(AllianceHallsJourney, TheTopPanelShowsTheCycleWithTheShieldInItsLastDay) {
+  Player player = Chief();
+  ASSERT_TRUE(HallsButton(player));
+  EXPECT_FALSE(ShowsHallsButton(player)) << "three days of shields to come";
+
+  Clock().Advance(TimeSpan::FromDays(2).Ticks() + TimeSpan::FromHours(1).Ticks());
+  player.Frames(60);
+  ASSERT_TRUE(Game::State().AllianceHallManager().ShieldIsUp(nullptr));
+  EXPECT_TRUE(ShowsHallsButton(player)) << "the shields' last day";
+  EXPECT_TRUE(ShowsHallsShield(player));
+  EXPECT_TRUE(player.Sees("19h 59m")) << "the time until the shields drop";
+  player.Picture("HudAllianceHallsShielded");
+
+  Clock().Advance(TimeSpan::FromDays(1).Ticks());
+  player.Frames(60);
+  EXPECT_FALSE(Game::State().AllianceHallManager().ShieldIsUp(nullptr));
+  EXPECT_TRUE(ShowsHallsButton(player));
+  EXPECT_FALSE(ShowsHallsShield(player)) << "the shields are down";
+  EXPECT_TRUE(player.Sees("19h 59m")) << "the time until they rise again";
+  player.Picture("HudAllianceHallsOpen");
+}
 
 TEST_P(AllianceHallsJourney, TheListOpensFromTheTopPanelTheMenuAndTheMap) {
   Player player = Chief();
