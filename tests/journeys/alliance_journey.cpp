@@ -178,7 +178,9 @@ TEST_P(AllianceJourney, ATwoLetterNameIsRefusedAndAGoodOneFoundsTheAlliance) {
   auto form = Shown<Alliance_CreateTab>(player);
   ASSERT_TRUE(form);
   EXPECT_TRUE(player.Sees("Found the alliance"));
-  EXPECT_TRUE(player.Sees("1,000"));
+  // The price is grouped as every other amount of gold is.
+  EXPECT_TRUE(player.Sees("1\u2005000"));
+  EXPECT_FALSE(player.Sees("1,000"));
   ASSERT_TRUE(form->Banner()) << "a random banner from the start";
 
   TypeInto(player, "AllianceName", " Ab ");

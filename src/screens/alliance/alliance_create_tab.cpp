@@ -1,6 +1,7 @@
 #include "screens/alliance/alliance_create_tab.h"
 
 #include "engine/templates/component_members.h"
+#include "model/format/data_format_ex.h"
 #include "model/localization/localization_ext.h"
 #include "net/action_service_client.h"
 #include "screens/alliance/alliance_banner_editor.h"
@@ -31,6 +32,8 @@ void Self::Describe(engine::Members<Self>& members) {
       .Action("ChangeLanguage", &Self::ChangeLanguage)
       .Action("CreateAlliance", &Self::CreateAlliance);
 }
+
+std::string Self::CreateAllianceCost() { return DataFormatEx::ToCommaString(std::uint64_t{1'000}); }
 
 void Self::Open() { WidgetServices::OpenTab(WindowId::AllianceCreate, 0, {}); }
 

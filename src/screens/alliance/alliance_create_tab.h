@@ -37,7 +37,8 @@ class Alliance_CreateTab : public Tab {
   std::string AllianceLanguageName() const;
   const Ref<orbisk::AllianceBanner>& Banner() const noexcept { return _banner; }
   LanguageKind SelectedLanguage() const noexcept { return _selectedLanguage; }
-  static std::string CreateAllianceCost() { return "1,000"; }
+  // The founding price, which the server checks and charges; grouped as every amount of gold is shown.
+  static std::string CreateAllianceCost();
 
   void RandomCrest();
   void EditAllianceBanner();
