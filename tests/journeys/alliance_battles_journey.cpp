@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/rect.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/text.h"
 #include "game/game.h"
 #include "journeys/home_city.h"
 #include "journeys/support/journey.h"
@@ -53,6 +57,25 @@ class AllianceBattlesJourney : public Journey {
     return ids;
   }
 
+  // Every text of a shown row stands within the row's padding, off its frame: the outcome above and the enemy's
+  // alliance below overran it.
+  static void ExpectTextsInsideTheirRows(Player& player) {
+    int rows = 0;
+    for (const auto& item : player.Stage().FindObjectsOfType<Alliance_ClansmenBattleItem>()) {
+      if (!item->Object().ActiveInHierarchy()) continue;
+      ++rows;
+      const Rect row = item->Object().Transform().WorldRect(), box = item->Object().Transform().LocalRect();
+      const float margin = 16 * (box.height > 0 ? row.height / box.height : 1);
+      for (const auto& text : item->Object().GetComponentsInChildren<engine::ui::Text>()) {
+        if (text->GetText().empty()) continue;
+        const Rect shown = text->Object().Transform().WorldRect();
+        EXPECT_GE(shown.y, row.y + margin) << text->GetText() << " reaches the row's foot";
+        EXPECT_LE(shown.Top(), row.Top() - margin) << text->GetText() << " reaches the row's top";
+      }
+    }
+    EXPECT_GT(rows, 2);
+  }
+
   static void NextPage(Player& player, Alliance_ClansmensBattlesTab& tab) {
     tab._infiniteScroll->GoToListItem(static_cast<int>(tab.Items().size()) - 1);
     player.Frames(4);
@@ -83,6 +106,7 @@ TEST_P(AllianceBattlesJourney, TheMembersBattlesComeTwentyAPageAndOpenAsTheirs) 
   EXPECT_EQ(Listed(*tab).front(), sandbox::MatesBattles::kFirstId + all - 1) << "the newest first";
   EXPECT_TRUE(player.Sees("against"));
   EXPECT_TRUE(player.Sees("Aldric the Lone")) << "a lord of no alliance";
+  ExpectTextsInsideTheirRows(player);
   player.Picture("Alliance_ClansmensBattlesTab");
 
   NextPage(player, *tab);

@@ -22,7 +22,8 @@
 namespace orbisk {
 namespace {
 
-constexpr float kRowHeight = 240;
+// As tall as the row's template: its four lines of text inside its padding.
+constexpr float kRowHeight = 256;
 
 void SetText(const engine::Handle<Label>& label, const std::string& text) {
   if (label) label->SetText(text);
