@@ -52,6 +52,29 @@ class ShopsJourney : public Journey {
     return engine::HandleCast<BoostersShopCategoriesTab>(player.Screens()->GetTab(WindowId::BoostersShopCategories, 0));
   }
 
+  // Units left empty between the opened kind's last card and the next kind's head below it.
+  static float GapBelowTheCards(Player& player) {
+    const auto rows = player.Stage().FindObjectsOfType<BoostersShopCategoriesItem>();
+    for (const auto& row : rows) {
+      if (!row->Object().ActiveInHierarchy() || !row->CategoryIsOpened()) continue;
+      const Rect outer = row->Object().Transform().WorldRect();
+      const float unit = outer.width / row->Object().Transform().LocalRect().width;
+      float lowest = outer.Top();
+      for (const auto& card : row->Object().GetComponentsInChildren<GenericItemWidget>())
+        if (card->Object().ActiveInHierarchy()) lowest = std::min(lowest, card->Object().Transform().WorldRect().y);
+      // The next kind's head below it, where the list placed it.
+      float next = -1e9f;
+      for (const auto& other : rows)
+        if (other->Object().ActiveInHierarchy() && other.Get() != row.Get() &&
+            other->Object().Transform().WorldRect().Top() <= outer.y + 0.5f)
+          next = std::max(next, other->Object().Transform().WorldRect().Top());
+      if (next < -1e8f) next = outer.y;
+      return (lowest - next) / unit;
+    }
+    ADD_FAILURE() << "no opened kind";
+    return 0.0f;
+  }
+
   Player OpenShop() {
     Player player = Enter();
     SetCounts(player, {{"Gold", 5000}});
@@ -183,37 +206,31 @@ TEST_P(ShopsJourney, ABoosterBoughtFromItsOpenedKindRunsAndItsRowComesFirst) {
 // cards with the list's spacing, the first opening and the next alike.
 TEST_P(ShopsJourney, AnOpenedKindEndsAtItsLastCardEachTimeItOpens) {
   Player player = OpenShop();
-  const auto gapBelowTheCards = [&] {
-    const auto rows = player.Stage().FindObjectsOfType<BoostersShopCategoriesItem>();
-    for (const auto& row : rows) {
-      if (!row->Object().ActiveInHierarchy() || !row->CategoryIsOpened()) continue;
-      const Rect outer = row->Object().Transform().WorldRect();
-      const float unit = outer.width / row->Object().Transform().LocalRect().width;
-      float lowest = outer.Top();
-      for (const auto& card : row->Object().GetComponentsInChildren<GenericItemWidget>())
-        if (card->Object().ActiveInHierarchy()) lowest = std::min(lowest, card->Object().Transform().WorldRect().y);
-      // The next kind's head below it, where the list placed it.
-      float next = -1e9f;
-      for (const auto& other : rows)
-        if (other->Object().ActiveInHierarchy() && other.Get() != row.Get() &&
-            other->Object().Transform().WorldRect().Top() <= outer.y + 0.5f)
-          next = std::max(next, other->Object().Transform().WorldRect().Top());
-      if (next < -1e8f) next = outer.y;
-      return (lowest - next) / unit;
-    }
-    ADD_FAILURE() << "no opened kind";
-    return 0.0f;
-  };
   std::vector<float> gaps;
   for (int opening = 0; opening < 2; ++opening) {
     player.Tap("Training speed");
     player.Frames(kSettle);
-    gaps.push_back(gapBelowTheCards());
+    gaps.push_back(GapBelowTheCards(player));
     player.Picture(opening == 0 ? "BoostersShopOpenedFirst" : "BoostersShopOpenedAgain");
     player.Tap("Training speed");
     player.Frames(kSettle);
   }
   for (float gap : gaps) EXPECT_LE(gap, 36.0f) << "units left empty below the last card";
+}
+
+// The shop opened again shows the kind left opened at its last card too: its first rows are laid out with the window,
+// where they kept the list's guess of their length, which the cards fall short of.
+TEST_P(ShopsJourney, AnOpenedKindEndsAtItsLastCardWhenTheShopOpensAgain) {
+  Player player = OpenShop();
+  player.Tap("Attack");
+  player.Frames(kSettle);
+  ASSERT_LE(GapBelowTheCards(player), 36.0f);
+  player.Screens()->CloseAll();
+  player.Frames(kSettle);
+  player.Tap("Boosters");
+  player.Frames(kSettle);
+  EXPECT_LE(GapBelowTheCards(player), 36.0f) << "units left empty below the last card";
+  player.Picture("BoostersShopOpenedOnReturn");
 }
 
 // A booster's picture, the same for every duration of its unit, says the booster's own duration over it: the hour's

@@ -274,6 +274,9 @@ void Self::SaveScroll() {
 
 void Self::ActivateCore(const std::any&) {
   if (HistoryMovingForward()) FillBoosters();
+  // A kind left opened fills before the window shows, where its cards cannot be laid out and its row keeps the
+  // length its cards were guessed at; the list fills again at the end of the first frame it is shown, measured.
+  _refillShown = _openedCategory != kNoCategory;
   State().Boosters().SubscribeMarkerChanged(Activation(),
                                             [this](const Ref<ActiveBoosterCardData>&) { FillBoosters(); });
   // The rows read the counts held as they are drawn: the card used is spent by a change of the inventory that may come
@@ -300,6 +303,12 @@ void Self::OnCategoryClick(std::int32_t itemIndex, BoostKind boostKind) {
   }
   _openedCategory = static_cast<std::int32_t>(boostKind);
   StartRoutine(ScrollToCategory(itemIndex), Activation());
+}
+
+void Self::OnEndOfFrame() {
+  if (!_refillShown || !Object().ActiveInHierarchy()) return;
+  _refillShown = false;
+  if (_infiniteScroll && _infiniteScroll->Initialized()) _infiniteScroll->RefreshContent();
 }
 
 engine::Routine Self::ScrollToCategory(std::int32_t itemIndex) {

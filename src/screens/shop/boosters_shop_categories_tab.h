@@ -124,6 +124,7 @@ class BoostersShopCategoriesTab : public AnItemsTab, public IContentFiller {
   void DeactivateCore() override;
   void PopupWillShown() override;
   bool ReadsPlayerState() const override { return true; }
+  void OnEndOfFrame() override;
 
  private:
   void FillBoosters();
@@ -133,6 +134,7 @@ class BoostersShopCategoriesTab : public AnItemsTab, public IContentFiller {
   std::vector<BoostKind> _categories;
   std::optional<ScrollPosition> _scrollData;
   std::int32_t _openedCategory = kNoCategory;
+  bool _refillShown = false;
 };
 
 }  // namespace orbisk
