@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/text.h"
 #include "game/game.h"
@@ -38,6 +41,7 @@
 #include "state/user_army_manager.h"
 #include "ui/navigation/kingdom_navigation.h"
 #include "ui/widgets/game/generic_alliance_banner_widget.h"
+#include "ui/widgets/game/report_side_info.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -458,6 +462,31 @@ std::vector<Case> EveryKind(const Ref<UserInfoCropped>& me, std::uint32_t topHer
 
 class BattleReportJourney : public Journey {
  protected:
+  // Each side's flag is drawn in its side's colour, the winner's green and the loser's red, where the red badge it was
+  // drawn on turned the winner's olive. How many flags were seen.
+  static int ExpectFlagsInTheirColours(Player& player) {
+    const engine::Image screen = player.Capture();
+    int flags = 0;
+    for (const auto& side : player.Stage().FindObjectsOfType<PersonalReportUserInfo>()) {
+      if (!side->Object().ActiveInHierarchy() || side->Object().ChildCount() == 0) continue;
+      const auto flag = side->Object().Child(0)->GetComponent<engine::ui::Image>();
+      if (!flag) continue;
+      const auto canvas = flag->GetComponentInParent<engine::ui::Canvas>();
+      const float scale = canvas ? canvas->Scale().pixelsPerUnit : 1.0f;
+      const Vector2 middle = flag->Object().Transform().WorldRect().Center() * scale;
+      const int x = static_cast<int>(middle.x), y = screen.Height() - 1 - static_cast<int>(middle.y);
+      if (x < 0 || y < 0 || x >= screen.Width() || y >= screen.Height()) continue;
+      ++flags;
+      const auto drawn = screen.ColorAt(x, y);
+      const engine::Color wanted = side->FlagColor();
+      EXPECT_NEAR(drawn.r, wanted.r, 0.1f)
+          << side->Name() << "'s flag: " << drawn.r << " " << drawn.g << " " << drawn.b;
+      EXPECT_NEAR(drawn.g, wanted.g, 0.1f) << side->Name() << "'s flag";
+      EXPECT_NEAR(drawn.b, wanted.b, 0.1f) << side->Name() << "'s flag";
+    }
+    return flags;
+  }
+
   static engine::Handle<PersonalReportInfoTab> View(Player& player) {
     return ShownScreen<PersonalReportInfoTab>(player);
   }
@@ -616,6 +645,7 @@ TEST_P(BattleReportJourney, ALostSiegeShowsTheDefendersTotalAsUnknown) {
   player.Frames(kSettle);
   OpenNewest(player);
   EXPECT_EQ(Shown<PersonalReportUserInfo>(player), 2) << "the player and the lord";
+  EXPECT_EQ(ExpectFlagsInTheirColours(player), 2);
   EXPECT_TRUE(player.Sees("Thornwall"));
   EXPECT_TRUE(player.Sees("Losses"));
   const auto panels = player.Stage().FindObjectsOfType<PersonalReportLossTroops>();
