@@ -18,6 +18,7 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/errors.h"
@@ -152,6 +153,21 @@ bool Inside(const std::array<Vector2, 4>& quad, Vector2 p) {
     sign = s;
   }
   return sign != 0;
+}
+
+// std::round of a float without the library's call: halves away from zero, the sign kept (-0.3 rounds to -0), a
+// float of 2^23 or more (whole already) and what is not a number as they are.
+float RoundHalfAway(float x) {
+  if (!(std::abs(x) < 0x1p23f)) return x;
+  const float whole = static_cast<float>(static_cast<int32_t>(x));
+  const float rounded = std::abs(x - whole) >= 0.5f ? whole + (x < 0 ? -1.f : 1.f) : whole;
+  return std::copysign(rounded, x);
+}
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 // A frame's queue of plain values whose storage outlives the frame: emptied, it still holds what the last frame
@@ -423,14 +439,45 @@ struct SpriteBatcher::State {
   std::vector<KeptDraws::Run::Snap> keptSnaps;
   std::optional<KeptDraws::Run::Snap> snap;
   bool keptInnerClips = false;
-  std::vector<Vector2> shiftScratch, onScreenScratch;
+  // Whether the camera of the moment has an element that is not a number, which no matrix compares equal to.
+  bool cameraHasNaN = false;
+  // A kept run's move (DrawKept with a shift): the run's shift in the camera's units and on the screen, and its
+  // draws on whole pixels that move by what rounding their places moved gives instead.
+  struct SnapMove {
+    uint32_t first = 0, end = 0;
+    Vector2 by, onScreen;
+  };
+  struct RunMove {
+    Vector2 shift, pixels;
+    std::span<const SnapMove> snaps;
+    // What the draw of a sequence moves by, in the camera's units (first) and on the screen: the last snap holding
+    // it says, else the run's shift.
+    std::pair<Vector2, Vector2> Of(uint32_t draw) const {
+      std::pair<Vector2, Vector2> move{shift, pixels};
+      for (const SnapMove& snap : snaps)
+        if (draw >= snap.first && draw < snap.end) move = {snap.by, snap.onScreen};
+      return move;
+    }
+  };
+  std::vector<SnapMove> snapMoves;
+  // Where moves in the camera's plane land on the screen through the camera of the moment: the world's origin
+  // projected once for each camera set (`known`), and the last move of a run and of a snap worked out, which the
+  // next runs often share.
+  struct ScreenMoves {
+    bool known = false;
+    std::optional<Vector3> origin;
+    struct Last {
+      bool known = false;
+      Vector2 by, onScreen;
+    } shift, snap;
+  } screenMoves;
+  Vector2 OnScreen(Vector2 by, ScreenMoves::Last& last);
   // Whether a run may be drawn in the state of the moment, as DrawKept says.
   bool Drawable(const KeptDraws::Run& run, const void* batcher) const;
   void NoteKept(const std::shared_ptr<Texture>& texture);
-  // Queues the run as DrawKept does; moved (shifts given), each item's quads by its own shift and its picks by the
-  // same on the screen (`onScreen`), and the clips pushed inside the run and its masks' outlines by `pixels`.
-  void Requeue(const KeptDraws::Run& run, std::span<const Vector2> shifts, std::span<const Vector2> onScreen,
-               Vector2 pixels);
+  // Queues the run as DrawKept does; moved (a move given), each draw's quads and picks by its own move, and the clips
+  // pushed inside the run and its masks' outlines by the run's on the screen.
+  void Requeue(const KeptDraws::Run& run, const RunMove* move);
 };
 
 SpriteBatcher::SpriteBatcher() : _state(std::make_unique<State>()) {
@@ -706,6 +753,8 @@ void SpriteBatcher::SetCamera(const Camera& camera) {
   State& s = *_state;
   s.RequireFrame();
   s.camera = camera;
+  s.screenMoves = {};
+  s.cameraHasNaN = std::ranges::any_of(camera.ViewProjection(), [](float v) { return std::isnan(v); });
   // Canvases and self-drawn parts of the world set the camera again and again; the same one keeps its index, so
   // that their quads may share a batch.
   auto same = std::ranges::find(s.cameras, camera.ViewProjection());
@@ -1379,8 +1428,10 @@ bool NoClip(const float* corners) { return corners[0] <= -kFar / 2; }
 }  // namespace
 
 bool SpriteBatcher::State::Drawable(const KeptDraws::Run& run, const void* batcher) const {
-  if (run.keeper != batcher || !camera || camera->ViewProjection() != run.camera || Clip() != run.clip ||
-      Opacity() != run.opacity || !transforms.empty() || mask == MaskPhase::Shapes ||
+  // The same bits are the same matrix, as they nearly always are; otherwise the elements are compared as numbers.
+  if (run.keeper != batcher || !camera ||
+      !((!cameraHasNaN && SameBits(camera->ViewProjection(), run.camera)) || camera->ViewProjection() == run.camera) ||
+      Clip() != run.clip || Opacity() != run.opacity || !transforms.empty() || mask == MaskPhase::Shapes ||
       (mask == MaskPhase::Content) != run.inMaskContent)
     return false;
   for (const KeptDraws::Run::Held& held : run.textures)
@@ -1388,8 +1439,7 @@ bool SpriteBatcher::State::Drawable(const KeptDraws::Run& run, const void* batch
   return true;
 }
 
-void SpriteBatcher::State::Requeue(const KeptDraws::Run& run, std::span<const Vector2> shifts,
-                                   std::span<const Vector2> onScreen, Vector2 pixels) {
+void SpriteBatcher::State::Requeue(const KeptDraws::Run& run, const RunMove* move) {
   for (const KeptDraws::Run::Held& held : run.textures) {
     if (held.generation != 0) DynamicAtlas::UsePage(*held.texture, held.generation, frameNumber);
     Hold(held.texture);
@@ -1416,7 +1466,7 @@ void SpriteBatcher::State::Requeue(const KeptDraws::Run& run, std::span<const Ve
   const auto firstQuad = static_cast<uint32_t>(vertices.size() / 4);
   const uint32_t base = sequence;
   const size_t firstVertex = vertices.size(), firstItem = items.size();
-  const bool moved = !shifts.empty();
+  const bool moved = move != nullptr;
   // Unmoved, a run handed over unmoved where it lay in the last frame, with nothing of this frame's there yet, finds
   // its quads there as they were (but for the units the last plan gave them, which its draws there still tell).
   bool inPlace = false, asWritten = false;
@@ -1432,53 +1482,58 @@ void SpriteBatcher::State::Requeue(const KeptDraws::Run& run, std::span<const Ve
   }
   if (!moved && !run.vertices.empty())
     laid.push_back({run.serial, firstItem, firstVertex, layer, order, base, cameraIndex});
-  // Unmoved, the run's vertices are otherwise copied in one piece; moved, each is written once where it lands,
-  // moved.
-  if (moved || inPlace)
+  // Otherwise the run's vertices are copied in one piece, and moved, each draw's are then moved where they landed.
+  if (inPlace)
     vertices.resize(firstVertex + run.vertices.size());
   else
     vertices.append(run.vertices.data(), run.vertices.data() + run.vertices.size());
   // The clips pushed inside the run move with it; the one it was kept under stays, and so does every vertex's clip
   // when none was pushed inside.
   const bool clipsMove = moved && run.innerClips;
+  const Vector2 pixels = moved ? move->pixels : Vector2{};
   if (asWritten && !kCheckTakenUp) {
     // Its draws lie there as the loop below would write them.
     items.resize(firstItem + run.items.size());
   } else {
-    items.reserve(items.size() + run.items.size());
+    // The draws are written in place, each read first where it lay in the last frame, which this frame's queue
+    // keeps past its end.
+    items.resize(firstItem + run.items.size());
+    Item* const out = items.data() + firstItem;
     for (size_t i = 0; i < run.items.size(); ++i) {
       Item item = run.items[i];
       item.layer = layer;
       item.order = order;
       item.sequence += base;
-      if (inPlace) item.unit = items[firstItem + i].unit;
+      if (inPlace) item.unit = out[i].unit;
       if (item.command == Command::Quads) {
         if (moved) {
-          const Vector2 by = shifts[i];
-          const size_t at = static_cast<size_t>(item.firstQuad) * 4;
-          const Vertex* from = run.vertices.data() + at;
-          Vertex* v = vertices.data() + firstVertex + at;
-          for (Vertex* end = v + static_cast<size_t>(item.quadCount) * 4; v != end; ++v, ++from) {
-            *v = *from;
-            v->x += by.x, v->y += by.y;
-            if (clipsMove && !NoClip(v->clip)) {
-              v->clip[0] += pixels.x, v->clip[2] += pixels.x;
-              v->clip[1] += pixels.y, v->clip[3] += pixels.y;
+          const Vector2 by = move->Of(static_cast<uint32_t>(i)).first;
+          Vertex* v = vertices.data() + firstVertex + static_cast<size_t>(item.firstQuad) * 4;
+          Vertex* const end = v + static_cast<size_t>(item.quadCount) * 4;
+          if (clipsMove) {
+            for (; v != end; ++v) {
+              v->x += by.x, v->y += by.y;
+              if (!NoClip(v->clip)) {
+                v->clip[0] += pixels.x, v->clip[2] += pixels.x;
+                v->clip[1] += pixels.y, v->clip[3] += pixels.y;
+              }
             }
+          } else {
+            for (; v != end; ++v) v->x += by.x, v->y += by.y;
           }
         }
         item.firstQuad += firstQuad;
         item.camera = cameraOf[item.camera];
       }
-      if (asWritten && !(items[firstItem + i] == item)) {
+      if (asWritten && !(out[i] == item)) {
         const std::string message = "A kept run laid again where it lay finds draw " + std::to_string(i) +
                                     " there otherwise than it would write it";
         Log::Error(message);
         std::fputs((message + "\n").c_str(), stderr);
         std::abort();
       }
-      NoteAsLast(items.size(), item);
-      items.push_back(item);
+      NoteAsLast(firstItem + i, item);
+      out[i] = item;
     }
   }
   sequence += static_cast<uint32_t>(run.items.size());
@@ -1487,7 +1542,7 @@ void SpriteBatcher::State::Requeue(const KeptDraws::Run& run, std::span<const Ve
   for (PickShape pick : run.picks) {
     if (moved) {
       // A pick is its draw's, and moves on the screen as the draw's quads do.
-      const Vector2 by = onScreen[pick.sequence];
+      const Vector2 by = move->Of(pick.sequence).second;
       for (Vector2& corner : pick.corners) corner = corner + by;
       if (clipsMove && pick.clip.x > -kFar / 2) pick.clip.x += pixels.x, pick.clip.y += pixels.y;
     }
@@ -1497,11 +1552,13 @@ void SpriteBatcher::State::Requeue(const KeptDraws::Run& run, std::span<const Ve
     if (pick.mask) pick.mask = *pick.mask == kNoMask ? enclosing : *pick.mask + maskBase;
     picks.push_back(pick);
   }
-  masks.insert(masks.end(), run.masks.begin(), run.masks.end());
-  if (moved) {
-    for (size_t m = maskBase; m < masks.size(); ++m)
-      for (Outline& shape : masks[m].shapes)
-        for (Vector2& corner : shape) corner = corner + pixels;
+  if (!run.masks.empty()) {
+    masks.insert(masks.end(), run.masks.begin(), run.masks.end());
+    if (moved) {
+      for (size_t m = maskBase; m < masks.size(); ++m)
+        for (Outline& shape : masks[m].shapes)
+          for (Vector2& corner : shape) corner = corner + pixels;
+    }
   }
   if (keeping) {
     for (KeptDraws::Run::Snap snap : run.snaps) {
@@ -1513,13 +1570,23 @@ void SpriteBatcher::State::Requeue(const KeptDraws::Run& run, std::span<const Ve
   }
 }
 
+Vector2 SpriteBatcher::State::OnScreen(Vector2 by, ScreenMoves::Last& last) {
+  ScreenMoves& moves = screenMoves;
+  if (!moves.known) moves = {.known = true, .origin = camera->WorldToScreen({0, 0, 0})};
+  if (last.known && SameBits(last.by, by)) return last.onScreen;
+  const auto p = camera->WorldToScreen({by.x, by.y, 0});
+  const Vector2 onScreen = p && moves.origin ? Vector2{p->x - moves.origin->x, p->y - moves.origin->y} : Vector2{};
+  last = {true, by, onScreen};
+  return onScreen;
+}
+
 bool SpriteBatcher::DrawKept(const KeptDraws& kept) {
   State& s = *_state;
   s.RequireFrame();
   if (!kept.Usable()) return false;
   const KeptDraws::Run& run = *kept._run;
   if (!s.Drawable(run, this)) return false;
-  s.Requeue(run, {}, {}, {});
+  s.Requeue(run, nullptr);
   return true;
 }
 
@@ -1530,7 +1597,7 @@ bool SpriteBatcher::DrawKept(const KeptDraws& kept, Vector2 shift, const Rect& w
   const KeptDraws::Run& run = *kept._run;
   if (!s.Drawable(run, this)) return false;
   if (shift == Vector2{}) {
-    s.Requeue(run, {}, {}, {});
+    s.Requeue(run, nullptr);
     return true;
   }
   // A shift maps onto the screen alike everywhere only through a flat projection, and one camera.
@@ -1538,21 +1605,13 @@ bool SpriteBatcher::DrawKept(const KeptDraws& kept, Vector2 shift, const Rect& w
   // A clip from outside crossed by one pushed inside would cut the moved one otherwise than it cut the kept one.
   if (run.innerClips && s.Clip() != kNoClip) return false;
   if (!run.snaps.empty() && !run.masks.empty()) return false;
-  const Camera& camera = *s.camera;
-  const auto origin = camera.WorldToScreen({0, 0, 0});
-  auto onScreenOf = [&](Vector2 by) {
-    const auto p = camera.WorldToScreen({by.x, by.y, 0});
-    return p && origin ? Vector2{p->x - origin->x, p->y - origin->y} : Vector2{};
-  };
-  const Vector2 pixels = onScreenOf(shift);
-  // Each item's shift: the run's, or for a draw on whole pixels what rounding its place moved so gives, as drawing it
-  // afresh there rounds it. The place drawn afresh may differ from the moved one in its last bits, so a place that
-  // comes near the middle between two pixels could round either way: such a run is not moved.
+  State::RunMove move{shift, s.OnScreen(shift, s.screenMoves.shift), {}};
+  // A draw on whole pixels moves by what rounding its place moved gives, as drawing it afresh there rounds it. The
+  // place drawn afresh may differ from the moved one in its last bits, so a place that comes near the middle between
+  // two pixels could round either way: such a run is not moved.
   constexpr float kClear = 1e-2f;
-  std::vector<Vector2>& shifts = s.shiftScratch;
-  std::vector<Vector2>& onScreen = s.onScreenScratch;
-  shifts.assign(run.items.size(), shift);
-  onScreen.assign(run.items.size(), pixels);
+  std::vector<State::SnapMove>& snapMoves = s.snapMoves;
+  snapMoves.clear();
   Vector2 most = shift, least = shift;
   for (const KeptDraws::Run::Snap& snap : run.snaps) {
     if (snap.mapped) continue;
@@ -1561,14 +1620,15 @@ bool SpriteBatcher::DrawKept(const KeptDraws& kept, Vector2 shift, const Rect& w
     for (int axis = 0; axis < 2; ++axis) {
       const float u = (axis == 0 ? snap.origin.x : snap.origin.y) * snap.scale;
       const float v = u + (axis == 0 ? shift.x : shift.y) * snap.scale;
-      if (std::abs(v - std::round(v)) > 0.5f - kClear) return false;
-      (axis == 0 ? by.x : by.y) = std::round(v) / snap.scale - std::round(u) / snap.scale;
+      const float roundedV = RoundHalfAway(v);
+      if (std::abs(v - roundedV) > 0.5f - kClear) return false;
+      (axis == 0 ? by.x : by.y) = roundedV / snap.scale - RoundHalfAway(u) / snap.scale;
     }
     most = {std::max(most.x, by.x), std::max(most.y, by.y)};
     least = {std::min(least.x, by.x), std::min(least.y, by.y)};
-    const Vector2 byOnScreen = onScreenOf(by);
-    for (uint32_t i = snap.first; i < snap.end && i < shifts.size(); ++i) shifts[i] = by, onScreen[i] = byOnScreen;
+    snapMoves.push_back({snap.first, snap.end, by, s.OnScreen(by, s.screenMoves.snap)});
   }
+  move.snaps = snapMoves;
   // Each draw must still reach into `within`, moved: a run wholly inside it does, and one across its edge is looked
   // at draw by draw.
   if (run.bounds) {
@@ -1579,13 +1639,13 @@ bool SpriteBatcher::DrawKept(const KeptDraws& kept, Vector2 shift, const Rect& w
       const Item& item = run.items[i];
       if (item.command != Command::Quads || item.quadCount == 0) continue;
       const KeptDraws::Run::Box& d = run.drawBounds[i];
-      const Vector2 by = shifts[i];
+      const Vector2 by = move.Of(static_cast<uint32_t>(i)).first;
       if (d.right + by.x <= within.x || d.top + by.y <= within.y || d.left + by.x >= within.Right() ||
           d.bottom + by.y >= within.Top())
         return false;
     }
   }
-  s.Requeue(run, shifts, onScreen, pixels);
+  s.Requeue(run, &move);
   return true;
 }
 
