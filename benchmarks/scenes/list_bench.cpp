@@ -507,6 +507,9 @@ TEST_F(ScreenLists, TheMailsTenThousandBattleReportsScrollAsAHundred) {
   player.Frames(12);
   player.Tap("Mail");
   player.Frames(20);
+  // The mail opens on the list that holds unread letters: the new player's welcome letters are messages.
+  player.Tap("Battles");
+  player.Frames(20);
   TenThousandAgainstAHundred([&](int rows) { return DragReportsMs(player, Server(), rows); },
                              "scrolling the mail's 10,000 battle reports against 100 (processor time)",
                              "a frame of scrolling the mail's 100 battle reports (median, processor time)");
