@@ -310,6 +310,9 @@ std::string MemoryByOwner() {
 // the resident memory stays.
 TEST_F(Client, ResidentMemoryStaysOverAnHourOfPlay) {
   Player player = SignIn(BuildKind::Pc);
+  // The frames at which the screens that open stand are drawn as for their pictures, but no pixels are read back: a
+  // picture of the PC's window is 5.5 MB that the client never holds.
+  player.PictureOpenedScreens(false);
   std::uint64_t state = 0x51A7;
   const auto next = [&state] {
     std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);

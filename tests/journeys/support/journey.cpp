@@ -346,10 +346,18 @@ struct Player::Impl {
 
   // A frame drawn after frames that were not may be the first to ask for some sprite pages. They are read in the
   // background and go up to their textures a band of rows a frame, drawing nothing until whole, so the picture is
-  // taken again until they have come in, as the player sees the screen a moment on.
-  engine::Image Capture() {
+  // taken again until they have come in, as the player sees the screen a moment on. Unless `read`, the same frames
+  // are drawn but no pixels read back: the picture is empty.
+  engine::Image Capture(bool read = true) {
+    const auto draw = [this, read] {
+      if (read) return loop->StepAndCapture(0);
+      const bool drawing = std::exchange(loop->drawing, true);
+      loop->Step(0);
+      loop->drawing = drawing;
+      return engine::Image();
+    };
     Settle();
-    engine::Image picture = loop->StepAndCapture(0);
+    engine::Image picture = draw();
     auto reading = [this] {
       GameSetup* game = loop->Game();
       const engine::TextureUploads* uploads = engine::TextureUploads::Current();
@@ -358,7 +366,9 @@ struct Player::Impl {
     };
     for (int again = 0; again < kFramesForPages && reading(); ++again) {
       Settle();
-      picture = loop->StepAndCapture(0);
+      // One window's pixels at a time: the last ones go before the next are read.
+      picture = engine::Image();
+      picture = draw();
     }
     const Vector2 shape = engine::ui::UiContext::Of(loop->Stage()).Viewport();
     return AtShape(picture, static_cast<int>(std::lround(shape.x)), static_cast<int>(std::lround(shape.y)));
@@ -366,7 +376,9 @@ struct Player::Impl {
 
   // A screen is pictured once its opening has ended and it has faded in. A popup starts fading in a frame after the
   // manager takes taps again, so it counts as standing when it has been opaque for two frames running. One that
-  // never becomes opaque is pictured as it stands after a second.
+  // never becomes opaque is pictured as it stands after a second. A screen shown again, or one whose picture was
+  // asked for by name, is drawn at the same moment but not read back: its picture would go nowhere, and the
+  // window's pixels held for it are the harness's memory, not the client's.
   void TakePictures() {
     // A screen that closed before it stood is not pictured: the picture would show what lies beneath it.
     std::erase_if(pending, [](const PendingPicture& screen) {
@@ -382,10 +394,14 @@ struct Player::Impl {
     if ((opaqueFrames == 0 || (popup && opaqueFrames < 2)) && ++picturesWaited < kFramesForAFadeIn) return;
     opaqueFrames = 0;
     picturesWaited = 0;
-    const engine::Image picture = Capture();
+    const bool wanted = picturing && std::ranges::any_of(pending, [this](const PendingPicture& screen) {
+                          return !pictured.contains(screen.id) && !album.Keeps(screen.id);
+                        });
+    const engine::Image picture = Capture(wanted);
     CheckLog();
     for (const auto& screen : std::exchange(pending, {}))
-      if (pictured.insert(screen.id).second) album.Save(screen.id, picture, ScreenAlbum::Taken::AsItFirstShows);
+      if (wanted && pictured.insert(screen.id).second)
+        album.Save(screen.id, picture, ScreenAlbum::Taken::AsItFirstShows);
   }
 
   // How opaque the canvas groups at and above the object leave what it draws.
@@ -455,6 +471,7 @@ struct Player::Impl {
   // The frames a picture waits for the sprite pages its frame asked for: a page of 2048 x 2048 goes up in four.
   static constexpr int kFramesForPages = 60;
   std::vector<PendingPicture> pending;
+  bool picturing = true;
   int picturesWaited = 0;
   int opaqueFrames = 0;
   size_t seenMessages = 0, seenWarnings = 0;
@@ -584,6 +601,8 @@ engine::Image Player::Capture() {
   _impl->CheckLog();
   return picture;
 }
+
+void Player::PictureOpenedScreens(bool on) { _impl->picturing = on; }
 
 bool Player::SignedIn() const { return _impl->signedIn; }
 

@@ -49,6 +49,11 @@ std::filesystem::path ScreenAlbum::DefaultRoot() {
   return test_paths::ScreensRoot();
 }
 
+bool ScreenAlbum::Keeps(const std::string& id) const {
+  std::error_code ignored;
+  return std::filesystem::exists(_root / _kind / ".named" / FileName(id), ignored);
+}
+
 std::filesystem::path ScreenAlbum::Save(const std::string& id, const engine::Image& picture, Taken taken) const {
   const auto folder = _root / _kind;
   std::filesystem::create_directories(folder);
@@ -56,7 +61,7 @@ std::filesystem::path ScreenAlbum::Save(const std::string& id, const engine::Ima
   // A picture asked for by name shows the state its journey set up, which a screen opened elsewhere without its
   // record does not: its mark keeps it.
   const auto named = folder / ".named" / FileName(id);
-  if (taken == Taken::AsItFirstShows && std::filesystem::exists(named)) return path;
+  if (taken == Taken::AsItFirstShows && Keeps(id)) return path;
   const auto temporary = Temporary(path);
   picture.SavePng(temporary.string());
   std::filesystem::rename(temporary, path);

@@ -23,6 +23,8 @@ class ScreenAlbum {
   enum class Taken { ByName, AsItFirstShows };
   // Saves the picture and writes the index again; returns where the picture went.
   std::filesystem::path Save(const std::string& id, const engine::Image& picture, Taken taken = Taken::ByName) const;
+  // Whether the id's picture was asked for by name, so that one taken as its screen first shows would not replace it.
+  bool Keeps(const std::string& id) const;
 
  private:
   void WriteIndex() const;
