@@ -31,6 +31,7 @@
 #include "game/game.h"
 #include "game/i_state_switcher.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/screen_album.h"
 #include "protocol/messages.h"
 #include "protocol/services.h"
 #include "scenes/push_kinds.h"
@@ -312,7 +313,10 @@ TEST_F(Client, ResidentMemoryStaysOverAnHourOfPlay) {
   Player player = SignIn(BuildKind::Pc);
   // The frames at which the screens that open stand are drawn as for their pictures, but no pixels are read back: a
   // picture of the PC's window is 5.5 MB that the client never holds.
-  player.PictureOpenedScreens(false);
+  struct NoPictures {
+    NoPictures() { journeys::ScreenAlbum::PictureFirstShowings(false); }
+    ~NoPictures() { journeys::ScreenAlbum::PictureFirstShowings(true); }
+  } noPictures;
   std::uint64_t state = 0x51A7;
   const auto next = [&state] {
     std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);

@@ -90,6 +90,9 @@ TEST(ScreenAlbumTest, AScreensFirstShowingLeavesAPictureTakenByName) {
   const auto path = album.Save("Hall", named);
   album.Save("Hall", shown, ScreenAlbum::Taken::AsItFirstShows);
   EXPECT_EQ(engine::Image::Load(path.string()).Pixels(), named.Pixels()) << "the named picture stands";
+  // What the harness asks before it reads a first showing's pixels back at all.
+  EXPECT_TRUE(album.Keeps("Hall"));
+  EXPECT_FALSE(album.Keeps("Shown"));
   album.Save("Hall", shown);
   EXPECT_EQ(engine::Image::Load(path.string()).Pixels(), shown.Pixels()) << "a picture by name replaces any";
   std::filesystem::remove_all(root);

@@ -394,7 +394,7 @@ struct Player::Impl {
     if ((opaqueFrames == 0 || (popup && opaqueFrames < 2)) && ++picturesWaited < kFramesForAFadeIn) return;
     opaqueFrames = 0;
     picturesWaited = 0;
-    const bool wanted = picturing && std::ranges::any_of(pending, [this](const PendingPicture& screen) {
+    const bool wanted = ScreenAlbum::PicturingFirstShowings() && std::ranges::any_of(pending, [this](const PendingPicture& screen) {
                           return !pictured.contains(screen.id) && !album.Keeps(screen.id);
                         });
     const engine::Image picture = Capture(wanted);
@@ -471,7 +471,6 @@ struct Player::Impl {
   // The frames a picture waits for the sprite pages its frame asked for: a page of 2048 x 2048 goes up in four.
   static constexpr int kFramesForPages = 60;
   std::vector<PendingPicture> pending;
-  bool picturing = true;
   int picturesWaited = 0;
   int opaqueFrames = 0;
   size_t seenMessages = 0, seenWarnings = 0;
@@ -601,8 +600,6 @@ engine::Image Player::Capture() {
   _impl->CheckLog();
   return picture;
 }
-
-void Player::PictureOpenedScreens(bool on) { _impl->picturing = on; }
 
 bool Player::SignedIn() const { return _impl->signedIn; }
 

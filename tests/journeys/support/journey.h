@@ -111,10 +111,6 @@ class Player {
   void Picture(const std::string& id);
   // The screen as it is drawn now, for what only its pixels tell (how much of a frame a picture fills).
   engine::Image Capture();
-  // Whether the screens that open are pictured, each the first time it shows (on unless turned off). Off, the frame
-  // of an opened screen's picture is drawn all the same, but its pixels are not read back: a benchmark of the
-  // client's memory turns it off, since a window's pixels held by the harness (5.5 MB on a PC) are not the client's.
-  void PictureOpenedScreens(bool on);
 
   // ---- The client.
   // Whether the client reported "Connected and loaded" since it last started (SignIn also waits for the city).

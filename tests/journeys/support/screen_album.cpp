@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +44,13 @@ std::string Escaped(const std::string& text) {
 }
 
 }  // namespace
+
+namespace {
+std::atomic<bool> g_firstShowings{true};
+}  // namespace
+
+void ScreenAlbum::PictureFirstShowings(bool on) { g_firstShowings = on; }
+bool ScreenAlbum::PicturingFirstShowings() { return g_firstShowings; }
 
 std::filesystem::path ScreenAlbum::DefaultRoot() {
   if (const char* dir = std::getenv("ORBISK_SCREENS_DIR"); dir && *dir) return dir;

@@ -26,6 +26,12 @@ class ScreenAlbum {
   // Whether the id's picture was asked for by name, so that one taken as its screen first shows would not replace it.
   bool Keeps(const std::string& id) const;
 
+  // Whether the screens that journeys show are pictured as they first show, in the whole process (on unless turned
+  // off). Off, the frame of such a picture is drawn all the same, but no pixels are read back: a benchmark of the
+  // client's memory turns it off, since a window's pixels held by the harness (5.5 MB on a PC) are not the client's.
+  static void PictureFirstShowings(bool on);
+  static bool PicturingFirstShowings();
+
  private:
   void WriteIndex() const;
 
