@@ -394,9 +394,10 @@ struct Player::Impl {
     if ((opaqueFrames == 0 || (popup && opaqueFrames < 2)) && ++picturesWaited < kFramesForAFadeIn) return;
     opaqueFrames = 0;
     picturesWaited = 0;
-    const bool wanted = ScreenAlbum::PicturingFirstShowings() && std::ranges::any_of(pending, [this](const PendingPicture& screen) {
-                          return !pictured.contains(screen.id) && !album.Keeps(screen.id);
-                        });
+    const bool wanted =
+        ScreenAlbum::PicturingFirstShowings() && std::ranges::any_of(pending, [this](const PendingPicture& screen) {
+          return !pictured.contains(screen.id) && !album.Keeps(screen.id);
+        });
     const engine::Image picture = Capture(wanted);
     CheckLog();
     for (const auto& screen : std::exchange(pending, {}))
