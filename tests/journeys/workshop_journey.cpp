@@ -246,6 +246,28 @@ TEST_P(WorkshopJourney, TheGemSortsNameTheirRaritiesAlikeWithRoomBeside) {
   player.Picture("WorkshopGemSorts");
 }
 
+// On a PC the fusion's column and the pieces beside it keep their places whichever gem is picked: the texts of the
+// gem, its hints and its prices are wrapped or cut within the column, never widening it.
+TEST_P(WorkshopJourney, TheFusionColumnKeepsItsPlaceWhicheverGemIsPicked) {
+  if (GetParam() != BuildKind::Pc) GTEST_SKIP() << "the phone shows the fusion alone";
+  Player player = Start();
+  Give(player, "Gem14_1", 1);
+  OpenWorkshopTab(player, "Fusion");
+  auto pc = ShownScreen<Workshop_FuseGemsStandaloneTab>(player);
+  ASSERT_TRUE(pc && pc->Object().ChildCount() >= 2);
+  const auto columns = [&] {
+    return std::pair{pc->Object().ChildAt(0).Transform().WorldRect(), pc->Object().ChildAt(1).Transform().WorldRect()};
+  };
+  const auto [fusion, pieces] = columns();
+  for (const char* gem : {"Gem14_1", "Gem12_2", "Gem21_1", "Gem11_1"}) {
+    Pick(player, Game::State().Inventory().GetEx(gem));
+    const auto [fusionNow, piecesNow] = columns();
+    EXPECT_NEAR(fusionNow.x, fusion.x, 0.5f) << gem;
+    EXPECT_NEAR(fusionNow.width, fusion.width, 0.5f) << gem;
+    EXPECT_NEAR(piecesNow.x, pieces.x, 0.5f) << gem;
+  }
+}
+
 TEST_P(WorkshopJourney, AFusionLongerThanTheFreeWindowIsSpedUpWithACard) {
   Player player = Start();
   OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
