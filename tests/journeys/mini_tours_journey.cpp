@@ -399,6 +399,15 @@ TEST_P(MiniToursJourney, TheWorkshopLeadsToTheInlayAnOwnedPiecesCategoryAndThatP
   OpenBuilding(player, BuildingType::Workshop);
   EXPECT_TRUE(PopupShows(player, "Gems make your equipment stronger"));
   ASSERT_TRUE(ArrowShown()) << "the building's page points at the inlay's tab";
+  player.Frames(kSettle);
+  {
+    // On a PC the page leaves no clear room beside its catalogue of gems: the popup still covers none of its texts.
+    const auto info = ShownTab<GeneralInfoTab>(player);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(TitleAndPageTextsUnderThePopup(player, &info->Object()), std::vector<std::string>{})
+        << "the popup covers these texts of the title and the building's page";
+    EXPECT_FALSE(PopupOver(Arrow()->_image->Object()));
+  }
   player.Picture("MiniTourWorkshop");
   TapArrow(player);
   ASSERT_TRUE(ShownTab<Workshop_InlayTab>(player));

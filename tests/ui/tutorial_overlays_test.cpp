@@ -129,7 +129,8 @@ TEST_P(Overlays, TheSmallPopupComesInFromItsSideGoesOutTheSameWayAndGrowsWithIts
 }
 
 // The panel keeps its place where it covers nothing kept clear, and otherwise takes the nearest clear place beside,
-// above or below what it would cover, within its bounds; with no clear place it keeps the wanted one.
+// above or below what it would cover, within its bounds; with no clear place, the place over the least of the page's
+// parts that covers none of the firm ones (the title, the arrow and its target), and the wanted one without that.
 TEST(SmallPopupPlace, StandsAtTheNearestPlaceThatCoversNothingKeptClear) {
   constexpr float g = TutorialSmallPopup::kClearGap;
   const Vector2 panel{400, 200};
@@ -140,6 +141,7 @@ TEST(SmallPopupPlace, StandsAtTheNearestPlaceThatCoversNothingKeptClear) {
     Vector2 wanted;
     std::vector<Rect> kept;
     Vector2 place;
+    std::size_t firm = SIZE_MAX;
   };
   for (const Case& c : {
            Case{"nothing in the way", {500, 500}, {title}, {500, 500}},
@@ -147,9 +149,21 @@ TEST(SmallPopupPlace, StandsAtTheNearestPlaceThatCoversNothingKeptClear) {
            Case{"beside the list, below the title", {500, 900}, {title, list}, {560 + g + 200, 880 - g - 100}},
            Case{"a rectangle beside the panel counts for nothing", {800, 500}, {list}, {800, 500}},
            Case{"no room at all", {500, 500}, {{0, 0, 1000, 1000}}, {500, 500}},
+           // The page's two columns fill the window, the left one ending 40 above the bounds' foot: the panel lies
+           // over the least of them in the corner below the left one, clear of the title.
+           Case{"no clear room on the page",
+                {500, 500},
+                {title, {0, 140, 560, 740}, {560 + g, 0, 440 - g, 880}},
+                {560 - 200, 100},
+                1},
+           Case{"over a page that fills the window, below the title",
+                {500, 900},
+                {title, {0, 0, 1000, 880}},
+                {500, 880 - g - 100},
+                1},
        }) {
     SCOPED_TRACE(c.what);
-    const Vector2 place = TutorialSmallPopup::ClearOf(c.wanted, panel, c.kept, screen);
+    const Vector2 place = TutorialSmallPopup::ClearOf(c.wanted, panel, c.kept, screen, c.firm);
     EXPECT_FLOAT_EQ(place.x, c.place.x);
     EXPECT_FLOAT_EQ(place.y, c.place.y);
   }

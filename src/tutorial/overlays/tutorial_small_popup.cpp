@@ -236,28 +236,46 @@ std::optional<TutorialSmallPopup::Beside> TutorialSmallPopup::BesideSideButtons(
 }
 
 Vector2 TutorialSmallPopup::ClearOf(Vector2 wanted, Vector2 panelSize, const std::vector<Rect>& kept,
-                                    const Rect& centres) {
+                                    const Rect& centres, std::size_t firm) {
   const Vector2 half = panelSize * 0.5f;
-  const auto clear = [&](Vector2 centre) {
-    return std::ranges::none_of(kept, [&](const Rect& rect) {
-      return rect.x < centre.x + half.x && centre.x - half.x < rect.Right() && rect.y < centre.y + half.y &&
-             centre.y - half.y < rect.Top();
-    });
+  firm = std::min(firm, kept.size());
+  const auto covered = [&](Vector2 centre, const Rect& rect) {
+    const float width = std::min(centre.x + half.x, rect.Right()) - std::max(centre.x - half.x, rect.x);
+    const float height = std::min(centre.y + half.y, rect.Top()) - std::max(centre.y - half.y, rect.y);
+    return width > 0 && height > 0 ? width * height : 0.0f;
   };
-  if (clear(wanted)) return wanted;
-  std::vector<float> xs{wanted.x}, ys{wanted.y};
+  // How much of what is kept clear the panel would lie over there; none where it lies over a firm one.
+  const auto cover = [&](Vector2 centre) -> std::optional<float> {
+    float area = 0;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      const float part = covered(centre, kept[i]);
+      if (part > 0 && i < firm) return std::nullopt;
+      area += part;
+    }
+    return area;
+  };
+  if (cover(wanted) == 0.0f) return wanted;
+  // Beside, above or below each kept rectangle, and at the bounds' edges (a corner of the page that its parts leave
+  // free).
+  std::vector<float> xs{wanted.x, centres.x, centres.Right()}, ys{wanted.y, centres.y, centres.Top()};
   for (const auto& rect : kept) {
     xs.insert(xs.end(), {rect.Right() + kClearGap + half.x, rect.x - kClearGap - half.x});
     ys.insert(ys.end(), {rect.Top() + kClearGap + half.y, rect.y - kClearGap - half.y});
   }
   std::optional<Vector2> best;
+  float bestCover = 0;
   const auto distance = [&](Vector2 place) { return std::abs(place.x - wanted.x) + std::abs(place.y - wanted.y); };
   for (const float x : xs) {
     if (x != wanted.x && (x < centres.x || x > centres.Right())) continue;
     for (const float y : ys) {
       if (y != wanted.y && (y < centres.y || y > centres.Top())) continue;
       const Vector2 place{x, y};
-      if (clear(place) && (!best || distance(place) < distance(*best))) best = place;
+      const auto area = cover(place);
+      if (!area) continue;
+      if (!best || *area < bestCover - 0.5f || (*area <= bestCover + 0.5f && distance(place) < distance(*best))) {
+        best = place;
+        bestCover = *area;
+      }
     }
   }
   return best.value_or(wanted);
@@ -269,7 +287,7 @@ void TutorialSmallPopup::KeepClearOf(std::vector<engine::Handle<engine::SceneObj
   if (IsShownAt(_popupPosition)) SetPopupPosition(_popupPosition, false, {});
 }
 
-std::vector<Rect> TutorialSmallPopup::KeptClear(std::optional<float>& windowBottom) const {
+std::vector<Rect> TutorialSmallPopup::KeptClear(std::optional<Rect>& window, std::size_t& firm) const {
   std::vector<Rect> kept;
   auto root = canvas ? canvas->RootCanvas() : engine::Handle<engine::ui::Canvas>();
   if (!root) return kept;
@@ -277,8 +295,8 @@ std::vector<Rect> TutorialSmallPopup::KeptClear(std::optional<float>& windowBott
   for (const auto& each : Object().Stage().FindObjectsOfType<WindowShell>())
     if (each->Object().ActiveInHierarchy()) shell = each;
   if (!shell) return kept;
-  for (const auto& window : Object().Stage().FindObjectsOfType<GenericWindow>())
-    if (const auto rect = RectInto(window->Object(), *root)) windowBottom = std::max(windowBottom.value_or(0), rect->y);
+  for (const auto& each : Object().Stage().FindObjectsOfType<GenericWindow>())
+    if (const auto rect = RectInto(each->Object(), *root); rect && (!window || rect->y > window->y)) window = rect;
   const auto take = [&](const engine::SceneObject& object) {
     if (const auto rect = RectInto(object, *root); rect && !rect->Empty()) kept.push_back(*rect);
   };
@@ -287,27 +305,34 @@ std::vector<Rect> TutorialSmallPopup::KeptClear(std::optional<float>& windowBott
     if (arrow->Target()) take(*arrow->Target());
     if (arrow->_image) take(arrow->_image->Object());
   }
+  firm = kept.size();
   for (const auto& object : _keepClear)
     if (object) take(*object);
   return kept;
 }
 
 Vector2 TutorialSmallPopup::ClearOfKept(float y) const {
-  std::optional<float> windowBottom;
-  const auto kept = KeptClear(windowBottom);
+  std::optional<Rect> window;
+  std::size_t firm = 0;
+  const auto kept = KeptClear(window, firm);
   auto root = canvas ? canvas->RootCanvas() : engine::Handle<engine::ui::Canvas>();
   if (kept.empty() || !root) return {_shownX, y};
   const Vector2 screen = root->Scale().size, size = tutorialObject->Transform().Size(), half = size * 0.5f;
   // Over a window the HUD's bottom bar lies beneath it: the panel may stand down to the window's foot.
-  const float low = std::max(windowBottom.value_or(0), 0.0f) + kClearGap + half.y;
+  const float low = std::max(window ? window->y : 0.0f, 0.0f) + kClearGap + half.y;
   float high = screen.y - kClearGap - half.y;
   if (Game::IsPCVersion()) {
     high = screen.y - kPcTopBar - half.y;
   } else if (const auto bar = ShownTopBarBottom()) {
     high = *bar - kTopBarGap - half.y;
   }
-  const Rect centres{kClearGap + half.x, low, screen.x - 2 * (kClearGap + half.x), high - low};
-  return ClearOf({_shownX + screen.x / 2, y + screen.y / 2}, size, kept, centres) - screen * 0.5f;
+  Rect centres{kClearGap + half.x, low, screen.x - 2 * (kClearGap + half.x), high - low};
+  // Moved, it stays over the window where the window is wide enough (not over the HUD beside it).
+  if (window && window->width >= size.x + 2 * kClearGap) {
+    centres.x = std::max(centres.x, window->x + kClearGap + half.x);
+    centres.width = std::max(0.0f, std::min(centres.Right(), window->Right() - kClearGap - half.x) - centres.x);
+  }
+  return ClearOf({_shownX + screen.x / 2, y + screen.y / 2}, size, kept, centres, firm) - screen * 0.5f;
 }
 
 Vector2 TutorialSmallPopup::TargetPlace(PopupPosition position) const {

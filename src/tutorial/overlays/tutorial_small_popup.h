@@ -5,6 +5,8 @@
 // slides it out.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -90,8 +92,11 @@ class TutorialSmallPopup : public TutorialOverlay<TutorialSmallPopup> {
   static constexpr float kClearGap = 16;
   // Where a panel of `panelSize`, wanted with its centre at `wanted`, stands clear of `kept` (all in units from the
   // screen's left and foot): at `wanted` when the panel there lies over none of them, otherwise at the nearest place
-  // beside, above or below them that lies over none, its centre within `centres`; at `wanted` where none is clear.
-  static Vector2 ClearOf(Vector2 wanted, Vector2 panelSize, const std::vector<Rect>& kept, const Rect& centres);
+  // beside, above or below them, or at an edge of `centres`, that lies over none, its centre within `centres`. Where
+  // none is clear, at the one that lies over the least of them but over none of the first `firm` (the arrow, what it
+  // points at, the title); at `wanted` where each lies over one of those.
+  static Vector2 ClearOf(Vector2 wanted, Vector2 panelSize, const std::vector<Rect>& kept, const Rect& centres,
+                         std::size_t firm = SIZE_MAX);
   // Called once, by GetInstance: over the UI manager's content, out of sight above.
   void Place();
 
@@ -121,9 +126,10 @@ class TutorialSmallPopup : public TutorialOverlay<TutorialSmallPopup> {
   // screen's foot.
   std::optional<float> HudPanelsBottomUnder(float centreX, float panelWidth) const;
 
-  // While a window shows: what the panel keeps clear of, in the root canvas's units from the screen's foot, and the
-  // lower edge of the window (none without one).
-  std::vector<Rect> KeptClear(std::optional<float>& windowBottom) const;
+  // While a window shows: what the panel keeps clear of, in the root canvas's units from the screen's foot, the
+  // window's title, the arrow and what it points at first (`firm` of them), and the window's rectangle (none
+  // without one).
+  std::vector<Rect> KeptClear(std::optional<Rect>& window, std::size_t& firm) const;
   // The panel's place at a shown position, at `y` and the x of its showing, moved clear of what it keeps clear of
   // while a window shows; relative to the screen's middle.
   Vector2 ClearOfKept(float y) const;
