@@ -16,6 +16,7 @@
 #include "journeys/support/journey.h"
 #include "journeys/support/shown_screen.h"
 #include "journeys/support/text_fit.h"
+#include "journeys/word_fit.h"
 #include "sandbox/played_lords.h"
 #include "sandbox/sandbox_world.h"
 #include "screens/chat/contacts_tabs.h"
@@ -93,6 +94,11 @@ class MailContactsJourney : public Journey {
       // dark plate of a level.
       EXPECT_EQ(badge->Look(), "badge") << "the count of " << button;
     }
+    // The room the count takes shrinks no caption of the switch alone: the three read at one size.
+    const float size = FitOf(player, "Conversations").fontSize;
+    EXPECT_GT(size, 0.0f);
+    EXPECT_EQ(FitOf(player, "Favourites").fontSize, size) << "the favourites' caption beside the conversations'";
+    EXPECT_EQ(FitOf(player, "Blacklist").fontSize, size) << "the blacklist's caption beside the conversations'";
   }
 };
 
