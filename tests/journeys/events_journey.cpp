@@ -20,6 +20,7 @@
 #include "gamedata/game_data_storage.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/screen_reader.h"
+#include "journeys/support/text_fit.h"
 #include "journeys/word_fit.h"
 #include "model/format/data_format_ex.h"
 #include "sandbox/account_store.h"
@@ -140,6 +141,17 @@ TEST_P(EventsJourney, TheCalendarShowsEachKindAndTheUpcomingGroupEmptiesWhenItsL
   EXPECT_TRUE(player.Sees("Gatherers"));
   EXPECT_TRUE(player.Sees("Invader hunt"));
   ExpectTheShieldLevelWithTheCards(*tab);
+  // A ladder card's three lines stand inside its face with the small gap at the foot as at the head.
+  int ladders = 0;
+  for (const auto& card : tab->Object().GetComponentsInChildren<Events_TabItem>()) {
+    if (!card->Object().ActiveInHierarchy()) continue;
+    ++ladders;
+    const Rect face = card->Object().Transform().WorldRect();
+    const float unit = face.height / card->Object().Transform().LocalRect().height;
+    for (const auto& text : ShownTextsUnder(card->Object()))
+      ExpectInsideWithRoom(DrawnRectOf(*text), face, 8 * unit, text->GetText());
+  }
+  EXPECT_GE(ladders, 2);
   player.Picture("Events");
   // At rest, the cards' timers (in minutes) count down.
   const auto resting = player.Screen();
