@@ -271,9 +271,9 @@ std::vector<Case> EveryKind(const Ref<UserInfoCropped>& me, std::uint32_t topHer
     monster->MonsterHealthDelta = 200;
   }
   {
-    // A gathering whose record carries no army and no losses.
+    // A gathering whose record carries no army and no losses shows no losses, rather than a card of 0/0.
     auto& yield = add("gathering without armies", ReportKind::ResourceGatheringReportKind,
-                      {.users = 1, .resources = 1, .troopPanels = 1, .other = 1})
+                      {.users = 1, .resources = 1, .troopPanels = 0, .other = 1})
                       .ResourceYieldReport = MakeRef<ResourceYieldReport>();
     yield->ResourceYield = Loot(100);
     yield->Destination = At(15, 33);

@@ -631,6 +631,9 @@ void PersonalReportInfoTab::FillGathering(ReportWrapper& report) {
     FillResourcesWithTax(yield->ResourceYield, Titles::Trophies, yield->TaxPercent, yield->CollectedTax,
                          yield->TaxAppliable);
   }
+  // Likewise a record that carries neither an army nor losses has no losses to tell of, rather than a panel of none
+  // out of none.
+  if (ArmyStateEx::IsEmptyArmy(yield->SurvivedArmy) && ArmyDeltaEx::WithoutLooses(yield->Losses)) return;
   if (auto row = FillTitledRow(LocalizationTerms::Get("Losses"))) {
     FillLossTroops(yield->SurvivedArmy, yield->Losses, row->Container());
   }
