@@ -784,6 +784,42 @@ TEST_P(ChatJourney, ThePcPanelRecyclesItsRowsOverALongRoom) {
   EXPECT_TRUE(player.Sees("[en] " + text(299))) << "the translation stays with its line";
 }
 
+// Lines come in every frame of the sign-in, while the PC panel builds its list and scrolls to its newest: it shows
+// every line of the room, the newest at its foot.
+TEST_P(ChatJourney, ThePcPanelTakesTheLinesThatComeWhileItScrollsToItsNewestAtSignIn) {
+  if (GetParam() != BuildKind::Pc) GTEST_SKIP() << "the panel is the PC's";
+  Player player = Launch(GetParam());
+  UserInfoCropped lord;
+  lord.UserId = MakeRef<UserId>();
+  lord.UserId->Id = sandbox::PlayedLords::kFirstLord;
+  lord.UserName = "Lord Varric";
+  int sent = 0;
+  const auto push = [&] {
+    DateTime now;
+    Server().Run([&](sandbox::SandboxWorld& world) { now = world.Now(); });
+    Server().Push<sandbox::push::KingdomChatMessageReceived>(
+        *sandbox::ChatLineOf(lord, "Word " + std::to_string(sent++) + " from the gate", "", now));
+  };
+  for (int frame = 0; frame < 1800 && !player.SignedIn(); ++frame) {
+    push();
+    player.Frame();
+  }
+  player.FinishSignIn();
+  for (int frame = 0; frame < 60; ++frame) {
+    push();
+    player.Frame();
+  }
+  player.Frames(kSettle);
+  auto panel = ShownScreen<PCChatWidget>(player);
+  ASSERT_TRUE(panel);
+  const std::string newest = "Word " + std::to_string(sent - 1) + " from the gate";
+  EXPECT_TRUE(player.Sees(newest));
+  std::size_t lines = 0;
+  for (const auto& line : Game::State().ChatManager().GetKingdomChatMessages())
+    lines += line && !line->IsBanMessage ? 1 : 0;
+  EXPECT_EQ(panel->LineCount(), lines);
+}
+
 // A lord's name on his line in the chat window opens his menu.
 TEST_P(ChatJourney, ALordsNameOnHisLineOpensHisMenu) {
   Server().PlayLords(sandbox::PlayedLords::Schedule{1, TimeSpan::FromHours(10)});

@@ -299,8 +299,11 @@ int PCChatWidget::GetItemType(int index) {
 
 engine::Handle<engine::SceneObject> PCChatWidget::GetListItem(int index, int itemType,
                                                               const engine::Handle<engine::SceneObject>& view) {
-  const auto* entry = EntryAt(index);
-  if (!entry || !_list || !_list->content) return view;
+  const auto* at = EntryAt(index);
+  if (!at || !*at || !_list || !_list->content) return view;
+  // The row's entry is held here, not where the list keeps it: making and showing the row runs its components'
+  // callbacks, and a line arriving meanwhile may move the entries.
+  const std::shared_ptr<ChatMessageContainer> entry = *at;
   engine::Handle<engine::SceneObject> row = view;
   if (!row) {
     const auto& source =
@@ -309,7 +312,7 @@ engine::Handle<engine::SceneObject> PCChatWidget::GetListItem(int index, int ite
     row = CloneChatRow(*source, _list->content);
   }
   row->SetActive(true);
-  if (auto message = row->GetComponent<Chat_Message>()) message->Init(*entry, false);
+  if (auto message = row->GetComponent<Chat_Message>()) message->Init(entry, false);
   return row;
 }
 
