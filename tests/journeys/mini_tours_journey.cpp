@@ -45,6 +45,7 @@
 #include "tutorial/overlays/tutorial_small_popup.h"
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_steps.h"
+#include "ui/frames/tab_marker.h"
 #include "ui/frames/title_block.h"
 #include "ui/tutorial/tutorial_anchor.h"
 #include "ui/ui_manager.h"
@@ -136,6 +137,12 @@ class MiniToursJourney : public Journey {
     if (!popup || !popup->IsVisible() || !popup->tutorialObject) return false;
     const Rect panel = Pixels(*popup->tutorialObject), under = Pixels(object);
     return panel.x < under.Right() && under.x < panel.Right() && panel.y < under.Top() && under.y < panel.Top();
+  }
+  // Whether the tutorial's popup hides part of the shown window's tabs.
+  static bool PopupOverTheTabs(Player& player) {
+    for (const auto& tabs : player.Stage().FindObjectsOfType<TabsContainer>())
+      if (tabs->Object().ActiveInHierarchy() && PopupOver(tabs->Object())) return true;
+    return false;
   }
   static bool ArrowShown() {
     auto arrow = Arrow();
@@ -286,6 +293,7 @@ TEST_P(MiniToursJourney, TheForgeLeadsToAMaterialHeldFourTimesAndTheFuseButton) 
   EXPECT_EQ(TitleAndPageTextsUnderThePopup(player, nullptr), std::vector<std::string>{})
       << "the popup covers these texts of the title";
   EXPECT_FALSE(PopupOver(*materials->_tweenScaleObjects.front())) << "the popup covers the places the pick fills";
+  EXPECT_FALSE(PopupOverTheTabs(player)) << "the popup covers the window's tabs";
   EXPECT_FALSE(PopupOver(Arrow()->_image->Object()));
   player.Picture("MiniTourFuseMaterial");
   TapArrow(player);

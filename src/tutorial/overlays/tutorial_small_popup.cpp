@@ -301,6 +301,8 @@ std::vector<Rect> TutorialSmallPopup::KeptClear(std::optional<Rect>& window, std
     if (const auto rect = RectInto(object, *root); rect && !rect->Empty()) kept.push_back(*rect);
   };
   if (shell->titleBlock) take(shell->titleBlock->Object());
+  // The window's tabs too: the tour may lead to another of them, and the player reads where they are.
+  if (shell->tabs && shell->tabs->Object().ActiveInHierarchy()) take(shell->tabs->Object());
   if (const auto arrow = TutorialArrow::ExistingInstance(); arrow && arrow->IsVisible()) {
     if (arrow->Target()) take(*arrow->Target());
     if (arrow->_image) take(arrow->_image->Object());

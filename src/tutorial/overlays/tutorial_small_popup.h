@@ -85,8 +85,8 @@ class TutorialSmallPopup : public TutorialOverlay<TutorialSmallPopup> {
   // The place beside a window whose left edge is `windowLeft` units from the left of a screen `screenWidth` wide,
   // for a panel at most `panelWidth` wide; none without the room.
   static std::optional<Beside> BesideWindow(float windowLeft, float screenWidth, float panelWidth);
-  // Over a window the shown panel keeps clear of the arrow, of what it points at and of the window's title bar,
-  // and of these objects until the next Show (the list the player reads, the parts of the page it speaks of).
+  // Over a window the shown panel keeps clear of the arrow, of what it points at, of the window's title bar and
+  // tabs, and of these objects until the next Show (the list the player reads, the parts of the page it speaks of).
   void KeepClearOf(std::vector<engine::Handle<engine::SceneObject>> objects);
   // The gap the panel keeps from what it keeps clear of.
   static constexpr float kClearGap = 16;
@@ -127,7 +127,7 @@ class TutorialSmallPopup : public TutorialOverlay<TutorialSmallPopup> {
   std::optional<float> HudPanelsBottomUnder(float centreX, float panelWidth) const;
 
   // While a window shows: what the panel keeps clear of, in the root canvas's units from the screen's foot, the
-  // window's title, the arrow and what it points at first (`firm` of them), and the window's rectangle (none
+  // window's title and tabs, the arrow and what it points at first (`firm` of them), and the window's rectangle (none
   // without one).
   std::vector<Rect> KeptClear(std::optional<Rect>& window, std::size_t& firm) const;
   // The panel's place at a shown position, at `y` and the x of its showing, moved clear of what it keeps clear of
