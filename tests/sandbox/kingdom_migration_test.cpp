@@ -23,17 +23,7 @@ class KingdomMigration : public SandboxTest {
   }
   // `amount` of the city's first troops sent `dx`, `dy` cells away; whether the march set off.
   bool Send(std::int32_t dx, std::int32_t dy, std::uint64_t amount) {
-    const auto state = Await(client->GetFullState(MakeRef<Void>()));
-    auto request = MakeRef<StartArmyMarchRequest>();
-    request->ArmyChars = MakeRef<MarchArmyCharacteristics>();
-    request->ArmyChars->Army = MakeRef<ArmyState>();
-    auto troop = MakeRef<Troop>(*state->UserArmy->CityTroops.front());
-    troop->Amount = amount;
-    request->ArmyChars->Army->Troops.push_back(troop);
-    request->ArmyChars->Destination = MakeRef<KingdomLocation>(*state->CityLocation);
-    request->ArmyChars->Destination->X += dx;
-    request->ArmyChars->Destination->Y += dy;
-    const auto ack = Await(client->StartArmyMarch(request));
+    const auto ack = SendArmy(*Await(client->GetFullState(MakeRef<Void>())), dx, dy, amount);
     return ack && ack->Result;
   }
   void GiveCard() {

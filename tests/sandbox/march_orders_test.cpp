@@ -48,18 +48,7 @@ class MarchOrders : public SandboxTest {
     return total;
   }
   // The first troop type of the city, `amount` of it, sent `dx`, `dy` cells from the city.
-  Ref<BoolAck> Send(std::int32_t dx, std::int32_t dy, std::uint64_t amount) {
-    auto request = MakeRef<StartArmyMarchRequest>();
-    request->ArmyChars = MakeRef<MarchArmyCharacteristics>();
-    request->ArmyChars->Army = MakeRef<ArmyState>();
-    auto troop = MakeRef<Troop>(*start->UserArmy->CityTroops.front());
-    troop->Amount = amount;
-    request->ArmyChars->Army->Troops.push_back(troop);
-    request->ArmyChars->Destination = MakeRef<KingdomLocation>(*start->CityLocation);
-    request->ArmyChars->Destination->X += dx;
-    request->ArmyChars->Destination->Y += dy;
-    return Await(client->StartArmyMarch(request));
-  }
+  Ref<BoolAck> Send(std::int32_t dx, std::int32_t dy, std::uint64_t amount) { return SendArmy(*start, dx, dy, amount); }
   // `amount` of the first troop type sent to spy at `to`.
   Ref<BoolAck> SendSpies(const Ref<KingdomLocation>& to, std::uint64_t amount) {
     auto request = MakeRef<StartEspionageMarchRequest>();

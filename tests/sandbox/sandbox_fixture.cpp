@@ -86,6 +86,19 @@ Ref<LoginResponse> SandboxTest::SignIn() {
   return Await(client->Login(login));
 }
 
+Ref<BoolAck> SandboxTest::SendArmy(const UserFullState& state, std::int32_t dx, std::int32_t dy, std::uint64_t amount) {
+  auto request = MakeRef<StartArmyMarchRequest>();
+  request->ArmyChars = MakeRef<MarchArmyCharacteristics>();
+  request->ArmyChars->Army = MakeRef<ArmyState>();
+  auto troop = MakeRef<Troop>(*state.UserArmy->CityTroops.front());
+  troop->Amount = amount;
+  request->ArmyChars->Army->Troops.push_back(troop);
+  request->ArmyChars->Destination = MakeRef<KingdomLocation>(*state.CityLocation);
+  request->ArmyChars->Destination->X += dx;
+  request->ArmyChars->Destination->Y += dy;
+  return Await(client->StartArmyMarch(request));
+}
+
 struct RawPeer::Socket {
   asio::io_context io;
   asio::ip::tcp::socket socket{io};

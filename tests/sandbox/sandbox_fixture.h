@@ -49,6 +49,8 @@ class SandboxTest : public ::testing::Test {
   void Connect();
   // Registers and logs in; returns the login reply.
   Ref<LoginResponse> SignIn();
+  // `amount` of the city's first troops marched `dx`, `dy` cells from the city of `state`; the order's reply.
+  Ref<BoolAck> SendArmy(const UserFullState& state, std::int32_t dx, std::int32_t dy, std::uint64_t amount);
 
   LogCapture log;
   std::filesystem::path dataDir;
