@@ -11,9 +11,10 @@ namespace orbisk::sandbox {
 class SandboxWorld;
 struct Player;
 
-// The halls' shields as the calendar's cycle has them now: up while an item of the cycle with shields up runs, down
-// otherwise.
+// The halls' shields now: as a cheat set them, else as the calendar's cycle has them.
 AllianceHallState HallShieldsNow(SandboxWorld& world);
+// The halls' shields as the calendar's cycle has them: up while an item of the cycle with shields up runs, down
+// otherwise.
 AllianceHallState HallShieldsAt(SandboxWorld& world, std::int64_t utcTicks);
 
 // Pushes CalendarStateUpdated to every account once an item of the calendar has started, ended or left the archive

@@ -85,13 +85,19 @@ HallBook::Hall* HallBook::Grant(const GDBundle& data, AllianceBook& alliances, s
   if (!alliance) return nullptr;
   for (auto& [id, hall] : Halls(data, alliances, kingdom)) {
     if (hall.Holder) continue;
-    hall.Holder = MakeRef<AllianceId>(*alliance);
-    hall.Tax = kFirstTax;
-    hall.TaxChangedTicks = 0;
-    hall.Storage = Storage(false);
+    PassTo(hall, *alliance);
     return &hall;
   }
   return nullptr;
+}
+
+void HallBook::PassTo(Hall& hall, const AllianceId& alliance) {
+  hall.Holder = MakeRef<AllianceId>(alliance);
+  hall.Tax = kFirstTax;
+  hall.TaxChangedTicks = 0;
+  hall.Storage = Storage(false);
+  hall.Reinforcements.clear();
+  hall.Convoys.clear();
 }
 
 void HallBook::Seed(const GDBundle& data, AllianceBook& alliances, std::int32_t kingdom) {

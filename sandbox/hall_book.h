@@ -50,8 +50,11 @@ class HallBook {
   Hall* Find(const GDBundle& data, AllianceBook& alliances, std::int32_t kingdom, std::int32_t id);
   // The first hall that the alliance holds, or none.
   Hall* HeldBy(const GDBundle& data, AllianceBook& alliances, std::int32_t kingdom, const AllianceId& alliance);
-  // The first free hall passes to the alliance, with the first tax and an empty storage; none when all are held.
+  // The first free hall passes to the alliance (PassTo); none when all are held.
   Hall* Grant(const GDBundle& data, AllianceBook& alliances, std::int32_t kingdom, const Ref<AllianceId>& alliance);
+  // The hall passes to the alliance, granted or taken by force: the first tax, an empty storage, no armies stationed
+  // and no convoys of its own on the way.
+  static void PassTo(Hall& hall, const AllianceId& alliance);
 
   // The state a cheat set for every hall, or none while the calendar's cycle rules.
   std::optional<AllianceHallState>& StateSet() noexcept { return _state; }

@@ -1,8 +1,9 @@
 // The alliance halls: the list with each hall's holder, tax and shield; a hall's storage and stationed armies for the
 // members of its holder; the tax, changed by a member with the right while the shield is up, at most once a cooldown,
 // whose end the members are told of; and the convoys that a member with the right sends out of the storage to a
-// member, each a march from the hall, at most MaxAllianceHallConvoys on the way at once. The halls' shields follow
-// the calendar until the cheat sets them for all.
+// member, each a march from the hall, at most MaxAllianceHallConvoys on the way at once; and the siege of a hall by
+// another alliance's army, which takes it when the garrison falls. The halls' shields follow the calendar until the
+// cheat sets them for all.
 #include <algorithm>
 #include <string>
 
@@ -11,12 +12,14 @@
 #include "protocol/bool_acks.h"
 #include "protocol/messages.h"
 #include "protocol/our_serializer.h"
+#include "sandbox/areas/march_steps.h"
 #include "sandbox/call_context.h"
 #include "sandbox/events_calendar.h"
 #include "sandbox/handler_sets.h"
 #include "sandbox/kingdom_map.h"
 #include "sandbox/methods.h"
 #include "sandbox/player_followers.h"
+#include "sandbox/report_store.h"
 #include "sandbox/sandbox_world.h"
 #include "sandbox/starter_city.h"
 #include "sandbox/timer_book.h"
@@ -35,23 +38,18 @@ Ref<AllianceHallKindDescriptor> DescriptorOf(SandboxWorld& world, std::int32_t i
   return nullptr;
 }
 
-Ref<AllianceHallId> IdOf(std::int32_t id) {
+Ref<AllianceHallId> HallIdOf(std::int32_t id) {
   auto hallId = MakeRef<AllianceHallId>();
   hallId->KingdomId = StarterCity::Kingdom;
   hallId->Id = id;
   return hallId;
 }
 
-AllianceHallState ShieldsNow(SandboxWorld& world) {
-  const auto& set = world.Halls().StateSet();
-  return set ? *set : HallShieldsNow(world);
-}
-
-Ref<AllianceHallEssentialInfo> Essential(SandboxWorld& world, const AllianceHallKindDescriptor& descriptor,
-                                         const HallBook::Hall& hall) {
-  auto essential = MakeRef<AllianceHallEssentialInfo>();
-  auto& info = essential->Info = MakeRef<AllianceHallInfoCropped>();
-  info->HallId = IdOf(hall.Id);
+// The hall's short record: its kind, place, tax and holder.
+Ref<AllianceHallInfoCropped> Cropped(SandboxWorld& world, const AllianceHallKindDescriptor& descriptor,
+                                     const HallBook::Hall& hall) {
+  auto info = MakeRef<AllianceHallInfoCropped>();
+  info->HallId = HallIdOf(hall.Id);
   info->AllianceHallBonusKind = descriptor.AllianceHallBonusKind;
   info->Location = descriptor.Location;
   info->CurrentTax = hall.Tax;
@@ -59,8 +57,15 @@ Ref<AllianceHallEssentialInfo> Essential(SandboxWorld& world, const AllianceHall
     info->CapturedBy = holder->Info->AllianceId;
     info->AllianceInfoCropped = AllianceBook::Cropped(*holder->Info);
   }
+  return info;
+}
+
+Ref<AllianceHallEssentialInfo> Essential(SandboxWorld& world, const AllianceHallKindDescriptor& descriptor,
+                                         const HallBook::Hall& hall) {
+  auto essential = MakeRef<AllianceHallEssentialInfo>();
+  essential->Info = Cropped(world, descriptor, hall);
   essential->LastTaxChangeUTCTicks = hall.TaxChangedTicks;
-  essential->AllianceHallKindState = static_cast<std::int32_t>(ShieldsNow(world));
+  essential->AllianceHallKindState = static_cast<std::int32_t>(HallShieldsNow(world));
   return essential;
 }
 
@@ -72,7 +77,7 @@ void FollowHalls(SandboxWorld& world, Player& player, Outbox& pushes) {
     if (!descriptor || !descriptor->Location) continue;
     const auto& at = *descriptor->Location;
     // The hall's cell names it as the kingdom's fill does.
-    const auto holder = kingdom.HolderOfHall(*IdOf(descriptor->Id));
+    const auto holder = kingdom.HolderOfHall(*HallIdOf(descriptor->Id));
     auto drawn = holder && holder->AllianceId ? OurSerializer::Serialize(*holder) : Bytes{};
     if (kingdom.HolderRedrawn(at.X, at.Y, std::move(drawn)))
       PushCell(world, kingdom, player.Account.Id, pushes, at.X, at.Y);
@@ -110,7 +115,7 @@ const TimerStepKind<std::int32_t> kTaxChangeAvailable(
       auto* hall = world.Halls().Find(world.GameData().Bundle(), world.Alliances(), StarterCity::Kingdom, id);
       if (!hall) return;
       AllianceHallTaxChangeAvailableNotification available;
-      available.HallId = IdOf(id);
+      available.HallId = HallIdOf(id);
       PushToHolders<push::AllianceHallTaxChangeAvailable>(world, owner.Account.Id, pushes, *hall, available);
     });
 
@@ -141,7 +146,177 @@ bool IsSendable(const std::string& item) {
   return item == "Food" || item == "Stone" || item == "Iron" || item == "Wood" || item == "Silver";
 }
 
+// Why the player may not attack the hall now: the refusal of an order, and the cause that the report of an army
+// turned away at the hall gives.
+struct SiegeBar {
+  ErrorMessageId Refusal;
+  PurposeMismatchCause Cause;
+};
+std::optional<SiegeBar> SiegeBarred(SandboxWorld& world, const Player& attacker, const HallBook::Hall& hall) {
+  using C = PurposeMismatchCause;
+  const auto* alliance = world.Alliances().OfMember(attacker.Account.Id);
+  if (!alliance)
+    return SiegeBar{ErrorMessageId::IsNotMemberOfAlliance, C::CantInteractWithAllianceHallWhileNotInAlliance};
+  if (hall.Holder && *hall.Holder == *alliance->Info->AllianceId)
+    return SiegeBar{ErrorMessageId::CantAttackAllianceMate, C::CantAttackAlliedAllianceHall};
+  if (HallShieldsNow(world) == AllianceHallState::ShieldsUp)
+    return SiegeBar{ErrorMessageId::InvalidMarchRequest, C::CantAttackAllianceHallWithShield};
+  return std::nullopt;
+}
+
+// The army could not do what it was sent for: its owner's report says why.
+void TurnedAway(SandboxWorld& world, Player& owner, Outbox& pushes, const KingdomMap::Flight& flight,
+                PurposeMismatchCause cause) {
+  ReportWrapper report;
+  report.UtcTicks = world.Now().Ticks();
+  report.ReportKind = static_cast<std::int32_t>(ReportKind::MarchPurposeMismatchKind);
+  report.PurposeMismatchReport = MakeRef<MarchPurposeMismatchReport>();
+  report.PurposeMismatchReport->Destination = flight.Info->DestinationLocation;
+  report.PurposeMismatchReport->Cause = static_cast<std::int32_t>(cause);
+  ReportStore::Add(owner, report, pushes);
+}
+
+// The players of the alliance learn that it took the hall or lost it.
+void TellOwnerChanged(SandboxWorld& world, std::int64_t self, Outbox& own, const AllianceId& alliance, ReportKind kind,
+                      const Ref<AllianceHallInfoCropped>& hall, const Ref<AllianceInfo>& holder) {
+  auto* members = world.Alliances().Find(alliance);
+  if (!members) return;
+  ReportWrapper report;
+  report.UtcTicks = world.Now().Ticks();
+  report.ReportKind = static_cast<std::int32_t>(kind);
+  report.AllianceHallOwnerChangedReport = MakeRef<AllianceHallOwnerChangedReport>();
+  report.AllianceHallOwnerChangedReport->CurrentAHInfo = hall;
+  report.AllianceHallOwnerChangedReport->FullInfo = holder;
+  for (const auto account : members->Members) {
+    auto* player = world.FindPlayer(account);
+    if (!player) continue;
+    Outbox theirs;
+    ReportStore::Add(*player, report, account == self ? own : theirs);
+    if (account != self && world.Deliver) world.Deliver(account, theirs);
+  }
+}
+
+void AddRows(std::vector<Ref<Troop>>& to, const std::vector<Ref<Troop>>& rows) {
+  for (const auto& row : rows)
+    if (row) to.push_back(MakeRef<Troop>(*row));
+}
+
 }  // namespace
+
+std::optional<ErrorMessageId> marching::HallAttackRefused(SandboxWorld& world, const Player& owner,
+                                                          const Flight& flight) {
+  if (flight.Info->MarchKind != static_cast<std::int32_t>(MarchKind::ArmyMarch)) return std::nullopt;
+  const auto& to = *flight.Info->DestinationLocation;
+  const auto cell = world.KingdomOf(owner).ObjectAt(to.X, to.Y);
+  if (!cell || cell->ObjectType != static_cast<std::int32_t>(KingdomCellObjectType::AllianceHall)) return std::nullopt;
+  const auto* hall = FindHall(world, cell->AllianceHallId);
+  if (!hall) return ErrorMessageId::InvalidMarchRequest;
+  const auto barred = SiegeBarred(world, owner, *hall);
+  return barred ? std::optional(barred->Refusal) : std::nullopt;
+}
+
+// One comparison of strengths, as at a city: the army against the garrison's headcount, every army stationed in the
+// hall together (a hall without one falls to any army). Each army loses its share, the garrison's players' armies as
+// marches do; when the attacker wins, the garrison's armies go home and the hall passes to the attacker's alliance,
+// which every player is told of. The attacker and the garrison's players get the siege's report.
+void marching::BesiegeHall(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight,
+                           const KingdomCellObjectRpc& cell) {
+  auto* hall = FindHall(world, cell.AllianceHallId);
+  const auto descriptor = hall ? DescriptorOf(world, hall->Id) : nullptr;
+  if (!descriptor) return;
+  if (const auto barred = SiegeBarred(world, owner, *hall)) {
+    TurnedAway(world, owner, pushes, flight, barred->Cause);
+    return;
+  }
+  const auto self = owner.Account.Id;
+  const auto* alliance = world.Alliances().OfMember(self);
+  const auto before = Cropped(world, *descriptor, *hall);
+
+  std::uint64_t defence = 0;
+  for (const auto& entry : hall->Reinforcements)
+    if (entry && entry->ReinforcementArmy) defence += Total(*entry->ReinforcementArmy);
+  const bool won = Total(*flight.Army) > defence;
+  CountOneMore(won ? owner.AttacksWon : owner.AttacksLost);
+  const auto losses = MarchLosses(world, owner, pushes, flight, won);
+
+  auto survived = MakeRef<ArmyState>();
+  auto fallen = MakeRef<ArmyDelta>();
+  std::vector<Player*> defenders;
+  for (auto& entry : hall->Reinforcements) {
+    if (!entry || !entry->ReinforcementArmy) continue;
+    auto* stationed = entry->ReinforcementId ? FindFlight(world, *entry->ReinforcementId) : nullptr;
+    auto* lord = stationed ? world.FindPlayer(stationed->Owner) : nullptr;
+    if (lord && lord != &owner) {
+      Outbox theirs;
+      const auto lost = MarchLosses(world, *lord, theirs, *stationed, !won);
+      fallen->Troops.insert(fallen->Troops.end(), lost->Troops.begin(), lost->Troops.end());
+      entry = MakeRef<AHReinforcementEntry>(*entry);
+      entry->ReinforcementArmy = MakeRef<ArmyState>(*stationed->Army);
+      CountOneMore(won ? lord->DefencesLost : lord->DefencesWon);
+      if (won) GoHome(world, *lord, theirs, *stationed, WayTime(*stationed));
+      if (world.Deliver) world.Deliver(lord->Account.Id, theirs);
+      if (std::ranges::find(defenders, lord) == defenders.end()) defenders.push_back(lord);
+    } else {
+      // An army of a member the sandbox plays stands in the hall alone, with no march behind it.
+      auto army = MakeRef<ArmyState>();
+      for (const auto& row : entry->ReinforcementArmy->Troops) {
+        if (!row) continue;
+        auto left = MakeRef<Troop>(*row);
+        const auto down = Fallen(row->Amount, !won);
+        left->Amount -= down;
+        army->Troops.push_back(left);
+        auto lost = MakeRef<TroopDelta>();
+        lost->CombatUnitType = row->CombatUnitType;
+        lost->Delta = -static_cast<std::int64_t>(down);
+        fallen->Troops.push_back(std::move(lost));
+      }
+      entry = MakeRef<AHReinforcementEntry>(*entry);
+      entry->ReinforcementArmy = army;
+    }
+    AddRows(survived->Troops, entry->ReinforcementArmy->Troops);
+  }
+  // The holder's members see the garrison as it stands now: smaller, or gone.
+  AllianceHallReinforcementsChangedNotification garrison;
+  garrison.HallId = HallIdOf(hall->Id);
+  PushToHolders<push::AllianceHallReinforcementsChanged>(world, self, pushes, *hall, garrison);
+  if (won) {
+    const auto lostBy = hall->Holder;
+    HallBook::PassTo(*hall, *alliance->Info->AllianceId);
+    const auto after = Cropped(world, *descriptor, *hall);
+    if (lostBy)
+      TellOwnerChanged(world, self, pushes, *lostBy, ReportKind::AllianceHallLostReportKind, after, alliance->Info);
+    TellOwnerChanged(world, self, pushes, *hall->Holder, ReportKind::AllianceHallConqueredReportKind, after,
+                     alliance->Info);
+    AllianceHallCapturedNotification captured;
+    captured.HallId = HallIdOf(hall->Id);
+    captured.CapturedBy = alliance->Info->AllianceId;
+    captured.AllianceInfoCropped = AllianceBook::Cropped(*alliance->Info);
+    for (const auto& account : world.Accounts().Accounts())
+      world.PushTo<push::AllianceHallCaptured>(self, pushes, account.Id, captured);
+  }
+
+  ReportWrapper report;
+  report.UtcTicks = world.Now().Ticks();
+  report.ReportKind = static_cast<std::int32_t>(ReportKind::AllianceHallSiegeReportKind);
+  auto& siege = report.SiegeBattleReport = MakeRef<SiegeBattleReport>();
+  siege->BattleResult = won ? BattleResult::AttackerWon : BattleResult::DefenderWon;
+  siege->StolenLoot = MakeRef<LootBag>();
+  siege->SurvivedAttackerArmy = MakeRef<ArmyState>(*flight.Army);
+  siege->AttackerLosses = losses;
+  siege->SurvivedDefenderArmy = survived;
+  siege->DefenderLosses = fallen;
+  siege->AttackerBoosts = BoostsOf(&owner);
+  siege->AttackerId = IdOf(owner.State->UserInfo->UserId);
+  siege->AttackerInfo = SideOf(InfoOf(owner), flight.WithHero);
+  siege->DefenderId = MakeRef<ReportIdContainer>();
+  siege->DefenderId->AllianceHallId = before->HallId;
+  siege->DefenderInfo = MakeRef<ReportInfoContainer>();
+  siege->DefenderInfo->ReportInfoKind = static_cast<std::int32_t>(ReportInfoKind::AllianceHallReportInfoKind);
+  siege->DefenderInfo->AHInfoCropped = before;
+  if (flight.WithHero) HeroLearns(world, owner, pushes, 0, *siege->AttackerInfo->UserReportInfo);
+  ReportStore::Add(owner, report, pushes);
+  for (auto* defender : defenders) ReportAlsoTo(world, owner, defender, report);
+}
 
 ORBISK_SANDBOX_HANDLERS(AllianceHalls) {
   table.On<rpc::GetAllAllianceHalls>([](CallContext& call, const Void&) {
@@ -174,7 +349,8 @@ ORBISK_SANDBOX_HANDLERS(AllianceHalls) {
     if (!hall) return BoolAcks::Of(false, ErrorMessageId::IsNotMemberOfAlliance);
     if (!Allowed(call, AllianceManagementActionType::SetAHTaxAction))
       return BoolAcks::Of(false, ErrorMessageId::OperationNotAllowed);
-    if (ShieldsNow(world) != AllianceHallState::ShieldsUp) return BoolAcks::Of(false, ErrorMessageId::InvalidRequest);
+    if (HallShieldsNow(world) != AllianceHallState::ShieldsUp)
+      return BoolAcks::Of(false, ErrorMessageId::InvalidRequest);
     const auto consts = GameConstsProvider::Construct(world.GameData().Bundle().Consts);
     const auto cooldown = consts.AllianceHallTaxChangeCooldownInSeconds;
     if (hall->TaxChangedTicks != 0 && call.Now() < DateTime(hall->TaxChangedTicks) + cooldown)
@@ -184,7 +360,7 @@ ORBISK_SANDBOX_HANDLERS(AllianceHalls) {
     hall->Tax = request.NewTaxPercent;
     hall->TaxChangedTicks = call.Now().Ticks();
     AllianceHallTaxChangedNotification changed;
-    changed.HallId = IdOf(hall->Id);
+    changed.HallId = HallIdOf(hall->Id);
     changed.NewTax = hall->Tax;
     changed.TaxChangeTicks = hall->TaxChangedTicks;
     auto& player = call.CurrentPlayer();
@@ -216,7 +392,8 @@ ORBISK_SANDBOX_HANDLERS(AllianceHalls) {
     if (!hall) return BoolAcks::Of(false, ErrorMessageId::IsNotMemberOfAlliance);
     if (!Allowed(call, AllianceManagementActionType::SendAHResourcesAction))
       return BoolAcks::Of(false, ErrorMessageId::OperationNotAllowed);
-    if (ShieldsNow(world) != AllianceHallState::ShieldsUp) return BoolAcks::Of(false, ErrorMessageId::InvalidRequest);
+    if (HallShieldsNow(world) != AllianceHallState::ShieldsUp)
+      return BoolAcks::Of(false, ErrorMessageId::InvalidRequest);
     const auto consts = GameConstsProvider::Construct(world.GameData().Bundle().Consts);
     if (static_cast<std::int32_t>(ConvoysOnTheWay(world, *hall).size()) >= consts.MaxAllianceHallConvoys)
       return BoolAcks::Of(false, ErrorMessageId::MarchPrerequisitesNotSatisfied);
@@ -246,7 +423,7 @@ ORBISK_SANDBOX_HANDLERS(AllianceHalls) {
     if (!descriptor || !descriptor->Location) return BoolAcks::Of(false, ErrorMessageId::InvalidRequest);
     auto chars = MakeRef<MarchArmyCharacteristics>();
     chars->Destination = MakeRef<KingdomLocation>(*destination);
-    const HallOrigin origin{*descriptor->Location, IdOf(hall->Id)};
+    const HallOrigin origin{*descriptor->Location, HallIdOf(hall->Id)};
     SpeedContainer speed;
     speed.Value =
         consts.AllianceHallTradeConvoySpeed / SpeedContainers::SpeedCharToDistancePerTickModifier / 10'000'000.0;
@@ -263,7 +440,7 @@ ORBISK_SANDBOX_HANDLERS(AllianceHalls) {
     for (const auto& item : request.LootToTransfer->Items)
       Stored(*hall, std::string(item->Itemid.Value()))->Count -= item->Count;
     AllianceHallResourcesChangedNotification storage;
-    storage.HallId = IdOf(hall->Id);
+    storage.HallId = HallIdOf(hall->Id);
     storage.NewStorageState = hall->Storage;
     PushToHolders<push::AllianceHallResourceStorageChanged>(world, player.Account.Id, call.Pushes(), *hall, storage);
     AllianceHallConvoyUpdatedNotification convoy;
@@ -279,7 +456,7 @@ ORBISK_SANDBOX_HANDLERS(AllianceHalls) {
     AllianceHallsStateChangedNotification changed;
     for (const auto& [id, hall] :
          world.Halls().Halls(world.GameData().Bundle(), world.Alliances(), StarterCity::Kingdom))
-      changed.HallIds.push_back(IdOf(id));
+      changed.HallIds.push_back(HallIdOf(id));
     changed.AllianceHallState = static_cast<std::int32_t>(msg.State);
     for (const auto& account : world.Accounts().Accounts())
       world.PushTo<push::AllianceHallsStateChanged>(call.CurrentPlayer().Account.Id, call.Pushes(), account.Id,

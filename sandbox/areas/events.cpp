@@ -418,7 +418,10 @@ void EarnLadderPoints(SandboxWorld& world, Player& player, TaskType task, std::u
   }
 }
 
-AllianceHallState HallShieldsNow(SandboxWorld& world) { return HallShieldsAt(world, world.Now().Ticks()); }
+AllianceHallState HallShieldsNow(SandboxWorld& world) {
+  const auto& set = world.Halls().StateSet();
+  return set ? *set : HallShieldsAt(world, world.Now().Ticks());
+}
 
 AllianceHallState HallShieldsAt(SandboxWorld& world, std::int64_t now) {
   for (const auto& item : Planned(world)) {

@@ -41,6 +41,10 @@ constexpr std::uint64_t kWoundedWhenWon = 10;
 constexpr std::uint64_t kWoundedWhenLost = 50;
 constexpr const char* kRecallCard = "CardRecallMarch";
 
+std::uint64_t Fallen(std::uint64_t amount, bool won) {
+  return amount * (won ? kWoundedWhenWon : kWoundedWhenLost) / 100;
+}
+
 bool SameUnit(const CombatUnitType& a, const CombatUnitType& b) {
   return a.Kind == b.Kind && a.Name.Value() == b.Name.Value();
 }
@@ -460,8 +464,7 @@ void GuardAfter(const std::vector<Ref<Troop>>& guard, bool attackerWon, Ref<Army
   losses = MakeRef<ArmyDelta>();
   for (const auto& row : guard) {
     if (!row) continue;
-    const auto fallen =
-        wholeGuard ? row->Amount : row->Amount * (attackerWon ? kWoundedWhenLost : kWoundedWhenWon) / 100;
+    const auto fallen = wholeGuard ? row->Amount : Fallen(row->Amount, !attackerWon);
     auto lost = MakeRef<TroopDelta>();
     lost->CombatUnitType = row->CombatUnitType;
     lost->Delta = -static_cast<std::int64_t>(fallen);
@@ -513,6 +516,30 @@ void CountOneMore(std::int32_t& count) {
   if (count < std::numeric_limits<std::int32_t>::max()) ++count;
 }
 
+Ref<ArmyDelta> MarchLosses(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, bool won) {
+  auto delta = MakeRef<UserArmyDelta>();
+  auto& army = ArmyOf(owner);
+  auto losses = MakeRef<ArmyDelta>();
+  std::vector<Ref<Troop>> fallenTroops;
+  for (const auto& troop : flight.Army->Troops) {
+    if (!troop) continue;
+    const auto wounded = Fallen(troop->Amount, won);
+    if (wounded == 0) continue;
+    troop->Amount -= wounded;
+    Change(army.OutOfCityTroops, troop->CombatUnitType, -static_cast<std::int64_t>(wounded), delta->OutOfCityDelta);
+    auto lost = MakeRef<TroopDelta>();
+    lost->CombatUnitType = troop->CombatUnitType;
+    lost->Delta = -static_cast<std::int64_t>(wounded);
+    losses->Troops.push_back(lost);
+    auto fallen = MakeRef<Troop>(*troop);
+    fallen->Amount = wounded;
+    fallenTroops.push_back(fallen);
+  }
+  PushArmy(pushes, UserArmyStateChangeType::CombatFinished, delta);
+  HospitalWard::TakeLosses(world, owner, fallenTroops, pushes);
+  return losses;
+}
+
 // One comparison of strengths. The march's losses come off it (wounded to the hospital's queue as far as it has
 // room, the rest to the dead), a defending player's off the city's troops, the winner takes the loot, and the owner
 // gets the report.
@@ -538,26 +565,7 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
   CountOneMore(won ? owner.AttacksWon : owner.AttacksLost);
   if (defender && defender != &owner) CountOneMore(won ? defender->DefencesLost : defender->DefencesWon);
 
-  auto delta = MakeRef<UserArmyDelta>();
-  auto& army = ArmyOf(owner);
-  auto losses = MakeRef<ArmyDelta>();
-  std::vector<Ref<Troop>> fallenTroops;
-  for (const auto& troop : flight.Army->Troops) {
-    if (!troop) continue;
-    const auto wounded = troop->Amount * (won ? kWoundedWhenWon : kWoundedWhenLost) / 100;
-    if (wounded == 0) continue;
-    troop->Amount -= wounded;
-    Change(army.OutOfCityTroops, troop->CombatUnitType, -static_cast<std::int64_t>(wounded), delta->OutOfCityDelta);
-    auto lost = MakeRef<TroopDelta>();
-    lost->CombatUnitType = troop->CombatUnitType;
-    lost->Delta = -static_cast<std::int64_t>(wounded);
-    losses->Troops.push_back(lost);
-    auto fallen = MakeRef<Troop>(*troop);
-    fallen->Amount = wounded;
-    fallenTroops.push_back(fallen);
-  }
-  PushArmy(pushes, UserArmyStateChangeType::CombatFinished, delta);
-  HospitalWard::TakeLosses(world, owner, fallenTroops, pushes);
+  const auto losses = MarchLosses(world, owner, pushes, flight, won);
   if (won && ruins) {
     const auto seed = static_cast<std::uint64_t>(world.Now().Ticks()) ^ static_cast<std::uint64_t>(owner.Account.Id);
     const auto hoard = RuinHoard(gameData, target, seed);
@@ -1021,6 +1029,7 @@ bool Reached(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight)
     return true;
   }
   const bool attacks = kind == MarchKind::ArmyMarch || kind == MarchKind::JoinAttackMarch;
+  if (attacks && type == T::AllianceHall) BesiegeHall(world, owner, pushes, flight, *target);
   if (attacks && (type == T::Monster || type == T::NPC_Village || type == T::NPC_Orcs || type == T::UserCity ||
                   type == T::NpcCitadel || type == T::PassiveRuins)) {
     Fight(world, owner, pushes, flight, *target);
@@ -1131,9 +1140,7 @@ BoolAck ReinforceHall(CallContext& call, const StartReinforcementMarchRequest& r
   const auto* alliance = world.Alliances().OfMember(call.CurrentPlayer().Account.Id);
   if (!hall || !alliance || !hall->Holder || !(*hall->Holder == *alliance->Info->AllianceId))
     return Ack(false, ErrorMessageId::IsNotMemberOfAlliance);
-  const auto& set = world.Halls().StateSet();
-  if ((set ? *set : HallShieldsNow(world)) == AllianceHallState::ShieldsUp)
-    return Ack(false, ErrorMessageId::InvalidMarchRequest);
+  if (HallShieldsNow(world) == AllianceHallState::ShieldsUp) return Ack(false, ErrorMessageId::InvalidMarchRequest);
   Ref<KingdomLocation> location;
   for (const auto& descriptor : world.GameData().Bundle().AHBonuses)
     if (descriptor && descriptor->Id == hall->Id) location = descriptor->Location;
@@ -1157,7 +1164,8 @@ BoolAck ReinforceVillage(CallContext& call, const StartReinforcementMarchRequest
 
 const bool kRulesInstalled = [] {
   auto& rules = KingdomMap::Rules();
-  rules.Depart = [](SandboxWorld&, Player& owner, Outbox& pushes, Flight& flight) {
+  rules.Depart = [](SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight) {
+    if (const auto refused = HallAttackRefused(world, owner, flight)) return refused;
     return Depart(owner, pushes, flight);
   };
   rules.Reached = Reached;

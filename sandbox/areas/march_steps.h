@@ -43,6 +43,30 @@ BoolAck Recall(SandboxWorld& world, Player& owner, Outbox& pushes, const MarchId
 // The reinforcement leaves the friend's city; the friend is told.
 void Unstation(SandboxWorld& world, std::int64_t self, Outbox& pushes, std::int64_t receiver, const MarchId& id);
 
+// ---- A fight's parts.
+// The share of `amount` that falls in a fight (wounded or dead), for the side that won it or the side that lost.
+std::uint64_t Fallen(std::uint64_t amount, bool won);
+// The march's fallen come off its army, wounded to its owner's hospital as far as it has room and the rest dead, and
+// its owner is told; the losses, for the report.
+Ref<ArmyDelta> MarchLosses(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, bool won);
+// One side of a battle's report, as a player, and its id.
+Ref<ReportInfoContainer> SideOf(const Ref<UserInfoCropped>& user, bool withHero);
+Ref<ReportIdContainer> IdOf(const Ref<UserId>& user);
+// The same report to the other lord of it, when that lord plays.
+void ReportAlsoTo(SandboxWorld& world, const Player& owner, Player* other, const ReportWrapper& report);
+// The hero who went along learns `gained` experience; the report's side shows the hero as it was before.
+void HeroLearns(SandboxWorld& world, Player& owner, Outbox& pushes, std::uint64_t gained, UserReportInfo& side);
+// One more battle in a count of the player's history.
+void CountOneMore(std::int32_t& count);
+
+// ---- The siege of an alliance hall.
+// Why an army may not set off against the hall on its destination cell, if it is one: the player has no alliance,
+// the hall is the alliance's own, or the halls' shields are up.
+std::optional<ErrorMessageId> HallAttackRefused(SandboxWorld& world, const Player& owner, const Flight& flight);
+// The army has reached the hall: it fights the garrison, every army stationed there, and takes the hall for its
+// owner's alliance when it wins. At a hall it may no longer attack it fights no one, and its report says why.
+void BesiegeHall(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, const KingdomCellObjectRpc& cell);
+
 // ---- The hero's hunt.
 // The game data's monster of the kind and level (a camp's kind is one of them); none for one they lack.
 const MonsterDescriptor* MonsterOf(const GDBundle& data, std::int32_t kind, std::int32_t level);

@@ -65,23 +65,7 @@ class MarchOrders : public SandboxTest {
     return report;
   }
 
-  // A second player, signed in from a device of its own (`host`): its login, or none.
-  Ref<LoginResponse> SignInAnother() {
-    host = std::make_unique<RpcClient2>(owner.Lifetime(), dispatcher);
-    hostConnection.emplace(Lifetimes::Define(owner.Lifetime(), "Host"));
-    host->Connect(hostConnection->Lifetime(), server->Address());
-    if (!PumpUntil([&] { return host->Connected(); })) return {};
-    auto registration = MakeRef<RegistrationRequest>();
-    registration->UserName = "device-2";
-    auto login = MakeRef<LoginRequest>();
-    login->Token = Await(host->Register(registration))->Token;
-    const auto reply = Await(host->Login(login));
-    return reply && reply->MyUserId && Await(host->GetFullState(kVoid)) ? reply : nullptr;
-  }
-
   Ref<UserFullState> start;
-  std::unique_ptr<RpcClient2> host;
-  std::optional<LifetimeDefinition> hostConnection;
 };
 
 TEST_F(MarchOrders, AFightNotWonLosesHalfTheArmyToTheHospitalAndTheDeadAndWritesAReport) {

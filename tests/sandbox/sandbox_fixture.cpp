@@ -30,6 +30,7 @@ SandboxTest::~SandboxTest() {
   if (connection) connection->Terminate();
   owner.Terminate();
   client.reset();
+  host.reset();
   if (server) server->Stop();
   dispatcher.PumpActionQueue();
   std::error_code ignored;
@@ -84,6 +85,19 @@ Ref<LoginResponse> SandboxTest::SignIn() {
   auto login = MakeRef<LoginRequest>();
   login->Token = token;
   return Await(client->Login(login));
+}
+
+Ref<LoginResponse> SandboxTest::SignInAnother() {
+  host = std::make_unique<RpcClient2>(owner.Lifetime(), dispatcher);
+  hostConnection.emplace(Lifetimes::Define(owner.Lifetime(), "Host"));
+  host->Connect(hostConnection->Lifetime(), server->Address());
+  if (!PumpUntil([&] { return host->Connected(); })) return {};
+  auto registration = MakeRef<RegistrationRequest>();
+  registration->UserName = "device-2";
+  auto login = MakeRef<LoginRequest>();
+  login->Token = Await(host->Register(registration))->Token;
+  const auto reply = Await(host->Login(login));
+  return reply && reply->MyUserId && Await(host->GetFullState(MakeRef<Void>())) ? reply : nullptr;
 }
 
 Ref<BoolAck> SandboxTest::SendArmy(const UserFullState& state, std::int32_t dx, std::int32_t dy, std::uint64_t amount) {

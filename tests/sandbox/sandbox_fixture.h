@@ -49,6 +49,8 @@ class SandboxTest : public ::testing::Test {
   void Connect();
   // Registers and logs in; returns the login reply.
   Ref<LoginResponse> SignIn();
+  // A second player, signed in from a device of its own (`host`): its login, or none.
+  Ref<LoginResponse> SignInAnother();
   // `amount` of the city's first troops marched `dx`, `dy` cells from the city of `state`; the order's reply.
   Ref<BoolAck> SendArmy(const UserFullState& state, std::int32_t dx, std::int32_t dy, std::uint64_t amount);
 
@@ -62,6 +64,8 @@ class SandboxTest : public ::testing::Test {
   std::optional<LifetimeDefinition> connection;
   std::vector<std::string> errors;
   std::string token;
+  std::unique_ptr<RpcClient2> host;
+  std::optional<LifetimeDefinition> hostConnection;
 };
 
 // A blocking socket that speaks frames, for checks on the bytes themselves.

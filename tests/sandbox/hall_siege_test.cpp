@@ -1,0 +1,207 @@
+// The siege of an alliance hall: an army of another alliance fights the armies stationed there, takes the hall when
+// it beats them, and every player hears of the new holder; the orders that may not be given, and the army that finds
+// the hall shielded on its arrival.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "sandbox/alliance_book.h"
+#include "sandbox/hall_book.h"
+#include "sandbox/sandbox_fixture.h"
+#include "sandbox/sandbox_world.h"
+#include "sandbox/starter_city.h"
+
+namespace orbisk::sandbox::testing {
+namespace {
+
+const auto kVoid = MakeRef<Void>();
+
+class HallSiege : public SandboxTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(SignIn());
+    server->Run([&](SandboxWorld& world) {
+      world.Halls().StateSet() = AllianceHallState::ShieldsDown;
+      auto& halls = world.Halls().Halls(world.GameData().Bundle(), world.Alliances(), StarterCity::Kingdom);
+      auto& oaksHall = halls.begin()->second;
+      hallId = oaksHall.Id;
+      oaks = oaksHall.Holder;
+      for (const auto& entry : oaksHall.Reinforcements) garrison += Sum(entry->ReinforcementArmy->Troops);
+      for (const auto& descriptor : world.GameData().Bundle().AHBonuses)
+        if (descriptor->Id == hallId) hall = *descriptor->Location;
+    });
+    ASSERT_TRUE(oaks && garrison > 0) << "Silver Oaks hold the first hall with armies stationed";
+  }
+
+  static std::uint64_t Sum(const std::vector<Ref<Troop>>& troops) {
+    std::uint64_t total = 0;
+    for (const auto& troop : troops) total += troop->Amount;
+    return total;
+  }
+  bool Found(RpcClient2& rpc, const std::string& name, const std::string& tag) {
+    auto params = MakeRef<CreateAllianceParams>();
+    params->AllianceName = name;
+    params->AllianceTag = tag;
+    const auto created = Await(rpc.CreateAlliance(params));
+    return created && created->Response && created->Response->Result;
+  }
+  // The player's city holds `amount` of its first troops.
+  void Muster(std::int64_t account, std::uint64_t amount) {
+    server->Run(
+        [&](SandboxWorld& world) { world.FindPlayer(account)->State->UserArmy->CityTroops.front()->Amount = amount; });
+  }
+  Ref<BoolAck> Attack(std::uint64_t amount) {
+    const auto state = Await(client->GetFullState(kVoid));
+    return SendArmy(*state, hall.X - state->CityLocation->X, hall.Y - state->CityLocation->Y, amount);
+  }
+  // Moves the clock to the end of the player's first march's leg.
+  void ToLegsEnd(RpcClient2& rpc) {
+    const auto state = Await(rpc.GetFullState(kVoid));
+    ASSERT_FALSE(state->Marches.empty());
+    const auto& timer = *state->Marches.front()->TimerInfo;
+    clock.Advance(TimeSpan::FromTicks(timer.FinishTime - clock.UtcNow().Ticks() + kTicksPerSecond));
+    server->Tick();
+  }
+  HallBook::Hall Hall() {
+    HallBook::Hall now;
+    server->Run([&](SandboxWorld& world) {
+      now = *world.Halls().Find(world.GameData().Bundle(), world.Alliances(), StarterCity::Kingdom, hallId);
+    });
+    return now;
+  }
+  std::vector<Ref<ReportWrapper>> Reports(std::int64_t account) {
+    std::vector<Ref<ReportWrapper>> reports;
+    server->Run([&](SandboxWorld& world) {
+      for (const auto& kept : world.FindPlayer(account)->Reports) reports.push_back(kept->Report);
+    });
+    return reports;
+  }
+  static Ref<ReportWrapper> OfKind(const std::vector<Ref<ReportWrapper>>& reports, ReportKind kind) {
+    const auto found = std::ranges::find(reports, static_cast<std::int32_t>(kind), &ReportWrapper::ReportKind);
+    return found == reports.end() ? nullptr : *found;
+  }
+
+  std::int32_t hallId = 0;
+  KingdomLocation hall;
+  Ref<AllianceId> oaks;
+  std::uint64_t garrison = 0;
+};
+
+// An army larger than the garrison beats it: the garrison loses half of each army, a player's stationed army goes
+// home with its losses, and the hall passes to the attacker's alliance, which every signed-in player hears of and
+// the hall's cell shows. The attacker and the garrison's player get the siege's report, the two alliances' players
+// the hall's change of holder.
+TEST_F(HallSiege, AnArmyThatBeatsTheGarrisonTakesTheHallForItsAlliance) {
+  ASSERT_TRUE(SignInAnother());
+  const auto defender = AccountStore::FirstId + 1;
+  ASSERT_TRUE(Await(host->JoinAlliance(oaks))->Result);
+  auto reinforcement = MakeRef<StartReinforcementMarchRequest>();
+  reinforcement->Army = MakeRef<ArmyState>();
+  reinforcement->Army->Troops.push_back(
+      MakeRef<Troop>(*Await(host->GetFullState(kVoid))->UserArmy->CityTroops.front()));
+  reinforcement->Army->Troops.front()->Amount = 100;
+  reinforcement->ReceiverId = MakeRef<MarchTargetId>();
+  reinforcement->ReceiverId->HallId = MakeRef<AllianceHallId>();
+  reinforcement->ReceiverId->HallId->KingdomId = StarterCity::Kingdom;
+  reinforcement->ReceiverId->HallId->Id = hallId;
+  ASSERT_TRUE(Await(host->StartReinforcementMarch(reinforcement))->Result);
+  ToLegsEnd(*host);
+  ASSERT_EQ(Hall().Reinforcements.size(), 3u) << "the player's army stands with the generals'";
+  garrison += 100;
+
+  ASSERT_TRUE(Found(*client, "Storm Riders", "STR"));
+  Ref<AllianceId> riders;
+  server->Run(
+      [&](SandboxWorld& world) { riders = world.Alliances().OfMember(AccountStore::FirstId)->Info->AllianceId; });
+  std::vector<Ref<AllianceHallCapturedNotification>> heard;
+  host->Notifications().SubscribeAllianceHallCaptured(
+      owner.Lifetime(), [&](const Ref<AllianceHallCapturedNotification>& captured) { heard.push_back(captured); });
+  Muster(AccountStore::FirstId, garrison + 1);
+  ASSERT_TRUE(Attack(garrison + 1)->Result);
+  ToLegsEnd(*client);
+
+  const auto taken = Hall();
+  ASSERT_TRUE(taken.Holder);
+  EXPECT_EQ(*taken.Holder, *riders);
+  EXPECT_TRUE(taken.Reinforcements.empty()) << "the garrison's survivors leave";
+  ASSERT_TRUE(PumpUntil([&] { return !heard.empty(); })) << "the other player hears of it";
+  EXPECT_EQ(heard.back()->HallId->Id, hallId);
+  EXPECT_EQ(*heard.back()->AllianceInfoCropped->AllianceId, *riders);
+  const auto cell = Await(client->GetSingleObject(MakeRef<KingdomLocation>(hall)));
+  ASSERT_TRUE(cell && cell->AllianceHallConqueror);
+  EXPECT_EQ(*cell->AllianceHallConqueror, *riders);
+
+  const auto theirs = Await(host->GetFullState(kVoid));
+  ASSERT_EQ(theirs->Marches.size(), 1u);
+  EXPECT_EQ(theirs->Marches.front()->MarchState, static_cast<std::int32_t>(MarchState::MovingBackward));
+  EXPECT_EQ(Sum(theirs->UserArmy->OutOfCityTroops), 50u) << "half of the stationed army fell";
+
+  const auto siege = OfKind(Reports(AccountStore::FirstId), ReportKind::AllianceHallSiegeReportKind);
+  ASSERT_TRUE(siege && siege->SiegeBattleReport);
+  const auto& battle = *siege->SiegeBattleReport;
+  EXPECT_EQ(battle.BattleResult, BattleResult::AttackerWon);
+  ASSERT_TRUE(battle.DefenderId && battle.DefenderId->AllianceHallId);
+  EXPECT_EQ(battle.DefenderId->AllianceHallId->Id, hallId);
+  ASSERT_TRUE(battle.DefenderInfo && battle.DefenderInfo->AHInfoCropped);
+  EXPECT_EQ(*battle.DefenderInfo->AHInfoCropped->CapturedBy, *oaks) << "the hall as it stood";
+  EXPECT_EQ(*battle.DefenderInfo->AHInfoCropped->Location, hall);
+  EXPECT_EQ(Sum(battle.SurvivedDefenderArmy->Troops), garrison - garrison / 2);
+  EXPECT_EQ(Sum(battle.SurvivedAttackerArmy->Troops), garrison + 1 - (garrison + 1) / 10);
+  EXPECT_TRUE(OfKind(Reports(AccountStore::FirstId), ReportKind::AllianceHallConqueredReportKind));
+
+  const auto defence = Reports(defender);
+  EXPECT_TRUE(OfKind(defence, ReportKind::AllianceHallSiegeReportKind)) << "the garrison's player";
+  const auto lost = OfKind(defence, ReportKind::AllianceHallLostReportKind);
+  ASSERT_TRUE(lost && lost->AllianceHallOwnerChangedReport);
+  EXPECT_EQ(*lost->AllianceHallOwnerChangedReport->CurrentAHInfo->CapturedBy, *riders);
+}
+
+// An army no larger than the garrison loses half of itself and each stationed army a tenth; the hall stays its
+// holder's.
+TEST_F(HallSiege, AnArmyNoLargerThanTheGarrisonLeavesTheHallWithItsHolder) {
+  ASSERT_TRUE(Found(*client, "Storm Riders", "STR"));
+  Muster(AccountStore::FirstId, garrison);
+  std::vector<std::uint64_t> before;
+  for (const auto& entry : Hall().Reinforcements) before.push_back(Sum(entry->ReinforcementArmy->Troops));
+  ASSERT_TRUE(Attack(garrison)->Result);
+  ToLegsEnd(*client);
+
+  const auto held = Hall();
+  EXPECT_EQ(*held.Holder, *oaks);
+  ASSERT_EQ(held.Reinforcements.size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i)
+    EXPECT_EQ(Sum(held.Reinforcements[i]->ReinforcementArmy->Troops), before[i] - before[i] / 10) << i;
+  const auto siege = OfKind(Reports(AccountStore::FirstId), ReportKind::AllianceHallSiegeReportKind);
+  ASSERT_TRUE(siege);
+  EXPECT_EQ(siege->SiegeBattleReport->BattleResult, BattleResult::DefenderWon);
+  EXPECT_EQ(Sum(Await(client->GetFullState(kVoid))->UserArmy->OutOfCityTroops), garrison - garrison / 2);
+}
+
+// No army sets off for a hall without an alliance, against its own alliance's hall or while the shields are up;
+// one that finds the shields up on its arrival fights no one and says why in its report.
+TEST_F(HallSiege, AHallIsAttackedOnlyByAnotherAllianceWhileItsShieldIsDown) {
+  Muster(AccountStore::FirstId, 500);
+  EXPECT_EQ(Attack(100)->ErrorMessageId, ErrorMessageId::IsNotMemberOfAlliance);
+  ASSERT_TRUE(Await(client->JoinAlliance(oaks))->Result);
+  EXPECT_EQ(Attack(100)->ErrorMessageId, ErrorMessageId::CantAttackAllianceMate);
+  ASSERT_TRUE(Await(client->QuitAlliance(kVoid))->Result);
+  ASSERT_TRUE(Found(*client, "Storm Riders", "STR"));
+  server->Run([](SandboxWorld& world) { world.Halls().StateSet() = AllianceHallState::ShieldsUp; });
+  EXPECT_EQ(Attack(100)->ErrorMessageId, ErrorMessageId::InvalidMarchRequest);
+
+  server->Run([](SandboxWorld& world) { world.Halls().StateSet() = AllianceHallState::ShieldsDown; });
+  ASSERT_TRUE(Attack(100)->Result);
+  server->Run([](SandboxWorld& world) { world.Halls().StateSet() = AllianceHallState::ShieldsUp; });
+  ToLegsEnd(*client);
+  EXPECT_EQ(*Hall().Holder, *oaks);
+  const auto reports = Reports(AccountStore::FirstId);
+  EXPECT_FALSE(OfKind(reports, ReportKind::AllianceHallSiegeReportKind));
+  const auto away = OfKind(reports, ReportKind::MarchPurposeMismatchKind);
+  ASSERT_TRUE(away && away->PurposeMismatchReport);
+  EXPECT_EQ(away->PurposeMismatchReport->Cause,
+            static_cast<std::int32_t>(PurposeMismatchCause::CantAttackAllianceHallWithShield));
+  EXPECT_EQ(Sum(Await(client->GetFullState(kVoid))->UserArmy->OutOfCityTroops), 100u) << "on its way home whole";
+}
+
+}  // namespace
+}  // namespace orbisk::sandbox::testing
