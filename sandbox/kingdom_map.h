@@ -61,9 +61,11 @@ class KingdomMap {
     std::int32_t HeroHits = 0;
     // The hero's energy as that march set off, before its hits were paid.
     std::int64_t HeroEnergy = 0;
-    // What a gathering brings in over its whole time, set as it starts: its load, at most what the field had left
-    // that others gathering there had not taken yet.
+    // What a gathering brings in over its whole time, its share of the field, set as it starts and again whenever
+    // another march begins to gather there; and what it had brought in when it was last set, from which its timer's
+    // start counts the rest.
     std::uint64_t Gathers = 0;
+    std::uint64_t Brought = 0;
 
     template <class V>
     void Fields(V&& field) {
@@ -78,6 +80,7 @@ class KingdomMap {
       field(9, HeroHits);
       field(10, HeroEnergy);
       field(11, Gathers);
+      field(12, Brought);
     }
   };
 

@@ -181,11 +181,13 @@ bool GathersAt(const Flight& flight, const KingdomLocation& at) {
          flight.Info->TimerInfo && flight.Info->DestinationLocation && *flight.Info->DestinationLocation == at;
 }
 
-// A march gathering at a field: what it brings in over its whole time there, and what it has brought in by now.
+// A march gathering at a field: what it brings in over its whole time there, what it had brought in when its timer
+// was set, and what it has brought in by now.
 struct Gatherer {
   Flight* March;
   Player* Owner;
   std::uint64_t Load;
+  std::uint64_t Brought;
   std::uint64_t SoFar;
 };
 
@@ -199,11 +201,12 @@ std::vector<Gatherer> GatherersAt(SandboxWorld& world, const KingdomMap& kingdom
     const auto load = flight.Gathers != 0 ? flight.Gathers
                                           : std::min(MarchLoad(world, *owner, *flight.Army, flight.WithHero),
                                                      kingdom.FieldLeft(at.X, at.Y));
+    const auto brought = std::min(flight.Brought, load);
     const auto& timer = *flight.Info->TimerInfo;
     const auto span = std::max<std::int64_t>(1, timer.FinishTime - timer.StartTime);
     const auto spent = std::clamp<std::int64_t>(world.Now().Ticks() - timer.StartTime, 0, span);
-    const auto soFar = static_cast<std::uint64_t>(static_cast<long double>(load) * spent / span);
-    gatherers.push_back({&flight, owner, load, soFar});
+    const auto soFar = brought + static_cast<std::uint64_t>(static_cast<long double>(load - brought) * spent / span);
+    gatherers.push_back({&flight, owner, load, brought, soFar});
   }
   return gatherers;
 }
@@ -255,7 +258,7 @@ FieldState FieldNow(SandboxWorld& world, const KingdomMap& kingdom, const Kingdo
     const auto& timer = *gatherer.March->Info->TimerInfo;
     if (timer.FinishTime <= world.Now().Ticks()) continue;
     const auto span = std::max<std::int64_t>(1, timer.FinishTime - timer.StartTime);
-    perSecond += static_cast<double>(gatherer.Load) * kTicksPerSecond / static_cast<double>(span);
+    perSecond += static_cast<double>(gatherer.Load - gatherer.Brought) * kTicksPerSecond / static_cast<double>(span);
   }
   state.Left = left - std::min(left, taken);
   state.PerSecond = state.Left == 0 ? 0 : -perSecond;
@@ -312,32 +315,124 @@ void Gathered(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight
 }
 
 // The gathering's time is over: the march takes its load home.
+// A timer that another's end or a new share replaced in the same tick does nothing.
 const TimerStepKind<MarchId> kGathered("March.Gathered", [](SandboxWorld& world, Player& owner, const MarchId& id,
-                                                            const TimerInfo&, Outbox& out) {
+                                                            const TimerInfo& timer, Outbox& out) {
   auto* flight = FindFlight(world, id);
-  if (!flight) return;
+  if (!flight || !GathersAt(*flight, *flight->Info->DestinationLocation) || !flight->Info->TimerInfo->Id || !timer.Id ||
+      !(*flight->Info->TimerInfo->Id == *timer.Id))
+    return;
   const auto& to = *flight->Info->DestinationLocation;
   if (auto field = world.KingdomOf(owner).ObjectAt(to.X, to.Y)) Gathered(world, owner, out, *flight, *field);
   GoHome(world, owner, out, *flight, WayTime(*flight));
 });
 
-// The march gathers as much as it carries, at most what the field has left that the others gathering there have not
-// brought in yet, over the gathering's time. At a field that they will have used up it finds nothing, says so in its
-// report and turns for home.
+// The marches gathering at a field, the newcomer among them, share what is left in it: each gathers at its own pace,
+// its whole load in the gathering's time, until it carries its load or the field is empty, and its timer ends then.
+// What each is set to bring in is its share; the shares never come to more than the field has left, so the field
+// and the marches agree on what it holds until the last of them is done.
+struct Share {
+  Flight* March;
+  Player* Owner;
+  std::uint64_t Brought;
+  std::uint64_t Gathers;
+  TimeSpan Takes;
+};
+std::vector<Share> SharesOf(SandboxWorld& world, const KingdomMap& kingdom, const KingdomLocation& at, Share newcomer) {
+  std::vector<Share> shares;
+  std::vector<std::uint64_t> loads;
+  std::uint64_t brought = 0;
+  for (const auto& gatherer : GatherersAt(world, kingdom, at)) {
+    shares.push_back({gatherer.March, gatherer.Owner, gatherer.SoFar, 0, {}});
+    loads.push_back(
+        std::max(gatherer.Load, MarchLoad(world, *gatherer.Owner, *gatherer.March->Army, gatherer.March->WithHero)));
+    brought += gatherer.SoFar;
+  }
+  shares.push_back(newcomer);
+  loads.push_back(MarchLoad(world, *newcomer.Owner, *newcomer.March->Army, newcomer.March->WithHero));
+  const auto left = kingdom.FieldLeft(at.X, at.Y);
+  const auto rest = left - std::min(left, brought);
+  // Each march's pace a second, and the seconds it needs to fill up.
+  const auto seconds = static_cast<long double>(kGatheringTime.TotalSeconds());
+  std::vector<long double> pace, full;
+  long double wanted = 0;
+  for (std::size_t i = 0; i < shares.size(); ++i) {
+    const auto room = loads[i] - std::min(loads[i], shares[i].Brought);
+    pace.push_back(static_cast<long double>(loads[i]) / seconds);
+    full.push_back(pace[i] > 0 ? room / pace[i] : 0);
+    wanted += room;
+  }
+  // The moment the field runs out, if it does before every march is full: the paces of those still gathering add up
+  // until the rest is in.
+  long double end = std::numeric_limits<long double>::infinity();
+  if (wanted > rest) {
+    std::vector<std::size_t> order(shares.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::ranges::sort(order, {}, [&](std::size_t i) { return full[i]; });
+    long double remaining = rest, together = 0, since = 0;
+    for (const auto i : order) together += pace[i];
+    for (const auto i : order) {
+      if (together <= 0) break;
+      if (remaining <= together * (full[i] - since)) break;
+      remaining -= together * (full[i] - since);
+      together -= pace[i];
+      since = full[i];
+    }
+    end = together > 0 ? since + remaining / together : since;
+  }
+  std::uint64_t given = 0;
+  for (std::size_t i = 0; i < shares.size(); ++i) {
+    const auto until = std::min(full[i], end);
+    const auto room = loads[i] - std::min(loads[i], shares[i].Brought);
+    auto share = std::min<std::uint64_t>(room, static_cast<std::uint64_t>(pace[i] * until));
+    share = std::min(share, rest - given);
+    given += share;
+    shares[i].Gathers = shares[i].Brought + share;
+    shares[i].Takes = TimeSpan::FromTicks(
+        std::max<std::int64_t>(kTicksPerSecond, std::llround(until * static_cast<long double>(kTicksPerSecond))));
+  }
+  // What the rounding left goes to the newcomer, as far as it has room.
+  auto& last = shares.back();
+  const auto room = loads.back() - std::min(loads.back(), last.Gathers);
+  last.Gathers += std::min(room, rest - given);
+  return shares;
+}
+
+// The march begins to gather, or another there gathers again for its new share: its timer runs for what its share
+// takes from now.
+void GatherFor(SandboxWorld& world, const Share& share, Outbox& pushes) {
+  auto& flight = *share.March;
+  if (flight.Info->TimerInfo && flight.Info->TimerInfo->Id)
+    world.Timers().Cancel(*share.Owner, *flight.Info->TimerInfo->Id, pushes);
+  flight.Brought = share.Brought;
+  flight.Gathers = share.Gathers;
+  auto timer = world.Timers().Start(*share.Owner, TimerKind::MarchTimer, world.Now(), share.Takes, pushes,
+                                    kGathered(*flight.Info->MarchId));
+  SetState(flight, MarchState::Gathering, timer);
+  pushes.Push<push::MarchStatusChanged>(*flight.Info);
+}
+
+// The march shares what the field has left with those gathering there already (whose shares and timers shrink to
+// make room). At a field that they will have used up it finds nothing, says so in its report and turns for home.
 void StartGathering(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight,
                     const KingdomCellObjectRpc& field) {
   const auto id = flight.Info->MarchId;
   const auto& at = *flight.Info->DestinationLocation;
-  const auto left = FieldNow(world, world.KingdomOf(owner), at).Left;
-  if (left == 0 && field.ObjectType == static_cast<std::int32_t>(KingdomCellObjectType::ResourceGenerator)) {
+  auto& kingdom = world.KingdomOf(owner);
+  const auto shares = SharesOf(world, kingdom, at, {&flight, &owner, 0, 0, {}});
+  if (shares.back().Gathers == 0 &&
+      field.ObjectType == static_cast<std::int32_t>(KingdomCellObjectType::ResourceGenerator)) {
     ReportYield(world, owner, pushes, flight, field, 0, true);
     GoHome(world, owner, pushes, flight, WayTime(flight));
     return;
   }
-  flight.Gathers = std::min(MarchLoad(world, owner, *flight.Army, flight.WithHero), left);
-  auto timer = world.Timers().Start(owner, TimerKind::MarchTimer, world.Now(), kGatheringTime, pushes, kGathered(*id));
-  SetState(flight, MarchState::Gathering, timer);
-  pushes.Push<push::MarchStatusChanged>(*flight.Info);
+  for (const auto& share : shares) {
+    const bool same = share.March != &flight && share.Gathers == share.March->Gathers;
+    if (same) continue;
+    Outbox theirs;
+    GatherFor(world, share, share.Owner == &owner ? pushes : theirs);
+    if (share.Owner != &owner && world.Deliver) world.Deliver(share.Owner->Account.Id, theirs);
+  }
   HoldField(world, owner, pushes, at, id);
 }
 

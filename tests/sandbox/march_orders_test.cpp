@@ -9,6 +9,7 @@
 
 #include "sandbox/hospital_ward.h"
 #include "sandbox/inventory.h"
+#include "sandbox/kingdom_map.h"
 #include "sandbox/sandbox_fixture.h"
 #include "sandbox/starter_city.h"
 
@@ -183,9 +184,10 @@ TEST_F(MarchOrders, AFieldsDetailsCountDownWhileAMarchGathersThere) {
   EXPECT_EQ(after->ResourceStorage->Resources.front()->Delta, 0.0) << "the march has gone";
 }
 
-// Another player's march empties the field while the player's still gathers there: both end with their shares of
-// what was left, each owner gets the report of the yield, and the player's march comes home with its share.
-TEST_F(MarchOrders, AFieldEmptiedByAnotherEndsEveryGatheringThere) {
+// A march that begins to gather beside another player's shares what the field has left: the other's share and timer
+// shrink to make room, the two shares come to what the field held and no more, the field's details count down to
+// nothing just as both timers end, and each owner gets the report of its share.
+TEST_F(MarchOrders, MarchesGatheringAtOneFieldShareWhatItHoldsAndEndAsItRunsOut) {
   const auto other = SignInAnother();
   ASSERT_TRUE(other);
   const auto theirs = Await(host->GetFullState(kVoid));
@@ -193,12 +195,18 @@ TEST_F(MarchOrders, AFieldEmptiedByAnotherEndsEveryGatheringThere) {
   auto field = MakeRef<KingdomLocation>(*start->CityLocation);
   field->X += 3;
   field->Y += 1;
-  // The field has 1,200 left: less than either army carries.
+  // The field holds just what their army carries.
+  std::uint64_t held = 0;
   server->Run([&](SandboxWorld& world) {
     auto& kingdom = world.Kingdom();
     kingdom.NoteCity(*world.FindPlayer(AccountStore::FirstId));
-    kingdom.TakeFromField(field->X, field->Y, kingdom.FieldLeft(field->X, field->Y) - 1200, world.Now());
+    ArmyState army;
+    army.Troops.push_back(theirs->UserArmy->CityTroops.front());
+    held = MarchLoad(world, *world.FindPlayer(other->MyUserId->Id), army, false);
+    ASSERT_LT(held, kingdom.FieldLeft(field->X, field->Y));
+    kingdom.TakeFromField(field->X, field->Y, kingdom.FieldLeft(field->X, field->Y) - held, world.Now());
   });
+  ASSERT_GT(held, 0u);
   auto request = MakeRef<StartArmyMarchRequest>();
   request->ArmyChars = MakeRef<MarchArmyCharacteristics>();
   request->ArmyChars->Army = MakeRef<ArmyState>();
@@ -207,21 +215,39 @@ TEST_F(MarchOrders, AFieldEmptiedByAnotherEndsEveryGatheringThere) {
   ASSERT_TRUE(Await(host->StartArmyMarch(request))->Result);
   const auto theirLeg = Await(host->GetFullState(kVoid))->Marches.front()->TimerInfo;
   Advance(Seconds(theirLeg->FinishTime - theirLeg->StartTime));
-  ASSERT_EQ(Await(host->GetFullState(kVoid))->Marches.front()->MarchState,
-            static_cast<std::int32_t>(MarchState::Gathering));
+  const auto alone = Await(host->GetFullState(kVoid))->Marches.front()->TimerInfo;
+  ASSERT_EQ(alone->FinishTime - alone->StartTime, TimeSpan::FromSeconds(60).Ticks()) << "its whole load in a minute";
   // Ours sets off as theirs begins, and begins to gather before theirs ends.
   ASSERT_TRUE(Send(3, 1, 150)->Result);
   const auto ourLeg = State()->Marches.front()->TimerInfo;
   const auto leg = Seconds(ourLeg->FinishTime - ourLeg->StartTime);
   ASSERT_LT(leg, 50);
   Advance(leg);
-  ASSERT_EQ(State()->Marches.front()->MarchState, static_cast<std::int32_t>(MarchState::Gathering));
+  const auto ours = State()->Marches.front();
+  ASSERT_EQ(ours->MarchState, static_cast<std::int32_t>(MarchState::Gathering));
+  const auto cut = Await(host->GetFullState(kVoid))->Marches.front()->TimerInfo;
+  EXPECT_LT(cut->FinishTime, alone->FinishTime) << "theirs makes room";
+  EXPECT_NEAR(static_cast<double>(cut->FinishTime), static_cast<double>(ours->TimerInfo->FinishTime),
+              static_cast<double>(kTicksPerSecond))
+      << "the two run out together";
+  server->Run([&](SandboxWorld& world) {
+    std::uint64_t shares = 0;
+    for (const auto& flight : world.Kingdom().Flights()) shares += flight.Gathers;
+    EXPECT_EQ(shares, held) << "the shares are what the field held";
+  });
   const auto food = Count(*State(), "Food");
 
-  // Theirs ends: the two of them have brought in more than was left.
-  Advance(60 - leg);
-  const auto ours = State()->Marches.front();
-  EXPECT_EQ(ours->MarchState, static_cast<std::int32_t>(MarchState::MovingBackward));
+  // Halfway to the end the field's details count what is left, and it runs out as the timers end.
+  Advance(Seconds(ours->TimerInfo->FinishTime - clock.UtcNow().Ticks()) / 2);
+  const auto midway = Await(client->GetKingdomCellInfo(field));
+  ASSERT_TRUE(midway && midway->ResourceStorage);
+  const auto& left = *midway->ResourceStorage->Resources.front();
+  EXPECT_GT(left.Amount, 0u);
+  EXPECT_LT(left.Delta, 0.0);
+  const auto toEnd = static_cast<double>(ours->TimerInfo->FinishTime - clock.UtcNow().Ticks()) / kTicksPerSecond;
+  EXPECT_NEAR(static_cast<double>(left.Amount) + left.Delta * toEnd, 0.0, 2.0 - left.Delta);
+  Advance(Seconds(std::max(cut->FinishTime, ours->TimerInfo->FinishTime) - clock.UtcNow().Ticks()));
+  EXPECT_EQ(State()->Marches.front()->MarchState, static_cast<std::int32_t>(MarchState::MovingBackward));
   std::uint64_t share = 0;
   server->Run([&](SandboxWorld& world) {
     std::uint64_t total = 0;
@@ -230,16 +256,15 @@ TEST_F(MarchOrders, AFieldEmptiedByAnotherEndsEveryGatheringThere) {
       ASSERT_EQ(reports.size(), 1u) << account;
       const auto& yield = reports.front()->Report->ResourceYieldReport;
       ASSERT_TRUE(yield && yield->ResourceYield && yield->ResourceYield->Items.size() == 1u) << account;
-      EXPECT_TRUE(yield->DepositIsDepleted);
       const auto count = yield->ResourceYield->Items.front()->Count;
       EXPECT_GT(count, 0u) << account;
       total += count;
       if (account == AccountStore::FirstId) share = count;
     }
-    EXPECT_EQ(total, 1200u) << "the field gave what it had, no more";
+    EXPECT_EQ(total, held) << "the field gave what it had, no more";
   });
   EXPECT_EQ(Await(client->GetSingleObject(field))->ObjectType, 0) << "the emptied field has left the map";
-  Advance(Seconds(ours->TimerInfo->FinishTime - ours->TimerInfo->StartTime));
+  Advance(leg + 1);
   const auto home = State();
   EXPECT_TRUE(home->Marches.empty());
   EXPECT_EQ(Count(*home, "Food"), food + share);
