@@ -13,6 +13,8 @@ struct Player;
 
 // The halls' shields now: as a cheat set them, else as the calendar's cycle has them.
 AllianceHallState HallShieldsNow(SandboxWorld& world);
+// The push that tells the account the shields of its kingdom's halls are now `state`.
+AllianceHallsStateChangedNotification HallsTurned(SandboxWorld& world, std::int64_t account, AllianceHallState state);
 // The halls' shields as the calendar's cycle has them: up while an item of the cycle with shields up runs, down
 // otherwise.
 AllianceHallState HallShieldsAt(SandboxWorld& world, std::int64_t utcTicks);

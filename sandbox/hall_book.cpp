@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "sandbox/alliance_book.h"
+#include "sandbox/starter_city.h"
 
 namespace orbisk::sandbox {
 namespace {
@@ -62,8 +63,9 @@ Ref<AHReinforcementEntry> Stationed(const UserInfoCropped& member, Ref<ArmyState
 
 std::map<std::int32_t, HallBook::Hall>& HallBook::Halls(const GDBundle& data, AllianceBook& alliances,
                                                         std::int32_t kingdom) {
-  if (_halls.empty()) Seed(data, alliances, kingdom);
-  return _halls;
+  auto& halls = kingdom == StarterCity::Kingdom ? _halls : _elsewhere[kingdom];
+  if (halls.empty()) Seed(data, alliances, kingdom, halls);
+  return halls;
 }
 
 HallBook::Hall* HallBook::Find(const GDBundle& data, AllianceBook& alliances, std::int32_t kingdom, std::int32_t id) {
@@ -100,16 +102,30 @@ void HallBook::PassTo(Hall& hall, const AllianceId& alliance) {
   hall.Convoys.clear();
 }
 
-void HallBook::Seed(const GDBundle& data, AllianceBook& alliances, std::int32_t kingdom) {
+void HallBook::Seed(const GDBundle& data, AllianceBook& alliances, std::int32_t kingdom,
+                    std::map<std::int32_t, Hall>& halls) {
   for (const auto& descriptor : data.AHBonuses) {
     if (!descriptor) continue;
-    auto& hall = _halls[descriptor->Id];
+    auto& hall = halls[descriptor->Id];
     hall.Id = descriptor->Id;
     hall.Storage = Storage(false);
   }
-  if (_halls.empty()) return;
+  if (halls.empty()) return;
+  if (kingdom != StarterCity::Kingdom) {
+    // The sandbox's alliances that stand in this kingdom hold its first halls.
+    auto next = halls.begin();
+    for (auto* alliance : alliances.All(StarterCity::Kingdom)) {
+      if (next == halls.end() || std::distance(halls.begin(), next) == kOtherHolders) break;
+      if (alliance->Info->AllianceId->KingdomId != kingdom || alliance->Played.empty()) continue;
+      next->second.Holder = alliance->Info->AllianceId;
+      next->second.Tax = kFirstTax;
+      next->second.Storage = Storage(true);
+      ++next;
+    }
+    return;
+  }
   auto& oaks = alliances.Fellowship(kingdom);
-  const auto held = _halls.begin();
+  const auto held = halls.begin();
   held->second.Holder = oaks.Info->AllianceId;
   held->second.Tax = kFirstTax;
   held->second.Storage = Storage(true);
@@ -126,10 +142,10 @@ void HallBook::Seed(const GDBundle& data, AllianceBook& alliances, std::int32_t 
     held->second.Reinforcements.push_back(
         Stationed(*oaks.Played[2], Army(data, {CombatUnitKind::Cavalry}, 2'250), nullptr));
   }
-  auto next = std::next(_halls.begin());
+  auto next = std::next(halls.begin());
   int others = 0;
   for (auto* alliance : alliances.All(kingdom)) {
-    if (others == kOtherHolders || next == _halls.end()) break;
+    if (others == kOtherHolders || next == halls.end()) break;
     if (alliance == &oaks || alliance->Info->AllianceId->KingdomId != kingdom) continue;
     next->second.Holder = alliance->Info->AllianceId;
     next->second.Tax = kFirstTax + 5 * (others + 1);

@@ -1,8 +1,9 @@
-// HallBook: the alliance halls of the kingdom, kept by the world's store: who holds each, its tax and when that last
+// HallBook: the alliance halls of each kingdom, kept by the world's store: who holds each, its tax and when that last
 // changed, the resources its tax has gathered, the armies stationed in it and the convoys it has sent out. On first
-// use the sandbox's own alliance holds the first hall, with a full storage and two of its members' armies stationed
-// there, three other alliances hold the next three, and the rest stand free; an alliance that a player founds takes
-// the first free hall. The halls' shields follow the calendar's cycle until a cheat sets them.
+// use the sandbox's own alliance holds the first hall of the first kingdom, with a full storage and two of its
+// members' armies stationed there, three other alliances hold the next three, and the rest stand free; in another
+// kingdom the alliances of that kingdom hold the first halls. An alliance that a player founds takes the first free
+// hall. The halls' shields follow the calendar's cycle until a cheat sets them.
 #pragma once
 
 #include <cstdint>
@@ -44,13 +45,13 @@ class HallBook {
   // The tax of a hall that nobody has changed.
   static constexpr std::int32_t kFirstTax = 5;
 
-  // Every hall of the game data by id, seeded on first use.
+  // Every hall of the kingdom by id, one for each of the game data's, seeded on first use.
   std::map<std::int32_t, Hall>& Halls(const GDBundle& data, AllianceBook& alliances, std::int32_t kingdom);
-  // The hall of that id; none for an id the game data lacks.
+  // The kingdom's hall of that id; none for an id the game data lacks.
   Hall* Find(const GDBundle& data, AllianceBook& alliances, std::int32_t kingdom, std::int32_t id);
-  // The first hall that the alliance holds, or none.
+  // The first hall of the kingdom that the alliance holds, or none.
   Hall* HeldBy(const GDBundle& data, AllianceBook& alliances, std::int32_t kingdom, const AllianceId& alliance);
-  // The first free hall passes to the alliance (PassTo); none when all are held.
+  // The kingdom's first free hall passes to the alliance (PassTo); none when all are held.
   Hall* Grant(const GDBundle& data, AllianceBook& alliances, std::int32_t kingdom, const Ref<AllianceId>& alliance);
   // The hall passes to the alliance, granted or taken by force: the first tax, an empty storage, no armies stationed
   // and no convoys of its own on the way.
@@ -63,12 +64,15 @@ class HallBook {
   void Fields(V&& field) {
     field(1, _halls);
     field(2, _state);
+    field(3, _elsewhere);
   }
 
  private:
-  void Seed(const GDBundle& data, AllianceBook& alliances, std::int32_t kingdom);
+  void Seed(const GDBundle& data, AllianceBook& alliances, std::int32_t kingdom, std::map<std::int32_t, Hall>& halls);
 
+  // The first kingdom's halls, and those of the others by kingdom.
   std::map<std::int32_t, Hall> _halls;
+  std::map<std::int32_t, std::map<std::int32_t, Hall>> _elsewhere;
   std::optional<AllianceHallState> _state;
 };
 

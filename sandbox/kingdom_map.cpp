@@ -404,7 +404,10 @@ Ref<KingdomCellObjectRpc> KingdomMap::Filled(std::int32_t x, std::int32_t y) con
         return {};
     }
   }
-  return _fill->ObjectAt(x, y, CityCells(), HomeCells());
+  auto object = _fill->ObjectAt(x, y, CityCells(), HomeCells());
+  // The fill lays the same halls down in every kingdom; each stands in the kingdom whose map it is on.
+  if (object && object->AllianceHallId) object->AllianceHallId->KingdomId = _id;
+  return object;
 }
 
 }  // namespace orbisk::sandbox

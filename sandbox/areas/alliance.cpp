@@ -125,11 +125,12 @@ ORBISK_SANDBOX_HANDLERS(Alliance) {
     alliance->Info->TotalAllianceInfluence = static_cast<std::uint64_t>(player.State->UserInfo->Influence);
     Enter(call, *alliance, AllianceMemberRank::Chief, {static_cast<std::int32_t>(AllianceMemberRole::ChiefRole)});
     auto& world = call.World();
-    if (const auto* hall = world.Halls().Grant(world.GameData().Bundle(), alliances, StarterCity::Kingdom,
-                                               alliance->Info->AllianceId)) {
+    const auto kingdom = alliance->Info->AllianceId->KingdomId;
+    if (const auto* hall =
+            world.Halls().Grant(world.GameData().Bundle(), alliances, kingdom, alliance->Info->AllianceId)) {
       AllianceHallCapturedNotification captured;
       captured.HallId = MakeRef<AllianceHallId>();
-      captured.HallId->KingdomId = StarterCity::Kingdom;
+      captured.HallId->KingdomId = kingdom;
       captured.HallId->Id = hall->Id;
       captured.CapturedBy = alliance->Info->AllianceId;
       captured.AllianceInfoCropped = AllianceBook::Cropped(*alliance->Info);

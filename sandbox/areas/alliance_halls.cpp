@@ -21,15 +21,16 @@
 #include "sandbox/player_followers.h"
 #include "sandbox/report_store.h"
 #include "sandbox/sandbox_world.h"
-#include "sandbox/starter_city.h"
 #include "sandbox/timer_book.h"
 
 namespace orbisk::sandbox {
 namespace {
 
-HallBook::Hall* FindHall(SandboxWorld& world, const Ref<AllianceHallId>& id) {
-  if (!id || id->KingdomId != StarterCity::Kingdom) return nullptr;
-  return world.Halls().Find(world.GameData().Bundle(), world.Alliances(), StarterCity::Kingdom, id->Id);
+// The hall of that id, when it stands in the player's kingdom: the only halls the player deals with.
+HallBook::Hall* FindHall(SandboxWorld& world, const Player& player, const Ref<AllianceHallId>& id) {
+  const auto kingdom = world.KingdomOf(player).Id();
+  if (!id || id->KingdomId != kingdom) return nullptr;
+  return world.Halls().Find(world.GameData().Bundle(), world.Alliances(), kingdom, id->Id);
 }
 
 Ref<AllianceHallKindDescriptor> DescriptorOf(SandboxWorld& world, std::int32_t id) {
@@ -38,18 +39,18 @@ Ref<AllianceHallKindDescriptor> DescriptorOf(SandboxWorld& world, std::int32_t i
   return nullptr;
 }
 
-Ref<AllianceHallId> HallIdOf(std::int32_t id) {
+Ref<AllianceHallId> HallIdOf(std::int32_t kingdom, std::int32_t id) {
   auto hallId = MakeRef<AllianceHallId>();
-  hallId->KingdomId = StarterCity::Kingdom;
+  hallId->KingdomId = kingdom;
   hallId->Id = id;
   return hallId;
 }
 
-// The hall's short record: its kind, place, tax and holder.
-Ref<AllianceHallInfoCropped> Cropped(SandboxWorld& world, const AllianceHallKindDescriptor& descriptor,
-                                     const HallBook::Hall& hall) {
+// The short record of the kingdom's hall: its kind, place, tax and holder.
+Ref<AllianceHallInfoCropped> Cropped(SandboxWorld& world, std::int32_t kingdom,
+                                     const AllianceHallKindDescriptor& descriptor, const HallBook::Hall& hall) {
   auto info = MakeRef<AllianceHallInfoCropped>();
-  info->HallId = HallIdOf(hall.Id);
+  info->HallId = HallIdOf(kingdom, hall.Id);
   info->AllianceHallBonusKind = descriptor.AllianceHallBonusKind;
   info->Location = descriptor.Location;
   info->CurrentTax = hall.Tax;
@@ -60,10 +61,10 @@ Ref<AllianceHallInfoCropped> Cropped(SandboxWorld& world, const AllianceHallKind
   return info;
 }
 
-Ref<AllianceHallEssentialInfo> Essential(SandboxWorld& world, const AllianceHallKindDescriptor& descriptor,
-                                         const HallBook::Hall& hall) {
+Ref<AllianceHallEssentialInfo> Essential(SandboxWorld& world, std::int32_t kingdom,
+                                         const AllianceHallKindDescriptor& descriptor, const HallBook::Hall& hall) {
   auto essential = MakeRef<AllianceHallEssentialInfo>();
-  essential->Info = Cropped(world, descriptor, hall);
+  essential->Info = Cropped(world, kingdom, descriptor, hall);
   essential->LastTaxChangeUTCTicks = hall.TaxChangedTicks;
   essential->AllianceHallKindState = static_cast<std::int32_t>(HallShieldsNow(world));
   return essential;
@@ -77,7 +78,7 @@ void FollowHalls(SandboxWorld& world, Player& player, Outbox& pushes) {
     if (!descriptor || !descriptor->Location) continue;
     const auto& at = *descriptor->Location;
     // The hall's cell names it as the kingdom's fill does.
-    const auto holder = kingdom.HolderOfHall(*HallIdOf(descriptor->Id));
+    const auto holder = kingdom.HolderOfHall(*HallIdOf(kingdom.Id(), descriptor->Id));
     auto drawn = holder && holder->AllianceId ? OurSerializer::Serialize(*holder) : Bytes{};
     if (kingdom.HolderRedrawn(at.X, at.Y, std::move(drawn)))
       PushCell(world, kingdom, player.Account.Id, pushes, at.X, at.Y);
@@ -88,7 +89,7 @@ void FollowHalls(SandboxWorld& world, Player& player, Outbox& pushes) {
 
 // The hall, when the player is a member of the alliance that holds it.
 HallBook::Hall* OwnHall(CallContext& call, const Ref<AllianceHallId>& id) {
-  auto* hall = FindHall(call.World(), id);
+  auto* hall = FindHall(call.World(), call.CurrentPlayer(), id);
   const auto* alliance = call.World().Alliances().OfMember(call.CurrentPlayer().Account.Id);
   if (!hall || !alliance || !hall->Holder || !(*hall->Holder == *alliance->Info->AllianceId)) return nullptr;
   return hall;
@@ -112,17 +113,18 @@ void PushToHolders(SandboxWorld& world, std::int64_t self, Outbox& own, const Ha
 const TimerStepKind<std::int32_t> kTaxChangeAvailable(
     "AllianceHall.TaxChangeAvailable",
     [](SandboxWorld& world, Player& owner, const std::int32_t& id, const TimerInfo&, Outbox& pushes) {
-      auto* hall = world.Halls().Find(world.GameData().Bundle(), world.Alliances(), StarterCity::Kingdom, id);
+      const auto kingdom = world.KingdomOf(owner).Id();
+      auto* hall = world.Halls().Find(world.GameData().Bundle(), world.Alliances(), kingdom, id);
       if (!hall) return;
       AllianceHallTaxChangeAvailableNotification available;
-      available.HallId = HallIdOf(id);
+      available.HallId = HallIdOf(kingdom, id);
       PushToHolders<push::AllianceHallTaxChangeAvailable>(world, owner.Account.Id, pushes, *hall, available);
     });
 
 // The convoys of the hall still on their way to the receiver; those home or gone are forgotten.
 std::vector<Ref<MarchInfo>> ConvoysOnTheWay(SandboxWorld& world, HallBook::Hall& hall) {
   std::vector<Ref<MarchInfo>> marches;
-  auto& flights = world.Kingdom(StarterCity::Kingdom).Flights();
+  auto& flights = world.Kingdom().Flights();
   std::erase_if(hall.Convoys, [&](const Ref<MarchId>& id) {
     const auto flight = std::ranges::find_if(flights, [&](const KingdomMap::Flight& each) {
       return each.Info && each.Info->MarchId && id && *each.Info->MarchId == *id;
@@ -209,7 +211,7 @@ std::optional<ErrorMessageId> marching::HallAttackRefused(SandboxWorld& world, c
   const auto& to = *flight.Info->DestinationLocation;
   const auto cell = world.KingdomOf(owner).ObjectAt(to.X, to.Y);
   if (!cell || cell->ObjectType != static_cast<std::int32_t>(KingdomCellObjectType::AllianceHall)) return std::nullopt;
-  const auto* hall = FindHall(world, cell->AllianceHallId);
+  const auto* hall = FindHall(world, owner, cell->AllianceHallId);
   if (!hall) return ErrorMessageId::InvalidMarchRequest;
   const auto barred = SiegeBarred(world, owner, *hall);
   return barred ? std::optional(barred->Refusal) : std::nullopt;
@@ -221,8 +223,9 @@ std::optional<ErrorMessageId> marching::HallAttackRefused(SandboxWorld& world, c
 // which every player is told of. The attacker and the garrison's players get the siege's report.
 void marching::BesiegeHall(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight,
                            const KingdomCellObjectRpc& cell) {
-  auto* hall = FindHall(world, cell.AllianceHallId);
+  auto* hall = FindHall(world, owner, cell.AllianceHallId);
   const auto descriptor = hall ? DescriptorOf(world, hall->Id) : nullptr;
+  const auto kingdom = cell.AllianceHallId->KingdomId;
   if (!descriptor) return;
   if (const auto barred = SiegeBarred(world, owner, *hall)) {
     TurnedAway(world, owner, pushes, flight, barred->Cause);
@@ -230,7 +233,7 @@ void marching::BesiegeHall(SandboxWorld& world, Player& owner, Outbox& pushes, F
   }
   const auto self = owner.Account.Id;
   const auto* alliance = world.Alliances().OfMember(self);
-  const auto before = Cropped(world, *descriptor, *hall);
+  const auto before = Cropped(world, kingdom, *descriptor, *hall);
 
   std::uint64_t defence = 0;
   for (const auto& entry : hall->Reinforcements)
@@ -277,18 +280,18 @@ void marching::BesiegeHall(SandboxWorld& world, Player& owner, Outbox& pushes, F
   }
   // The holder's members see the garrison as it stands now: smaller, or gone.
   AllianceHallReinforcementsChangedNotification garrison;
-  garrison.HallId = HallIdOf(hall->Id);
+  garrison.HallId = before->HallId;
   PushToHolders<push::AllianceHallReinforcementsChanged>(world, self, pushes, *hall, garrison);
   if (won) {
     const auto lostBy = hall->Holder;
     HallBook::PassTo(*hall, *alliance->Info->AllianceId);
-    const auto after = Cropped(world, *descriptor, *hall);
+    const auto after = Cropped(world, kingdom, *descriptor, *hall);
     if (lostBy)
       TellOwnerChanged(world, self, pushes, *lostBy, ReportKind::AllianceHallLostReportKind, after, alliance->Info);
     TellOwnerChanged(world, self, pushes, *hall->Holder, ReportKind::AllianceHallConqueredReportKind, after,
                      alliance->Info);
     AllianceHallCapturedNotification captured;
-    captured.HallId = HallIdOf(hall->Id);
+    captured.HallId = before->HallId;
     captured.CapturedBy = alliance->Info->AllianceId;
     captured.AllianceInfoCropped = AllianceBook::Cropped(*alliance->Info);
     for (const auto& account : world.Accounts().Accounts())
@@ -322,11 +325,12 @@ ORBISK_SANDBOX_HANDLERS(AllianceHalls) {
   table.On<rpc::GetAllAllianceHalls>([](CallContext& call, const Void&) {
     AllAllianceHalls reply;
     auto& world = call.World();
-    auto& halls = world.Halls().Halls(world.GameData().Bundle(), world.Alliances(), StarterCity::Kingdom);
+    const auto kingdom = world.KingdomOf(call.CurrentPlayer()).Id();
+    auto& halls = world.Halls().Halls(world.GameData().Bundle(), world.Alliances(), kingdom);
     for (const auto& descriptor : world.GameData().Bundle().AHBonuses) {
       if (!descriptor) continue;
       if (const auto hall = halls.find(descriptor->Id); hall != halls.end())
-        reply.Infos.push_back(Essential(world, *descriptor, hall->second));
+        reply.Infos.push_back(Essential(world, kingdom, *descriptor, hall->second));
     }
     return reply;
   });
@@ -360,7 +364,7 @@ ORBISK_SANDBOX_HANDLERS(AllianceHalls) {
     hall->Tax = request.NewTaxPercent;
     hall->TaxChangedTicks = call.Now().Ticks();
     AllianceHallTaxChangedNotification changed;
-    changed.HallId = HallIdOf(hall->Id);
+    changed.HallId = HallIdOf(world.KingdomOf(call.CurrentPlayer()).Id(), hall->Id);
     changed.NewTax = hall->Tax;
     changed.TaxChangeTicks = hall->TaxChangedTicks;
     auto& player = call.CurrentPlayer();
@@ -378,8 +382,8 @@ ORBISK_SANDBOX_HANDLERS(AllianceHalls) {
       reply.Result = BoolAcks::Of(false, ErrorMessageId::IsNotMemberOfAlliance);
       return reply;
     }
-    if (auto* hall = world.Halls().HeldBy(world.GameData().Bundle(), world.Alliances(), StarterCity::Kingdom,
-                                          *alliance->Info->AllianceId))
+    if (auto* hall = world.Halls().HeldBy(world.GameData().Bundle(), world.Alliances(),
+                                          world.KingdomOf(call.CurrentPlayer()).Id(), *alliance->Info->AllianceId))
       reply.Marches = ConvoysOnTheWay(world, *hall);
     reply.Result = BoolAcks::Of(true);
     return reply;
@@ -423,7 +427,7 @@ ORBISK_SANDBOX_HANDLERS(AllianceHalls) {
     if (!descriptor || !descriptor->Location) return BoolAcks::Of(false, ErrorMessageId::InvalidRequest);
     auto chars = MakeRef<MarchArmyCharacteristics>();
     chars->Destination = MakeRef<KingdomLocation>(*destination);
-    const HallOrigin origin{*descriptor->Location, HallIdOf(hall->Id)};
+    const HallOrigin origin{*descriptor->Location, HallIdOf(world.KingdomOf(player).Id(), hall->Id)};
     SpeedContainer speed;
     speed.Value =
         consts.AllianceHallTradeConvoySpeed / SpeedContainers::SpeedCharToDistancePerTickModifier / 10'000'000.0;
@@ -440,7 +444,7 @@ ORBISK_SANDBOX_HANDLERS(AllianceHalls) {
     for (const auto& item : request.LootToTransfer->Items)
       Stored(*hall, std::string(item->Itemid.Value()))->Count -= item->Count;
     AllianceHallResourcesChangedNotification storage;
-    storage.HallId = HallIdOf(hall->Id);
+    storage.HallId = origin.Hall;
     storage.NewStorageState = hall->Storage;
     PushToHolders<push::AllianceHallResourceStorageChanged>(world, player.Account.Id, call.Pushes(), *hall, storage);
     AllianceHallConvoyUpdatedNotification convoy;
@@ -453,14 +457,9 @@ ORBISK_SANDBOX_HANDLERS(AllianceHalls) {
   table.On<rpc::Cheat_SetAllianceHallStates>([](CallContext& call, const Cheaty_SetAllianceHallEventStateMsg& msg) {
     auto& world = call.World();
     world.Halls().StateSet() = msg.State;
-    AllianceHallsStateChangedNotification changed;
-    for (const auto& [id, hall] :
-         world.Halls().Halls(world.GameData().Bundle(), world.Alliances(), StarterCity::Kingdom))
-      changed.HallIds.push_back(HallIdOf(id));
-    changed.AllianceHallState = static_cast<std::int32_t>(msg.State);
     for (const auto& account : world.Accounts().Accounts())
       world.PushTo<push::AllianceHallsStateChanged>(call.CurrentPlayer().Account.Id, call.Pushes(), account.Id,
-                                                    changed);
+                                                    HallsTurned(world, account.Id, msg.State));
     return BoolAcks::Of(true);
   });
 }

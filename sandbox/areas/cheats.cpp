@@ -103,7 +103,7 @@ ORBISK_SANDBOX_HANDLERS(Cheats) {
         reply.Text = "Join an alliance first.";
         return reply;
       }
-      if (!world.Halls().HeldBy(world.GameData().Bundle(), world.Alliances(), StarterCity::Kingdom,
+      if (!world.Halls().HeldBy(world.GameData().Bundle(), world.Alliances(), world.KingdomOf(player).Id(),
                                 *alliance->Info->AllianceId)) {
         reply.Text = "Your alliance holds no hall.";
         return reply;

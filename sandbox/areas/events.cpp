@@ -423,6 +423,20 @@ AllianceHallState HallShieldsNow(SandboxWorld& world) {
   return set ? *set : HallShieldsAt(world, world.Now().Ticks());
 }
 
+AllianceHallsStateChangedNotification HallsTurned(SandboxWorld& world, std::int64_t account, AllianceHallState state) {
+  const auto* player = world.FindPlayer(account);
+  AllianceHallsStateChangedNotification turned;
+  turned.AllianceHallState = static_cast<std::int32_t>(state);
+  for (const auto& descriptor : world.GameData().Bundle().AHBonuses) {
+    if (!descriptor) continue;
+    auto id = MakeRef<AllianceHallId>();
+    id->KingdomId = player ? world.KingdomOf(*player).Id() : StarterCity::Kingdom;
+    id->Id = descriptor->Id;
+    turned.HallIds.push_back(id);
+  }
+  return turned;
+}
+
 AllianceHallState HallShieldsAt(SandboxWorld& world, std::int64_t now) {
   for (const auto& item : Planned(world)) {
     if (item->Kind != CalendarEventKind::AllianceHallCycle) continue;
@@ -449,22 +463,11 @@ void PushCalendarChanges(SandboxWorld& world) {
   if (!changed || !world.Deliver) return;
   // The halls' shields turn with the cycle, unless a cheat holds them.
   const auto shields = HallShieldsAt(world, now);
-  std::optional<AllianceHallsStateChangedNotification> turned;
-  if (shields != shieldsBefore && !world.Halls().StateSet()) {
-    turned.emplace();
-    turned->AllianceHallState = static_cast<std::int32_t>(shields);
-    for (const auto& descriptor : world.GameData().Bundle().AHBonuses) {
-      if (!descriptor) continue;
-      auto id = MakeRef<AllianceHallId>();
-      id->KingdomId = StarterCity::Kingdom;
-      id->Id = descriptor->Id;
-      turned->HallIds.push_back(id);
-    }
-  }
+  const bool turned = shields != shieldsBefore && !world.Halls().StateSet();
   for (const auto& account : world.Accounts().Accounts()) {
     Outbox pushes;
     pushes.Push<push::CalendarStateUpdated>(CalendarStateUpdatedNotification{});
-    if (turned) pushes.Push<push::AllianceHallsStateChanged>(*turned);
+    if (turned) pushes.Push<push::AllianceHallsStateChanged>(HallsTurned(world, account.Id, shields));
     world.Deliver(account.Id, pushes);
   }
 }

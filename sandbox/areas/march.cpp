@@ -927,8 +927,8 @@ Ref<ExtendedBoostList> BoostsOf(const Player* player) {
 // The hall a reinforcement is sent to; none for one sent to a player.
 HallBook::Hall* HallOf(SandboxWorld& world, const Flight& flight) {
   const auto& to = flight.Info->DestinationId;
-  if (!to || !to->HallId || to->HallId->KingdomId != StarterCity::Kingdom) return nullptr;
-  return world.Halls().Find(world.GameData().Bundle(), world.Alliances(), StarterCity::Kingdom, to->HallId->Id);
+  if (!to || !to->HallId) return nullptr;
+  return world.Halls().Find(world.GameData().Bundle(), world.Alliances(), to->HallId->KingdomId, to->HallId->Id);
 }
 
 // The holder's members are told that the hall's stationed armies changed; they ask for them again.
@@ -1229,8 +1229,8 @@ BoolAck ReinforceTarget(CallContext& call, const StartReinforcementMarchRequest&
 BoolAck ReinforceHall(CallContext& call, const StartReinforcementMarchRequest& request) {
   auto& world = call.World();
   const auto& hallId = *request.ReceiverId->HallId;
-  auto* hall = hallId.KingdomId == StarterCity::Kingdom
-                   ? world.Halls().Find(world.GameData().Bundle(), world.Alliances(), StarterCity::Kingdom, hallId.Id)
+  auto* hall = hallId.KingdomId == world.KingdomOf(call.CurrentPlayer()).Id()
+                   ? world.Halls().Find(world.GameData().Bundle(), world.Alliances(), hallId.KingdomId, hallId.Id)
                    : nullptr;
   const auto* alliance = world.Alliances().OfMember(call.CurrentPlayer().Account.Id);
   if (!hall || !alliance || !hall->Holder || !(*hall->Holder == *alliance->Info->AllianceId))

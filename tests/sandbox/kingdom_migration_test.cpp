@@ -84,6 +84,32 @@ TEST_F(KingdomMigration, TheMoveTakesTheCityToTheOtherKingdomAndSpendsTheCard) {
       << "the way back is open, for another card";
 }
 
+// The halls stand in the kingdom whose map they are on: after a move the player's map, the list of halls and a
+// hall's cell name the new kingdom, and its halls are its own, held by its own alliances, not the first kingdom's.
+TEST_F(KingdomMigration, TheHallsOfAKingdomAreItsOwnAndNameIt) {
+  const auto first = Await(client->GetAllAllianceHalls(MakeRef<Void>()));
+  ASSERT_TRUE(first && !first->Infos.empty());
+  for (const auto& hall : first->Infos) EXPECT_EQ(hall->Info->HallId->KingdomId, 1);
+  ASSERT_TRUE(first->Infos.front()->Info->CapturedBy) << "Silver Oaks hold the first kingdom's first hall";
+  GiveCard();
+  auto id = MakeRef<KingdId>();
+  id->Id = 2;
+  ASSERT_TRUE(Await(client->MoveToDifferentKingdom(id))->Result);
+
+  const auto second = Await(client->GetAllAllianceHalls(MakeRef<Void>()));
+  ASSERT_TRUE(second && second->Infos.size() == first->Infos.size());
+  for (const auto& hall : second->Infos) EXPECT_EQ(hall->Info->HallId->KingdomId, 2);
+  const auto& own = *second->Infos.front()->Info;
+  ASSERT_TRUE(own.CapturedBy) << "an alliance of the second kingdom holds its first hall";
+  EXPECT_EQ(own.CapturedBy->KingdomId, 2);
+  EXPECT_FALSE(*own.CapturedBy == *first->Infos.front()->Info->CapturedBy);
+  const auto cell = Await(client->GetSingleObject(own.Location));
+  ASSERT_TRUE(cell && cell->AllianceHallId);
+  EXPECT_EQ(cell->AllianceHallId->KingdomId, 2);
+  ASSERT_TRUE(cell->AllianceHallConqueror);
+  EXPECT_EQ(*cell->AllianceHallConqueror, *own.CapturedBy);
+}
+
 // A move on the map spends a teleport card, and is refused without one or while an army is out.
 TEST_F(KingdomMigration, AMoveOnTheMapSpendsATeleportCard) {
   const auto before = Await(client->GetFullState(MakeRef<Void>()));
