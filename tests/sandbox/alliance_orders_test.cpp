@@ -14,13 +14,7 @@ namespace {
 class SandboxAllianceOrders : public SandboxTest {
  protected:
   // Founds an alliance of the signed-in player's; whether the sandbox took it.
-  bool Found(const std::string& name, const std::string& tag) {
-    auto params = MakeRef<CreateAllianceParams>();
-    params->AllianceName = name;
-    params->AllianceTag = tag;
-    const auto created = Await(client->CreateAlliance(params));
-    return created && created->Response && created->Response->Result;
-  }
+  bool Found(const std::string& name, const std::string& tag) { return FoundAlliance(*client, name, tag); }
 
   // Lets in the first of the alliance's applicants; the applicant, or none when there was none to let in.
   Ref<UserInfoCropped> LetInFirstApplicant() {

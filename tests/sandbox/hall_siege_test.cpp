@@ -38,13 +38,6 @@ class HallSiege : public SandboxTest {
     for (const auto& troop : troops) total += troop->Amount;
     return total;
   }
-  bool Found(RpcClient2& rpc, const std::string& name, const std::string& tag) {
-    auto params = MakeRef<CreateAllianceParams>();
-    params->AllianceName = name;
-    params->AllianceTag = tag;
-    const auto created = Await(rpc.CreateAlliance(params));
-    return created && created->Response && created->Response->Result;
-  }
   // The player's city holds `amount` of its first troops.
   void Muster(std::int64_t account, std::uint64_t amount) {
     server->Run(
@@ -109,7 +102,7 @@ TEST_F(HallSiege, AnArmyThatBeatsTheGarrisonTakesTheHallForItsAlliance) {
   ASSERT_EQ(Hall().Reinforcements.size(), 3u) << "the player's army stands with the generals'";
   garrison += 100;
 
-  ASSERT_TRUE(Found(*client, "Storm Riders", "STR"));
+  ASSERT_TRUE(FoundAlliance(*client, "Storm Riders", "STR"));
   Ref<AllianceId> riders;
   server->Run(
       [&](SandboxWorld& world) { riders = world.Alliances().OfMember(AccountStore::FirstId)->Info->AllianceId; });
@@ -159,7 +152,7 @@ TEST_F(HallSiege, AnArmyThatBeatsTheGarrisonTakesTheHallForItsAlliance) {
 // An army no larger than the garrison loses half of itself and each stationed army a tenth; the hall stays its
 // holder's.
 TEST_F(HallSiege, AnArmyNoLargerThanTheGarrisonLeavesTheHallWithItsHolder) {
-  ASSERT_TRUE(Found(*client, "Storm Riders", "STR"));
+  ASSERT_TRUE(FoundAlliance(*client, "Storm Riders", "STR"));
   Muster(AccountStore::FirstId, garrison);
   std::vector<std::uint64_t> before;
   for (const auto& entry : Hall().Reinforcements) before.push_back(Sum(entry->ReinforcementArmy->Troops));
@@ -185,7 +178,7 @@ TEST_F(HallSiege, AHallIsAttackedOnlyByAnotherAllianceWhileItsShieldIsDown) {
   ASSERT_TRUE(Await(client->JoinAlliance(oaks))->Result);
   EXPECT_EQ(Attack(100)->ErrorMessageId, ErrorMessageId::CantAttackAllianceMate);
   ASSERT_TRUE(Await(client->QuitAlliance(kVoid))->Result);
-  ASSERT_TRUE(Found(*client, "Storm Riders", "STR"));
+  ASSERT_TRUE(FoundAlliance(*client, "Storm Riders", "STR"));
   server->Run([](SandboxWorld& world) { world.Halls().StateSet() = AllianceHallState::ShieldsUp; });
   EXPECT_EQ(Attack(100)->ErrorMessageId, ErrorMessageId::InvalidMarchRequest);
 

@@ -100,6 +100,14 @@ Ref<LoginResponse> SandboxTest::SignInAnother() {
   return reply && reply->MyUserId && Await(host->GetFullState(MakeRef<Void>())) ? reply : nullptr;
 }
 
+bool SandboxTest::FoundAlliance(RpcClient2& rpc, const std::string& name, const std::string& tag) {
+  auto params = MakeRef<CreateAllianceParams>();
+  params->AllianceName = name;
+  params->AllianceTag = tag;
+  const auto created = Await(rpc.CreateAlliance(params));
+  return created && created->Response && created->Response->Result;
+}
+
 Ref<BoolAck> SandboxTest::SendArmy(const UserFullState& state, std::int32_t dx, std::int32_t dy, std::uint64_t amount) {
   auto request = MakeRef<StartArmyMarchRequest>();
   request->ArmyChars = MakeRef<MarchArmyCharacteristics>();

@@ -51,6 +51,8 @@ class SandboxTest : public ::testing::Test {
   Ref<LoginResponse> SignIn();
   // A second player, signed in from a device of its own (`host`): its login, or none.
   Ref<LoginResponse> SignInAnother();
+  // Founds an alliance of the player signed in on `rpc`; whether the sandbox took it.
+  bool FoundAlliance(RpcClient2& rpc, const std::string& name, const std::string& tag);
   // `amount` of the city's first troops marched `dx`, `dy` cells from the city of `state`; the order's reply.
   Ref<BoolAck> SendArmy(const UserFullState& state, std::int32_t dx, std::int32_t dy, std::uint64_t amount);
 
