@@ -107,8 +107,17 @@ void HeroHunt(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight
   ReportStore::Add(owner, report, pushes);
 }
 
-void HeroHome(Player& owner, Outbox& pushes) {
+void HeroAway(Player& owner, const Ref<MarchId>& march, Outbox& pushes) {
   if (!owner.State->Hero) return;
+  owner.State->Hero->InMarch = march;
+  owner.State->HeroInCity = false;
+  PushHero(owner, pushes);
+}
+
+void HeroHome(Player& owner, const MarchId& march, Outbox& pushes) {
+  if (!owner.State->Hero) return;
+  const auto& away = owner.State->Hero->InMarch;
+  if (away && !(*away == march)) return;
   owner.State->Hero->InMarch = nullptr;
   owner.State->HeroInCity = true;
   PushHero(owner, pushes);
@@ -150,9 +159,7 @@ ORBISK_SANDBOX_HANDLERS(HeroMarch) {
     InventoryItems changed;
     ChangeInventory(player, ItemIds::Energy().Str(), -hits * cost, call.Now(), changed);
     call.Push<push::InventoryChanged>(changed);
-    player.State->Hero->InMarch = march->MarchId;
-    player.State->HeroInCity = false;
-    PushHero(player, call.Pushes());
+    HeroAway(player, march->MarchId, call.Pushes());
     return ack;
   });
 }

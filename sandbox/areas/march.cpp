@@ -136,7 +136,7 @@ void ComeHome(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight
     Change(army.CityTroops, troop->CombatUnitType, amount, delta->CityDelta);
   }
   PushArmy(pushes, UserArmyStateChangeType::MarchReturnedToCity, delta);
-  if (flight.Info->MarchKind == static_cast<std::int32_t>(MarchKind::HeroMarch)) HeroHome(owner, pushes);
+  if (flight.WithHero) HeroHome(owner, *flight.Info->MarchId, pushes);
   if (!flight.Loot || flight.Loot->Items.empty()) return;
   if (!owner.State->Inventory) owner.State->Inventory = MakeRef<InventoryItems>();
   InventoryItems changed;
@@ -1019,6 +1019,10 @@ std::optional<ErrorMessageId> Depart(Player& owner, Outbox& pushes, Flight& flig
   }
   // A convoy carries resources, no troops.
   if (kind == MarchKind::TradeConvoyMarch) return std::nullopt;
+  // The hero rides with one march at a time.
+  const auto& hero = owner.State->Hero;
+  if (flight.WithHero && kind != MarchKind::HeroMarch && (!hero || hero->InMarch))
+    return ErrorMessageId::MarchPrerequisitesNotSatisfied;
   auto& army = ArmyOf(owner);
   for (const auto& troop : flight.Army->Troops) {
     if (!troop || !troop->CombatUnitType || troop->Amount == 0) return ErrorMessageId::InvalidArmySize;
@@ -1038,6 +1042,7 @@ std::optional<ErrorMessageId> Depart(Player& owner, Outbox& pushes, Flight& flig
     Change(army.OutOfCityTroops, troop->CombatUnitType, amount, delta->OutOfCityDelta);
   }
   PushArmy(pushes, UserArmyStateChangeType::MarchStarted, delta);
+  if (flight.WithHero && kind != MarchKind::HeroMarch) HeroAway(owner, flight.Info->MarchId, pushes);
   return std::nullopt;
 }
 

@@ -73,8 +73,10 @@ const MonsterDescriptor* MonsterOf(const GDBundle& data, std::int32_t kind, std:
 
 // The hero's march has reached the monster: its hits, the loot and the report.
 void HeroHunt(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, const KingdomCellObjectRpc& target);
-// The hero's march is home: the hero is back in the city.
-void HeroHome(Player& owner, Outbox& pushes);
+// The hero rides with the march, and is no longer in the city for another.
+void HeroAway(Player& owner, const Ref<MarchId>& march, Outbox& pushes);
+// The march the hero rode with is home: the hero is back in the city.
+void HeroHome(Player& owner, const MarchId& march, Outbox& pushes);
 
 // ---- What the joint attacks add to a march's end.
 // The joint attacks being prepared that the account's badge counts: those of its alliance's members, or its own.

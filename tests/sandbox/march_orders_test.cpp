@@ -756,6 +756,38 @@ TEST_F(MarchOrders, AnArmyTheCityDoesNotHoldIsRefused) {
   EXPECT_EQ(state->UserArmy->CityTroops.front()->Amount, home);
 }
 
+// The hero rides with one army at a time: while it is out with one, another that asks for it is refused, one without
+// it sets off, and the hero is back in the city once its army is home.
+TEST_F(MarchOrders, TheHeroRidesWithOneArmyAtATime) {
+  const auto order = [&](bool withHero) {
+    auto request = MakeRef<StartArmyMarchRequest>();
+    request->ArmyChars = MakeRef<MarchArmyCharacteristics>();
+    request->ArmyChars->Army = MakeRef<ArmyState>();
+    request->ArmyChars->Army->Troops.push_back(MakeRef<Troop>(*start->UserArmy->CityTroops.front()));
+    request->ArmyChars->Army->Troops.front()->Amount = 10;
+    request->ArmyChars->Destination = MakeRef<KingdomLocation>(*start->CityLocation);
+    request->ArmyChars->Destination->X += 3;
+    request->ArmyChars->Destination->Y += 1;
+    request->ArmyChars->WithHero = withHero;
+    return Await(client->StartArmyMarch(request));
+  };
+  ASSERT_TRUE(order(true)->Result);
+  auto state = State();
+  ASSERT_TRUE(state->Hero && state->Hero->InMarch);
+  EXPECT_EQ(*state->Hero->InMarch, *state->Marches.front()->MarchId);
+  EXPECT_FALSE(state->HeroInCity);
+  const auto again = order(true);
+  EXPECT_FALSE(again->Result) << "the hero is out already";
+  EXPECT_EQ(again->ErrorMessageId, ErrorMessageId::MarchPrerequisitesNotSatisfied);
+  ASSERT_TRUE(order(false)->Result);
+  ASSERT_EQ(State()->Marches.size(), 2u);
+
+  for (int i = 0; i < 40 && !State()->Marches.empty(); ++i) Advance(30);
+  state = State();
+  EXPECT_FALSE(state->Hero->InMarch);
+  EXPECT_TRUE(state->HeroInCity);
+}
+
 TEST_F(MarchOrders, ARecallOnTheWayCostsACardAndTurnsTheMarchAtOnce) {
   ASSERT_TRUE(Send(3, 1, 50)->Result);
   const auto march = State()->Marches.front();
