@@ -381,7 +381,9 @@ TEST_P(MarchJourney, AnArmyAtCapacityGathersIsRecalledAndBringsItsLoadHome) {
   EXPECT_TRUE(player.Sees("Gathering"));
   EXPECT_FALSE(player.Sees("Speed up"));
   player.Picture("MarchInfoGathering");
-  player.Wait(std::chrono::seconds(30));
+  // Halfway through the gathering, whose time is what its load of the field takes.
+  const auto& gathering = *march->TimerInfo;
+  player.Wait(std::chrono::milliseconds((gathering.FinishTime - gathering.StartTime) / 2 / 10'000));
   player.Tap("Recall");
   player.Frames(kSettle);
   player.Tap("Yes");
