@@ -20,6 +20,7 @@
 #include "engine/ui/canvas_runs.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/one_text_size.h"
 #include "engine/ui/rect_clip.h"
 #include "engine/ui/text.h"
 #include "ui_draw_fixture.h"
@@ -1071,6 +1072,61 @@ TEST_F(UiDrawTest, APartMovedAndChangedWithoutAMarkFailsTheCheck) {
   part->Transform().SetAnchoredPosition({16, 10});
   unmarked->shown = kBlue;
   EXPECT_DEATH(Draw(), "canvas Canvas handed over its part Canvas/part moved.*another colour");
+}
+
+// Words drawn at one size take the size that the rectangles of the frame being drawn allow, whatever changed after
+// the frame's late updates (a binding's new words, a row given more room): a size taken before had both words drawn
+// tiny until some later frame, which a still screen does not step.
+TEST_F(UiDrawTest, WordsAtOneSizeFollowTheRectanglesTheyAreDrawnIn) {
+  struct Case {
+    const char* what;
+    const char* first;  // the first word before the change
+    float width;        // the row's width before the change
+    std::function<void(SceneObject& row, Text& first)> change;
+  } cases[] = {
+      {"the first word made short", "Everything at once", 120, [](SceneObject&, Text& first) { first.SetText("Go"); }},
+      {"the row given room", "Upgrade", 60,
+       [](SceneObject& row, Text&) { row.Transform().SetSizeDelta({200, 40}); }},
+  };
+  // The size a text shrinks to alone in its rectangle.
+  auto fits = [this](Text& text) {
+    return UiContext::Of(stage).Text().Layout(text.GetText(), text.Style(), text.Transform().Size(), 1)->FontSize();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto row = Box(root, "Row", {0, 0, c.width, 40});
+    row->AddComponent<OneTextSize>();
+    Text* words[2];
+    for (int i = 0; i < 2; ++i) {
+      auto box = Box(row, "Word", {0, 0, 0, 0});
+      box->Transform().SetAnchors({0.5f * i, 0}, {0.5f * (i + 1), 1});
+      words[i] = box->AddComponent<Text>().Get();
+      TextStyle style = words[i]->Style();
+      style.size = 20;
+      style.minSize = 4;
+      style.overflow = TextOverflow::Shrink;
+      words[i]->SetStyle(style);
+      words[i]->SetText(i == 0 ? c.first : "Go");
+    }
+    Draw();
+    Draw();
+    const float shrunk = fits(*words[0]);
+    ASSERT_LT(shrunk, 20);
+    for (Text* text : words) EXPECT_EQ(text->CurrentLayout()->FontSize(), shrunk) << text->GetText();
+
+    // The change comes after the late updates, as a binding's does, and no frame follows the one that draws it.
+    LifetimeDefinition once = Lifetimes::Define(Lifetime::Eternal(), "once");
+    stage.AddFrameHook(FrameHook::AfterLateUpdate, once.Lifetime(), [&] {
+      c.change(*row, *words[0]);
+      once.Terminate();
+    });
+    Draw();
+    const float now = std::min(fits(*words[0]), fits(*words[1]));
+    EXPECT_GT(now, shrunk);
+    for (Text* text : words) EXPECT_EQ(text->CurrentLayout()->FontSize(), now) << text->GetText();
+    row->Destroy();
+    Draw();
+  }
 }
 
 }  // namespace

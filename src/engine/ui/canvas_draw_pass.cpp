@@ -64,7 +64,7 @@ CanvasDrawPass::CanvasDrawPass(Stage& stage, SpriteBatcher& batcher, TextRendere
 CanvasDrawPass::~CanvasDrawPass() { _hook.Terminate(); }
 
 void CanvasDrawPass::Draw() {
-  LayoutRebuilder::RunPending(_stage);
+  LayoutRebuilder::RunForDrawing(_stage);
   ++_draws;
   _counts = {};
   std::vector<Pushed>& stack = _stack;

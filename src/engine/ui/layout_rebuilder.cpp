@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/lifetime.h"
+#include "core/signal.h"
 #include "engine/scene/stage.h"
 #include "engine/ui/change_watch.h"
 #include "engine/ui/layout_element.h"
@@ -26,6 +28,9 @@ struct Pending {
   std::vector<Handle<SceneObject>> roots;
   std::vector<Check> checks;
   int rebuilds = 0;
+  // What settles by the rectangles about to be drawn; made with its first subscriber.
+  std::optional<LifetimeDefinition> settlersLife;
+  std::optional<Signal<>> settlers;
 };
 
 bool g_rebuilding = false;
@@ -173,6 +178,20 @@ void LayoutRebuilder::RunPending(Stage& stage) {
       Rebuild(*root);
     }
   }
+}
+
+void LayoutRebuilder::RunForDrawing(Stage& stage) {
+  RunPending(stage);
+  if (const auto& settlers = stage.Local<Pending>().settlers) settlers->Fire();
+}
+
+void LayoutRebuilder::OnLaidOutForDrawing(Stage& stage, const Lifetime& owner, std::function<void()> settle) {
+  auto& pending = stage.Local<Pending>();
+  if (!pending.settlers) {
+    pending.settlersLife.emplace(Lifetimes::Define(Lifetime::Eternal(), "LaidOutForDrawing"));
+    pending.settlers.emplace(pending.settlersLife->Lifetime());
+  }
+  pending.settlers->Subscribe(owner, std::move(settle));
 }
 
 void LayoutRebuilder::ForceRebuild(const Handle<SceneObject>& root) {

@@ -7,8 +7,14 @@
 // sizes it gives then differ from those the last layout took. A frame in which nothing was marked runs no layout.
 #pragma once
 
+#include <functional>
+
 #include "engine/scene/handle.h"
 #include "engine/ui/layout_source.h"
+
+namespace orbisk {
+class Lifetime;
+}
 
 namespace orbisk::engine {
 class Component;
@@ -25,6 +31,12 @@ class LayoutRebuilder {
   static void MarkIfSizesChanged(Component& component, ISizesCheck& source);
   // Lays out what was marked on this stage.
   static void RunPending(Stage& stage);
+  // Lays out what was marked, then calls what settles by the rectangles about to be drawn: the canvases' draw pass
+  // calls it before each drawing.
+  static void RunForDrawing(Stage& stage);
+  // Calls `settle` in each RunForDrawing after the layout, for as long as `owner` lasts: what draws by the rectangles
+  // of others and changes only drawing (never a size) takes the rectangles of the frame it is drawn in.
+  static void OnLaidOutForDrawing(Stage& stage, const Lifetime& owner, std::function<void()> settle);
   // Lays out one subtree now (after its own pending changes), whether or not it was marked.
   static void ForceRebuild(const Handle<SceneObject>& root);
   // True inside a rebuild: marks made then are the rebuild's own and are dropped.

@@ -2,15 +2,27 @@
 
 #include <algorithm>
 #include <limits>
-#include <optional>
+#include <utility>
 
 #include "engine/scene/scene_object.h"
 #include "engine/templates/component_members.h"
+#include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/text.h"
 
 namespace orbisk::engine::ui {
 
-void OneTextSize::OnLateUpdate() {
+void OneTextSize::OnEnabled() {
+  _enabled.emplace(Lifetimes::Define(Existence(), "OneTextSize enabled"));
+  LayoutRebuilder::OnLaidOutForDrawing(Stage(), _enabled->Lifetime(), [this] { Settle(); });
+}
+
+void OneTextSize::OnDisabled() {
+  if (_enabled) _enabled->Terminate();
+  _enabled.reset();
+  Release();
+}
+
+void OneTextSize::Settle() {
   std::vector<Handle<Text>> texts;
   float smallest = std::numeric_limits<float>::infinity();
   for (const auto& text : Object().GetComponentsInChildren<Text>()) {
@@ -25,7 +37,7 @@ void OneTextSize::OnLateUpdate() {
   _capped = std::move(texts);
 }
 
-void OneTextSize::OnDisabled() {
+void OneTextSize::Release() {
   for (const auto& text : _capped) {
     if (text) text->SetSizeCap(std::nullopt);
   }
