@@ -1086,7 +1086,9 @@ TEST_F(UiDrawTest, WordsAtOneSizeFollowTheRectanglesTheyAreDrawnIn) {
   } cases[] = {
       {"the first word made short", "Everything at once", 120, [](SceneObject&, Text& first) { first.SetText("Go"); }},
       {"the row given room", "Upgrade", 60,
-       [](SceneObject& row, Text&) { row.Transform().SetSizeDelta({200, 40}); }},
+       [](SceneObject& row, Text&) {
+         row.Transform().SetSizeDelta({200, 40});
+       }},
   };
   // The size a text shrinks to alone in its rectangle.
   auto fits = [this](Text& text) {
