@@ -56,8 +56,13 @@ struct CanvasDrawPass::Pushed {
 
 CanvasDrawPass::CanvasDrawPass(Stage& stage, SpriteBatcher& batcher, TextRenderer& text)
     : _stage(stage), _batcher(batcher), _text(text), _hook(Lifetimes::Define(Lifetime::Eternal(), "CanvasDrawPass")) {
+  // A frame not drawn still lays out and settles as a drawn one would, so that what it leaves stands as drawn.
   stage.AddFrameHook(FrameHook::BeforeEndOfFrame, _hook.Lifetime(), [this] {
-    if (enabled) Draw();
+    if (enabled) {
+      Draw();
+    } else {
+      LayoutRebuilder::RunForDrawing(_stage);
+    }
   });
 }
 

@@ -52,7 +52,8 @@ class CanvasDrawPass {
   // inside a frame.
   void Draw();
 
-  // Off, frames still lay out but draw nothing: a run that draws only for pictures turns it on for those frames.
+  // Off, frames still lay out (and settle what waits for the drawing's layout) but draw nothing: a run that draws
+  // only for pictures turns it on for those frames.
   bool enabled = true;
   // Off, every part is drawn afresh in every frame.
   bool keepParts = true;
