@@ -92,6 +92,7 @@
 #include "ui/binding/binding_layer.h"
 #include "ui/fades/swap_scene_screen.h"
 #include "ui/frames/ui_root.h"
+#include "ui/links.h"
 #include "ui/navigation/kingdom_navigation.h"
 #include "ui/text/smiles_library.h"
 #include "ui/text/text_ex.h"
@@ -443,8 +444,7 @@ void GameScenes::Plug(ConnectionManager& connection, StateManager& states) {
       .timeline = impl.options.timeline,
       .random = &impl.random,
       .clock = impl.options.wall,
-      .mailSupport = [](int32_t code) { SupportHost::OpenUrl(HelpContent::FailReasonMailLink(code)); },
-      .openUrl = [](std::string_view url) { return SupportHost::OpenUrl(url); },
+      .mailSupport = [](int32_t code) { Links::Open(HelpContent::FailReasonMailLink(code)); },
       .quit = impl.options.quit,
       .loadBundleHeaders =
           [&impl](const Lifetime& owner, std::function<void(float)> progress) {

@@ -13,10 +13,6 @@ namespace orbisk {
 
 class RateAppView final : public IRateAppView {
  public:
-  using UrlOpener = std::function<bool(std::string_view url)>;
-  // Where the store page goes; the desktop's opener when empty. For tests.
-  static void SetUrlOpener(UrlOpener opener);
-
   void OpenRatePrompt(RateMessageType type) override;
   void OpenStorePage(const std::string& url) override;
   void OpenRateTicket(int32_t stars) override;

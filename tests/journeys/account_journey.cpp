@@ -16,6 +16,7 @@
 #include "screens/account/privacy_tab.h"
 #include "screens/account/social_accounts_tab.h"
 #include "state/player_state.h"
+#include "ui/links.h"
 #include "ui/tab.h"
 #include "ui/ui_manager.h"
 
@@ -138,9 +139,10 @@ TEST_P(AccountJourney, ThePrivacyTabMailsSupportAndErasesTheMessagesAfterAWarnin
   DeploymentSettings deployment = saved;
   deployment.SupportMail = "help@example.org";
   deployment.FacebookCommunityLink = "https://example.org/group";
+  deployment.PrivacyPolicyLink = "https://example.org/privacy";
   SettingsHelper::SetDeployment(deployment);
   std::vector<std::string> opened;
-  PrivacyTab::SetUrlOpener([&](std::string_view url) {
+  Links::SetOpener([&](std::string_view url) {
     opened.emplace_back(url);
     return true;
   });
@@ -169,7 +171,15 @@ TEST_P(AccountJourney, ThePrivacyTabMailsSupportAndErasesTheMessagesAfterAWarnin
   player.Tap("Erase");
   player.Frames(kSettle);
   EXPECT_EQ(player.CallsOf("RemoveUserMessagesFromAllChats"), 1);
-  PrivacyTab::SetUrlOpener({});
+
+  // Where no browser can be started, the game's message tells the page's address instead.
+  Links::SetOpener([](std::string_view) { return false; });
+  player.Tap("OpenPrivacyPolicy");
+  player.Frames(30);
+  EXPECT_TRUE(player.Sees(Links::NotOpenedText(deployment.PrivacyPolicyLink))) << deployment.PrivacyPolicyLink;
+  EXPECT_TRUE(player.Sees(deployment.PrivacyPolicyLink));
+  player.Picture("PrivacyLinkNotOpened");
+  Links::SetOpener({});
   SettingsHelper::SetDeployment(saved);
 }
 

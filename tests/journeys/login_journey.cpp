@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/client_loop.h"
 #include "app/game_scenes.h"
@@ -18,6 +20,7 @@
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
 #include "game/game.h"
+#include "game/settings_helper.h"
 #include "journeys/support/journey.h"
 #include "protocol/bool_acks.h"
 #include "sandbox/call_context.h"
@@ -26,6 +29,7 @@
 #include "sandbox/sandbox_world.h"
 #include "state/player_state.h"
 #include "state/state_ui.h"
+#include "ui/links.h"
 #include "ui/ui_manager.h"
 
 namespace orbisk::journeys {
@@ -223,6 +227,38 @@ TEST_P(LoginJourney, ADeclinedAgreementQuitsWithoutLoadingTheGame) {
   EXPECT_EQ(player.CallsOf("GetFullState"), 0);
   EXPECT_EQ(player.CallsOf("ApproveLicenseAgreement"), 0);
   EXPECT_TRUE(Logged("The application quits: the user agreement was not accepted"));
+}
+
+// Where no browser can be started, the agreement's links say so under them, with the page's address to type
+// elsewhere; the popup still takes the answer.
+TEST_P(LoginJourney, AnAgreementsLinkThatCannotBeOpenedShowsItsAddress) {
+  const DeploymentSettings saved = SettingsHelper::Deployment();
+  DeploymentSettings deployment = saved;
+  deployment.PrivacyPolicyLink = "https://example.org/privacy";
+  deployment.TermsOfUseLink = "https://example.org/terms";
+  SettingsHelper::SetDeployment(deployment);
+  std::vector<std::string> tried;
+  Links::SetOpener([&](std::string_view url) {
+    tried.emplace_back(url);
+    return false;
+  });
+  Server().Run([](sandbox::SandboxWorld& world) { world.SetAgreementVersion(1); });
+  Player player = Launch(GetParam());
+  ASSERT_TRUE(FramesUntilSeen(player, "Accept"));
+  EXPECT_FALSE(player.Sees("could not be opened"));
+  player.Tap("Privacy policy");
+  EXPECT_TRUE(FramesUntilSeen(player, "https://example.org/privacy", 30));
+  EXPECT_TRUE(player.Sees(Links::NotOpenedText("https://example.org/privacy")));
+  player.Picture("LicenseLinkNotOpened");
+  player.Tap("Terms of use");
+  EXPECT_TRUE(FramesUntilSeen(player, "https://example.org/terms", 30));
+  EXPECT_FALSE(player.Sees("https://example.org/privacy"));
+  EXPECT_EQ(tried, (std::vector<std::string>{"https://example.org/privacy", "https://example.org/terms"}));
+  player.Tap("Accept");
+  player.FinishSignIn();
+  EXPECT_TRUE(player.SignedIn());
+  Links::SetOpener({});
+  SettingsHelper::SetDeployment(saved);
 }
 
 struct Refusal {

@@ -16,6 +16,7 @@
 #include "screens/profile/news_tabs.h"
 #include "state/player_state.h"
 #include "ui/binders/url_to_image_binder.h"
+#include "ui/links.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -25,12 +26,12 @@ constexpr int kSettle = 12;
 class NewsJourney : public Journey {
  protected:
   NewsJourney() {
-    NewsItem::SetUrlOpener([this](std::string_view url) {
+    Links::SetOpener([this](std::string_view url) {
       opened.emplace_back(url);
       return true;
     });
   }
-  ~NewsJourney() override { NewsItem::SetUrlOpener({}); }
+  ~NewsJourney() override { Links::SetOpener({}); }
 
   Player OpenNews() {
     Player player = SignIn(GetParam());

@@ -15,6 +15,7 @@
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_world.h"
 #include "state/player_state.h"
+#include "ui/links.h"
 #include "ui/widgets/kit_button.h"
 
 namespace orbisk::journeys {
@@ -25,12 +26,12 @@ constexpr int kSettle = 12;
 class RateAppJourney : public Journey {
  protected:
   RateAppJourney() {
-    RateAppView::SetUrlOpener([this](std::string_view url) {
+    Links::SetOpener([this](std::string_view url) {
       opened.emplace_back(url);
       return true;
     });
   }
-  ~RateAppJourney() override { RateAppView::SetUrlOpener({}); }
+  ~RateAppJourney() override { Links::SetOpener({}); }
 
   // A hundred troops of the player's first kind finish their training in the sandbox, which tells the client.
   void TrainHundred(Player& player) {

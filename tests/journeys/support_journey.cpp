@@ -5,7 +5,7 @@
 #include "engine/input/pointer_event.h"
 #include "game/settings_helper.h"
 #include "journeys/support/journey.h"
-#include "screens/support/support_host.h"
+#include "ui/links.h"
 #include "ui/ui_manager.h"
 
 namespace orbisk::journeys {
@@ -17,13 +17,13 @@ class SupportJourney : public Journey {
     DeploymentSettings deployment = saved;
     deployment.SupportMail = "help@example.org";
     SettingsHelper::SetDeployment(deployment);
-    SupportHost::Install({.openUrl = [this](std::string_view url) {
+    Links::SetOpener([this](std::string_view url) {
       opened.emplace_back(url);
       return true;
-    }});
+    });
   }
   ~SupportJourney() override {
-    SupportHost::Reset();
+    Links::SetOpener({});
     SettingsHelper::SetDeployment(saved);
   }
 

@@ -1,7 +1,5 @@
 #include "screens/account/privacy_tab.h"
 
-#include "core/log.h"
-#include "engine/system/url_opener.h"
 #include "engine/templates/component_members.h"
 #include "game/game.h"
 #include "game/settings_helper.h"
@@ -9,19 +7,11 @@
 #include "net/action_service_client.h"
 #include "services/support/support_mail.h"
 #include "state/player_state.h"
+#include "ui/links.h"
 #include "ui/ok_content.h"
 #include "ui/widgets/game/widget_services.h"
 
 namespace orbisk {
-
-namespace {
-
-PrivacyTab::UrlOpener& Opener() {
-  static PrivacyTab::UrlOpener opener;
-  return opener;
-}
-
-}  // namespace
 
 void PrivacyTab::Describe(engine::Members<PrivacyTab>& members) {
   members.Base<Tab>()
@@ -35,12 +25,8 @@ void PrivacyTab::Describe(engine::Members<PrivacyTab>& members) {
       .Action("ClearAllMessages", &PrivacyTab::ClearAllMessages);
 }
 
-void PrivacyTab::SetUrlOpener(UrlOpener opener) { Opener() = std::move(opener); }
-
 void PrivacyTab::Open(const std::string& url) {
-  if (url.empty()) return;
-  const bool opened = Opener() ? Opener()(url) : engine::UrlOpener().Open(url);
-  if (!opened) Log::Warning("The address could not be opened");
+  if (!url.empty()) Links::Open(url);
 }
 
 std::string PrivacyTab::SupportMailLink(std::string_view address, std::int64_t userId, std::int32_t kingdomId,

@@ -12,11 +12,8 @@ namespace orbisk {
 
 class PrivacyTab : public Tab {
  public:
-  using UrlOpener = std::function<bool(std::string_view url)>;
   static void Describe(engine::Members<PrivacyTab>& members);
 
-  // Where the tab's addresses go; the desktop's opener when empty. For tests.
-  static void SetUrlOpener(UrlOpener opener);
   // The support mail of a phone: the subject and the body each percent-encoded once.
   static std::string SupportMailLink(std::string_view address, std::int64_t userId, std::int32_t kingdomId,
                                      std::string_view version);

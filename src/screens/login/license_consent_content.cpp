@@ -5,22 +5,16 @@
 #include "game/game.h"
 #include "game/settings_helper.h"
 #include "net/rpc_client2.h"
-#include "screens/login/login_services.h"
+#include "ui/links.h"
 
 namespace orbisk {
-namespace {
-
-void OpenLink(const std::string& url) {
-  const auto& open = LoginServices::Current().openUrl;
-  if (url.empty() || !open || !open(url)) Log::Warning("The link could not be opened");
-}
-
-}  // namespace
 
 void LicenseConsentContent::Describe(engine::Members<LicenseConsentContent>& members) {
   members.Property("IsWebGlPlayer", [](const LicenseConsentContent&) { return false; })
       .ForCode()
       .Property("CanAnswer", [](const LicenseConsentContent& self) { return !self._sending; })
+      .Property("LinkNote", [](const LicenseConsentContent& self) { return self._linkNote; })
+      .Property("HasLinkNote", [](const LicenseConsentContent& self) { return !self._linkNote.empty(); })
       .Action("OnAgreeClick", &LicenseConsentContent::OnAgreeClick)
       .Action("OnBackClick", &LicenseConsentContent::OnBackClick)
       .Action("OpenPrivacyPolicy", &LicenseConsentContent::OpenPrivacyPolicy)
@@ -32,6 +26,7 @@ void LicenseConsentContent::Open(const LicenseAgreementVersion& license) {
   _onActionTask = PromiseTask<bool>::Create(&Game::Dispatcher());
   _refused = ErrorMessageId::Empty;
   _sending = false;
+  _linkNote.clear();
   Object().SetActive(true);
   MakeBindReadyAndRebindAll();
 }
@@ -76,6 +71,14 @@ void LicenseConsentContent::OnAgreeClick() {
 void LicenseConsentContent::OnBackClick() {
   if (_sending) return;
   Answer(false);
+}
+
+void LicenseConsentContent::OpenLink(const std::string& url) {
+  _linkNote.clear();
+  // The login has no message dialog: the popup tells it under its links.
+  Links::Open(url, [this](const std::string& text) { _linkNote = text; });
+  RaisePropertyChanged("LinkNote");
+  RaisePropertyChanged("HasLinkNote");
 }
 
 void LicenseConsentContent::OpenPrivacyPolicy() { OpenLink(SettingsHelper::Deployment().PrivacyPolicyLink); }

@@ -1,10 +1,12 @@
 // LicenseConsentContent: asks the player to accept a new version of the user agreement before the game goes on. The
-// links open the privacy policy and the terms of use; accepting sends the version in force (Current, never the one
+// links open the privacy policy and the terms of use (where they cannot be opened, the popup shows the page's
+// address under them); accepting sends the version in force (Current, never the one
 // last approved) and resolves the answer with the server's result; backing out resolves it false and sends
 // nothing. It lives among the login screen's own popups, which decide how to go on with the answer.
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "core/promise_task.h"
 #include "core/ref.h"
@@ -31,11 +33,13 @@ class LicenseConsentContent : public BindableBehaviour {
 
  private:
   void Answer(bool accepted);
+  void OpenLink(const std::string& url);
 
   Ref<LicenseAgreementVersion> _data;
   std::shared_ptr<PromiseTask<bool>> _onActionTask;
   ErrorMessageId _refused = ErrorMessageId::Empty;
   bool _sending = false;
+  std::string _linkNote;
 };
 
 }  // namespace orbisk

@@ -7,6 +7,7 @@
 #include "model/localization/localization_ext.h"
 #include "model/localization/localization_terms.h"
 #include "screens/login/login_services.h"
+#include "ui/links.h"
 
 namespace orbisk {
 
@@ -90,8 +91,8 @@ std::string LoginResponseContent::ServerStandUpTime() {
 }
 
 void LoginResponseContent::GoToMarket() {
-  const LoginServices& services = LoginServices::Current();
-  if (services.openUrl && !services.storeUrl.empty()) services.openUrl(services.storeUrl);
+  const std::string& store = LoginServices::Current().storeUrl;
+  if (!store.empty()) Links::Open(store);
 }
 
 void LoginResponseContent::AskQuestion() {

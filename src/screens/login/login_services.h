@@ -1,6 +1,6 @@
 // What the login scene needs of the running program beyond Game: the action timeline that turns the hints, the
-// randomness that picks them, the support e-mail and the links, and quitting. The application installs it before
-// the login scene loads; without it hints do not turn and links open nothing.
+// randomness that picks them, the support e-mail, and quitting. The application installs it before the login scene
+// loads; without it hints do not turn.
 #pragma once
 
 #include <cstdint>
@@ -32,8 +32,6 @@ struct LoginServices {
   const IWallClock* clock = nullptr;
   // Opens the support e-mail for a failed login with its error code.
   std::function<void(int32_t errorCode)> mailSupport;
-  // Opens an address (the store page, the legal pages); false when it could not be handed on.
-  std::function<bool(std::string_view url)> openUrl;
   // Ends the application after this frame.
   std::function<void()> quit;
   // The application's store page, for the update suggestion.

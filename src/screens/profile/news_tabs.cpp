@@ -3,28 +3,18 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/log.h"
 #include "core/string_ex.h"
 #include "core/time_zone.h"
-#include "engine/system/url_opener.h"
 #include "engine/templates/component_members.h"
 #include "model/format/data_format_ex.h"
 #include "state/player_state.h"
 #include "state/social_manager.h"
+#include "ui/links.h"
 #include "ui/lists/an_items_panel.h"
 #include "ui/widgets/game/widget_services.h"
 
 namespace orbisk {
-namespace {
-
-std::function<bool(std::string_view)>& Opener() {
-  static std::function<bool(std::string_view)> opener = [](std::string_view url) {
-    return engine::UrlOpener().Open(url);
-  };
-  return opener;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::vector<Ref<NewsEntry>> NewsOrder::Sorted(std::vector<Ref<NewsEntry>> entries) {
   std::erase(entries, nullptr);
@@ -60,8 +50,6 @@ void NewsItem::Describe(engine::Members<NewsItem>& members) {
       .Action("OpenDetailInfo", &NewsItem::OpenDetailInfo)
       .Action("OnClickDiscuss", &NewsItem::OnClickDiscuss);
 }
-
-void NewsItem::SetUrlOpener(std::function<bool(std::string_view)> opener) { Opener() = std::move(opener); }
 
 void NewsItem::Init(const Ref<NewsEntry>& entry, bool cached, std::function<void(const Ref<NewsEntry>&)> read) {
   _entry = entry;
@@ -101,12 +89,7 @@ void NewsItem::OpenDetailInfo() {
 
 void NewsItem::OnClickDiscuss() {
   if (!_entry) return;
-  const std::string url(StringEx::Trim(std::string_view(_entry->ButtonUri)));
-  if (!engine::UrlOpener::IsOpenable(url)) {
-    Log::Format(LogType::Warning, "The news' address is not opened: {0}", {url}, this);
-    return;
-  }
-  if (Opener()) Opener()(url);
+  Links::Open(StringEx::Trim(std::string_view(_entry->ButtonUri)));
 }
 
 // --- the tabs ---

@@ -43,10 +43,6 @@ class NewsItem : public BindableBehaviour {
   void OpenDetailInfo();
   void OnClickDiscuss();
 
-  // Where the button's address goes, for tests; the system's opener by default. Only an address the opener takes
-  // (http, https, mailto) is handed on.
-  static void SetUrlOpener(std::function<bool(std::string_view)> opener);
-
  private:
   Ref<NewsEntry> _entry;
   std::function<void(const Ref<NewsEntry>&)> _read;

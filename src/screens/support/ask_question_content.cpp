@@ -5,6 +5,7 @@
 #include "protocol/messages.h"
 #include "screens/support/support_host.h"
 #include "services/support/support_mail.h"
+#include "ui/links.h"
 
 namespace orbisk {
 
@@ -34,7 +35,7 @@ std::string AskQuestionContent::MailLink() const {
 
 void AskQuestionContent::SendMail() {
   if (!AcceptsInput()) return;
-  SupportHost::OpenUrl(MailLink());
+  Links::Open(MailLink());
 }
 
 }  // namespace orbisk

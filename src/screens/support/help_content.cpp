@@ -7,6 +7,7 @@
 #include "model/localization/localization_service.h"
 #include "screens/support/support_host.h"
 #include "services/support/support_mail.h"
+#include "ui/links.h"
 #include "ui/tab.h"
 #include "ui/ui_manager.h"
 
@@ -31,11 +32,11 @@ void HelpContent::Describe(engine::Members<HelpContent>& members) {
 }
 
 void HelpContent::OpenFacebookCommunity() {
-  if (AcceptsInput()) SupportHost::OpenUrl(Term("Url_SocialGroup"));
+  if (AcceptsInput()) Links::Open(Term("Url_SocialGroup"));
 }
 
 void HelpContent::OpenVKCommunity() {
-  if (AcceptsInput()) SupportHost::OpenUrl(SettingsHelper::Deployment().VKCommunityLink);
+  if (AcceptsInput()) Links::Open(SettingsHelper::Deployment().VKCommunityLink);
 }
 
 void HelpContent::OpenZendesk() {
@@ -44,10 +45,10 @@ void HelpContent::OpenZendesk() {
 }
 
 void HelpContent::MailTo() {
-  if (AcceptsInput()) SupportHost::OpenUrl(MailLink());
+  if (AcceptsInput()) Links::Open(MailLink());
 }
 
-void HelpContent::MailToWithFailReason(int32_t errorCode) { SupportHost::OpenUrl(FailReasonMailLink(errorCode)); }
+void HelpContent::MailToWithFailReason(int32_t errorCode) { Links::Open(FailReasonMailLink(errorCode)); }
 
 std::string HelpContent::MailLink() {
   const SupportPlayer player = SupportHost::Player();

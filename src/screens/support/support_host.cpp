@@ -1,9 +1,8 @@
 #include "screens/support/support_host.h"
 
-#include "core/log.h"
 #include "core/time_zone.h"
 #include "core/wall_clock.h"
-#include "engine/system/url_opener.h"
+#include "ui/links.h"
 
 namespace orbisk {
 namespace {
@@ -18,13 +17,6 @@ SupportHost::Services& Current() {
 void SupportHost::Install(Services services) { Current() = std::move(services); }
 
 void SupportHost::Reset() { Current() = {}; }
-
-bool SupportHost::OpenUrl(std::string_view url) {
-  const auto& open = Current().openUrl;
-  const bool opened = open ? open(url) : engine::UrlOpener().Open(url);
-  if (!opened) Log::Warning("Could not open a support address");
-  return opened;
-}
 
 SupportPlayer SupportHost::Player() {
   const auto& player = Current().player;

@@ -1,7 +1,6 @@
-// What the support screens need of the running program: opening an address in the browser or the mail program,
-// the player's ids, the help-desk client and the chat's rules for what a player writes. The application installs
-// it once; until then addresses go to the desktop's opener, the player reads as user 0 in kingdom 0, nobody is
-// banned, messages go as typed and times show in the device's zone.
+// What the support screens need of the running program: the player's ids, the help-desk client and the chat's rules
+// for what a player writes. The application installs it once; until then the player reads as user 0 in kingdom 0,
+// nobody is banned, messages go as typed and times show in the device's zone.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +23,6 @@ struct SupportPlayer {
 class SupportHost {
  public:
   struct Services {
-    // False when the address was refused or could not be handed on.
-    std::function<bool(std::string_view url)> openUrl;
     // Nothing before the player is signed in.
     std::function<std::optional<SupportPlayer>()> player;
     // Outlives every screen that uses it; null while the program has none.
@@ -41,8 +38,6 @@ class SupportHost {
   static void Install(Services services);
   static void Reset();
 
-  // Opens the address; a refusal is logged as a warning, since the player tapped for nothing.
-  static bool OpenUrl(std::string_view url);
   static SupportPlayer Player();
   static HelpDeskClient* HelpDesk();
   static bool ChatBanned();

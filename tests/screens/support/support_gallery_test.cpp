@@ -7,10 +7,10 @@
 #include "engine/render/render_target.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/text.h"
-#include "screens/support/support_host.h"
 #include "support/build_paths.h"
 #include "ui/frames/ui_root.h"
 #include "ui/kit_fixture.h"
+#include "ui/links.h"
 #include "ui/tab.h"
 #include "ui/ui_manager.h"
 
@@ -20,9 +20,9 @@ namespace {
 class SupportGallery : public KitTest {
  protected:
   SupportGallery() {
-    SupportHost::Install({.openUrl = [](std::string_view) { return true; }});
+    Links::SetOpener([](std::string_view) { return true; });
   }
-  ~SupportGallery() override { SupportHost::Reset(); }
+  ~SupportGallery() override { Links::SetOpener({}); }
 
   void Picture(const Layout& layout, const std::string& name) {
     Save(Draw(layout), layout, name, test_paths::ScreensRoot());

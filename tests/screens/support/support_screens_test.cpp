@@ -12,6 +12,7 @@
 #include "screens/support/support_host.h"
 #include "services/percent_encode.h"
 #include "ui/generic_window.h"
+#include "ui/links.h"
 #include "ui/ui_fixture.h"
 #include "ui/ui_manager.h"
 
@@ -45,12 +46,11 @@ struct SupportScreens : UiTest {
     deployment.SupportMail = "help@example.org";
     deployment.VKCommunityLink = "https://vk.example.org/orbisk";
     SettingsHelper::SetDeployment(deployment);
-    SupportHost::Install({.openUrl =
-                              [this](std::string_view url) {
-                                opened.emplace_back(url);
-                                return true;
-                              },
-                          .player = [] { return SupportPlayer{.userId = 42, .kingdomId = 7}; }});
+    Links::SetOpener([this](std::string_view url) {
+      opened.emplace_back(url);
+      return true;
+    });
+    SupportHost::Install({.player = [] { return SupportPlayer{.userId = 42, .kingdomId = 7}; }});
     library.AddSource("Popups/AskQuestionPopup", R"(<AskQuestionContent/>)");
     library.AddSource("Popups/HelpPopup", R"(<HelpContent/>)");
     library.AddSource("Windows/Information", R"(<GenericWindow/>)");
@@ -65,6 +65,7 @@ struct SupportScreens : UiTest {
   ~SupportScreens() override {
     test.Terminate();
     SupportHost::Reset();
+    Links::SetOpener({});
     SettingsHelper::SetDeployment(savedDeployment);
   }
 
