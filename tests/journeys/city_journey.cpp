@@ -15,6 +15,7 @@
 #include "engine/render/image.h"
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/text.h"
 #include "game/game.h"
 #include "gamedata/requirement.h"
 #include "journeys/home_city.h"
@@ -25,6 +26,7 @@
 #include "sandbox/player.h"
 #include "sandbox/sandbox_world.h"
 #include "screens/city/buildings_general_info_standalone_tab.h"
+#include "screens/city/destroy_building_content.h"
 #include "screens/city/generic_requirement_item_widget.h"
 #include "screens/city/upgrade_panel.h"
 #include "state/client_inventory.h"
@@ -32,6 +34,7 @@
 #include "ui/behaviours/image_tables.h"
 #include "ui/widgets/bar.h"
 #include "ui/widgets/game/boost_item_widget.h"
+#include "ui/widgets/game/generic_item_hint.h"
 #include "ui/widgets/panel.h"
 
 namespace orbisk::journeys {
@@ -451,6 +454,14 @@ TEST_P(CityJourney, ADemolitionShowsTheGemFragmentsItGivesBack) {
   player.Tap("FragmentsInfo");
   player.Frames(6);
   EXPECT_EQ(named(), before + 1) << "the bubble names them";
+  // It covers none of the card's own texts.
+  const auto popup = player.Stage().FindObjectOfType<DestroyBuildingContent>();
+  ASSERT_TRUE(popup && popup->gemFragmentWidget);
+  const auto hints = player.Stage().FindObjectsOfType<GenericItemHint>();
+  ASSERT_EQ(hints.size(), 1u);
+  const Rect bubble = hints[0]->Object().Transform().WorldRect();
+  for (const auto& text : popup->gemFragmentWidget->Object().GetComponentsInChildren<engine::ui::Text>())
+    EXPECT_TRUE(text->Object().Transform().WorldRect().Intersect(bubble).Empty()) << text->GetText();
   player.Picture("DemolishGemFragmentHint");
   player.Wait(3s);
   EXPECT_EQ(named(), before) << "and goes";
