@@ -143,8 +143,8 @@ TEST_P(StatisticsJourney, TheListShowsItsGroupsAndEachResourceOpensItsDetail) {
   Back(player);
 
   Open(player, "Silver");
-  EXPECT_TRUE(player.Sees("Safe in the store houses"));
-  EXPECT_EQ(player.TextBeside("Safe in the store houses", [](const std::string& text) { return text == "0"; }), "0");
+  EXPECT_TRUE(player.Sees("Safe in the storehouses"));
+  EXPECT_EQ(player.TextBeside("Safe in the storehouses", [](const std::string& text) { return text == "0"; }), "0");
   Back(player);
 
   // The battles and the highest influence are the city's own, where a fixed story told 7 attacks won to 5 lost and

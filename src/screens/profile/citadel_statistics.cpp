@@ -409,7 +409,7 @@ void Citadel_StatInfoTab::FillResource(CitadelStatisticsType type) {
   }
   AddItemValue("YouHave_Stat", Comma(held));
   AddItemValue(resource.capacityTerm, Comma(GetBuildingResourceCapacityByType(resource.building)));
-  // Silver is never protected by the store houses.
+  // Silver is never protected by the storehouses.
   AddItemValue("Capacity_StoreHouse_Stat", type == Type::Silver ? std::string("0") : Comma(GetStoreHouseCapacity()));
   FillResourcesBoostsCategory(resource.speed);
   FillResourceBuildingCategory(resource.building, resource.production);
