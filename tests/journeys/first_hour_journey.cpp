@@ -740,10 +740,18 @@ TEST_P(FirstHourJourney, ALordsCityNamesItsLordAndTheNewCitysSpiesScoutIt) {
   Player player = SignIn(GetParam());
   PutLordsCity();
   player.ShowKingdom();
+  // Until the city's facts come, its holder's card says it is loading, with no empty name or bare influence.
+  Server().Delay("GetKingdomCellInfo");
   ASSERT_TRUE(KingdomNavigation::OpenMapObject(Near(6, 6)));
+  player.Frames(12);
+  EXPECT_TRUE(player.Sees("Loading…"));
+  EXPECT_FALSE(player.Sees(DataFormatEx::ToCommaString(4'500)));
+  player.Picture("LordsCityPopupLoading");
+  Server().Release("GetKingdomCellInfo");
   player.Frames(12);
   const auto holder = player.Stage().FindObjectOfType<CaptureInfo>();
   ASSERT_TRUE(holder);
+  EXPECT_FALSE(player.Sees("Loading…"));
   EXPECT_EQ(holder->PlayerName(), "Lord 4242");
   EXPECT_EQ(holder->PowerText(), DataFormatEx::ToCommaString(4'500)) << "500 times the level squared";
   EXPECT_TRUE(player.Sees(DataFormatEx::ToCommaString(4'500)));

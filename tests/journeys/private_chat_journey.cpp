@@ -94,6 +94,7 @@ TEST_P(PrivateChatJourney, AConversationOpensFromTheMenuIsReadWrittenAndMadeFavo
   player.Frames(kSettle);
   EXPECT_FALSE(player.Sees("The iron fields between us are rich enough for both. Write to me when you march."))
       << "loading until her card comes";
+  EXPECT_FALSE(player.Sees("No alliance")) << "her alliance is not known yet";
   player.Picture("ChatPrivateTabLoading");
   Server().Release("GetUserInfo");
   player.Frames(kSettle);

@@ -75,6 +75,9 @@ TEST_F(UserInfoWidgetTest, WithoutARecordEveryTextIsEmptyAndTheActionsDoNothing)
   EXPECT_EQ(card->Name(), "");
   EXPECT_EQ(card->UserId(), "");
   EXPECT_EQ(card->StrLocation(), "");
+  // Not yet known is not "no alliance".
+  EXPECT_EQ(card->Alliance(), "");
+  EXPECT_EQ(card->AllianceFull(), "");
   EXPECT_FALSE(card->IsActive());
   card->OnInfoClick();
   card->GoToLocation(MakeRef<KingdomLocation>());

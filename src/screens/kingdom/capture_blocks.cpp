@@ -119,6 +119,7 @@ void CaptureAction::Onslaught() {
 void CaptureInfo::Describe(engine::Members<CaptureInfo>& members) {
   members.Base<IMapObjectContent>()
       .Property("ShowInfo", &CaptureInfo::ShowInfo)
+      .Property("IsKnown", &CaptureInfo::Known)
       .Property("PlayerName", &CaptureInfo::PlayerName)
       .Property("CityName", &CaptureInfo::CityName)
       .ForCode()

@@ -27,6 +27,7 @@ void UserInfoWidget::Describe(engine::Members<UserInfoWidget>& members) {
       .ForCode()
       .Property("AllianceFull", &UserInfoWidget::AllianceFull)
       .Property("Influence", &UserInfoWidget::Influence)
+      .Property("HasRecord", [](const UserInfoWidget& self) { return self.UserInfo() != nullptr; })
       .Property("AllianceBanner", &UserInfoWidget::Banner)
       .ForCode()
       .Property("IsAllianceMember", &UserInfoWidget::IsAllianceMember)
@@ -96,12 +97,15 @@ std::string UserInfoWidget::Region() const {
                    : std::string();
 }
 
+// Until the record is there nothing is known of the player's alliance, so nothing is said of it.
 std::string UserInfoWidget::Alliance() const {
+  if (!_userInfo) return {};
   if (!IsAllianceMember()) return LocalizationTerms::have_not_clan();
   return AllianceEx::GetTag(*_userInfo->AllianceInfo);
 }
 
 std::string UserInfoWidget::AllianceFull() const {
+  if (!_userInfo) return {};
   if (!IsAllianceMember()) return LocalizationTerms::have_not_clan();
   return AllianceEx::GetNameWithTag(_userInfo->AllianceInfo);
 }
