@@ -637,7 +637,8 @@ TEST_P(MarchJourney, EachOpeningStartsAfreshAndChoosesNoMoreThanTheCityHolds) {
   auto& chooser = Chooser(player);
   EXPECT_TRUE(chooser.Data().CloseAllUIOnSuccess);
   EXPECT_TRUE(chooser.CurrentArmy()->Troops.empty()) << "a fresh opening chooses nothing";
-  EXPECT_EQ(chooser.RemainTime(), "") << "a travel time for no troops";
+  EXPECT_EQ(chooser.RemainTime(), "\u2013") << "no troops, no travel time: a dash holds its place";
+  EXPECT_TRUE(player.Sees("\u2013"));
   EXPECT_FALSE(player.Sees("0s"));
   player.Tap("All");
   player.Frames(2);
@@ -660,8 +661,8 @@ TEST_P(MarchJourney, EachOpeningStartsAfreshAndChoosesNoMoreThanTheCityHolds) {
 
 // The chooser's summary (troops, travel time, load) reads at the look's sizes: every caption and figure at its
 // style's size, none shrunk to fit the card, and none under the small text's 30. Its captions stand on one line
-// whether a travel time shows or not: before a troop is chosen the time is empty, and its caption sat half a line
-// below the others, jumping up when the time came.
+// whether a travel time shows or not: before a troop is chosen the time is a dash, and its caption once sat half a
+// line below the others, jumping up when the time came.
 TEST_P(MarchJourney, TheChoosersSummaryReadsAtTheLooksSizes) {
   Player player = Start(2'000, 500);
   ASSERT_TRUE(ChooseArmy::OpenAttack(Beside(3, 1), false));

@@ -190,8 +190,10 @@ std::string Self::RemainTime() const {
       time = SpeedContainers::TimeRequired(*_speedContainer, *home, _data.Target);
     }
   }
-  // No troops chosen, no way to tell: the formatter writes nothing for a zero time.
-  return DataFormatEx::ToTimeString(time, false);
+  // No troops chosen, no way to tell: a dash holds the figure's place, where the formatter writes nothing for a
+  // zero time and the caption stood over a blank.
+  const std::string text = DataFormatEx::ToTimeString(time, false);
+  return text.empty() ? "\u2013" : text;
 }
 
 std::int32_t Self::MarchSpeed() const {
