@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/input/input_injector.h"
 #include "engine/scene/stage.h"
+#include "engine/text/text_layout.h"
+#include "engine/ui/text.h"
 #include "game/game.h"
 #include "game/timer_manager.h"
 #include "journeys/inventory_counts.h"
@@ -249,6 +252,31 @@ TEST_P(ItemsJourney, AFinishedResearchLightsTheLineToTheNext) {
   EXPECT_TRUE(second->InConnection()->IsSatisfied());
   EXPECT_TRUE(player.Sees("1/10"));
   player.Picture("ResearchTreeLit");
+}
+
+// The tree's card names start on one line under the cards' pictures, a one-line name as high as the first line of a
+// two-line one: a one-line name sat half a line lower, at the middle of the two lines' place.
+TEST_P(ItemsJourney, TheResearchTreesNamesStartOnOneLine) {
+  Player player = Start();
+  auto tree = engine::HandleCast<ResearchTreeTab>(player.Screens()->GetTab(WindowId::ResearchCards, 0));
+  ASSERT_TRUE(tree);
+  tree->Open(ResearchVisualGroup::Economy);
+  player.Frames(kSettle);
+  ASSERT_TRUE(player.Sees("Building speed"));
+  std::set<int> lineCounts;
+  std::optional<float> firstGap;
+  for (const auto& text : player.Stage().FindObjectsOfType<engine::ui::Text>()) {
+    if (text->Object().Name() != "CardName" || !text->Object().ActiveInHierarchy()) continue;
+    const auto layout = text->CurrentLayout();
+    ASSERT_TRUE(layout) << text->GetText();
+    lineCounts.insert(layout->LineCount());
+    // From the top of the name's box down to the top of its first line (layout coordinates are y up).
+    const float gap = layout->BoxSize().y - layout->Extent().Max().y;
+    if (!firstGap) firstGap = gap;
+    EXPECT_NEAR(gap, *firstGap, 0.5f) << "\"" << text->GetText() << "\" starts lower or higher than the others";
+  }
+  EXPECT_EQ(lineCounts, (std::set<int>{1, 2})) << "the tree shows one-line and two-line names";
+  player.Picture("ResearchTreeNames");
 }
 
 TEST_P(ItemsJourney, SwitchingGroupsQuicklyShowsOnlyTheLastGroup) {
