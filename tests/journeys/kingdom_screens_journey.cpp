@@ -571,8 +571,9 @@ TEST_P(KingdomScreensJourney, EveryKindOfObjectOpensItsPopupAndClosesBeforeItsRe
   EXPECT_FALSE(player.Sees("Monster camp"));
 }
 
-// A free field has nobody to fight: it is captured or scouted, and only an army standing on it is attacked, alone or
-// together; the held one names who holds it.
+// A free field has nobody to fight: it is gathered at or scouted, and only an army standing on it is attacked, alone
+// or together; the held one names who holds it. The button to send troops there says what they go to do, as the
+// tutorial and the army chooser say it: it said "Capture".
 TEST_P(KingdomScreensJourney, OnlyAFieldWithAnArmyOnItOffersAnAttack) {
   Player player = OnTheMap();
   auto held = Object(T::ResourceGenerator, 3);
@@ -595,7 +596,8 @@ TEST_P(KingdomScreensJourney, OnlyAFieldWithAnArmyOnItOffersAnAttack) {
     SCOPED_TRACE(c.attacked ? "held" : "free");
     OpenCell(player, c.at);
     Look(player, c.attacked ? "MineCellPopUpHeld" : "MineCellPopUpFree");
-    EXPECT_TRUE(player.Sees("Capture"));
+    EXPECT_TRUE(player.Sees("Gather"));
+    EXPECT_FALSE(player.Sees("Capture"));
     EXPECT_EQ(player.Sees("Attack"), c.attacked);
     EXPECT_EQ(player.Sees("Joint attack"), c.attacked);
     EXPECT_EQ(player.Sees("Wren of Ashvale"), c.attacked) << "the holder's name";

@@ -54,6 +54,7 @@ void CaptureAction::Describe(engine::Members<CaptureAction>& members) {
       .Property("ShowSelf", &CaptureAction::ShowSelf)
       .Property("ShowAttack", &CaptureAction::ShowAttack)
       .Property("CanAttack", &CaptureAction::CanAttack)
+      .Property("CaptureText", &CaptureAction::CaptureText)
       .ForCode()
       .Property("IsSameAlliance", &CaptureAction::IsSameAlliance)
       .ForCode()
@@ -85,6 +86,10 @@ bool CaptureAction::ShowSelf() const {
 }
 
 bool CaptureAction::ShowAttack() const { return ShowSelf() && (_cellObj->MarchId || Is(_cellObj.Get(), T::UserCity)); }
+
+std::string CaptureAction::CaptureText() const {
+  return LocalizationTerms::Get(IsDeposit(_cellObj.Get()) ? "ArmyMarch_Gather" : "Capture");
+}
 
 bool CaptureAction::IsSameAlliance() const {
   return _cellObj && KingdomScreens::IsMyAlliance(State(), _cellObj->ContextAllianceInfoCropped);

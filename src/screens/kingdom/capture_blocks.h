@@ -24,6 +24,8 @@ class CaptureAction : public IMapObjectContent {
   bool ShowAttack() const;
   bool CanAttack() const { return true; }
   bool IsSameAlliance() const;
+  // The capture button's words: on a deposit the march goes to gather, as the army chooser's button says.
+  std::string CaptureText() const;
 
   void Capture(bool whithSpy);
   void Capture() { Capture(false); }
