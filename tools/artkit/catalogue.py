@@ -833,9 +833,11 @@ class Catalogue:
                      '<svg xmlns="http://www.w3.org/2000/svg" width="96" height="128" viewBox="0 0 96 128">'
                      f'<path d="M14 4 H82 V122 L48 98 L14 122 Z" fill="{self.tint(colour)}" '
                      f'stroke="{self.tint("ink")}" stroke-width="5" stroke-linejoin="round"/></svg>')
+        # The acts' scenes, one per picture number. The second serves the storehouse, the first company and the
+        # first gathering: a supply wagon, which suits all three, where crossed swords suited only the company.
         for act in sorted(set(names.ACT_IMAGES.values())):
             svg = pictos.wide_svg(self.pictograms, self.colours, 512, 256,
-                                  ["castle", "crossed-swords", "troll", "treasure-map", "laurel-crown", "wyvern",
+                                  ["castle", "old-wagon", "troll", "treasure-map", "laurel-crown", "wyvern",
                                    "knight-banner", "crown", "magic-portal", "dragon-head", "ogre", "queen-crown"]
                                   [(act - 1) % 12], self.tint("gold"), self.tint(["blue", "red", "green"][act % 3]))
             self.add(f"act_{act}", "campaign", 512, 256, svg)
