@@ -1232,6 +1232,7 @@ TEST_P(CampaignTutorialJourney, TheSeventhActsArrowsLeaveTheArmysWordsReadable) 
   ASSERT_TRUE(at(row)) << "the arrow at the militia's row";
   player.Wait(1s);
   EXPECT_EQ(TextsUnderTheArrow(player.Stage()), "") << "at the militia's row";
+  player.Picture("CampaignTutorialArrowAtTheMilitiasRow");
   const CombatUnitInfo* unit = nullptr;
   for (int move = 0; move < 20 && !at(unit); ++move) FollowTheTutorial(player);
   ASSERT_TRUE(at(unit)) << "the arrow at the unit's train button";

@@ -289,6 +289,7 @@ TEST_P(MiniToursJourney, TheForgeLeadsToAMaterialHeldFourTimesAndTheFuseButton) 
   ASSERT_TRUE(player.WaitUntil([] { return ArrowShown(); })) << "then at a rarity held four times";
   player.Frames(kSettle);
   EXPECT_EQ(CoveredTexts(player), std::vector<std::string>{}) << "the arrow at the material covers these";
+  EXPECT_EQ(PicturesUnderTheArrow(player.Stage()), 0) << "icons beside the material under the arrow";
   EXPECT_EQ(RowTextsUnderThePopup(player), std::vector<std::string>{}) << "the popup covers these materials' texts";
   EXPECT_EQ(TitleAndPageTextsUnderThePopup(player, nullptr), std::vector<std::string>{})
       << "the popup covers these texts of the title";
@@ -349,6 +350,9 @@ TEST_P(MiniToursJourney, AFirstWeaponIsCraftedSpedUpAndThenFoundOnTheHero) {
   if (!Pc()) {
     // A material held in two rarities: its slot, a rarity of the panel and the panel's done button.
     EXPECT_EQ(ArrowAnchor(), TutorialAnchorKind::ButtonForgeMaterialSlot);
+    player.Wait(1s);
+    EXPECT_EQ(TextsUnderTheArrow(player.Stage()), "") << "the arrow at the material's slot";
+    EXPECT_EQ(PicturesUnderTheArrow(player.Stage()), 0) << "the odds' squares under the arrow at the slot";
     player.Picture("MiniTourCraftSlot");
     TapArrow(player);
     EXPECT_TRUE(PopupShows(player, "The rarer the materials"));
@@ -439,7 +443,8 @@ TEST_P(MiniToursJourney, TheWorkshopLeadsToTheInlayAnOwnedPiecesCategoryAndThatP
 }
 
 // The VIP tour: the card held is used, the level-up window points at the bonuses, the status tells of the levels and
-// points at the window's close, by which the tour ends, where the status's words stood with nothing to tap.
+// points at the window's close, by which the tour ends, where the status's words stood with nothing to tap. The
+// arrow hides none of the words, bars or icons beside what it points at: at the close it lay over the points' bar.
 TEST_P(MiniToursJourney, TheVipTourLeadsToTheStatusAndOutByTheClose) {
   Player player = Start();
   SetCounts(Server(), player, {{"CardVipTime_1d", 1}});
@@ -447,10 +452,13 @@ TEST_P(MiniToursJourney, TheVipTourLeadsToTheStatusAndOutByTheClose) {
   TutorialManager::Current()->TryStartMiniTutorial(MiniTutorialKind::VipStatus);
   player.Wait(2s);
   ASSERT_EQ(ArrowAnchor(), TutorialAnchorKind::ButtonVipInfo) << "the level-up window points at the bonuses";
+  EXPECT_EQ(CoveredTexts(player), std::vector<std::string>{}) << "the arrow at the bonuses covers these";
+  player.Picture("MiniTourVipLevelUp");
   TapArrow(player);
   player.Wait(1s);
   ASSERT_TRUE(PopupShows(player, "Every VIP level adds bonuses"));
   EXPECT_EQ(ArrowAnchor(), TutorialAnchorKind::ButtonWndExit) << "the status's words leave nothing to tap";
+  EXPECT_EQ(PicturesUnderTheArrow(player.Stage()), 0) << "the VIP points' bar under the arrow at the close";
   player.Picture("MiniTourVipStatus");
   TapArrow(player);
   player.Wait(1s);

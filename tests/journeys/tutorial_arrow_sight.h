@@ -15,6 +15,7 @@
 #include "tutorial/overlays/tutorial_arrow.h"
 #include "tutorial/overlays/tutorial_small_popup.h"
 #include "ui/generic_window.h"
+#include "ui/widgets/bar.h"
 #include "ui/widgets/game/build_tab_item.h"
 #include "ui/widgets/game/generic_item_widget.h"
 #include "ui/widgets/game/troop_item.h"
@@ -75,6 +76,31 @@ inline std::string TextsUnderTheArrow(engine::Stage& stage) {
       continue;
     const Rect under = text.screen.Intersect(picture);
     if (under.width > 2 && under.height > 2) covered += (covered.empty() ? "\"" : ", \"") + text.text + "\"";
+  }
+  return covered;
+}
+
+// The bars and icons beside what the arrow points at that its picture lies over (a bar's end, a legend's square):
+// the pictures no larger than the arrow's own, but for those of what it points at and of the arrow itself.
+inline int PicturesUnderTheArrow(engine::Stage& stage) {
+  const auto arrow = stage.FindObjectOfType<TutorialArrow>();
+  if (!ArrowDrawn(arrow) || !arrow->Target() || !arrow->Target()->IsRect()) return 0;
+  const Rect picture = Pixels(arrow->_image->Object());
+  const Rect target = Pixels(*arrow->Target());
+  const auto beside = [&](const engine::SceneObject& object) {
+    if (!object.ActiveInHierarchy() || object.IsChildOf(arrow->Object())) return false;
+    if (&object == &*arrow->Target() || object.IsChildOf(*arrow->Target()) || arrow->Target()->IsChildOf(object))
+      return false;
+    const Rect rect = Pixels(object);
+    const Rect under = rect.Intersect(picture);
+    return under.width > 2 && under.height > 2 && rect.Intersect(target).Empty();
+  };
+  int covered = 0;
+  for (const auto& bar : stage.FindObjectsOfType<Bar>()) covered += beside(bar->Object());
+  for (const auto& image : stage.FindObjectsOfType<engine::ui::Image>()) {
+    if (!image->ShownSprite().Valid() || image->GetColor().a <= 0) continue;
+    const Rect rect = Pixels(image->Object());
+    if (rect.width * rect.height <= picture.width * picture.height) covered += beside(image->Object());
   }
   return covered;
 }

@@ -10,14 +10,18 @@
 #include "engine/motion/tweens.h"
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "map/view/map_root.h"
 #include "map/view/map_view_manager.h"
 #include "screens/hud_panels/client_notification_controller.h"
 #include "ui/generic_window.h"
 #include "ui/tutorial/tutorial_anchor.h"
+#include "ui/widgets/bar.h"
 
 namespace orbisk {
 namespace {
@@ -120,6 +124,7 @@ void TutorialArrow::Show(const engine::Handle<engine::SceneObject>& target,
   _arrowDirection = arrowDirection;
   _autorotate = autorotate;
   _turnedOntoScreen = false;
+  _turnedBeside = false;
   _targetHidden = false;
   _fittedTip.reset();
   if (_image) _image->Transform().SetLocalScale({1, 1, 1});
@@ -187,32 +192,103 @@ void TutorialArrow::FitTheRoom() {
   if (_fittedTip && _fittedHeading == _arrowDirection && std::abs(_fittedTip->x - tip.x) < 0.5f &&
       std::abs(_fittedTip->y - tip.y) < 0.5f)
     return;
-  _fittedTip = tip;
-  _fittedHeading = _arrowDirection;
   auto& picture = _image->Transform();
   picture.SetLocalScale({1, 1, 1});
-  // The buttons of the target's window (or of its interface tree), but for the target's own and those around it.
+  const auto readable = ReadableAround();
+  auto [share, covered] = ShareClearOf(readable);
+  // Even the shortest picture would hide a figure, a word or an icon beside the target (the odds beside a slot, a
+  // material's picture beside its count): the arrow points from another side of the target where it hides nothing,
+  // once for this showing.
+  if (covered && !_turnedBeside && !_turnedOntoScreen) {
+    const ArrowDirection given = _arrowDirection;
+    // Another way up or down only where no turning with the screen's halves undoes it.
+    for (const ArrowDirection side :
+         {ArrowDirection::ToRight, ArrowDirection::ToLeft, ArrowDirection::ToDown, ArrowDirection::ToUp}) {
+      if (side == given || (_autorotate && !Sideways(side))) continue;
+      SetArrowDirection(side, true);
+      SetPosition();
+      const auto [sideShare, sideCovered] = ShareClearOf(readable);
+      if (!sideCovered && PictureOnScreen()) {
+        _turnedBeside = true;
+        share = sideShare;
+        break;
+      }
+    }
+    if (!_turnedBeside) {
+      SetArrowDirection(given, true);
+      SetPosition();
+    }
+  }
+  const Vector3 fitted = _arrowObject->Transform().WorldPosition();
+  _fittedTip = fitted;
+  _fittedHeading = _arrowDirection;
+  picture.SetLocalScale({share, share, 1});
+}
+
+std::vector<Rect> TutorialArrow::ReadableAround() const {
+  std::vector<Rect> found;
+  // The target's window (or its interface tree), but for the target's own parts, what holds it, and the arrow.
   const auto window = _target->GetComponentInParent<GenericWindow>();
   const auto canvas = RootCanvasOf(*_target);
   const engine::SceneObject* scope = window ? &window->Object() : canvas ? &canvas->Object() : nullptr;
-  if (!scope) return;
+  if (!scope) return found;
+  const auto around = [&](const engine::SceneObject& object) {
+    return &object != &*_target && !object.IsChildOf(*_target) && !_target->IsChildOf(object) &&
+           !object.IsChildOf(Object()) && object.ActiveInHierarchy() && Drawn(object);
+  };
+  for (const auto& button : scope->GetComponentsInChildren<engine::ui::Selectable>())
+    if (around(button->Object()) && button->IsInteractable())
+      found.push_back(TutorialOverlays::ScreenRect(button->Object()));
+  for (const auto& text : scope->GetComponentsInChildren<engine::ui::Text>()) {
+    if (!around(text->Object()) || !text->IsActiveAndEnabled() || text->GetText().empty()) continue;
+    // The lines as drawn, not the box they are laid out in, which may be far wider.
+    const Rect box = TutorialOverlays::ScreenRect(text->Object());
+    const auto layout = text->CurrentLayout();
+    if (!layout || layout->BoxSize().x <= 0 || layout->BoxSize().y <= 0) {
+      found.push_back(box);
+      continue;
+    }
+    const float sx = box.width / layout->BoxSize().x, sy = box.height / layout->BoxSize().y;
+    const Rect& lines = layout->Extent();
+    found.push_back({box.x + lines.x * sx, box.y + lines.y * sy, lines.width * sx, lines.height * sy});
+  }
+  for (const auto& bar : scope->GetComponentsInChildren<Bar>())
+    if (around(bar->Object())) found.push_back(TutorialOverlays::ScreenRect(bar->Object()));
+  // Icons: the pictures no larger than the arrow's own (a larger one is a frame or a backdrop).
+  const Rect own = TutorialOverlays::ScreenRect(_image->Object());
+  for (const auto& image : scope->GetComponentsInChildren<engine::ui::Image>()) {
+    if (!around(image->Object()) || !image->IsActiveAndEnabled() || !image->ShownSprite().Valid()) continue;
+    if (image->GetColor().a <= 0) continue;
+    const Rect rect = TutorialOverlays::ScreenRect(image->Object());
+    if (rect.width * rect.height <= own.width * own.height) found.push_back(rect);
+  }
+  return found;
+}
+
+std::pair<float, bool> TutorialArrow::ShareClearOf(const std::vector<Rect>& readable) const {
   const Rect full = TutorialOverlays::ScreenRect(_image->Object());
   const Rect target = TutorialOverlays::ScreenRect(ShownControl(*_target));
   float share = 1;
-  for (const auto& button : scope->GetComponentsInChildren<engine::ui::Selectable>()) {
-    const auto& object = button->Object();
-    if (&object == &*_target || object.IsChildOf(*_target) || _target->IsChildOf(object)) continue;
-    if (!button->IsInteractable() || !Drawn(object)) continue;
-    const Rect other = TutorialOverlays::ScreenRect(object);
-    const Rect under = other.Intersect(full);
-    if (under.Empty() || !other.Intersect(target).Empty()) continue;
-    // A control that even the shortest picture lies over (the fold-out icon beside a quest row's go-to) is no reason
-    // to shorten it: the arrow keeps its length over it, where it stood at half length over it all the same.
+  bool covered = false;
+  for (const Rect& other : readable) {
+    if (other.Intersect(full).Empty() || !other.Intersect(target).Empty()) continue;
     const float clear = ShareShortOf(full, other, _arrowDirection);
-    if (clear >= kShortest) share = std::min(share, clear);
+    if (clear >= kShortest) {
+      share = std::min(share, clear);
+    } else {
+      covered = true;
+    }
   }
-  share = std::clamp(share, kShortest, 1.0f);
-  picture.SetLocalScale({share, share, 1});
+  return {std::clamp(share, kShortest, 1.0f), covered};
+}
+
+bool TutorialArrow::PictureOnScreen() const {
+  const auto own = RootCanvasOf(Object());
+  if (!own || !_image) return false;
+  const auto size = own->Scale().size;
+  for (const auto& corner : _image->Transform().WorldCorners())
+    if (corner.x < 0 || corner.y < 0 || corner.x > size.x || corner.y > size.y) return false;
+  return true;
 }
 
 // A control that is no longer shown (a part of the HUD that the kingdom map leaves out) takes the picture with it at

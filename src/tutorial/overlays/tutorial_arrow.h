@@ -9,7 +9,10 @@
 #pragma once
 
 #include <optional>
+#include <utility>
+#include <vector>
 
+#include "core/rect.h"
 #include "engine/members/members.h"
 #include "engine/scene/handle.h"
 #include "engine/ui/image.h"
@@ -57,8 +60,16 @@ class TutorialArrow : public TutorialOverlay<TutorialArrow> {
   void CheckDirection();
   void KeepOnScreen();
   void ConfigureCanvas();
-  // Shortens the picture to end short of the other buttons of the target's window, when its tip or heading moved.
+  // Shortens the picture to end short of what the player reads around the target (the other buttons, texts, bars
+  // and icons of its window), when its tip or heading moved; where even the shortest would lie over one of them, it
+  // points from another side of the target instead, if one is clear.
   void FitTheRoom();
+  // The screen rectangles of what the player reads around the target, the target and its own parts left out.
+  std::vector<Rect> ReadableAround() const;
+  // The share of its length the picture keeps to end short of `readable` (no less than kShortest), and whether one
+  // of them lies under even the shortest.
+  std::pair<float, bool> ShareClearOf(const std::vector<Rect>& readable) const;
+  bool PictureOnScreen() const;
   // Fades the picture to `alpha`, at once for no time.
   void FadeImage(float alpha, float seconds);
 
@@ -68,6 +79,8 @@ class TutorialArrow : public TutorialOverlay<TutorialArrow> {
   bool _autorotate = false;
   // Turned once because the given direction put the picture off the screen (a control at the screen's edge).
   bool _turnedOntoScreen = false;
+  // Turned once to point from beside the target, the given direction lying over what the player reads.
+  bool _turnedBeside = false;
   // The control pointed at is hidden, and the picture with it.
   bool _targetHidden = false;
   // The direction a running turn heads for.
