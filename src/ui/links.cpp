@@ -40,14 +40,14 @@ std::string Links::NotOpenedText(std::string_view url) {
 }
 
 bool Links::Open(std::string_view url, const Tell& tell) {
+  // A link whose address this build was not given is told as one that cannot be opened: the player tapped it.
   if (url.empty()) {
     Log::Warning("A link without an address was tapped");
-    return false;
+  } else {
+    const Opener& opener = Installed();
+    if (opener ? opener(url) : engine::UrlOpener().Open(url)) return true;
+    Log::Format(LogType::Warning, "The address could not be opened: {0}", {std::string(url)});
   }
-  const Opener& opener = Installed();
-  const bool opened = opener ? opener(url) : engine::UrlOpener().Open(url);
-  if (opened) return true;
-  Log::Format(LogType::Warning, "The address could not be opened: {0}", {std::string(url)});
   const std::string text = NotOpenedText(url);
   if (tell) {
     tell(text);

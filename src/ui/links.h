@@ -19,8 +19,8 @@ class Links {
   // installed here decides what it takes (a store's own scheme, say).
   static void SetOpener(Opener opener);
 
-  // Hands the address on; false, after telling the player, when it could not be. An empty address opens nothing
-  // and tells nothing.
+  // Hands the address on; false, after telling the player, when it could not be. An empty address (a link this
+  // build was given no address for) is told as one that cannot be opened.
   static bool Open(std::string_view url, const Tell& tell = {});
 
   // What the player reads when the address could not be opened.

@@ -46,12 +46,13 @@ TEST_F(LinksTest, OnlyAnAddressThatCouldNotBeOpenedIsTold) {
   opens = false;
   EXPECT_FALSE(Links::Open("https://example.org/b", tell));
   EXPECT_EQ(told, std::vector<std::string>{"No page here; it is at https://example.org/b"});
-  EXPECT_FALSE(Links::Open("", tell)) << "nothing to open";
+  EXPECT_FALSE(Links::Open("", tell)) << "a link given no address";
+  EXPECT_EQ(told.back(), "No link here");
   Links::SetOpener({});
   EXPECT_FALSE(Links::Open("file:///etc/passwd", tell)) << "the desktop's opener refuses it";
   EXPECT_EQ(told.back(), "No link here");
   EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/a", "https://example.org/b"}));
-  EXPECT_EQ(told.size(), 2u);
+  EXPECT_EQ(told.size(), 3u);
 }
 
 }  // namespace
