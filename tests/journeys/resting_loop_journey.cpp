@@ -121,6 +121,16 @@ TEST_P(RestingLoopJourney, TheCitySleepsUnderTheFarmsWindow) {
   ExpectAsleep(Rest(player, kRest));
 }
 
+// The army's window shows its troops and their counts, none of which changes at rest: nothing it holds wakes the loop.
+TEST_P(RestingLoopJourney, TheCitySleepsUnderTheArmysWindow) {
+  Player player = EnterQuiet();
+  player.Tap("Troops");
+  player.Wait(2s);
+  ASSERT_TRUE(player.Sees("Army"));
+  Settle(player);
+  ExpectAsleep(Rest(player, kRest));
+}
+
 // A builder's countdown changes once a second: the loop steps for it, and for nothing else.
 TEST_P(RestingLoopJourney, ACountdownStepsAboutOnceASecond) {
   Player player = EnterQuiet();
