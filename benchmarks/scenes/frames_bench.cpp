@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -37,6 +38,7 @@
 #include "game/settings_manager.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/journey_clock.h"
 #include "journeys/support/resting_loop.h"
 #include "protocol/map/kingdom_geometry.h"
 #include "protocol/messages.h"
@@ -528,17 +530,33 @@ struct AtRest {
   double stepsPerSecond = 0;
 };
 
-AtRest MeasureAtRest(Player& player, double seconds, bool everyFrame) {
+AtRest MeasureAtRest(Player& player, journeys::JourneyClock& clock, double seconds, bool everyFrame) {
   ClientLoop& loop = player.Loop();
   auto Until = [](double span) {
     return std::chrono::steady_clock::now() +
            std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(span));
   };
+  // The game's clock (the client's server time and the sandbox's) moves only when the journey moves it, and the
+  // program's loop steps the stage by the real time: the game's clock follows the real time before each frame, as a
+  // real client's does. Left standing, no countdown turned and no count grew while the frames went on, and a wake
+  // that waits for the next count (the inventory's, once a second) woke the loop at every run for a count that never
+  // came.
+  auto last = std::chrono::steady_clock::now();
+  auto follow = [&clock, &last] {
+    const auto now = std::chrono::steady_clock::now();
+    clock.Advance(static_cast<std::int64_t>(std::chrono::duration<double>(now - last).count() * TicksPerSecond));
+    last = now;
+  };
   if (!everyFrame) {
     // What the frames before left moving comes to rest first, unmeasured, as it does before anyone could measure
     // a real client at rest.
     const auto settled = Until(2);
-    loop.Run([settled] { return std::chrono::steady_clock::now() < settled; }, 1000.0 / kFrameMs);
+    loop.Run(
+        [&] {
+          follow();
+          return std::chrono::steady_clock::now() < settled;
+        },
+        1000.0 / kFrameMs);
   }
   const auto until = Until(seconds);
   const double cpu = ProcessCpuSeconds();
@@ -547,12 +565,18 @@ AtRest MeasureAtRest(Player& player, double seconds, bool everyFrame) {
     loop.SetSkipUnchanged(false);
     engine::FramePacer pacer(1000.0 / kFrameMs);
     while (std::chrono::steady_clock::now() < until) {
+      follow();
       loop.Step(kFrameMs / 1000);
       ++steps;
       pacer.Wait();
     }
   } else {
-    loop.Run([until] { return std::chrono::steady_clock::now() < until; }, 1000.0 / kFrameMs);
+    loop.Run(
+        [&] {
+          follow();
+          return std::chrono::steady_clock::now() < until;
+        },
+        1000.0 / kFrameMs);
     // The loop steps the first frame of every run whatever changed; that one starts the measure, not the rest.
     steps = std::max(0, loop.LastRunStats().steps - 1);
   }
@@ -575,7 +599,8 @@ double RestingFrameMicroseconds(Player& player) {
 // At rest, its life switched off: nothing moves, so nothing is drawn and the loop sleeps, in the city, with a
 // building's window over it and on a part of the map where no monster wanders (one that wanders asks for the frames
 // that move it) with its weather off, in the player's layout; each figure's name begins with `layout`.
-void AtRestFigures(Player& player, sandbox::SandboxServer& server, const std::string& layout) {
+void AtRestFigures(Player& player, sandbox::SandboxServer& server, journeys::JourneyClock& clock,
+                   const std::string& layout) {
   Game::Settings().IsAnimationsOn = false;
   Game::Settings().SaveSettings();
   player.Loop().drawing = true;
@@ -583,10 +608,10 @@ void AtRestFigures(Player& player, sandbox::SandboxServer& server, const std::st
   const double seconds = Quick() ? 3 : 10;
   auto& figures = SceneFigures();
   // Drawing every frame first also lets what the start left to do off the main thread end before the rest is taken.
-  const double everyFrame = 100 * MeasureAtRest(player, seconds, true).share;
+  const double everyFrame = 100 * MeasureAtRest(player, clock, seconds, true).share;
   figures.Note(layout + "the shown city at rest, drawing every frame as before (share of one processor)", everyFrame,
                "%");
-  const AtRest city = MeasureAtRest(player, seconds, false);
+  const AtRest city = MeasureAtRest(player, clock, seconds, false);
   figures.AtMost(layout + "the shown city at rest, life off (share of one processor)", 100 * city.share, 2, "%");
   figures.AtMost(layout + "the shown city at rest, life off (frames stepped a second)", city.stepsPerSecond, 1, "");
   figures.Note(layout + "the shown city at rest, a frame stepped unchanged (main thread's processor time)",
@@ -594,7 +619,7 @@ void AtRestFigures(Player& player, sandbox::SandboxServer& server, const std::st
   journeys::TapPlace(player, kFarm);
   player.Wait(2s);
   ASSERT_TRUE(player.Sees("Upgrade"));
-  const AtRest window = MeasureAtRest(player, seconds, false);
+  const AtRest window = MeasureAtRest(player, clock, seconds, false);
   figures.AtMost(layout + "the same with the building's window open over it (share of one processor)",
                  100 * window.share, 2, "%");
   figures.AtMost(layout + "the same with the building's window open over it (frames stepped a second)",
@@ -609,7 +634,7 @@ void AtRestFigures(Player& player, sandbox::SandboxServer& server, const std::st
   journeys::ClearMonstersAroundTheCity(server, 24);
   player.ShowKingdom();
   player.Wait(2s);
-  const AtRest map = MeasureAtRest(player, seconds, false);
+  const AtRest map = MeasureAtRest(player, clock, seconds, false);
   figures.AtMost(layout + "the map at rest, no monster in view (share of one processor)", 100 * map.share, 2, "%");
   figures.AtMost(layout + "the map at rest, no monster in view (frames stepped a second)", map.stepsPerSecond, 1, "");
   figures.Note(layout + "the map at rest, a frame stepped unchanged", RestingFrameMicroseconds(player), "us");
@@ -620,6 +645,7 @@ void AtRestFigures(Player& player, sandbox::SandboxServer& server, const std::st
 // march of the player's own crossing it, an hour long.
 TEST_F(Frames, TheCitysWindowsAndTheMapWithAMarchAtRest) {
   Player player = SignIn(BuildKind::Pc);
+  journeys::JourneyClock& clock = Clock();
   player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
   Game::Settings().IsAnimationsOn = false;
   Game::Settings().IsEffectsOn = false;
@@ -628,7 +654,7 @@ TEST_F(Frames, TheCitysWindowsAndTheMapWithAMarchAtRest) {
   player.Frames(30);
   const double seconds = Quick() ? 3 : 10;
   // What the start left to the other threads ends before the first rest is taken.
-  MeasureAtRest(player, seconds, true);
+  MeasureAtRest(player, clock, seconds, true);
   auto& figures = SceneFigures();
   const struct {
     const char* name;
@@ -645,7 +671,7 @@ TEST_F(Frames, TheCitysWindowsAndTheMapWithAMarchAtRest) {
     player.Tap(window.opener);
     player.Wait(2s);
     EXPECT_TRUE(player.Sees(window.shows)) << window.name << " did not open";
-    const AtRest rest = MeasureAtRest(player, seconds, false);
+    const AtRest rest = MeasureAtRest(player, clock, seconds, false);
     const std::string name = std::string("at rest under ") + window.name;
     figures.AtMost(name + " (share of one processor)", 100 * rest.share, 2, "%");
     figures.AtMost(name + " (frames stepped a second)", rest.stepsPerSecond, 1, "");
@@ -663,19 +689,19 @@ TEST_F(Frames, TheCitysWindowsAndTheMapWithAMarchAtRest) {
   });
   player.ShowKingdom();
   player.Wait(4s);
-  const AtRest map = MeasureAtRest(player, seconds, false);
+  const AtRest map = MeasureAtRest(player, clock, seconds, false);
   figures.Note("the map with a march in view, no monster (share of one processor)", 100 * map.share, "%");
   figures.Note("the map with a march in view, no monster (frames stepped a second)", map.stepsPerSecond, "");
 }
 
 TEST_F(Frames, TheShownCityAtRestAndWithAWindowOverIt) {
   Player player = SignIn(BuildKind::Pc);
-  AtRestFigures(player, Server(), "");
+  AtRestFigures(player, Server(), Clock(), "");
 }
 
 TEST_F(Frames, TheShownCityAtRestAndWithAWindowOverItOnAPhone) {
   Player player = SignIn(BuildKind::Phone);
-  AtRestFigures(player, Server(), "phone: ");
+  AtRestFigures(player, Server(), Clock(), "phone: ");
 }
 
 }  // namespace
