@@ -554,6 +554,10 @@ void GameScenes::BuildUi(engine::Scene&) {
     if (alive.expired() || !connection) return;
     if (connection->ActiveWatcher() == watcher) connection->SetActiveWatcher(nullptr);
   });
+  // As the last page closes and the HUD shows again, the city forgets a drag or a glide begun before the page.
+  impl.ui->Manager().OnHudOpened().Subscribe(existence, [&impl, alive = std::weak_ptr<bool>(impl.alive)] {
+    if (!alive.expired() && impl.city) impl.city->ResetInputData();
+  });
   if (!Game::HasState()) return;
   UseAvatarSources();
   Game::State().Ui().Attach(existence, *stateUi);
@@ -686,14 +690,17 @@ LoginServices::Intro GameScenes::IntroHooks() {
   };
 }
 
-// The world is drawn with the intro's camera while the first start's intro lives, else with the kingdoms' map's
-// while it shows, else with the map's while the map shows, else with the city's.
+// The world is drawn with the intro's camera while the first start's intro lives, else with none under a page but on
+// a PC, else with the kingdoms' map's while it shows, else with the map's while the map shows, else with the city's.
 void GameScenes::SetWorldCamera() {
   engine::WorldContext::Of(engine::Stage::Current()).SetCamera([&impl = *_impl]() -> std::optional<engine::Camera> {
     if (auto intro = TutorialIntroController::Instance(); intro && intro->Object().ActiveInHierarchy()) {
       const auto& device = engine::Stage::Current().Device();
       return intro->WorldCamera({static_cast<float>(device.screenWidth), static_cast<float>(device.screenHeight)});
     }
+    // A page covers the whole screen but on a PC, where windows leave the world beside them: under it the state's
+    // main camera is off, so its world is neither drawn nor hit while nothing of it shows.
+    if (impl.options.kind != BuildKind::Pc && impl.ui && !impl.ui->Manager().IsHudVisible()) return std::nullopt;
     if (impl.kingdomsMap) {
       if (auto camera = impl.kingdomsMap->Camera()) return camera;
     }

@@ -131,6 +131,35 @@ TEST_P(RestingLoopJourney, TheCitySleepsUnderTheArmysWindow) {
   ExpectAsleep(Rest(player, kRest));
 }
 
+// A page covers a phone's whole screen, and the state's camera is off under it: the city's life, which moves in every
+// frame it is drawn, is not drawn there, and the loop steps only as a walker sets off again, drawing nothing (it drew
+// 30 frames a second under the page). A PC's window leaves the city beside it, alive. With the page closed the life
+// moves again.
+TEST_P(RestingLoopJourney, APageHidesTheLivelyCityOnAPhone) {
+  Player player = Enter();
+  ASSERT_TRUE(Game::Settings().IsAnimationsOn);
+  player.Wait(3s);
+  player.Tap("Troops");
+  player.Wait(2s);
+  ASSERT_TRUE(player.Sees("Army"));
+  Settle(player);
+  const RestReport under = Rest(player, kRest);
+  if (GetParam() == BuildKind::Pc) {
+    EXPECT_GE(under.StepsPerSecond(), 10) << under.Describe();
+  } else {
+    EXPECT_TRUE(under.misses.empty()) << under.Describe();
+    EXPECT_EQ(under.drawn, 0) << under.Describe();
+    EXPECT_LE(under.StepsPerSecond(), 2) << under.Describe();
+    EXPECT_EQ(under.laidOut, 0) << under.Describe();
+    EXPECT_EQ(under.shaped, 0) << under.Describe();
+  }
+  player.Press(engine::keys::kEscape);
+  player.Wait(1s);
+  ASSERT_FALSE(player.Sees("Army"));
+  const RestReport uncovered = Rest(player, 2);
+  EXPECT_GE(uncovered.StepsPerSecond(), 10) << uncovered.Describe();
+}
+
 // A builder's countdown changes once a second: the loop steps for it, and for nothing else.
 TEST_P(RestingLoopJourney, ACountdownStepsAboutOnceASecond) {
   Player player = EnterQuiet();
