@@ -207,7 +207,8 @@ void AddRows(std::vector<Ref<Troop>>& to, const std::vector<Ref<Troop>>& rows) {
 
 std::optional<ErrorMessageId> marching::HallAttackRefused(SandboxWorld& world, const Player& owner,
                                                           const Flight& flight) {
-  if (flight.Info->MarchKind != static_cast<std::int32_t>(MarchKind::ArmyMarch)) return std::nullopt;
+  const auto kind = static_cast<MarchKind>(flight.Info->MarchKind);
+  if (kind != MarchKind::ArmyMarch && kind != MarchKind::JoinAttackMarch) return std::nullopt;
   const auto& to = *flight.Info->DestinationLocation;
   const auto cell = world.KingdomOf(owner).ObjectAt(to.X, to.Y);
   if (!cell || cell->ObjectType != static_cast<std::int32_t>(KingdomCellObjectType::AllianceHall)) return std::nullopt;
@@ -215,6 +216,15 @@ std::optional<ErrorMessageId> marching::HallAttackRefused(SandboxWorld& world, c
   if (!hall) return ErrorMessageId::InvalidMarchRequest;
   const auto barred = SiegeBarred(world, owner, *hall);
   return barred ? std::optional(barred->Refusal) : std::nullopt;
+}
+
+Ref<AllianceHallInfoCropped> marching::HallTargetAt(SandboxWorld& world, const Player& player,
+                                                    const KingdomLocation& at) {
+  const auto cell = world.KingdomOf(player).ObjectAt(at.X, at.Y);
+  if (!cell || cell->ObjectType != static_cast<std::int32_t>(KingdomCellObjectType::AllianceHall)) return nullptr;
+  const auto* hall = FindHall(world, player, cell->AllianceHallId);
+  const auto descriptor = hall ? DescriptorOf(world, hall->Id) : nullptr;
+  return descriptor ? Cropped(world, cell->AllianceHallId->KingdomId, *descriptor, *hall) : nullptr;
 }
 
 // One comparison of strengths, as at a city: the army against the garrison's headcount, every army stationed in the
@@ -298,25 +308,45 @@ void marching::BesiegeHall(SandboxWorld& world, Player& owner, Outbox& pushes, F
       world.PushTo<push::AllianceHallCaptured>(self, pushes, account.Id, captured);
   }
 
+  const auto defenderId = MakeRef<ReportIdContainer>();
+  defenderId->AllianceHallId = before->HallId;
+  const auto defenderInfo = MakeRef<ReportInfoContainer>();
+  defenderInfo->ReportInfoKind = static_cast<std::int32_t>(ReportInfoKind::AllianceHallReportInfoKind);
+  defenderInfo->AHInfoCropped = before;
+  const auto attackerInfo = SideOf(InfoOf(owner), flight.WithHero);
+  if (flight.WithHero) HeroLearns(world, owner, pushes, 0, *attackerInfo->UserReportInfo);
   ReportWrapper report;
   report.UtcTicks = world.Now().Ticks();
-  report.ReportKind = static_cast<std::int32_t>(ReportKind::AllianceHallSiegeReportKind);
-  auto& siege = report.SiegeBattleReport = MakeRef<SiegeBattleReport>();
-  siege->BattleResult = won ? BattleResult::AttackerWon : BattleResult::DefenderWon;
-  siege->StolenLoot = MakeRef<LootBag>();
-  siege->SurvivedAttackerArmy = MakeRef<ArmyState>(*flight.Army);
-  siege->AttackerLosses = losses;
-  siege->SurvivedDefenderArmy = survived;
-  siege->DefenderLosses = fallen;
-  siege->AttackerBoosts = BoostsOf(&owner);
-  siege->AttackerId = IdOf(owner.State->UserInfo->UserId);
-  siege->AttackerInfo = SideOf(InfoOf(owner), flight.WithHero);
-  siege->DefenderId = MakeRef<ReportIdContainer>();
-  siege->DefenderId->AllianceHallId = before->HallId;
-  siege->DefenderInfo = MakeRef<ReportInfoContainer>();
-  siege->DefenderInfo->ReportInfoKind = static_cast<std::int32_t>(ReportInfoKind::AllianceHallReportInfoKind);
-  siege->DefenderInfo->AHInfoCropped = before;
-  if (flight.WithHero) HeroLearns(world, owner, pushes, 0, *siege->AttackerInfo->UserReportInfo);
+  // An army of a joint attack is told of in the report of a joint attack on a hall.
+  if (flight.Info->MarchKind == static_cast<std::int32_t>(MarchKind::JoinAttackMarch)) {
+    report.ReportKind = static_cast<std::int32_t>(ReportKind::AllianceHallJointAttackReportKind);
+    auto& joint = report.JointAttackReport = MakeRef<JointAttackReport>();
+    joint->BattleResult = won ? BattleResult::AttackerWon : BattleResult::DefenderWon;
+    joint->TotalSurvivedAttackerArmy = MakeRef<ArmyState>(*flight.Army);
+    joint->TotalAttackerLosses = losses;
+    joint->SurvivedDefenderArmy = survived;
+    joint->DefenderLosses = fallen;
+    joint->AttackersAmount = 1;
+    joint->AttackerBoosts = BoostsOf(&owner);
+    joint->AttackerId = IdOf(owner.State->UserInfo->UserId);
+    joint->AttackerInfo = attackerInfo;
+    joint->DefenderId = defenderId;
+    joint->DefenderInfo = defenderInfo;
+  } else {
+    report.ReportKind = static_cast<std::int32_t>(ReportKind::AllianceHallSiegeReportKind);
+    auto& siege = report.SiegeBattleReport = MakeRef<SiegeBattleReport>();
+    siege->BattleResult = won ? BattleResult::AttackerWon : BattleResult::DefenderWon;
+    siege->StolenLoot = MakeRef<LootBag>();
+    siege->SurvivedAttackerArmy = MakeRef<ArmyState>(*flight.Army);
+    siege->AttackerLosses = losses;
+    siege->SurvivedDefenderArmy = survived;
+    siege->DefenderLosses = fallen;
+    siege->AttackerBoosts = BoostsOf(&owner);
+    siege->AttackerId = IdOf(owner.State->UserInfo->UserId);
+    siege->AttackerInfo = attackerInfo;
+    siege->DefenderId = defenderId;
+    siege->DefenderInfo = defenderInfo;
+  }
   ReportStore::Add(owner, report, pushes);
   for (auto* defender : defenders) ReportAlsoTo(world, owner, defender, report);
 }

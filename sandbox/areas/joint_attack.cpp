@@ -326,19 +326,24 @@ ORBISK_SANDBOX_HANDLERS(JointAttack) {
     Flight probe;
     probe.Info = MakeRef<MarchInfo>();
     probe.Info->MarchKind = static_cast<std::int32_t>(MarchKind::JoinAttackMarch);
+    probe.Info->DestinationLocation = request.Destination;
     probe.Army = request.Army;
+    if (const auto refused = HallAttackRefused(world, player, probe)) return Ack(false, *refused);
     if (const auto refused = Depart(player, call.Pushes(), probe)) return Ack(false, *refused);
 
     const auto& to = *request.Destination;
     auto target = MakeRef<MarchTargetInfo>();
-    if (const auto owner = world.Kingdom().CityOwnerAt(to.X, to.Y)) {
+    if (auto hall = HallTargetAt(world, player, to)) {
+      target->MarchTargetKind = static_cast<std::int32_t>(MarchTargetKind::AllianceHallTargetKind);
+      target->AllianceHallInfo = std::move(hall);
+    } else if (const auto owner = world.Kingdom().CityOwnerAt(to.X, to.Y)) {
       if (auto* defender = world.FindPlayer(*owner)) {
         target->MarchTargetKind = static_cast<std::int32_t>(MarchTargetKind::UserTargetKind);
         target->UserInfo = MakeRef<UserInfoCropped>(*InfoOf(*defender));
         target->UserInfo->UserLocation = MakeRef<KingdomLocation>(to);
       }
     }
-    if (!target->UserInfo) {
+    if (!target->UserInfo && !target->AllianceHallInfo) {
       target->MarchTargetKind = static_cast<std::int32_t>(MarchTargetKind::NpcCitadelTargetKind);
       target->NpcCitadelInfo = MakeRef<NpcCitadelInfoCropped>();
       target->NpcCitadelInfo->Location = MakeRef<KingdomLocation>(to);

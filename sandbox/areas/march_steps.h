@@ -60,9 +60,12 @@ void HeroLearns(SandboxWorld& world, Player& owner, Outbox& pushes, std::uint64_
 void CountOneMore(std::int32_t& count);
 
 // ---- The siege of an alliance hall.
-// Why an army may not set off against the hall on its destination cell, if it is one: the player has no alliance,
-// the hall is the alliance's own, or the halls' shields are up.
+// Why an army (alone or in a joint attack) may not set off against the hall on its destination cell, if it is one:
+// the player has no alliance, the hall is the alliance's own, or the halls' shields are up.
 std::optional<ErrorMessageId> HallAttackRefused(SandboxWorld& world, const Player& owner, const Flight& flight);
+// The hall on the cell as a target shows it (its kind, place, tax and holder); none where no hall of the player's
+// kingdom stands.
+Ref<AllianceHallInfoCropped> HallTargetAt(SandboxWorld& world, const Player& player, const KingdomLocation& at);
 // The army has reached the hall: it fights the garrison, every army stationed there, and takes the hall for its
 // owner's alliance when it wins. At a hall it may no longer attack it fights no one, and its report says why.
 void BesiegeHall(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, const KingdomCellObjectRpc& cell);

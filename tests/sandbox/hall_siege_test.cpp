@@ -170,6 +170,62 @@ TEST_F(HallSiege, AnArmyNoLargerThanTheGarrisonLeavesTheHallWithItsHolder) {
   EXPECT_EQ(Sum(Await(client->GetFullState(kVoid))->UserArmy->OutOfCityTroops), garrison - garrison / 2);
 }
 
+// A joint attack on a hall names the hall as its target, with its holder, and its army's fight is the joint attack
+// on a hall in the reports and in the battles of the alliance's members; none is started against the own hall.
+TEST_F(HallSiege, AJointAttackOnAHallIsTheAttackOnThatHall) {
+  ASSERT_TRUE(FoundAlliance(*client, "Storm Riders", "STR"));
+  Ref<AllianceId> riders;
+  server->Run(
+      [&](SandboxWorld& world) { riders = world.Alliances().OfMember(AccountStore::FirstId)->Info->AllianceId; });
+  ASSERT_TRUE(SignInAnother());
+  ASSERT_TRUE(Await(host->JoinAlliance(riders))->Result);
+  Muster(AccountStore::FirstId, garrison + 1);
+  auto order = MakeRef<JointAttackRequest>();
+  order->Destination = MakeRef<KingdomLocation>(hall);
+  order->Army = MakeRef<ArmyState>();
+  order->Army->Troops.push_back(MakeRef<Troop>(*Await(client->GetFullState(kVoid))->UserArmy->CityTroops.front()));
+  order->StartIn = JointAttackStartSpan::In10Minutes;
+  ASSERT_TRUE(Await(client->InitiateJointAttack(order))->Result);
+
+  const auto attacks = Await(host->GetAllJointAttacks(kVoid));
+  ASSERT_EQ(attacks->Infos.size(), 1u);
+  const auto& target = attacks->Infos.front()->TargetInfo;
+  ASSERT_TRUE(target);
+  EXPECT_EQ(target->MarchTargetKind, static_cast<std::int32_t>(MarchTargetKind::AllianceHallTargetKind));
+  EXPECT_FALSE(target->NpcCitadelInfo);
+  ASSERT_TRUE(target->AllianceHallInfo);
+  EXPECT_EQ(target->AllianceHallInfo->HallId->Id, hallId);
+  EXPECT_EQ(*target->AllianceHallInfo->Location, hall);
+  EXPECT_EQ(*target->AllianceHallInfo->CapturedBy, *oaks);
+
+  ASSERT_TRUE(Await(client->StartJointAttackImmediately(kVoid))->Result);
+  ToLegsEnd(*client);
+  EXPECT_EQ(*Hall().Holder, *riders);
+  const auto reports = Reports(AccountStore::FirstId);
+  EXPECT_FALSE(OfKind(reports, ReportKind::AllianceHallSiegeReportKind));
+  const auto joint = OfKind(reports, ReportKind::AllianceHallJointAttackReportKind);
+  ASSERT_TRUE(joint && joint->JointAttackReport);
+  const auto& battle = *joint->JointAttackReport;
+  EXPECT_EQ(battle.BattleResult, BattleResult::AttackerWon);
+  ASSERT_TRUE(battle.DefenderId && battle.DefenderId->AllianceHallId);
+  EXPECT_EQ(battle.DefenderId->AllianceHallId->Id, hallId);
+  ASSERT_TRUE(battle.DefenderInfo && battle.DefenderInfo->AHInfoCropped);
+  EXPECT_EQ(*battle.DefenderInfo->AHInfoCropped->CapturedBy, *oaks) << "the hall as it stood";
+  EXPECT_EQ(Sum(battle.TotalSurvivedAttackerArmy->Troops), garrison + 1 - (garrison + 1) / 10);
+  EXPECT_EQ(Sum(battle.SurvivedDefenderArmy->Troops), garrison - garrison / 2);
+
+  auto range = MakeRef<ReportRangeRequest>();
+  range->Limit = 50;
+  const auto battles = Await(host->GetMyAllianceMatesReports(range));
+  ASSERT_TRUE(battles);
+  EXPECT_TRUE(std::ranges::any_of(battles->Reports, [](const Ref<ReportWrapperWithId>& mate) {
+    return mate->Report->ReportKind == static_cast<std::int32_t>(ReportKind::AllianceHallJointAttackReportKind);
+  })) << "the alliance's battles";
+
+  EXPECT_EQ(Await(client->InitiateJointAttack(order))->ErrorMessageId, ErrorMessageId::CantAttackAllianceMate)
+      << "the hall is the alliance's own now";
+}
+
 // No army sets off for a hall without an alliance, against its own alliance's hall or while the shields are up;
 // one that finds the shields up on its arrival fights no one and says why in its report.
 TEST_F(HallSiege, AHallIsAttackedOnlyByAnotherAllianceWhileItsShieldIsDown) {
