@@ -109,8 +109,9 @@ ORBISK_SANDBOX_HANDLERS(Alliance) {
       reply.Response = BoolAcks::Of(false, ErrorMessageId::NotEnoughGold);
       return reply;
     }
+    // The book's own alliances come first; the new one is of the kingdom the player's city stands in now.
     alliances.Fellowship(StarterCity::Kingdom);
-    const auto* made = alliances.Create(StarterCity::Kingdom, params, player.Account.Id);
+    const auto* made = alliances.Create(call.World().KingdomOf(player).Id(), params, player.Account.Id);
     if (!made) {
       reply.Response =
           BoolAcks::Of(false, alliances.ClashOf(params).Name ? ErrorMessageId::AllianceWithSameNameAlreadyExists

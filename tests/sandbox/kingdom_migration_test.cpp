@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "sandbox/alliance_book.h"
 #include "sandbox/inventory.h"
 #include "sandbox/kingdom_map.h"
 #include "sandbox/sandbox_fixture.h"
@@ -108,6 +109,28 @@ TEST_F(KingdomMigration, TheHallsOfAKingdomAreItsOwnAndNameIt) {
   EXPECT_EQ(cell->AllianceHallId->KingdomId, 2);
   ASSERT_TRUE(cell->AllianceHallConqueror);
   EXPECT_EQ(*cell->AllianceHallConqueror, *own.CapturedBy);
+}
+
+// An alliance founded after a move is of the kingdom the player is in now, and takes a hall of that kingdom.
+TEST_F(KingdomMigration, AnAllianceFoundedAfterAMoveIsOfTheNewKingdom) {
+  GiveCard();
+  auto id = MakeRef<KingdId>();
+  id->Id = 2;
+  ASSERT_TRUE(Await(client->MoveToDifferentKingdom(id))->Result);
+  ASSERT_TRUE(FoundAlliance(*client, "Storm Riders", "STR"));
+
+  Ref<AllianceInfo> info;
+  server->Run([&](SandboxWorld& world) {
+    if (const auto* alliance = world.Alliances().OfMember(AccountStore::FirstId)) info = alliance->Info;
+  });
+  ASSERT_TRUE(info && info->AllianceId);
+  EXPECT_EQ(info->AllianceId->KingdomId, 2);
+  EXPECT_EQ(info->ActualKingdom, 2);
+  const auto halls = Await(client->GetAllAllianceHalls(MakeRef<Void>()));
+  ASSERT_TRUE(halls);
+  EXPECT_TRUE(std::ranges::any_of(halls->Infos, [&](const Ref<AllianceHallEssentialInfo>& hall) {
+    return hall->Info->CapturedBy && *hall->Info->CapturedBy == *info->AllianceId;
+  })) << "the alliance holds a hall of the kingdom it stands in";
 }
 
 // A move on the map spends a teleport card, and is refused without one or while an army is out.
