@@ -25,6 +25,7 @@
 #include "sandbox/game_data_source.h"
 #include "sandbox/handler_sets.h"
 #include "sandbox/help_desk.h"
+#include "sandbox/legal_pages.h"
 #include "sandbox/session.h"
 #include "sandbox/store_desk.h"
 #include "sandbox/world_store.h"
@@ -197,6 +198,7 @@ struct SandboxServer::Impl {
       response.set_content(bytes, "image/png");
     });
     InstallStore();
+    LegalPages::Install(http);
     if (!options.HelpDeskUser.empty() && !options.HelpDeskToken.empty()) {
       helpDesk = std::make_unique<HelpDesk>(clock, options.HelpDeskUser, options.HelpDeskToken);
       helpDesk->Install(http);

@@ -13,6 +13,7 @@
 #include "protocol/our_serializer.h"
 #include "sandbox/account_store.h"
 #include "sandbox/call_context.h"
+#include "sandbox/legal_pages.h"
 #include "sandbox/player_names.h"
 #include "sandbox/sandbox_fixture.h"
 #include "sandbox/sandbox_world.h"
@@ -340,6 +341,19 @@ TEST_F(SandboxGameData, ServesThePackedBundleByRequestAndOverHttp) {
   ASSERT_TRUE(response);
   EXPECT_EQ(response->status, 200);
   EXPECT_TRUE(Bytes(response->body.begin(), response->body.end()) == packed);
+}
+
+// The links of the login screen and the settings open the sandbox's own legal pages, which say where the game is.
+TEST_F(SandboxGameData, ServesItsOwnLegalPagesOverHttp) {
+  StartServer();
+  httplib::Client http("127.0.0.1", server->HttpPort());
+  for (const auto* path : {LegalPages::kPrivacyPolicyPath, LegalPages::kTermsOfUsePath}) {
+    const auto response = http.Get(path);
+    ASSERT_TRUE(response) << path;
+    EXPECT_EQ(response->status, 200) << path;
+    EXPECT_EQ(response->get_header_value("Content-Type"), "text/html; charset=utf-8") << path;
+    EXPECT_NE(response->body.find("local sandbox"), std::string::npos) << path;
+  }
 }
 
 using SandboxWire = SandboxTest;
