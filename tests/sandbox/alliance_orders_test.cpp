@@ -28,8 +28,6 @@ class SandboxAllianceOrders : public SandboxTest {
   }
 };
 
-const auto kVoid = MakeRef<Void>();
-
 // The members of Silver Oaks that the sandbox plays, by their ids.
 constexpr std::int64_t kAldric = 9'000'001;  // the chief
 constexpr std::int64_t kBrenna = 9'000'002;  // a general

@@ -11,19 +11,15 @@
 namespace orbisk::sandbox::testing {
 namespace {
 
-const auto kVoid = MakeRef<Void>();
 // The first free cell outside the walls and the starter city's farm and barracks.
 constexpr std::int32_t kFreeOutside = 31;
 constexpr std::int32_t kFarmCell = 26;
 constexpr std::int32_t kBarracksCell = 3;
 
-class CityOrders : public SandboxTest {
+class CityOrders : public SignedInTest {
  protected:
   void SetUp() override {
-    const auto login = SignIn();
-    ASSERT_TRUE(login && login->MyUserId);
-    account = login->MyUserId->Id;
-    ASSERT_TRUE(Await(client->GetFullState(kVoid)));
+    ASSERT_NO_FATAL_FAILURE(SignedInTest::SetUp());
     server->Run([this](SandboxWorld& world) { data = MakeRef<GDBundle>(world.GameData().Bundle()); });
     auto& pushes = client->Notifications();
     pushes.SubscribeBuildingChanged(
@@ -81,7 +77,6 @@ class CityOrders : public SandboxTest {
     throw KeyNotFoundError("no such level");
   }
 
-  std::int64_t account = 0;
   Ref<GDBundle> data;
 
   std::vector<Ref<BuildingChangedNotification>> cells;

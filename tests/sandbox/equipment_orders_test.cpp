@@ -10,15 +10,8 @@
 namespace orbisk::sandbox::testing {
 namespace {
 
-const auto kVoid = MakeRef<Void>();
-
-class EquipmentOrders : public SandboxTest {
+class EquipmentOrders : public SignedInTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(SignIn());
-    ASSERT_TRUE(Await(client->GetFullState(kVoid)));
-  }
-
   // Gives the player a piece of that id under that unique id.
   void Give(std::int64_t uid, const std::string& id, bool worn = false) {
     server->Run([&](SandboxWorld& world) {

@@ -14,12 +14,10 @@
 namespace orbisk::sandbox::testing {
 namespace {
 
-const auto kVoid = MakeRef<Void>();
-
-class HallSiege : public SandboxTest {
+class HallSiege : public SignedInTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(SignIn());
+    ASSERT_NO_FATAL_FAILURE(SignedInTest::SetUp());
     server->Run([&](SandboxWorld& world) {
       world.Halls().StateSet() = AllianceHallState::ShieldsDown;
       auto& halls = world.Halls().Halls(world.GameData().Bundle(), world.Alliances(), StarterCity::Kingdom);

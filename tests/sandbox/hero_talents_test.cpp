@@ -8,13 +8,10 @@
 namespace orbisk::sandbox::testing {
 namespace {
 
-const auto kVoid = MakeRef<Void>();
-
-class HeroTalentOrders : public SandboxTest {
+class HeroTalentOrders : public SignedInTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(SignIn());
-    ASSERT_TRUE(Await(client->GetFullState(kVoid)));
+    ASSERT_NO_FATAL_FAILURE(SignedInTest::SetUp());
     client->Notifications().SubscribeHeroTalentMastered(
         owner.Lifetime(), [&](const Ref<HeroTalentWithLevel>& talent) { mastered.push_back(talent); });
   }

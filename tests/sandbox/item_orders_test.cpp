@@ -9,14 +9,8 @@
 namespace orbisk::sandbox::testing {
 namespace {
 
-const auto kVoid = MakeRef<Void>();
-
-class ItemOrders : public SandboxTest {
+class ItemOrders : public SignedInTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(SignIn());
-    ASSERT_TRUE(Await(client->GetFullState(kVoid)));
-  }
   static std::uint64_t Count(const UserFullState& state, const std::string& id) {
     for (const auto& item : state.Inventory->Items)
       if (item->Itemid.Value() == id) return item->Count;

@@ -12,10 +12,8 @@
 namespace orbisk::sandbox::testing {
 namespace {
 
-class KingdomMigration : public SandboxTest {
+class KingdomMigration : public SignedInTest {
  protected:
-  void SetUp() override { ASSERT_TRUE(SignIn()); }
-
   std::vector<CantMigrateReason> Reasons(std::int32_t kingdom) {
     auto request = MakeRef<UserMigrateRequest>();
     request->DestinationKingdom = kingdom;

@@ -16,8 +16,6 @@
 namespace orbisk::sandbox::testing {
 namespace {
 
-const auto kVoid = MakeRef<Void>();
-
 class MarchOrders : public SandboxTest {
  protected:
   void SetUp() override {

@@ -12,16 +12,8 @@
 namespace orbisk::sandbox::testing {
 namespace {
 
-const auto kVoid = MakeRef<Void>();
-
-class PlayedLordsTest : public SandboxTest {
+class PlayedLordsTest : public SignedInTest {
  protected:
-  void SetUp() override {
-    const auto login = SignIn();
-    ASSERT_TRUE(login && login->LoginResult && login->LoginResult->Result);
-    ASSERT_TRUE(Await(client->GetFullState(kVoid)));
-  }
-
   // The lords' marches under way, by kind.
   std::multiset<std::int32_t> LordMarches() {
     std::multiset<std::int32_t> kinds;

@@ -14,17 +14,13 @@
 namespace orbisk::sandbox::testing {
 namespace {
 
-const auto kVoid = MakeRef<Void>();
 constexpr std::int32_t kBattle = 2;
 constexpr std::int32_t kSystem = 1101;
 
-class ReportOrders : public SandboxTest {
+class ReportOrders : public SignedInTest {
  protected:
   void SetUp() override {
-    const auto login = SignIn();
-    ASSERT_TRUE(login && login->MyUserId);
-    account = login->MyUserId->Id;
-    ASSERT_TRUE(Await(client->GetFullState(kVoid)));
+    ASSERT_NO_FATAL_FAILURE(SignedInTest::SetUp());
     client->Notifications().SubscribeReportsCountUpdated(
         owner.Lifetime(), [this](const Ref<ReportStats>& stats) { counts.push_back(stats); });
   }
@@ -69,7 +65,6 @@ class ReportOrders : public SandboxTest {
     counts.clear();
   }
 
-  std::int64_t account = 0;
   std::vector<Ref<ReportStats>> counts;
 };
 

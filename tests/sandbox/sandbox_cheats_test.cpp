@@ -13,8 +13,6 @@ namespace {
 
 using SandboxCheats = SandboxTest;
 
-const auto kVoid = MakeRef<Void>();
-
 Ref<LootBag> Bag(std::initializer_list<std::pair<const char*, std::uint64_t>> items) {
   auto bag = MakeRef<LootBag>();
   for (const auto& [id, count] : items) {

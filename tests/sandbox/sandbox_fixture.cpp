@@ -100,6 +100,13 @@ Ref<LoginResponse> SandboxTest::SignInAnother() {
   return reply && reply->MyUserId && Await(host->GetFullState(MakeRef<Void>())) ? reply : nullptr;
 }
 
+void SignedInTest::SetUp() {
+  const auto login = SignIn();
+  ASSERT_TRUE(login && login->LoginResult && login->LoginResult->Result && login->MyUserId);
+  account = login->MyUserId->Id;
+  ASSERT_TRUE(Await(client->GetFullState(kVoid)));
+}
+
 bool SandboxTest::FoundAlliance(RpcClient2& rpc, const std::string& name, const std::string& tag) {
   auto params = MakeRef<CreateAllianceParams>();
   params->AllianceName = name;

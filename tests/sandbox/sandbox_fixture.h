@@ -26,6 +26,9 @@ namespace orbisk::sandbox::testing {
 // The packed game data of this build.
 std::filesystem::path GameDataFile();
 
+// The body of the requests that take none.
+inline const Ref<Void> kVoid = MakeRef<Void>();
+
 class SandboxTest : public ::testing::Test {
  protected:
   SandboxTest();
@@ -68,6 +71,15 @@ class SandboxTest : public ::testing::Test {
   std::string token;
   std::unique_ptr<RpcClient2> host;
   std::optional<LifetimeDefinition> hostConnection;
+};
+
+// A player signed in, whose first snapshot has been taken, so that the server pushes from now on; `account` is the
+// player's id. A fixture that sets up more calls this first, under ASSERT_NO_FATAL_FAILURE.
+class SignedInTest : public SandboxTest {
+ protected:
+  void SetUp() override;
+
+  std::int64_t account = 0;
 };
 
 // A blocking socket that speaks frames, for checks on the bytes themselves.

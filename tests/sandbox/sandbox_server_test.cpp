@@ -39,8 +39,6 @@ bool HasWarning(const LogCapture& log, const std::string& part) {
   return std::ranges::any_of(warnings, [&](const std::string& w) { return w.find(part) != std::string::npos; });
 }
 
-const auto kVoid = MakeRef<Void>();
-
 using SandboxAccounts = SandboxTest;
 
 TEST_F(SandboxAccounts, RegistersThenLogsInWithTheServedGameDataVersion) {

@@ -10,14 +10,8 @@
 namespace orbisk::sandbox::testing {
 namespace {
 
-const auto kVoid = MakeRef<Void>();
-
-class WorkshopOrders : public SandboxTest {
+class WorkshopOrders : public SignedInTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(SignIn());
-    ASSERT_TRUE(Await(client->GetFullState(kVoid)));
-  }
   void GiveWorkshop() {
     server->Run([](SandboxWorld& world) {
       Outbox pushes;

@@ -16,7 +16,6 @@
 namespace orbisk::sandbox::testing {
 namespace {
 
-const auto kVoid = MakeRef<Void>();
 constexpr std::int32_t kFarmCell = 26;
 
 class WorldStoreTest : public SandboxTest {
