@@ -143,11 +143,12 @@ void InitiatorTroopsHome(Player& initiator, Outbox& pushes, const ArmyState& tro
   PushArmy(pushes, UserArmyStateChangeType::MarchReturnedToCity, delta);
 }
 
-// A march of the attack sets off from the initiator's city to the target.
-void SetOff(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, const KingdomLocation& rally,
-            const KingdomLocation& target, TimeSpan duration) {
+// A march of the attack sets off from the initiator's city to the target, marked as the attack's.
+void SetOff(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, const Ref<MarchId>& attack,
+            const KingdomLocation& rally, const KingdomLocation& target, TimeSpan duration) {
   const auto id = flight.Info->MarchId;
   flight.Info->MarchKind = static_cast<std::int32_t>(MarchKind::JoinAttackMarch);
+  flight.Info->InJointAttack = attack;
   flight.Info->DestinationLocation = MakeRef<KingdomLocation>(target);
   auto timer =
       world.Timers().Start(owner, TimerKind::MarchingInJointAttackTimer, world.Now(), duration, pushes, ArrivalOf(*id));
@@ -217,7 +218,7 @@ void Launch(SandboxWorld& world, Player& initiator, Outbox& pushes) {
       flight.Army = participant->ParticipantArmy;
       world.Kingdom().Flights().push_back(flight);
       initiator.State->Marches.push_back(flight.Info);
-      SetOff(world, initiator, pushes, world.Kingdom().Flights().back(), rally, *to, duration);
+      SetOff(world, initiator, pushes, world.Kingdom().Flights().back(), attack.JointAttackId, rally, *to, duration);
       going.push_back(participant);
     } else if (participant->ArrivalTimer) {
       SendParticipantHome(world, initiator.Account.Id, pushes, initiator, *participant);
@@ -227,7 +228,7 @@ void Launch(SandboxWorld& world, Player& initiator, Outbox& pushes) {
       Unstation(world, initiator.Account.Id, pushes, initiator.Account.Id, *participant->ParticipantId);
       flight->Receiver = 0;
       Outbox theirs;
-      SetOff(world, *owner, theirs, *flight, rally, *to, duration);
+      SetOff(world, *owner, theirs, *flight, attack.JointAttackId, rally, *to, duration);
       if (world.Deliver) world.Deliver(owner->Account.Id, theirs);
       going.push_back(participant);
     }

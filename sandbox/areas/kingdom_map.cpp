@@ -141,9 +141,17 @@ std::optional<TimeSpan> MarchTime(const SandboxWorld& world, const Player& playe
 
 namespace {
 
-const TimerStepKind<MarchId> kArrived("March.Arrived",
-                                      [](SandboxWorld& world, Player& owner, const MarchId& id, const TimerInfo&,
-                                         Outbox& pushes) { Arrive(world, owner, pushes, MakeRef<MarchId>(id)); });
+// A leg that the march no longer walks (another march's fight turned it for home within the same tick) ends
+// nothing: the march's own timer is a new one.
+const TimerStepKind<MarchId> kArrived("March.Arrived", [](SandboxWorld& world, Player& owner, const MarchId& id,
+                                                          const TimerInfo& timer, Outbox& pushes) {
+  for (const auto& flight : world.Kingdom().Flights()) {
+    if (!flight.Info || !flight.Info->MarchId || !(*flight.Info->MarchId == id)) continue;
+    const auto& walked = flight.Info->TimerInfo;
+    if (walked && walked->Id && timer.Id && !(*walked->Id == *timer.Id)) return;
+  }
+  Arrive(world, owner, pushes, MakeRef<MarchId>(id));
+});
 
 // A lord's city is drawn with the alliance its lord is in: once a call or a timer has changed that alliance (joined,
 // left, founded, disbanded, renamed), those who watch the city's cell are told, as the map's next request would

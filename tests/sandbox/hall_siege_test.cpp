@@ -168,20 +168,29 @@ TEST_F(HallSiege, AnArmyNoLargerThanTheGarrisonLeavesTheHallWithItsHolder) {
   EXPECT_EQ(Sum(Await(client->GetFullState(kVoid))->UserArmy->OutOfCityTroops), garrison - garrison / 2);
 }
 
-// A joint attack on a hall names the hall as its target, with its holder, and its army's fight is the joint attack
-// on a hall in the reports and in the battles of the alliance's members; none is started against the own hall.
-TEST_F(HallSiege, AJointAttackOnAHallIsTheAttackOnThatHall) {
+// A joint attack on a hall names the hall as its target, with its holder. Its armies fight the garrison as one, so
+// that two that could not beat it alone take the hall together; the fight is the joint attack on a hall in the
+// reports of both and in the battles of the alliance's members, and every army goes home. None is started against
+// the own hall.
+TEST_F(HallSiege, AJointAttackOnAHallFightsTheGarrisonAsOne) {
   ASSERT_TRUE(FoundAlliance(*client, "Storm Riders", "STR"));
   Ref<AllianceId> riders;
   server->Run(
       [&](SandboxWorld& world) { riders = world.Alliances().OfMember(AccountStore::FirstId)->Info->AllianceId; });
   ASSERT_TRUE(SignInAnother());
+  const auto member = AccountStore::FirstId + 1;
   ASSERT_TRUE(Await(host->JoinAlliance(riders))->Result);
-  Muster(AccountStore::FirstId, garrison + 1);
+  const auto half = garrison / 2 + 1;
+  Muster(AccountStore::FirstId, half);
+  Muster(member, half);
+  const auto armyOf = [&](RpcClient2& rpc) {
+    auto army = MakeRef<ArmyState>();
+    army->Troops.push_back(MakeRef<Troop>(*Await(rpc.GetFullState(kVoid))->UserArmy->CityTroops.front()));
+    return army;
+  };
   auto order = MakeRef<JointAttackRequest>();
   order->Destination = MakeRef<KingdomLocation>(hall);
-  order->Army = MakeRef<ArmyState>();
-  order->Army->Troops.push_back(MakeRef<Troop>(*Await(client->GetFullState(kVoid))->UserArmy->CityTroops.front()));
+  order->Army = armyOf(*client);
   order->StartIn = JointAttackStartSpan::In10Minutes;
   ASSERT_TRUE(Await(client->InitiateJointAttack(order))->Result);
 
@@ -196,21 +205,38 @@ TEST_F(HallSiege, AJointAttackOnAHallIsTheAttackOnThatHall) {
   EXPECT_EQ(*target->AllianceHallInfo->Location, hall);
   EXPECT_EQ(*target->AllianceHallInfo->CapturedBy, *oaks);
 
+  auto join = MakeRef<JointAttackParticipantCharacteristics>();
+  join->JointAttackId = attacks->Infos.front()->JointAttackId;
+  join->Army = armyOf(*host);
+  ASSERT_TRUE(Await(host->ParticipateInJointAttack(join))->Result);
+  ToLegsEnd(*host);
   ASSERT_TRUE(Await(client->StartJointAttackImmediately(kVoid))->Result);
   ToLegsEnd(*client);
-  EXPECT_EQ(*Hall().Holder, *riders);
+
+  EXPECT_EQ(*Hall().Holder, *riders) << "the two armies together beat the garrison";
   const auto reports = Reports(AccountStore::FirstId);
   EXPECT_FALSE(OfKind(reports, ReportKind::AllianceHallSiegeReportKind));
   const auto joint = OfKind(reports, ReportKind::AllianceHallJointAttackReportKind);
   ASSERT_TRUE(joint && joint->JointAttackReport);
   const auto& battle = *joint->JointAttackReport;
   EXPECT_EQ(battle.BattleResult, BattleResult::AttackerWon);
+  EXPECT_EQ(battle.AttackersAmount, 2);
   ASSERT_TRUE(battle.DefenderId && battle.DefenderId->AllianceHallId);
   EXPECT_EQ(battle.DefenderId->AllianceHallId->Id, hallId);
   ASSERT_TRUE(battle.DefenderInfo && battle.DefenderInfo->AHInfoCropped);
   EXPECT_EQ(*battle.DefenderInfo->AHInfoCropped->CapturedBy, *oaks) << "the hall as it stood";
-  EXPECT_EQ(Sum(battle.TotalSurvivedAttackerArmy->Troops), garrison + 1 - (garrison + 1) / 10);
+  ASSERT_TRUE(battle.AttackerInfo && battle.AttackerInfo->UserReportInfo);
+  EXPECT_EQ(battle.AttackerInfo->UserReportInfo->UserInfo->UserId->Id, AccountStore::FirstId) << "the initiator";
+  EXPECT_EQ(Sum(battle.TotalSurvivedAttackerArmy->Troops), 2 * (half - half / 10));
   EXPECT_EQ(Sum(battle.SurvivedDefenderArmy->Troops), garrison - garrison / 2);
+
+  const auto theirs = Reports(member);
+  EXPECT_TRUE(OfKind(theirs, ReportKind::AllianceHallJointAttackReportKind)) << "the member's army fought";
+  EXPECT_FALSE(OfKind(theirs, ReportKind::MarchPurposeMismatchKind)) << "and was not turned away";
+  const auto away = Await(host->GetFullState(kVoid));
+  ASSERT_EQ(away->Marches.size(), 1u);
+  EXPECT_EQ(away->Marches.front()->MarchState, static_cast<std::int32_t>(MarchState::MovingBackward));
+  EXPECT_TRUE(Await(client->GetAllJointAttacks(kVoid))->Infos.empty()) << "the attack is over";
 
   auto range = MakeRef<ReportRangeRequest>();
   range->Limit = 50;
@@ -220,6 +246,7 @@ TEST_F(HallSiege, AJointAttackOnAHallIsTheAttackOnThatHall) {
     return mate->Report->ReportKind == static_cast<std::int32_t>(ReportKind::AllianceHallJointAttackReportKind);
   })) << "the alliance's battles";
 
+  order->Army = armyOf(*client);
   EXPECT_EQ(Await(client->InitiateJointAttack(order))->ErrorMessageId, ErrorMessageId::CantAttackAllianceMate)
       << "the hall is the alliance's own now";
 }
