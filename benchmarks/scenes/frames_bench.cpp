@@ -36,6 +36,7 @@
 #include "game/game.h"
 #include "game/i_state_switcher.h"
 #include "game/settings_manager.h"
+#include "journeys/inventory_counts.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/journey_clock.h"
@@ -524,10 +525,12 @@ double ProcessCpuSeconds() {
 
 // The share of one processor that the whole process (the client, the driver's threads, the sandbox beside it)
 // takes over `seconds` of the program's own loop, or, with `everyFrame`, of a loop that lays out, draws and presents
-// every frame at the frame rate whether anything changed or not; and the frames the loop stepped each second.
+// every frame at the frame rate whether anything changed or not; the frames the loop stepped each second, and of
+// them those it drew (the program's loop only).
 struct AtRest {
   double share = 0;
   double stepsPerSecond = 0;
+  int drawn = 0;
 };
 
 AtRest MeasureAtRest(Player& player, journeys::JourneyClock& clock, double seconds, bool everyFrame) {
@@ -571,16 +574,59 @@ AtRest MeasureAtRest(Player& player, journeys::JourneyClock& clock, double secon
       pacer.Wait();
     }
   } else {
+    // Asked before each frame: the frame before it was drawn or not (the first time, the settling run's last).
+    bool first = true;
+    int drawn = 0;
     loop.Run(
         [&] {
+          if (!first) drawn += loop.LastFrameDrawn();
+          first = false;
           follow();
           return std::chrono::steady_clock::now() < until;
         },
         1000.0 / kFrameMs);
     // The loop steps the first frame of every run whatever changed; that one starts the measure, not the rest.
     steps = std::max(0, loop.LastRunStats().steps - 1);
+    return {(ProcessCpuSeconds() - cpu) / seconds, steps / seconds, drawn};
   }
   return {(ProcessCpuSeconds() - cpu) / seconds, steps / seconds};
+}
+
+// What the counts that grow by the second are raised to before the rests: the HUD shows 20,000 as 20K until 20,100,
+// which the starter city's quickest production (food and wood, some 0.09 a second) reaches after some 19 minutes.
+constexpr std::uint64_t kHeldCount = 20'000;
+
+// The rests measure the client where nothing visible changes, but the counts that the city's production grows change
+// the picture now and then: stone, from 8,000, shows another count about every 48 s, and the frame that shows it is
+// drawn whole. Each count that grows and is below kHeldCount is raised to it: it still grows, and the loop still
+// wakes to count it, but the HUD shows the same figure. What a frame drawn for a count costs is noted apart
+// (WholeFrameMilliseconds).
+void HoldTheShownCountsStill(sandbox::SandboxServer& server, Player& player) {
+  journeys::ItemCounts counts;
+  server.Run([&](sandbox::SandboxWorld& world) {
+    const sandbox::Player* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+    ASSERT_TRUE(owner && owner->State && owner->State->Inventory);
+    for (const auto& item : owner->State->Inventory->Items) {
+      if (item && item->Delta > 0 && item->Count < item->Capacity && item->Count < kHeldCount)
+        counts.emplace_back(item->Itemid.Value(), kHeldCount);
+    }
+  });
+  journeys::SetCounts(server, player, counts);
+}
+
+// The process's processor time of a frame drawn whole, the driver's threads' drawing of it with it, in ms: what the
+// loop pays at rest for a count or a countdown that shows another figure, since a frame that changes anything is
+// drawn whole. The median of three, each read back (as a picture of the window is) and waited for.
+double WholeFrameMilliseconds(Player& player) {
+  engine::FinishGlWork();
+  std::vector<double> samples;
+  for (int i = 0; i < 3; ++i) {
+    const double cpu = ProcessCpuSeconds();
+    player.Loop().StepAndCapture(0);
+    engine::FinishGlWork();
+    samples.push_back((ProcessCpuSeconds() - cpu) * 1000);
+  }
+  return Median(samples);
 }
 
 // The main thread's processor time of a frame that the client steps while nothing changed, so that it is not drawn:
@@ -603,6 +649,7 @@ void AtRestFigures(Player& player, sandbox::SandboxServer& server, journeys::Jou
                    const std::string& layout) {
   Game::Settings().IsAnimationsOn = false;
   Game::Settings().SaveSettings();
+  HoldTheShownCountsStill(server, player);
   player.Loop().drawing = true;
   player.Frames(30);
   const double seconds = Quick() ? 3 : 10;
@@ -614,8 +661,11 @@ void AtRestFigures(Player& player, sandbox::SandboxServer& server, journeys::Jou
   const AtRest city = MeasureAtRest(player, clock, seconds, false);
   figures.AtMost(layout + "the shown city at rest, life off (share of one processor)", 100 * city.share, 2, "%");
   figures.AtMost(layout + "the shown city at rest, life off (frames stepped a second)", city.stepsPerSecond, 1, "");
+  figures.AtMost(layout + "the shown city at rest, life off (frames drawn)", city.drawn, 0, "");
   figures.Note(layout + "the shown city at rest, a frame stepped unchanged (main thread's processor time)",
                RestingFrameMicroseconds(player), "us");
+  figures.Note(layout + "the shown city at rest, a frame drawn whole (the process's processor time)",
+               WholeFrameMilliseconds(player), "ms");
   journeys::TapPlace(player, kFarm);
   player.Wait(2s);
   ASSERT_TRUE(player.Sees("Upgrade"));
@@ -624,6 +674,7 @@ void AtRestFigures(Player& player, sandbox::SandboxServer& server, journeys::Jou
                  100 * window.share, 2, "%");
   figures.AtMost(layout + "the same with the building's window open over it (frames stepped a second)",
                  window.stepsPerSecond, 1, "");
+  figures.AtMost(layout + "the same with the building's window open over it (frames drawn)", window.drawn, 0, "");
   figures.Note(layout + "the same with the building's window, a frame stepped unchanged",
                RestingFrameMicroseconds(player), "us");
   player.Press(engine::keys::kEscape);
@@ -637,6 +688,7 @@ void AtRestFigures(Player& player, sandbox::SandboxServer& server, journeys::Jou
   const AtRest map = MeasureAtRest(player, clock, seconds, false);
   figures.AtMost(layout + "the map at rest, no monster in view (share of one processor)", 100 * map.share, 2, "%");
   figures.AtMost(layout + "the map at rest, no monster in view (frames stepped a second)", map.stepsPerSecond, 1, "");
+  figures.AtMost(layout + "the map at rest, no monster in view (frames drawn)", map.drawn, 0, "");
   figures.Note(layout + "the map at rest, a frame stepped unchanged", RestingFrameMicroseconds(player), "us");
 }
 
@@ -650,6 +702,7 @@ TEST_F(Frames, TheCitysWindowsAndTheMapWithAMarchAtRest) {
   Game::Settings().IsAnimationsOn = false;
   Game::Settings().IsEffectsOn = false;
   Game::Settings().SaveSettings();
+  HoldTheShownCountsStill(Server(), player);
   player.Loop().drawing = true;
   player.Frames(30);
   const double seconds = Quick() ? 3 : 10;
@@ -675,7 +728,9 @@ TEST_F(Frames, TheCitysWindowsAndTheMapWithAMarchAtRest) {
     const std::string name = std::string("at rest under ") + window.name;
     figures.AtMost(name + " (share of one processor)", 100 * rest.share, 2, "%");
     figures.AtMost(name + " (frames stepped a second)", rest.stepsPerSecond, 1, "");
+    figures.AtMost(name + " (frames drawn)", rest.drawn, 0, "");
     figures.Note(name + ", a frame stepped unchanged", RestingFrameMicroseconds(player), "us");
+    figures.Note(name + ", a frame drawn whole (the process's processor time)", WholeFrameMilliseconds(player), "ms");
     player.Press(engine::keys::kEscape);
     player.Frames(20);
   }
@@ -692,6 +747,7 @@ TEST_F(Frames, TheCitysWindowsAndTheMapWithAMarchAtRest) {
   const AtRest map = MeasureAtRest(player, clock, seconds, false);
   figures.Note("the map with a march in view, no monster (share of one processor)", 100 * map.share, "%");
   figures.Note("the map with a march in view, no monster (frames stepped a second)", map.stepsPerSecond, "");
+  figures.Note("the map with a march in view, no monster (frames drawn)", map.drawn, "");
 }
 
 TEST_F(Frames, TheShownCityAtRestAndWithAWindowOverIt) {
