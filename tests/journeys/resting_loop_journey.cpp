@@ -239,6 +239,32 @@ TEST_P(RestingLoopJourney, AGrowingCountIsDrawnInTheFrameThatCountsIt) {
   EXPECT_NE(player.Screen(), before) << "the food stood still";
 }
 
+// A count that turns but shows the same figure (food at 20,000 growing by one a second, which the HUD shows as 20K
+// until 20,100) wakes the loop to count it, and under a window draws, lays out and shapes nothing.
+TEST_P(RestingLoopJourney, ACountThatShowsTheSameFigureIsCountedButNotDrawn) {
+  Player player = EnterQuiet();
+  InventoryItems changed;
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    auto& self = *world.FindPlayer(sandbox::AccountStore::FirstId);
+    auto food = sandbox::InventoryEntry(self, "Food", false);
+    ASSERT_TRUE(food);
+    sandbox::ChangeInventory(self, "Food", 20'000 - static_cast<std::int64_t>(food->Count), world.Now(), changed);
+    food->Delta = 1;
+    changed.Items.back()->Delta = 1;
+  });
+  Server().Push<sandbox::push::InventoryChanged>(changed);
+  player.Tap("Troops");
+  player.Wait(2s);
+  ASSERT_TRUE(player.Sees("Army"));
+  Settle(player);
+  const RestReport report = Rest(player, 5);
+  EXPECT_TRUE(report.misses.empty()) << report.Describe();
+  EXPECT_GE(report.StepsPerSecond(), 0.9) << report.Describe();
+  EXPECT_EQ(report.drawn, 0) << report.Describe();
+  EXPECT_EQ(report.laidOut, 0) << report.Describe();
+  EXPECT_EQ(report.shaped, 0) << report.Describe();
+}
+
 // Where monsters wander and a march goes, the loop is awake for them, and no picture that they change is late.
 TEST_P(RestingLoopJourney, MarchesAndWanderingMonstersAskForTheirFrames) {
   Player player = EnterQuiet();
