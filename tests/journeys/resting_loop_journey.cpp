@@ -2,8 +2,9 @@
 // nothing moves, under a building's window, with a builder's countdown and with the daily quests' and the VIP time's,
 // each played beside what the program's loop would do. No picture changes while the loop would sleep, the loop steps
 // at most a frame every two seconds at rest and a countdown about once a second, and a frame stepped at rest neither
-// lays out nor shapes text. What moves on the map (marches, wandering monsters, the weather's particles) asks for the
-// frames that move it. A popup shown over another and the step back to it ask for all the frames of their fades.
+// lays out nor shapes text; a count that turns but shows the same figure is counted and not drawn. What moves on the
+// map (marches, wandering monsters, the weather's particles) asks for the frames that move it. A popup shown over
+// another and the step back to it ask for all the frames of their fades.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
