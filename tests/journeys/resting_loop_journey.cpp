@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/input/pointer_event.h"
 #include "engine/render/color.h"
@@ -53,6 +54,19 @@ class RestingLoopJourney : public Journey {
     TapPlace(player, kFarm);
     player.Wait(2s);
     ASSERT_TRUE(player.Sees("Upgrade"));
+  }
+
+  // The player's food, on the sandbox's side, growing by `perSecond` from now on (from `count`, when given), pushed.
+  void GrowFood(double perSecond, std::optional<std::int64_t> count = std::nullopt) {
+    InventoryItems changed;
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      auto& self = *world.FindPlayer(sandbox::AccountStore::FirstId);
+      const auto held = static_cast<std::int64_t>(sandbox::InventoryCountAt(self, "Food", world.Now()));
+      sandbox::ChangeInventory(self, "Food", count.value_or(held) - held, world.Now(), changed);
+      sandbox::InventoryEntry(self, "Food", false)->Delta = perSecond;
+      changed.Items.back()->Delta = perSecond;
+    });
+    Server().Push<sandbox::push::InventoryChanged>(changed);
   }
 
   static void ExpectAsleep(const RestReport& report) {
@@ -222,15 +236,7 @@ TEST_P(RestingLoopJourney, TheVipTimeCountsDownAtRest) {
 // the loop sleeps again after that frame.
 TEST_P(RestingLoopJourney, AGrowingCountIsDrawnInTheFrameThatCountsIt) {
   Player player = EnterQuiet();
-  InventoryItems changed;
-  Server().Run([&](sandbox::SandboxWorld& world) {
-    auto& self = *world.FindPlayer(sandbox::AccountStore::FirstId);
-    sandbox::ChangeInventory(self, "Food", 0, world.Now(), changed);
-    auto food = sandbox::InventoryEntry(self, "Food", false);
-    food->Delta = 100;
-    changed.Items.back()->Delta = 100;
-  });
-  Server().Push<sandbox::push::InventoryChanged>(changed);
+  GrowFood(100);
   Settle(player);
   const auto before = player.Screen();
   const RestReport report = Rest(player, 4);
@@ -244,16 +250,7 @@ TEST_P(RestingLoopJourney, AGrowingCountIsDrawnInTheFrameThatCountsIt) {
 // until 20,100) wakes the loop to count it, and under a window draws, lays out and shapes nothing.
 TEST_P(RestingLoopJourney, ACountThatShowsTheSameFigureIsCountedButNotDrawn) {
   Player player = EnterQuiet();
-  InventoryItems changed;
-  Server().Run([&](sandbox::SandboxWorld& world) {
-    auto& self = *world.FindPlayer(sandbox::AccountStore::FirstId);
-    auto food = sandbox::InventoryEntry(self, "Food", false);
-    ASSERT_TRUE(food);
-    sandbox::ChangeInventory(self, "Food", 20'000 - static_cast<std::int64_t>(food->Count), world.Now(), changed);
-    food->Delta = 1;
-    changed.Items.back()->Delta = 1;
-  });
-  Server().Push<sandbox::push::InventoryChanged>(changed);
+  GrowFood(1, 20'000);
   player.Tap("Troops");
   player.Wait(2s);
   ASSERT_TRUE(player.Sees("Army"));
