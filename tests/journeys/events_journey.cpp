@@ -15,6 +15,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
 #include "gamedata/game_data_storage.h"
@@ -123,6 +125,30 @@ class EventsJourney : public Journey {
     EXPECT_LE(band, 3 * step) << "the band under the shield; the cards stand " << step << " apart";
   }
 
+  // Every card's hourglass stands just before the time it marks, and a boost's time starts under its name, where a
+  // ladder's hourglass stood mid-card away from the time at its right edge.
+  static void ExpectEachHourglassBesideItsTime(const Events_Tab& tab) {
+    int hourglasses = 0;
+    for (const auto& icon : tab.Object().GetComponentsInChildren<engine::ui::Image>()) {
+      if (icon->SpriteName() != "time" || !icon->Object().ActiveInHierarchy()) continue;
+      const auto row = icon->Object().Parent();
+      const float unit = row->Transform().WorldRect().height / row->Transform().LocalRect().height;
+      const auto time = row->GetComponentInChildren<engine::ui::Text>();
+      ASSERT_TRUE(time && !time->GetText().empty());
+      ++hourglasses;
+      const Rect glass = icon->Object().Transform().WorldRect();
+      const float gap = DrawnRectOf(*time).x - glass.Right();
+      EXPECT_GE(gap, 0.0f) << time->GetText();
+      EXPECT_LE(gap, 24 * unit) << "the hourglass " << gap / unit << " units from " << time->GetText();
+      if (const auto boost = icon->Object().GetComponentInParent<Events_TabBoostItem>()) {
+        for (const auto& text : ShownTextsUnder(boost->Object()))
+          if (text->GetText() == boost->EventName() || text->GetText() == "Kingdom news")
+            EXPECT_NEAR(glass.x, DrawnRectOf(*text).x, 4 * unit) << text->GetText() << "'s time starts under it";
+      }
+    }
+    EXPECT_GE(hourglasses, 5) << "the shield, two boosts, the news and a ladder";
+  }
+
   // The row's points as it shows them, which tell the rows apart.
   static std::string PointsOf(const LadderParticipantInfo& row) { return DataFormatEx::ToCommaString(row.Points); }
 };
@@ -152,6 +178,7 @@ TEST_P(EventsJourney, TheCalendarShowsEachKindAndTheUpcomingGroupEmptiesWhenItsL
       ExpectInsideWithRoom(DrawnRectOf(*text), face, 8 * unit, text->GetText());
   }
   EXPECT_GE(ladders, 2);
+  ExpectEachHourglassBesideItsTime(*tab);
   player.Picture("Events");
   // At rest, the cards' timers (in minutes) count down.
   const auto resting = player.Screen();
