@@ -112,7 +112,8 @@ TEST_P(WatchtowerJourney, FindsFieldsNearestFirstShowsTheMarchThereAndAnEmptyKin
   EXPECT_TRUE(player.Sees("Watched around your city"));
   EXPECT_TRUE(player.Sees("Recall")) << "the nearest field has the player's march on its way";
   EXPECT_TRUE(player.Sees("On the way"));
-  EXPECT_TRUE(player.Sees("Capture")) << "the free fields offer their capture";
+  EXPECT_TRUE(player.Sees("Gather")) << "the free fields offer a gathering, as the field's own popup does";
+  EXPECT_FALSE(player.Sees("Capture")) << "troops gather at a field";
   EXPECT_FALSE(player.Sees("Scout")) << "a field is not scouted from the watchtower";
   EXPECT_FALSE(player.Sees("Stop")) << "no gathering is under way";
   EXPECT_GE(player.CallsOf("GetWatchTowerObjects"), 1);
@@ -135,7 +136,7 @@ TEST_P(WatchtowerJourney, FindsFieldsNearestFirstShowsTheMarchThereAndAnEmptyKin
   ASSERT_TRUE(status);
   const auto capture = (*marching)->ButtonCapture->targetGraphic;
   ASSERT_TRUE(capture);
-  EXPECT_GE(status->CanvasRect().y - capture->CanvasRect().Top(), 12.0f) << "a gap between the state and Capture";
+  EXPECT_GE(status->CanvasRect().y - capture->CanvasRect().Top(), 12.0f) << "a gap between the state and Gather";
   const auto before = left();
   EXPECT_TRUE(showsTimeLeft());
   player.Wait(2s);

@@ -128,6 +128,15 @@ assets::AsyncTemplate& GetMonsterSkeletalTemplate(assets::GameAsyncResourcesProv
   return resources.GetTemplate(GetMonsterSkeletalTemplateName(data, cell));
 }
 
+bool IsDeposit(std::int32_t objectType) {
+  return objectType == static_cast<std::int32_t>(Type::ResourceGenerator) ||
+         objectType == static_cast<std::int32_t>(Type::RuinResourceGenerator);
+}
+
+std::string CaptureActionKey(std::int32_t objectType) {
+  return IsDeposit(objectType) ? "ArmyMarch_Gather" : "Capture";
+}
+
 bool EqualsVisualTo(const Ref<KingdomCellObjectRpc>& cell, const Ref<KingdomCellObjectRpc>& other) {
   if (Same(cell, other)) return true;
   if (!cell || !other) return false;

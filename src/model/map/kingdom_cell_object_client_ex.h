@@ -2,6 +2,7 @@
 // description and art), a march (its visual record) and a monster descriptor (its name and description).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "assets/resources/game_async_resources_provider.h"
@@ -34,6 +35,12 @@ std::string GetMonsterSkeletalTemplateName(const GameDataStorage& data, const Ki
 // That template, asked of the game's resources.
 assets::AsyncTemplate& GetMonsterSkeletalTemplate(assets::GameAsyncResourcesProvider& resources,
                                                   const GameDataStorage& data, const KingdomCellObjectRpc& cell);
+// Whether an object of that type is a resource deposit (an ordinary one or one among ruins), where troops gather.
+bool IsDeposit(std::int32_t objectType);
+inline bool IsDeposit(const KingdomCellObjectRpc* cell) { return cell && IsDeposit(cell->ObjectType); }
+// The term of the button that sends troops to take an object of that type: they gather at a deposit and capture
+// anything else.
+std::string CaptureActionKey(std::int32_t objectType);
 // Whether two objects look the same; alliance and march ids must be the very same records.
 bool EqualsVisualTo(const Ref<KingdomCellObjectRpc>& cell, const Ref<KingdomCellObjectRpc>& other);
 

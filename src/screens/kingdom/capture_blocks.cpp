@@ -4,6 +4,7 @@
 #include "game/game.h"
 #include "model/format/data_format_ex.h"
 #include "model/localization/localization_terms.h"
+#include "model/map/kingdom_cell_object_client_ex.h"
 #include "model/players/alliance_ex.h"
 #include "model/players/user_info_ex.h"
 #include "net/action_service_client.h"
@@ -43,10 +44,6 @@ bool IsPlayerCityCell(const KingdomLocation& location) {
 
 }  // namespace
 
-bool IsDeposit(const KingdomCellObjectRpc* object) {
-  return Is(object, T::ResourceGenerator) || Is(object, T::RuinResourceGenerator);
-}
-
 // ---- Actions.
 
 void CaptureAction::Describe(engine::Members<CaptureAction>& members) {
@@ -80,7 +77,7 @@ void CaptureAction::UpdateState() {
 
 bool CaptureAction::ShowSelf() const {
   if (!_cellObj || !_location || IsPlayerCityCell(*_location)) return false;
-  if (IsDeposit(_cellObj.Get())) return !IsPlayerMarch(_cellObj->MarchId);
+  if (KingdomCellObjectClientEx::IsDeposit(_cellObj.Get())) return !IsPlayerMarch(_cellObj->MarchId);
   if (Is(_cellObj.Get(), T::UserCity)) return !KingdomScreens::IsMyAlliance(State(), _cellObj->CityAllianceId);
   return !Is(_cellObj.Get(), T::Monster);
 }
@@ -88,7 +85,7 @@ bool CaptureAction::ShowSelf() const {
 bool CaptureAction::ShowAttack() const { return ShowSelf() && (_cellObj->MarchId || Is(_cellObj.Get(), T::UserCity)); }
 
 std::string CaptureAction::CaptureText() const {
-  return LocalizationTerms::Get(IsDeposit(_cellObj.Get()) ? "ArmyMarch_Gather" : "Capture");
+  return LocalizationTerms::Get(KingdomCellObjectClientEx::CaptureActionKey(_cellObj ? _cellObj->ObjectType : 0));
 }
 
 bool CaptureAction::IsSameAlliance() const {
@@ -192,7 +189,7 @@ void CaptureInfo::UpdateState() {
 
 bool CaptureInfo::ShowInfo() const {
   if (!_cellObj) return false;
-  if (IsDeposit(_cellObj.Get())) return _cellObj->MarchId != nullptr;
+  if (KingdomCellObjectClientEx::IsDeposit(_cellObj.Get())) return _cellObj->MarchId != nullptr;
   if (Is(_cellObj.Get(), T::UserCity)) return true;
   if (Is(_cellObj.Get(), T::SatelliteCity)) return _cellObj->SatelliteData && _cellObj->SatelliteData->Owner;
   return false;
@@ -270,7 +267,7 @@ void CaptureState::Init(const KingdomLocation& location, const Lifetime& lifetim
 
 bool CaptureState::ShowCaptureState() const {
   if (!_cellObj || !_location) return false;
-  if (IsDeposit(_cellObj.Get()))
+  if (KingdomCellObjectClientEx::IsDeposit(_cellObj.Get()))
     return !_cellObj->MarchId || KingdomScreens::IsPlayer(State(), _cellObj->MarchId->UserId);
   if (Is(_cellObj.Get(), T::UserCity)) return IsPlayerCityCell(*_location);
   return false;

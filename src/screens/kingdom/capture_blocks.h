@@ -112,7 +112,4 @@ class CaptureState : public IMapObjectContent {
   Ref<KingdomCellObjectRpc> _cellObj;
 };
 
-// Whether a cell's object is a resource deposit (an ordinary one or one among ruins).
-bool IsDeposit(const KingdomCellObjectRpc* object);
-
 }  // namespace orbisk

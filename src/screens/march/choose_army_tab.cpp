@@ -13,6 +13,7 @@
 #include "gamedata/messages/speed_containers.h"
 #include "model/format/data_format_ex.h"
 #include "model/localization/localization_terms.h"
+#include "model/map/kingdom_cell_object_client_ex.h"
 #include "protocol/city/army_state_values.h"
 #include "protocol/map/kingdom_geometry.h"
 #include "screens/march/hang_from_top.h"
@@ -413,9 +414,7 @@ void Self::InitHero(bool fresh) {
 std::string Self::Title() const {
   if (_data.Kind == MarchKind::ArmyMarch) {
     const auto cell = State().MapManager().Context().CurrentKingdom().Grid().Get(_data.Target.X, _data.Target.Y);
-    const auto type = cell && cell->Data ? static_cast<KingdomCellObjectType>(cell->Data->ObjectType)
-                                         : KingdomCellObjectType::EmptyKingdomCell;
-    if (type == KingdomCellObjectType::ResourceGenerator || type == KingdomCellObjectType::RuinResourceGenerator)
+    if (cell && KingdomCellObjectClientEx::IsDeposit(cell->ObjectType()))
       return LocalizationTerms::Get("ArmyMarch_Gather");
   }
   return LocalizationTerms::Get(EnumName(_data.Kind));

@@ -335,6 +335,7 @@ void WatchtowerItemGenerator::Describe(engine::Members<WatchtowerItemGenerator>&
       .Field("ButtonCancel", &Self::ButtonCancel)
       .Property("IsRuins", &Self::IsRuins)
       .Property("RuinsName", &Self::RuinsName)
+      .Property("CaptureText", &Self::CaptureText)
       .Action("CancelGathering", &Self::CancelGathering);
 }
 
@@ -363,6 +364,10 @@ IconPreloader::Sprite WatchtowerItemGenerator::OwnerIcon() const {
 
 std::string WatchtowerItemGenerator::RuinsName() const {
   return _obj.UserInfo ? _obj.UserInfo->CityName.Value() : std::string();
+}
+
+std::string WatchtowerItemGenerator::CaptureText() const {
+  return LocalizationTerms::Get(KingdomCellObjectClientEx::CaptureActionKey(_obj.ObjectType));
 }
 
 void WatchtowerItemGenerator::Init(const WatchTowerObject& obj) {

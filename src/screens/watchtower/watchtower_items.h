@@ -151,6 +151,8 @@ class WatchtowerItemGenerator : public WatchtowerItem {
   bool ShowRecall() const noexcept { return _showRecall; }
   bool IsRuins() const noexcept;
   std::string RuinsName() const;
+  // The capture button's words: troops gather at a deposit and capture anything else.
+  std::string CaptureText() const;
 
  protected:
   void OnMarchStateChanged(const Ref<MarchInfo>& march) override;
