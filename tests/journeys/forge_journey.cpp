@@ -609,6 +609,42 @@ TEST_P(ForgeJourney, TheTierResearchNamesTheAcademyItNeedsWhole) {
   player.Picture("ForgeTierResearch");
 }
 
+// Before its research the forge shows no recipe: the empty list says that research opens them, where a size of set
+// that the forge never makes says there is none to forge rather than sending the player to research.
+TEST_P(ForgeJourney, AnEmptyListSaysWhetherResearchWouldOpenIt) {
+  Player player = SignIn(GetParam());
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
+    const auto& data = world.GameData().Bundle();
+    const auto cell = sandbox::FirstFreePlate(owner, data, BuildingType::Forge);
+    ASSERT_TRUE(cell);
+    sandbox::PlaceBuilding(owner, data, *cell, BuildingType::Forge, 1, world.Now(), pushes);
+  });
+  player.Frames(kSettle);
+  LetToastsPass(player);
+  OpenForgeTab(player, "Recipes");
+  auto recipes = ShownScreen<Forge_EquipmentTab>(player);
+  ASSERT_TRUE(recipes);
+  struct Case {
+    const char* tap;
+    const char* says;
+  };
+  for (const auto& [tap, says] : {Case{"CategoryArmor", "No recipe of this kind is open to you yet."},
+                                  Case{"CategorySets", "There is no set of this size to forge yet."},
+                                  Case{"SetsOf4", "No set of this size is open to you yet."}}) {
+    SCOPED_TRACE(tap);
+    player.Tap(tap);
+    player.Frames(kSettle);
+    EXPECT_FALSE(recipes->AnyEquipmentAvailable());
+    EXPECT_TRUE(player.Sees(says));
+    if (GetParam() == BuildKind::Phone && std::string_view(tap) == "CategoryArmor") {
+      player.Press(engine::keys::kEscape);
+      player.Frames(kSettle);
+    }
+  }
+  player.Picture("ForgeSetsLocked");
+}
+
 // The sets of four pieces under their size tab; a set row expanded shows its pieces' recipes, and comes back expanded
 // after another size tab.
 TEST_P(ForgeJourney, TheSetTabsKeepTheirExpandedRows) {
@@ -620,6 +656,9 @@ TEST_P(ForgeJourney, TheSetTabsKeepTheirExpandedRows) {
   player.Frames(kSettle);
   EXPECT_TRUE(recipes->FilteredSets().empty()) << "no set of two pieces";
   EXPECT_FALSE(recipes->AnyEquipmentAvailable());
+  // The forge makes no set of two pieces at any tier: research would open none.
+  EXPECT_TRUE(player.Sees("There is no set of this size to forge yet."));
+  EXPECT_FALSE(player.Sees("research")) << "no research opens a set of this size";
   player.Picture("ForgeSetsEmpty");
   player.Tap("SetsOf4");
   player.Frames(kSettle);
@@ -698,6 +737,8 @@ TEST_P(ForgeJourney, TheSetsTabListsTheOpenSetsAndItsBackReturnsToTheRecipes) {
   auto sets = ShownScreen<Forge_SetsTab>(player);
   ASSERT_TRUE(sets);
   EXPECT_FALSE(sets->AnySetAvailable) << "no set of two pieces";
+  EXPECT_TRUE(player.Sees("There is no set of this size to forge yet."));
+  EXPECT_FALSE(player.Sees("You own no set piece")) << "the stock's words";
   player.Picture("ForgeSetsTabEmpty");
   player.Tap("SetsOf4");
   player.Frames(kSettle);

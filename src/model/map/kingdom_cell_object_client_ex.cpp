@@ -133,9 +133,7 @@ bool IsDeposit(std::int32_t objectType) {
          objectType == static_cast<std::int32_t>(Type::RuinResourceGenerator);
 }
 
-std::string CaptureActionKey(std::int32_t objectType) {
-  return IsDeposit(objectType) ? "ArmyMarch_Gather" : "Capture";
-}
+std::string CaptureActionKey(std::int32_t objectType) { return IsDeposit(objectType) ? "ArmyMarch_Gather" : "Capture"; }
 
 bool EqualsVisualTo(const Ref<KingdomCellObjectRpc>& cell, const Ref<KingdomCellObjectRpc>& other) {
   if (Same(cell, other)) return true;

@@ -438,6 +438,7 @@ void Self::Describe(engine::Members<Self>& members) {
       .Action("IsEquipmentKindActive", &Self::IsEquipmentKindActive)
       .Action("IsSetsTab", &Self::IsSetsTab)
       .Property("AnyEquipmentAvailable", &Self::AnyEquipmentAvailable)
+      .Property("EmptyText", &Self::EmptyText)
       .Property("IsSetsOpened", [](const Self& s) { return s.OpenedState() == ForgeOpenedState::SetsEquipmentOpened; })
       .Action("OpenCraftList", &Self::OpenCraftList)
       .ForCode()
@@ -464,7 +465,7 @@ void Self::Open(EquipmentKind kind) {
 
 std::vector<Ref<SetDescriptor>> Self::FilterSets(const GameDataStorage& data, const BoostsBagBase& boosts,
                                                  const std::vector<Ref<SetDescriptor>>& sets, std::int32_t tabIndex,
-                                                 bool craftableOnly) {
+                                                 bool craftableOnly, bool allTiers) {
   std::vector<Ref<SetDescriptor>> shown;
   const auto unlocked = boosts.GetCurrentValue(BoostKind::SetTierUnlock);
   for (const auto& set : sets) {
@@ -482,10 +483,14 @@ std::vector<Ref<SetDescriptor>> Self::FilterSets(const GameDataStorage& data, co
                        : tabIndex == 2 ? size == 5 || size == 6
                                        : tabIndex == 3;
     if (!sized) continue;
-    if (static_cast<std::int64_t>(unlocked) < stored->Tier) continue;
+    if (!allTiers && static_cast<std::int64_t>(unlocked) < stored->Tier) continue;
     shown.push_back(set);
   }
   return shown;
+}
+
+std::string Self::EmptyText() const {
+  return ForgeRecipes::EmptyListText(OpenedState() == ForgeOpenedState::SetsEquipmentOpened, _anyLocked);
 }
 
 Self::ForgeOpenedState Self::OpenedState() const {
@@ -586,6 +591,7 @@ void Self::OpenCraftList(std::int32_t equipmentKind) {
 
 void Self::RefillItems() {
   _anyEquipmentAvailable = true;
+  _anyLocked = false;
   const PlayerState& state = Tab::State();
   if (OpenedState() == ForgeOpenedState::StandartEquipmentOpened) {
     _data.clear();
@@ -603,9 +609,16 @@ void Self::RefillItems() {
       }
     }
     _anyEquipmentAvailable = !_data.empty();
+    _anyLocked =
+        !_anyEquipmentAvailable && std::ranges::any_of(Game::Data().GetAllCraftRecipes(), [&](const auto& recipe) {
+          return recipe && ForgeRecipes::InFilter(Game::Data(), state.BoostsBag(),
+                                                  recipe->EquipmentDescriptorCroppedId.Value(), _equipmentKind, true);
+        });
   } else if (OpenedState() == ForgeOpenedState::SetsEquipmentOpened) {
     _filteredSets = FilterSets(Game::Data(), state.BoostsBag(), _setsData, _selectedTabIndex, true);
     _anyEquipmentAvailable = !_filteredSets.empty();
+    _anyLocked = !_anyEquipmentAvailable &&
+                 !FilterSets(Game::Data(), state.BoostsBag(), _setsData, _selectedTabIndex, true, true).empty();
   }
   FrameDispatcher::Instance().DispatchLater([self = engine::HandleOf(*this)] {
     if (self) self->RefreshInfiniteScrollPosition();

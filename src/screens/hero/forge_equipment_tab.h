@@ -185,10 +185,10 @@ class Forge_EquipmentTab : public AnItemsTab, public IContentFiller {
   // Opens the forge on the recipes of `kind`; without a built forge, the quest that builds it.
   static void Open(EquipmentKind kind);
   // The sets of `sets` of that size tab (0: two pieces, 1: four, 2: five or six, 3: any) that are craftable (when
-  // asked) and unlocked.
+  // asked) and unlocked (or would be by research, with `allTiers`).
   static std::vector<Ref<SetDescriptor>> FilterSets(const GameDataStorage& data, const BoostsBagBase& boosts,
                                                     const std::vector<Ref<SetDescriptor>>& sets, std::int32_t tabIndex,
-                                                    bool craftableOnly);
+                                                    bool craftableOnly, bool allTiers = false);
 
   ForgeOpenedState OpenedState() const;
   // Where the list stands, shared with the sets tab; null before the first showing.
@@ -209,6 +209,8 @@ class Forge_EquipmentTab : public AnItemsTab, public IContentFiller {
   std::int32_t Filter() const noexcept { return static_cast<std::int32_t>(_equipmentKind); }
   bool IsEquipmentKindActive(std::int32_t kind) const noexcept { return kind == Filter(); }
   bool AnyEquipmentAvailable() const noexcept { return _anyEquipmentAvailable; }
+  // What the empty list says: that research opens the tiers of what is hidden, or that there is nothing to forge.
+  std::string EmptyText() const;
   bool IsSetsTab(std::int32_t index) const noexcept { return index == _selectedTabIndex; }
 
   void OpenCraftList(std::int32_t equipmentKind);
@@ -251,6 +253,8 @@ class Forge_EquipmentTab : public AnItemsTab, public IContentFiller {
   std::vector<Ref<SetDescriptor>> _openedSets;
   std::array<std::optional<ScrollData>, 4> _filterScrollDatas;
   bool _anyEquipmentAvailable = true;
+  // Whether research would open something where the list is empty.
+  bool _anyLocked = false;
 };
 
 // The PC's recipe list: no category step.

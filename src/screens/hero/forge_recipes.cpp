@@ -10,6 +10,7 @@
 #include "gamedata/game_data_storage.h"
 #include "model/format/data_format_ex.h"
 #include "model/items/equipment_ext.h"
+#include "model/localization/localization_terms.h"
 #include "protocol/city/item_id.h"
 #include "ui/binding/generic_bindable_widget.h"
 
@@ -41,19 +42,25 @@ std::int32_t RarityCountData::PopBest() {
 namespace ForgeRecipes {
 
 bool InFilter(const GameDataStorage& data, const BoostsBagBase& boosts, std::string_view equipmentId,
-              std::optional<EquipmentKind> kind) {
+              std::optional<EquipmentKind> kind, bool allTiers) {
   try {
     const auto piece = data.GetEquipmentItemDescriptor(equipmentId);
     if (!piece || piece->Tier == 0) return false;
     const auto tier = static_cast<std::uint64_t>(piece->Tier);
-    if (!piece->CroppedSetId.Value().empty() && boosts.GetCurrentValue(BoostKind::SetTierUnlock) < tier) return false;
+    const auto unlocked = [&](BoostKind boost) { return allTiers || boosts.GetCurrentValue(boost) >= tier; };
+    if (!piece->CroppedSetId.Value().empty() && !unlocked(BoostKind::SetTierUnlock)) return false;
     if (!piece->CanCraft) return false;
     if (kind && !EquipmentExt::IsInCategory(piece->EquipmentSlot, *kind)) return false;
-    return boosts.GetCurrentValue(BoostKind::ItemTierUnlock) >= tier;
+    return unlocked(BoostKind::ItemTierUnlock);
   } catch (const std::exception&) {
     Log::Warning("Can't find " + std::string(equipmentId) + " in GD");
     return false;
   }
+}
+
+std::string EmptyListText(bool sets, bool locked) {
+  if (sets) return LocalizationTerms::Get(locked ? "Forge_NoSets" : "Forge_NoSetsOfThisSize");
+  return LocalizationTerms::Get(locked ? "Forge_NoRecipes" : "Forge_NoRecipesOfThisKind");
 }
 
 Ref<CraftRecipeDescriptor> RecipeOf(const GameDataStorage& data, std::string_view equipmentCroppedId) {

@@ -40,9 +40,12 @@ namespace ForgeRecipes {
 
 // A recipe's product shows in the forge: it is known, of a tier above 0 and craftable, its tier (and its set's
 // tier) is unlocked by the player's boosts, and its slot is of `kind` when one is given. An unknown product or slot
-// is logged and not shown.
+// is logged and not shown. With `allTiers` the tiers count as unlocked: whether research would show it.
 bool InFilter(const GameDataStorage& data, const BoostsBagBase& boosts, std::string_view equipmentId,
-              std::optional<EquipmentKind> kind);
+              std::optional<EquipmentKind> kind, bool allTiers = false);
+// What an empty list of recipes or of sets says: that research opens what is there (`locked`), or that the forge
+// makes nothing of the kind or size chosen.
+std::string EmptyListText(bool sets, bool locked);
 // The recipe making the piece, or none (a piece that only drops).
 Ref<CraftRecipeDescriptor> RecipeOf(const GameDataStorage& data, std::string_view equipmentCroppedId);
 // The odds of the filled rarities when at least four are filled; the equipment ingredient's rarity weighs four

@@ -20,6 +20,7 @@ void Self::Describe(engine::Members<Self>& members) {
   members.Base<AnItemsTab>()
       .Field("_itemTemplate", &Self::_itemTemplate)
       .Property("AnySetAvailable", &Self::AnySetAvailable)
+      .Property("EmptyText", &Self::EmptyText)
       .Property("ForgeResearchId", &Self::ForgeResearchId)
       .ForCode()
       .Property("SelectedTabIndex", &Self::SelectedTabIndex, &Self::SetSelectedTabIndex)
@@ -60,6 +61,8 @@ std::function<void()> Self::SetsTabClick(const std::string& index) {
   };
 }
 
+std::string Self::EmptyText() const { return ForgeRecipes::EmptyListText(true, _anyLocked); }
+
 void Self::OpenSetResearch() {
   auto research = MakeRef<ResearchId>();
   research->Id = ForgeResearchId();
@@ -81,6 +84,9 @@ void Self::DeactivateCore() {
 void Self::ShowSets() {
   _shown = Forge_EquipmentTab::FilterSets(Game::Data(), State().BoostsBag(), _setsData, _selectedTabIndex, false);
   AnySetAvailable = !_shown.empty();
+  _anyLocked = !AnySetAvailable && !Forge_EquipmentTab::FilterSets(Game::Data(), State().BoostsBag(), _setsData,
+                                                                   _selectedTabIndex, false, true)
+                                        .empty();
   AnItemsPanel::ClearContainer(ItemsContainer());
   if (_itemTemplate) {
     FillItems<Forge_SetItem, Ref<SetDescriptor>>(

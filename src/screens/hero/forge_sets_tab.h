@@ -38,6 +38,8 @@ class Forge_SetsTab : public AnItemsTab {
   std::function<void()> SetsTabClick(const std::string& index);
   void OpenSetResearch();
   const std::vector<Ref<SetDescriptor>>& Shown() const noexcept { return _shown; }
+  // What the empty list says: that research opens the tiers of the sets hidden, or that there is no set of the size.
+  std::string EmptyText() const;
 
  protected:
   void ActivateCore(const std::any& data) override;
@@ -53,6 +55,7 @@ class Forge_SetsTab : public AnItemsTab {
   std::vector<Ref<SetDescriptor>> _shown;
   std::int32_t _selectedTabIndex = 0;
   mutable std::string _forgeResearchId;
+  bool _anyLocked = false;
 };
 
 }  // namespace orbisk
