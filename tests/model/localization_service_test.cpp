@@ -126,6 +126,8 @@ TEST_F(TextFolder, RefusesTextsThatDoNotRead) {
   };
   for (const auto& [second, message] : {
            Case{R"({"Ok": "again"})", "\"Ok\" is already defined in en/a.json"},
+           Case{R"({"Twice": "one", "Other": "x", "Twice": "two"})", "en/b.json: the term \"Twice\" is written twice"},
+           Case{R"({"Group": {"A": "x", "A": "y"}, "A": "z"})", "\"A\" is written twice"},
            Case{R"({"Count": 3})", "\"Count\" is not a text but number"},
            Case{R"({"List": ["a"]})", "\"List\" is not a text but array"},
            Case{R"(["Ok"])", "not an object"},

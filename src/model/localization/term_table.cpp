@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "core/errors.h"
@@ -38,9 +40,20 @@ void TermTable::Add(std::string term, std::string text, std::string_view source)
 }
 
 void TermTable::AddJson(std::string_view json, std::string_view source) {
+  // The parser keeps the last of two members of one name, so a term written twice in a file would lose its first
+  // text without a word: each object's names are counted as they come.
+  std::vector<std::set<std::string>> names;
+  const auto unique = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    using Event = nlohmann::json::parse_event_t;
+    if (event == Event::object_start) names.emplace_back();
+    if (event == Event::object_end && !names.empty()) names.pop_back();
+    if (event == Event::key && !names.empty() && !names.back().insert(parsed.get<std::string>()).second)
+      throw DataError(Format("{0}: the term \"{1}\" is written twice", source, parsed.get<std::string>()));
+    return true;
+  };
   nlohmann::json document;
   try {
-    document = nlohmann::json::parse(json);
+    document = nlohmann::json::parse(json, unique);
   } catch (const nlohmann::json::exception& error) {
     throw DataError(Format("{0}: {1}", source, error.what()));
   }
