@@ -1057,6 +1057,57 @@ TEST_F(UiDrawTest, PartsHeldByTheRunsShowWhereTheirPointsProjectWithoutBeingPlac
   EXPECT_EQ(HitAt({5, 5}), "ground");
 }
 
+// A part held by the runs keeps clear of the covers over the world: reaching into one while its middle lies beside
+// it, the part moves to the cover's edge as one, along the axis that moves it least; with its middle under the
+// cover, or clear of it, it stays where its points project.
+TEST_F(UiDrawTest, PartsHeldByTheRunsMoveAsideOffTheCoversBesideThem) {
+  pass.checkKept = false;
+  auto label = Box(root, "label", {0, 0, 0, 0});
+  label->Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  auto badge = Panel(label, "badge", {0, 0, 40, 24}, kGreen);
+  badge->Object().Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  auto plate = Panel(label, "plate", {0, 0, 60, 20}, kBlue);
+  plate->Object().Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  Camera camera = Camera::Canvas({200, 200}, {200, 200});
+  CanvasRuns& runs = canvas->Runs();
+  runs.SeeThrough([&] { return std::optional<Camera>(camera); });
+  // On the canvas the badge spans x 60 to 100 and y 120 to 144, the plate x 70 to 130 and y 90 to 110: the part's
+  // middle is (95, 117).
+  const CanvasRuns::Piece pieces[] = {{&badge->Object(), {60, 120, 0}, {}}, {&plate->Object(), {70, 90, 0}, {}}};
+  const CanvasRuns::Slot slot = runs.Hold(*label, pieces);
+  Rect cover;
+  runs.KeepClearOf([&](std::vector<Rect>& covers) { covers.push_back(cover); });
+
+  struct Case {
+    const char* name;
+    Rect cover;
+    Vector2 aside;
+  };
+  const Case cases[] = {
+      {"a column to its right", {110, 0, 90, 200}, {-20, 0}},
+      {"a column to its left", {0, 0, 65, 200}, {5, 0}},
+      {"a bar above it", {0, 130, 200, 70}, {0, -14}},
+      {"a corner, nearer by its side", {125, 135, 75, 65}, {-5, 0}},
+      {"a column over its middle", {80, 0, 120, 200}, {0, 0}},
+      {"a column clear of it", {150, 0, 50, 200}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    cover = c.cover;
+    Draw();
+    const engine::Image shown = Draw();
+    const auto plateAt = runs.ShownAt(slot, 1, {200, 200});
+    ASSERT_TRUE(plateAt) << c.name;
+    EXPECT_NEAR(plateAt->x, -30 + c.aside.x, 1e-3f) << c.name;
+    EXPECT_NEAR(plateAt->y, -10 + c.aside.y, 1e-3f) << c.name;
+    const auto badgeAt = runs.ShownAt(slot, 0, {200, 200});
+    ASSERT_TRUE(badgeAt) << c.name;
+    EXPECT_NEAR(badgeAt->x - plateAt->x, -10, 1e-3f) << c.name << ": the pieces move as one";
+    pass.keepParts = false;
+    ExpectSamePicture(shown, Draw(), c.name);
+    pass.keepParts = true;
+  }
+}
+
 // A part moved whose drawing changed without a mark is found by the same check, which names the move.
 TEST_F(UiDrawTest, APartMovedAndChangedWithoutAMarkFailsTheCheck) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/client_loop.h"
 #include "app/game_scenes.h"
@@ -12,14 +13,18 @@
 #include "engine/input/input_injector.h"
 #include "engine/motion/touch_camera.h"
 #include "engine/scene/stage.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_context.h"
 #include "engine/world/world_sprite.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
 #include "journeys/support/journey.h"
+#include "map/controllers/map_gui_cell_tooltips.h"
+#include "map/controllers/map_gui_tooltip.h"
 #include "map/controllers/map_view_background_controller.h"
 #include "map/controllers/map_view_cell_controller.h"
+#include "map/controllers/map_view_tooltip_controller.h"
 #include "map/data/map_bit_area_loader.h"
 #include "map/view/map_root.h"
 #include "map/view/map_view_context.h"
@@ -33,6 +38,7 @@
 #include "state/map/map_manager.h"
 #include "state/map/map_user_manager.h"
 #include "state/player_state.h"
+#include "ui/behaviours/map_cover.h"
 #include "ui/behaviours/small_behaviours.h"
 #include "ui/fades/swap_scene_screen.h"
 #include "ui/theme/atlas_sprites.h"
@@ -229,6 +235,62 @@ TEST_P(MapJourney, TheRaysFadeByTheCameraWhileTheMapIsDragged) {
   input.Up(at);
   player.Wait(2s);
   rayFades(camera->Position(), "after the drag");
+}
+
+// The map's labels keep clear of the side column of buttons over it: the player's city seen just beside the column
+// shows its name whole at the column's edge rather than running under it.
+TEST_P(MapJourney, ALabelBesideTheSideColumnReadsWholeOffIt) {
+  Player player = SignIn(GetParam());
+  player.ShowKingdom();
+  auto root = player.Stage().FindObjectOfType<MapRoot>();
+  ASSERT_TRUE(root && root->ViewManager() && root->ViewManager()->Loaded());
+  MapViewManager& view = *root->ViewManager();
+  auto* labels = view.ViewContext()->Get<MapViewTooltipController>();
+  ASSERT_TRUE(labels && labels->Canvas());
+  const engine::ui::Canvas& canvas = *labels->Canvas();
+  const MapPoint city(*Game::State().MapManager().Context().User().Location());
+  std::vector<Rect> covers;
+  MapCover::OnScreen(player.Stage(), covers);
+  // The tallest of the panels over the map.
+  const auto tallest = std::ranges::max_element(covers, {}, &Rect::height);
+  ASSERT_NE(tallest, covers.end()) << "the side column covers the map";
+  const Rect column = *tallest;
+
+  // Where a label shows is found as the canvas draws it.
+  player.Loop().drawing = true;
+  int beside = 0;
+  for (int k = 0; k < 24; ++k) {
+    // The camera two rows south of the city, so that the city shows level with the column.
+    view.MoveToImmediately(MapPoint(city.x - k, city.y + 2));
+    player.Frames(3);
+    const auto* holder = labels->Get(city);
+    if (!holder || !holder->View()) continue;  // out of the view
+    auto* label = dynamic_cast<MapGUICellAllianceTooltip*>(holder->View().Get());
+    ASSERT_TRUE(label && label->nameTransform);
+    const auto camera = view.Camera();
+    ASSERT_TRUE(camera);
+    const DVector3 at = view.ViewContext()->Converter().MapToWorld(city);
+    const auto point = camera->WorldToScreen(
+        MapViewTemplate::ToEngine(Vector3{static_cast<float>(at.x), 0, static_cast<float>(at.z)}));
+    ASSERT_TRUE(point);
+    // The name's plate where it shows, in pixels.
+    const std::vector<Vector2> shown = label->Shown();
+    ASSERT_EQ(shown.size(), 2u) << "the badge and the name";
+    const float perUnit = canvas.Scale().pixelsPerUnit;
+    const Vector2 middle = (shown[1] + canvas.Object().Transform().Size() * 0.5f) * perUnit;
+    const Rect local = label->nameTransform->Transform().LocalRect();
+    const Rect plate{middle.x + local.x * perUnit, middle.y + local.y * perUnit, local.width * perUnit,
+                     local.height * perUnit};
+    // The city lies left of the column, near enough that its name, centred on it, would run under it.
+    const bool across = point->x < column.x && point->x + plate.width / 2 > column.x;
+    if (!across || plate.Top() < column.y || plate.y > column.Top()) continue;
+    if (beside++ == 0) player.Picture("MapLabelBesideTheSideColumn");
+    SCOPED_TRACE(testing::Message() << "the city " << column.x - point->x << " px left of the column");
+    EXPECT_LE(plate.Right(), column.x + 1) << "the name runs under the column";
+    EXPECT_GT(plate.x, 0) << "the name stays on the screen";
+  }
+  player.Loop().drawing = false;
+  EXPECT_GT(beside, 0) << "the camera never showed the city just beside the column";
 }
 
 ORBISK_JOURNEY_KINDS(MapJourney);

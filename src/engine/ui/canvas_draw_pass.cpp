@@ -47,6 +47,24 @@ uint64_t ChildrenDraw(const SceneObject& object) {
   return latest;
 }
 
+// What the nodes from `from` to before `to` draw, on the canvas: the bounds of their rectangles that hold graphics.
+Rect DrawnBounds(const CanvasContents& contents, size_t from, size_t to) {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  bool any = false;
+  for (size_t i = from; i < to && i < contents.nodes.size(); ++i) {
+    const CanvasContents::Node& node = contents.nodes[i];
+    if (node.graphics == 0) continue;
+    const Rect rect = node.object->Transform().WorldRect();
+    if (rect.Empty()) continue;
+    left = any ? std::min(left, rect.x) : rect.x;
+    bottom = any ? std::min(bottom, rect.y) : rect.y;
+    right = any ? std::max(right, rect.Right()) : rect.Right();
+    top = any ? std::max(top, rect.Top()) : rect.Top();
+    any = true;
+  }
+  return any ? Rect{left, bottom, right - left, top - bottom} : Rect{};
+}
+
 }  // namespace
 
 struct CanvasDrawPass::Pushed {
@@ -297,6 +315,7 @@ void CanvasDrawPass::Draw() {
       piece->movable = !_leftOut;
       piece->off = _leftOff;
       piece->drawnAt = piece->target;
+      piece->drawnBounds = DrawnBounds(contents, from, to);
       ++_counts.drawn;
       if (piece->held) ++_counts.kept;
     };

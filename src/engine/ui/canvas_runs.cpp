@@ -1,6 +1,7 @@
 #include "engine/ui/canvas_runs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/scene/scene_object.h"
@@ -10,6 +11,8 @@
 namespace orbisk::engine::ui {
 
 void CanvasRuns::SeeThrough(std::function<std::optional<Camera>()> camera) { _camera = std::move(camera); }
+
+void CanvasRuns::KeepClearOf(std::function<void(std::vector<Rect>&)> covers) { _covers = std::move(covers); }
 
 CanvasRuns::Slot CanvasRuns::Hold(SceneObject& root, std::span<const Piece> pieces, Slot slot) {
   if (slot != kNone && (slot >= _parts.size() || _parts[slot].root.Get() != &root)) slot = kNone;
@@ -62,7 +65,10 @@ void CanvasRuns::LetGo(Slot slot) {
     if (!piece.object) continue;
     // Where it shows now: through the camera of the moment, else where its run stood and moved to.
     Vector2 at = piece.held ? piece.target : piece.object->Transform().AnchoredPosition();
-    if (camera && canvas) at = Projected(*camera, canvas->Transform().Size(), piece).value_or(kAway);
+    if (camera && canvas) {
+      const auto projected = Projected(*camera, canvas->Transform().Size(), piece);
+      at = projected ? *projected + part.aside : kAway;
+    }
     piece.object->Transform().SetAnchoredPosition(at);
   }
   _byRoot.erase(part.root.Get());
@@ -80,7 +86,8 @@ std::optional<Vector2> CanvasRuns::ShownAt(Slot slot, size_t piece, Vector2 canv
   if (slot >= _parts.size() || piece >= _parts[slot].pieces.size() || !_camera) return std::nullopt;
   const std::optional<Camera> camera = _camera();
   if (!camera) return std::nullopt;
-  return Projected(*camera, canvasSize, _parts[slot].pieces[piece]).value_or(kAway);
+  const auto projected = Projected(*camera, canvasSize, _parts[slot].pieces[piece]);
+  return projected ? *projected + _parts[slot].aside : kAway;
 }
 
 const std::vector<CanvasRuns::Slot>& CanvasRuns::SlotsOf(const CanvasContents& contents, uint64_t live) {
@@ -100,6 +107,8 @@ const std::vector<CanvasRuns::Slot>& CanvasRuns::SlotsOf(const CanvasContents& c
 
 void CanvasRuns::Project(Vector2 canvasSize) {
   const std::optional<Camera> camera = _camera ? _camera() : std::nullopt;
+  _coversNow.clear();
+  if (_covers && camera) _covers(_coversNow);
   for (size_t slot = 0; slot < _parts.size(); ++slot) {
     Part& part = _parts[slot];
     if (part.used && !part.root) {
@@ -117,7 +126,49 @@ void CanvasRuns::Project(Vector2 canvasSize) {
         piece.target = piece.object->Transform().AnchoredPosition();
       }
     }
+    if (!camera) continue;
+    part.aside = Aside(part, canvasSize);
+    if (part.aside.x != 0 || part.aside.y != 0)
+      for (HeldPiece& piece : part.pieces) piece.target = piece.target + part.aside;
   }
+}
+
+Vector2 CanvasRuns::Aside(const Part& part, Vector2 canvasSize) const {
+  if (_coversNow.empty()) return {};
+  // Where the part would show now: its pieces' last fresh draws, moved as their points moved since.
+  std::optional<Rect> box;
+  for (const HeldPiece& piece : part.pieces) {
+    if (piece.drawnBounds.Empty() || piece.target == kAway) continue;
+    const Vector2 by = piece.target - piece.drawnAt;
+    Rect at = piece.drawnBounds;
+    at.x += by.x, at.y += by.y;
+    if (!box) {
+      box = at;
+      continue;
+    }
+    const float left = std::min(box->x, at.x), bottom = std::min(box->y, at.y);
+    const float right = std::max(box->Right(), at.Right()), top = std::max(box->Top(), at.Top());
+    box = Rect{left, bottom, right - left, top - bottom};
+  }
+  if (!box || box->Right() < 0 || box->Top() < 0 || box->x > canvasSize.x || box->y > canvasSize.y) return {};
+  Vector2 aside{};
+  for (const Rect& cover : _coversNow) {
+    Rect moved = *box;
+    moved.x += aside.x, moved.y += aside.y;
+    if (moved.Intersect(cover).Empty()) continue;
+    const Vector2 middle = moved.Center();
+    // The least move along each axis on which the middle lies beside the cover.
+    std::optional<Vector2> best;
+    auto consider = [&](Vector2 move) {
+      if (!best || std::abs(move.x) + std::abs(move.y) < std::abs(best->x) + std::abs(best->y)) best = move;
+    };
+    if (middle.x < cover.x) consider({cover.x - moved.Right(), 0});
+    if (middle.x > cover.Right()) consider({cover.Right() - moved.x, 0});
+    if (middle.y < cover.y) consider({0, cover.y - moved.Top()});
+    if (middle.y > cover.Top()) consider({0, cover.Top() - moved.y});
+    if (best) aside = aside + *best;
+  }
+  return aside;
 }
 
 void CanvasRuns::Forget() {

@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/rect.h"
 #include "core/vectors.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_batcher.h"
@@ -53,6 +54,11 @@ class CanvasRuns {
   // The camera the points are seen through, asked once each frame the canvas is drawn; none, or one that gives
   // none, leaves every piece where it was last drawn.
   void SeeThrough(std::function<std::optional<Camera>()> camera);
+  // The rectangles of the canvas (its units, from its bottom left) that stand over the world, asked each frame the
+  // canvas is drawn. A part that would reach into one while its middle lies beside it shows moved aside to its edge,
+  // along the axis that moves it least, as a label keeps clear of a panel over the map; one whose middle lies under
+  // it stays there, hidden with what it stands over. A part is measured by where its pieces last drew afresh.
+  void KeepClearOf(std::function<void(std::vector<Rect>&)> covers);
 
   // Hands over the part whose root is `root` with its pieces, under `slot` when it holds the part already (a part
   // handed over again with the same pieces keeps its runs); gives back the part's slot.
@@ -84,6 +90,8 @@ class CanvasRuns {
     // wholly off the canvas (`off`).
     bool held = false, movable = false;
     LeftOffCanvas off;
+    // What it drew when drawn afresh at `drawnAt`, on the canvas; empty before then.
+    Rect drawnBounds;
     KeptDraws run;
   };
   struct Part {
@@ -92,16 +100,22 @@ class CanvasRuns {
     // The root's draw and live versions below after its last frame drawn: anything else moving them on changed it.
     uint64_t drawVersion = 0, liveVersion = 0;
     bool drawn = false, used = false;
+    // How far it shows moved aside, off the covers, this frame.
+    Vector2 aside{};
   };
 
   Part& At(Slot slot) { return _parts[slot]; }
   // Works out where every piece shows this frame, on a canvas of `canvasSize`.
   void Project(Vector2 canvasSize);
+  // How far the part, its pieces projected to `target`, moves to keep clear of the covers.
+  Vector2 Aside(const Part& part, Vector2 canvasSize) const;
   // Every part is drawn afresh next.
   void Forget();
   static std::optional<Vector2> Projected(const Camera& camera, Vector2 canvasSize, const HeldPiece& piece);
 
   std::function<std::optional<Camera>()> _camera;
+  std::function<void(std::vector<Rect>&)> _covers;
+  std::vector<Rect> _coversNow;
   std::vector<Part> _parts;
   // Counts the parts handed over and let go, for SlotsOf.
   uint64_t _version = 0;

@@ -1,7 +1,9 @@
 #include "map/controllers/map_view_tooltip_controller.h"
 
 #include <optional>
+#include <vector>
 
+#include "core/rect.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
@@ -17,6 +19,7 @@
 #include "state/map/game_providers.h"
 #include "state/map/map_context.h"
 #include "state/player_state.h"
+#include "ui/behaviours/map_cover.h"
 #include "ui/screen_catalogue.h"
 #include "ui/theme/theme.h"
 
@@ -48,6 +51,15 @@ void MapViewTooltipController::Initialize() {
 
   // The labels and bars follow the camera as the canvas draws them, through the camera of each frame.
   _canvas->Runs().SeeThrough([this]() -> std::optional<engine::Camera> { return View().Camera(); });
+  // and keep clear of the HUD's panels over the map, read whole beside them.
+  _canvas->Runs().KeepClearOf([this](std::vector<Rect>& covers) {
+    if (!_canvas) return;
+    MapCover::OnScreen(_canvas->Stage(), covers);
+    const float perUnit = _canvas->Scale().pixelsPerUnit;
+    if (perUnit <= 0) return covers.clear();
+    for (Rect& cover : covers)
+      cover = {cover.x / perUnit, cover.y / perUnit, cover.width / perUnit, cover.height / perUnit};
+  });
 
   auto* cells = MapViewController::Get<MapViewCellController>();
   if (cells) {
@@ -98,6 +110,7 @@ void MapViewTooltipController::OnDispose() {
   _map.clear();
   if (_lifetime) _lifetime->Terminate();
   if (_canvas) _canvas->Runs().SeeThrough({});
+  if (_canvas) _canvas->Runs().KeepClearOf({});
   if (_canvas) _canvas->Object().Destroy();
   _canvas = {};
 }
