@@ -125,6 +125,46 @@ class MarketJourney : public Journey {
     player.Frames(2);
   }
 
+  // The campaign's list open on the lord's duties, the act after the one that helps the village (claimed first),
+  // scrolled to its last quest, the supplies for the old citadel.
+  void ShowTheSupplyQuest(Player& player) {
+    Server().Run([](sandbox::SandboxWorld& world) {
+      auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
+      ASSERT_NE(owner, nullptr);
+      if (!sandbox::CampaignBook::HelpsVillage(*owner)) return;
+      auto& act = *sandbox::CampaignBook::Of(*owner)->CurrentChapter->CurrentAct;
+      act.CurrentPoints = act.Goal;
+      act.Status = CampaignItemStatus::CI_Completed;
+      ASSERT_TRUE(sandbox::CampaignBook::ClaimAct(*owner, *act.ActId));
+    });
+    player.Restart();
+    player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+    player.Frames(12);
+    player.Tap("Menu");
+    player.Frames(12);
+    player.Tap("ShowCampaign");
+    player.Wait(2s);
+    // The act's last quest lies below the others: the wheel (a drag on a phone) over the list brings it up.
+    const auto texts = ScreenReader(player.Stage()).Texts();
+    const auto over = std::ranges::find(texts, std::string("Grow your army"), &ShownText::text);
+    ASSERT_NE(over, texts.end());
+    const Vector2 at = over->screen.Center();
+    engine::InputInjector input(player.Stage());
+    for (int turn = 0; turn < 20 && !player.Sees("Supply the old citadel"); ++turn) {
+      if (GetParam() == BuildKind::Pc)
+        input.Wheel(at, {0, -1});
+      else
+        input.Drag(at, at + Vector2{0, 120}, 8, 0, 1.0 / 30);
+      player.Frames(2);
+    }
+    if (GetParam() == BuildKind::Pc) input.Wheel(at, {0, -1});
+    player.Frames(12);
+    ASSERT_TRUE(player.Sees("Supply the old citadel"));
+    // Every quest of the act shows its picture in its row, the supplies' among them.
+    for (const auto& item : player.Stage().FindObjectsOfType<CampaignQuestItem>())
+      EXPECT_TRUE(item->Icon() != nullptr) << item->TaskText().Markup() << " has no picture";
+  }
+
   static engine::Handle<Market_ResourcesHelpTab> Convoy(Player& player) {
     return player.Stage().FindObjectOfType<Market_ResourcesHelpTab>();
   }
@@ -256,42 +296,8 @@ TEST_P(MarketJourney, ARefusalForWantOfResourcesSaysSo) {
 // the quest asks plus 1.22 times the tax on it, and a convoy that goes to the citadel's cell with no receiver.
 TEST_P(MarketJourney, TheCampaignsQuestSuppliesTheOldCitadel) {
   Player player = Enter(false);
-  // The quest is the lord's duties', the act after the one that helps the village: that one is claimed first.
-  Server().Run([](sandbox::SandboxWorld& world) {
-    auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
-    ASSERT_NE(owner, nullptr);
-    if (!sandbox::CampaignBook::HelpsVillage(*owner)) return;
-    auto& act = *sandbox::CampaignBook::Of(*owner)->CurrentChapter->CurrentAct;
-    act.CurrentPoints = act.Goal;
-    act.Status = CampaignItemStatus::CI_Completed;
-    ASSERT_TRUE(sandbox::CampaignBook::ClaimAct(*owner, *act.ActId));
-  });
-  player.Restart();
-  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
-  player.Frames(12);
-  player.Tap("Menu");
-  player.Frames(12);
-  player.Tap("ShowCampaign");
-  player.Wait(2s);
-  // The act's last quest lies below the others: the wheel (a drag on a phone) over the list brings it up.
-  const auto texts = ScreenReader(player.Stage()).Texts();
-  const auto over = std::ranges::find(texts, std::string("Grow your army"), &ShownText::text);
-  ASSERT_NE(over, texts.end());
-  const Vector2 at = over->screen.Center();
-  engine::InputInjector input(player.Stage());
-  for (int turn = 0; turn < 20 && !player.Sees("Supply the old citadel"); ++turn) {
-    if (GetParam() == BuildKind::Pc)
-      input.Wheel(at, {0, -1});
-    else
-      input.Drag(at, at + Vector2{0, 120}, 8, 0, 1.0 / 30);
-    player.Frames(2);
-  }
-  if (GetParam() == BuildKind::Pc) input.Wheel(at, {0, -1});
-  player.Frames(12);
-  ASSERT_TRUE(player.Sees("Supply the old citadel"));
-  // Every quest of the act shows its picture in its row, the supplies' among them.
-  for (const auto& item : player.Stage().FindObjectsOfType<CampaignQuestItem>())
-    EXPECT_TRUE(item->Icon() != nullptr) << item->TaskText().Markup() << " has no picture";
+  ShowTheSupplyQuest(player);
+  if (HasFatalFailure()) return;
   player.Tap("Supply");
   player.Wait(2s);
   auto convoy = Convoy(player);
@@ -314,6 +320,22 @@ TEST_P(MarketJourney, TheCampaignsQuestSuppliesTheOldCitadel) {
   ASSERT_TRUE(march->DestinationLocation);
   EXPECT_EQ(march->DestinationLocation->X, sandbox::KingdomFill::CitadelX);
   EXPECT_EQ(march->DestinationLocation->Y, sandbox::KingdomFill::CitadelY);
+}
+
+// Without a market no convoy can leave the city: the quest's supply button says so and what to build, rather than
+// opening a convoy that carries nothing and a send button that never wakes.
+TEST_P(MarketJourney, WithoutAMarketTheSupplyQuestSaysWhatToBuild) {
+  Player player = Journey::Enter();
+  ShowTheSupplyQuest(player);
+  if (HasFatalFailure()) return;
+  player.Tap("Supply");
+  player.Wait(2s);
+  EXPECT_FALSE(Convoy(player)) << "a convoy of nothing opened";
+  EXPECT_TRUE(player.Sees("Build a Market"));
+  player.Picture("MarketSupplyWithoutAMarket");
+  player.Tap("Ok");
+  player.Frames(12);
+  EXPECT_TRUE(player.Sees("Supply the old citadel")) << "back on the campaign's list";
 }
 
 // A convoy is a march: among the player's marches, listed by the staff as on its way and drawn on the map; once it

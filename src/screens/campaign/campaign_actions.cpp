@@ -8,10 +8,12 @@
 #include "screens/campaign/campaign_screens.h"
 #include "state/alliances_manager.h"
 #include "state/campaign_manager.h"
+#include "state/client_city_manager.h"
 #include "state/player_state.h"
 #include "ui/navigation/march_navigation.h"
 #include "ui/navigation/market_navigation.h"
 #include "ui/navigation/watchtower_navigation.h"
+#include "ui/ok_content.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/game/widget_services.h"
 
@@ -222,11 +224,22 @@ CampaignAction InternalAction(const CampaignQuestState& quest) {
       static const CampaignAction hall = [] { WidgetServices::OpenPopup(PopupId::AllianceHallPopUp, {}); };
       return hall;
     }
-    case QuestKind::Q_SendResourcesToNpc:
-      return NpcLocationThen(RequestFor(quest), [record](const Ref<KingdomLocation>& location) {
+    case QuestKind::Q_SendResourcesToNpc: {
+      CampaignAction supply = NpcLocationThen(RequestFor(quest), [record](const Ref<KingdomLocation>& location) {
         MarketNavigation::OpenResourcesHelpForNpc(location,
                                                   static_cast<std::uint64_t>(std::max<std::int64_t>(record->Goal, 0)));
       });
+      // A convoy's load is the market's to give: without one the player is told what to build, where the convoy
+      // would open with nothing to carry and a send button that never wakes.
+      return [supply = std::move(supply)] {
+        if (Game::HasState() && !Game::State().City().BuildingContstructed(BuildingType::Market)) {
+          WidgetServices::OpenPopup(PopupId::OkDialogPopUp,
+                                    OkContent::Data{.content = LocalizationTerms::Get("NeedMarketForConvoyPopupText")});
+          return;
+        }
+        if (supply) supply();
+      };
+    }
     case QuestKind::Q_SendReinforcementToNpc: {
       auto request = RequestFor(quest);
       return NpcLocationThen(request, [record, request](const Ref<KingdomLocation>& location) {
