@@ -3,6 +3,7 @@
 // run out, and both ways of demolishing.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -10,11 +11,18 @@
 #include <vector>
 
 #include "assets/atlas/async_sprite.h"
+#include "city/scene/building_component.h"
+#include "city/scene/building_level_icon_component.h"
+#include "city/scene/city_building_tooltip_manager.h"
+#include "city/scene/city_root.h"
+#include "city/scene/city_tooltip.h"
+#include "city/scene/city_viewport.h"
 #include "core/string_ex.h"
 #include "engine/input/pointer_event.h"
 #include "engine/render/image.h"
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "game/game.h"
 #include "gamedata/requirement.h"
@@ -32,6 +40,7 @@
 #include "state/client_inventory.h"
 #include "state/player_state.h"
 #include "ui/behaviours/image_tables.h"
+#include "ui/behaviours/world_cover.h"
 #include "ui/widgets/bar.h"
 #include "ui/widgets/game/boost_item_widget.h"
 #include "ui/widgets/game/generic_item_hint.h"
@@ -465,6 +474,54 @@ TEST_P(CityJourney, ADemolitionShowsTheGemFragmentsItGivesBack) {
   player.Picture("DemolishGemFragmentHint");
   player.Wait(3s);
   EXPECT_EQ(named(), before) << "and goes";
+}
+
+// The city's level flags keep clear of the side buttons over it: the citadel's flag brought just beside them shows
+// whole at their edge rather than under a caption's plate.
+TEST_P(CityJourney, ALevelFlagBesideTheSideButtonsReadsWholeOffThem) {
+  if (GetParam() == BuildKind::Pc) GTEST_SKIP() << "a PC's wide window keeps the citadel far from the side buttons";
+  Player player = Enter();
+  auto city = player.Stage().FindObjectOfType<CityRoot>();
+  ASSERT_TRUE(city && city->Viewport && city->TooltipManager());
+  std::vector<Rect> covers;
+  WorldCover::OnScreen(player.Stage(), covers);
+  const auto tallest = std::ranges::max_element(covers, {}, &Rect::height);
+  ASSERT_NE(tallest, covers.end()) << "the side buttons cover the city";
+  const Rect column = *tallest;
+  const auto* flag = city->TooltipManager()->Find(0);
+  const auto view = city->GetBuildingComponent(0);
+  ASSERT_TRUE(flag && flag->Instance() && view && view->LevelIconPoint()) << "the citadel's flag";
+  const auto canvas = flag->Instance()->Object().GetComponentInParent<engine::ui::Canvas>();
+  ASSERT_TRUE(canvas);
+  const float perUnit = canvas->Scale().pixelsPerUnit;
+  const float width = flag->Instance()->Transform().Size().x * perUnit;
+
+  int beside = 0;
+  for (const float share : {0.1f, 0.25f, 0.4f}) {
+    // The camera moved so that the flag's point shows that share of a flag's width left of the column, level with
+    // the column's middle.
+    Vector3 point = view->LevelIconPoint()->Transform().WorldPosition();
+    point.z = 0;
+    const auto camera = city->Viewport->Camera();
+    const auto at = camera.WorldToScreen(point);
+    const auto right = camera.WorldToScreen(point + Vector3{1, 0, 0});
+    const auto up = camera.WorldToScreen(point + Vector3{0, 1, 0});
+    ASSERT_TRUE(at && right && up);
+    const Vector2 target{column.x - share * width, column.Center().y};
+    const Vector3 from = city->Viewport->Position();
+    city->Viewport->SetPosition(
+        {from.x + (at->x - target.x) / (right->x - at->x), from.y + (at->y - target.y) / (up->y - at->y), from.z});
+    player.Frames(2);
+    const auto shown = city->Viewport->Camera().WorldToScreen(point);
+    ASSERT_TRUE(shown);
+    if (std::abs(shown->x - target.x) > 2 || std::abs(shown->y - target.y) > 2) continue;  // the camera's bounds
+    if (beside++ == 0) player.Picture("CityFlagBesideTheSideButtons");
+    const Rect world = flag->Instance()->Transform().WorldRect();
+    const Rect drawn{world.x * perUnit, world.y * perUnit, world.width * perUnit, world.height * perUnit};
+    EXPECT_LE(drawn.Right(), column.x + 1)
+        << "the flag runs under the side buttons, " << share << " of it left of them";
+  }
+  EXPECT_GT(beside, 0) << "the camera never brought the citadel beside the side buttons";
 }
 
 ORBISK_JOURNEY_KINDS(CityJourney);

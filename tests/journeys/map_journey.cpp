@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,8 @@
 #include "state/map/map_manager.h"
 #include "state/map/map_user_manager.h"
 #include "state/player_state.h"
-#include "ui/behaviours/map_cover.h"
 #include "ui/behaviours/small_behaviours.h"
+#include "ui/behaviours/world_cover.h"
 #include "ui/fades/swap_scene_screen.h"
 #include "ui/theme/atlas_sprites.h"
 #include "ui/widgets/panel.h"
@@ -249,12 +250,11 @@ TEST_P(MapJourney, ALabelBesideTheSideColumnReadsWholeOffIt) {
   ASSERT_TRUE(labels && labels->Canvas());
   const engine::ui::Canvas& canvas = *labels->Canvas();
   const MapPoint city(*Game::State().MapManager().Context().User().Location());
-  std::vector<Rect> covers;
-  MapCover::OnScreen(player.Stage(), covers);
-  // The tallest of the panels over the map.
-  const auto tallest = std::ranges::max_element(covers, {}, &Rect::height);
-  ASSERT_NE(tallest, covers.end()) << "the side column covers the map";
-  const Rect column = *tallest;
+  std::optional<Rect> side;
+  for (const auto& cover : player.Stage().FindObjectsOfType<WorldCover>())
+    if (cover->Object().Name() == "MapSideButtons") side = cover->OnScreen();
+  ASSERT_TRUE(side) << "the side column covers the map";
+  const Rect column = *side;
 
   // Where a label shows is found as the canvas draws it.
   player.Loop().drawing = true;

@@ -1,10 +1,16 @@
 #include "city/scene/city_tooltip.h"
 
+#include <vector>
+
 #include "city/scene/building_component.h"
 #include "city/scene/building_level_icon_component.h"
 #include "city/scene/city_building.h"
 #include "city/scene/city_viewport.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/keep_clear.h"
+#include "ui/behaviours/world_cover.h"
 
 namespace orbisk {
 
@@ -58,7 +64,22 @@ void CityTooltip::UpdatePosition() {
   if (size.x <= 0 || size.y <= 0) return;
   const Vector2 anchor{screen->x / size.x, screen->y / size.y};
   _instance->Transform().SetAnchors(anchor, anchor);
-  _instance->Transform().SetAnchoredPosition({0, 0});
+  _instance->Transform().SetAnchoredPosition(Aside({screen->x, screen->y}));
+}
+
+// A flag beside one of the HUD's panels over the city shows whole at its edge rather than under it.
+Vector2 CityTooltip::Aside(Vector2 screen) const {
+  const auto canvas = _instance->Object().GetComponentInParent<engine::ui::Canvas>();
+  if (!canvas) return {};
+  std::vector<Rect> covers;
+  WorldCover::OnScreen(_instance->Object().Stage(), covers);
+  if (covers.empty()) return {};
+  const float perUnit = canvas->Scale().pixelsPerUnit;
+  if (perUnit <= 0) return {};
+  // The flag hangs from its point (its pivot is its top's middle).
+  const Vector2 flag = _instance->Transform().Size() * perUnit;
+  const Rect box{screen.x - flag.x / 2, screen.y - flag.y, flag.x, flag.y};
+  return engine::ui::KeepClear(box, covers) * (1 / perUnit);
 }
 
 void CityTooltip::UpdateRequirement() {

@@ -9,6 +9,7 @@
 
 #include "city/scene/building_level_icon_component.h"
 #include "core/lifetime.h"
+#include "core/vectors.h"
 #include "engine/scene/handle.h"
 #include "engine/templates/template_pool_factory.h"
 #include "protocol/messages.h"
@@ -46,6 +47,8 @@ class CityTooltip {
 
  private:
   void Unload();
+  // How far the flag moves, from its point shown at `screen` (pixels), to keep clear of the HUD's panels.
+  Vector2 Aside(Vector2 screen) const;
 
   CityBuilding& _building;
   engine::Handle<engine::SceneObject> _container;

@@ -1,12 +1,12 @@
 #include "engine/ui/canvas_runs.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas_contents.h"
+#include "engine/ui/keep_clear.h"
 
 namespace orbisk::engine::ui {
 
@@ -151,24 +151,7 @@ Vector2 CanvasRuns::Aside(const Part& part, Vector2 canvasSize) const {
     box = Rect{left, bottom, right - left, top - bottom};
   }
   if (!box || box->Right() < 0 || box->Top() < 0 || box->x > canvasSize.x || box->y > canvasSize.y) return {};
-  Vector2 aside{};
-  for (const Rect& cover : _coversNow) {
-    Rect moved = *box;
-    moved.x += aside.x, moved.y += aside.y;
-    if (moved.Intersect(cover).Empty()) continue;
-    const Vector2 middle = moved.Center();
-    // The least move along each axis on which the middle lies beside the cover.
-    std::optional<Vector2> best;
-    auto consider = [&](Vector2 move) {
-      if (!best || std::abs(move.x) + std::abs(move.y) < std::abs(best->x) + std::abs(best->y)) best = move;
-    };
-    if (middle.x < cover.x) consider({cover.x - moved.Right(), 0});
-    if (middle.x > cover.Right()) consider({cover.Right() - moved.x, 0});
-    if (middle.y < cover.y) consider({0, cover.y - moved.Top()});
-    if (middle.y > cover.Top()) consider({0, cover.Top() - moved.y});
-    if (best) aside = aside + *best;
-  }
-  return aside;
+  return KeepClear(*box, _coversNow);
 }
 
 void CanvasRuns::Forget() {

@@ -19,7 +19,7 @@
 #include "state/map/game_providers.h"
 #include "state/map/map_context.h"
 #include "state/player_state.h"
-#include "ui/behaviours/map_cover.h"
+#include "ui/behaviours/world_cover.h"
 #include "ui/screen_catalogue.h"
 #include "ui/theme/theme.h"
 
@@ -54,7 +54,7 @@ void MapViewTooltipController::Initialize() {
   // and keep clear of the HUD's panels over the map, read whole beside them.
   _canvas->Runs().KeepClearOf([this](std::vector<Rect>& covers) {
     if (!_canvas) return;
-    MapCover::OnScreen(_canvas->Stage(), covers);
+    WorldCover::OnScreen(_canvas->Stage(), covers);
     const float perUnit = _canvas->Scale().pixelsPerUnit;
     if (perUnit <= 0) return covers.clear();
     for (Rect& cover : covers)
