@@ -285,6 +285,10 @@ TEST_P(HeroJourney, AnotherPlayersDollWaitsForItsRecordAndShowsItsGear) {
   // The energy is the signed-in player's own.
   EXPECT_EQ(doll->EnergyCurrent(), std::to_string(Game::State().Inventory().Energy()->Count));
   EXPECT_FALSE(player.Sees("Rename"));
+  // Another's hero offers no shops, for its experience or its energy.
+  std::string why;
+  for (const char* shop : {"OpenXp", "OpenEnergy"})
+    EXPECT_FALSE(ScreenReader(player.Stage()).Find(shop, why)) << shop << " offered on another player's hero";
   player.Picture("HeroDollOther");
 }
 
