@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -1012,6 +1013,77 @@ TEST_F(SpriteBatching, AKeptRunHoldsItsTexturesAndKnowsAPageEmptiedForOthers) {
     EXPECT_FALSE(b.DrawKept(kept)) << "its picture's place was given to another";
   });
   EXPECT_FALSE(atlas.Use(*slot, Batcher().FrameNumber()));
+}
+
+// Kept runs handed over in one call queue what handing each over alone does, and the call stops before the first
+// that cannot be drawn so, queuing nothing of it or after it: one moved past where it must reach, and one whose
+// picture's place on a text page was given to another, though the runs before it drew from the same page since.
+TEST_F(SpriteBatching, KeptRunsHandedOverTogetherQueueWhatEachHandedOverAloneDoes) {
+  DynamicAtlas atlas(64, 1);
+  const Image first(40, 40, kBlue), second(40, 40, kRed);
+  KeptDraws stale;
+  Frame([&](SpriteBatcher& b) {
+    const auto slot = atlas.Place(first, b.FrameNumber());
+    ASSERT_TRUE(slot);
+    b.KeepFromHere();
+    b.Draw(slot->sprite, {0, 0, 40, 40});
+    b.KeepTo(stale);
+  });
+  std::array<KeptDraws, 3> kept;
+  KeptDraws far;
+  Frame([&](SpriteBatcher& b) {
+    const auto slot = atlas.Place(second, b.FrameNumber());
+    ASSERT_TRUE(slot) << "the page emptied for the second picture";
+    for (size_t i = 0; i < kept.size(); ++i) {
+      const float x = 20 + 50 * static_cast<float>(i);
+      b.KeepFromHere();
+      b.Draw(slot->sprite, {x, 20, 30, 30});
+      b.PushSnap({x + 0.3f, 60.2f}, 1);
+      b.DrawRect({std::round(x + 0.3f), std::round(60.2f), 20, 10}, {.tint = i == 1 ? kGreen : kBlue});
+      b.PopSnap();
+      b.KeepTo(kept[i]);
+    }
+    b.KeepFromHere();
+    b.DrawRect({150, 150, 20, 20}, {.tint = kGreen});
+    b.KeepTo(far);
+  });
+  const Rect within{0, 0, kSize, kSize};
+  using Move = SpriteBatcher::KeptMove;
+  const std::vector<Move> runs{{&kept[0], {7.5f, -3.25f}}, {&kept[1], {}}, {&kept[2], {-12, 30.4f}}};
+  KeptDraws alone, together;
+  const Image one = Frame([&](SpriteBatcher& b) {
+    b.KeepFromHere();
+    for (const Move& run : runs)
+      EXPECT_TRUE(run.shift == Vector2{} ? b.DrawKept(*run.kept) : b.DrawKept(*run.kept, run.shift, within));
+    b.KeepTo(alone);
+  });
+  const Image all = Frame([&](SpriteBatcher& b) {
+    b.KeepFromHere();
+    EXPECT_EQ(b.DrawKept(runs, within), runs.size());
+    b.KeepTo(together);
+  });
+  EXPECT_EQ(KeptDraws::Difference(together, alone), "");
+  for (int y = 0; y < kSize; y += 3)
+    for (int x = 0; x < kSize; x += 3) ExpectColor(At(all, x, y), At(one, x, y), "handed over together");
+
+  struct Case {
+    const char* name;
+    std::vector<Move> runs;
+    size_t queued;
+  };
+  const std::vector<Case> cases{
+      {"a run moved past where it must reach", {runs[0], {&far, {80, 0}}, runs[2]}, 1},
+      {"a run of a picture given away", {runs[0], runs[1], {&stale, {1, 0}}, runs[2]}, 2},
+      {"the first cannot be drawn", {{&stale, {}}, runs[0]}, 0},
+  };
+  for (const Case& c : cases) {
+    Frame([&](SpriteBatcher& b) {
+      EXPECT_EQ(b.DrawKept(c.runs, within), c.queued) << c.name;
+      size_t quads = 0;
+      for (size_t i = 0; i < c.queued; ++i) quads += c.runs[i].kept->Quads();
+      EXPECT_EQ(b.QueuedQuads(), quads) << c.name << ": only the runs before it are queued";
+    });
+  }
 }
 
 // The last frame's draws taken up again give what queuing them afresh gives, their textures held though their owner

@@ -244,13 +244,14 @@ struct KeptDraws::Run {
   bool beganCameraOnly = false;
   std::vector<PickShape> picks;
   std::vector<MaskOutline> masks;
-  // Draws placed on whole pixels: the items of sequences [first, end) drawn from `origin` rounded at `scale`;
-  // `mapped` when drawn under a map, which rounds in the map's plane.
+  // Draws placed on whole pixels: the items of sequences [first, end) drawn from an origin rounded at `scale`
+  // pixels a unit, `pixels` that origin in pixels and `placed` it rounded there, back in units; `mapped` when drawn
+  // under a map, which rounds in the map's plane.
   struct Snap {
     uint32_t first = 0, end = 0;
-    Vector2 origin;
     float scale = 1;
     bool mapped = false;
+    Vector2 pixels, placed;
   };
   std::vector<Snap> snaps;
   // Whether a clip was pushed inside it; the box of its quads' corners (x and y), when it has any, and each draw's
@@ -448,6 +449,7 @@ struct SpriteBatcher::State {
     Vector2 by, onScreen;
   };
   struct RunMove {
+    // On the screen only where the run has what moves there (see MoveOf), else none.
     Vector2 shift, pixels;
     std::span<const SnapMove> snaps;
     // What the draw of a sequence moves by, in the camera's units (first) and on the screen: the last snap holding
@@ -472,12 +474,47 @@ struct SpriteBatcher::State {
     } shift, snap;
   } screenMoves;
   Vector2 OnScreen(Vector2 by, ScreenMoves::Last& last);
-  // Whether a run may be drawn in the state of the moment, as DrawKept says.
-  bool Drawable(const KeptDraws::Run& run, const void* batcher) const;
+  // What kept runs are drawn again in, as the state of the moment gives it: looked at once for all the runs of a
+  // hand-over, which queues nothing else meanwhile.
+  struct KeptMoment {
+    const void* keeper = nullptr;
+    const Mat4* camera = nullptr;
+    Rect clip;
+    float opacity = 1;
+    bool inMaskContent = false;
+    // For moved runs: whether a shift maps onto the screen alike everywhere, and whether a clip from outside holds.
+    bool flat = false, clipped = false;
+  };
+  // False when no kept run can be drawn in the state of the moment.
+  bool MomentForKept(const void* batcher, KeptMoment& moment) const;
+  // The textures the runs of one hand-over queued so far, each with the generation of its page it was held at (0
+  // for one not a page): a texture among them is held by the frame, its page at that generation and marked used.
+  struct HandedTextures {
+    static constexpr size_t kMost = 8;
+    std::array<const Texture*, kMost> textures{};
+    std::array<uint64_t, kMost> generations{};
+    size_t next = 0;
+    bool Has(const Texture* texture, uint64_t generation) const {
+      for (size_t i = 0; i < kMost; ++i)
+        if (textures[i] == texture && generations[i] == generation) return true;
+      return false;
+    }
+    // The oldest is forgotten first: a run's draws go back and forth between a few textures.
+    void Add(const Texture* texture, uint64_t generation) {
+      textures[next] = texture;
+      generations[next] = generation;
+      next = (next + 1) % kMost;
+    }
+  };
+  // Whether a run may be drawn in the moment, as DrawKept says.
+  bool Drawable(const KeptDraws::Run& run, const KeptMoment& moment, const HandedTextures& handed) const;
+  // The run's move by a shift as DrawKept with one works it out (its draws on whole pixels by what rounding their
+  // places moved gives, in `snapMoves`); false where moving it could draw otherwise.
+  bool MoveOf(const KeptDraws::Run& run, const KeptMoment& moment, Vector2 shift, const Rect& within, RunMove& move);
   void NoteKept(const std::shared_ptr<Texture>& texture);
   // Queues the run as DrawKept does; moved (a move given), each draw's quads and picks by its own move, and the clips
   // pushed inside the run and its masks' outlines by the run's on the screen.
-  void Requeue(const KeptDraws::Run& run, const RunMove* move);
+  void Requeue(const KeptDraws::Run& run, const RunMove* move, HandedTextures& handed);
 };
 
 SpriteBatcher::SpriteBatcher() : _state(std::make_unique<State>()) {
@@ -1427,23 +1464,39 @@ bool NoClip(const float* corners) { return corners[0] <= -kFar / 2; }
 
 }  // namespace
 
-bool SpriteBatcher::State::Drawable(const KeptDraws::Run& run, const void* batcher) const {
-  // The same bits are the same matrix, as they nearly always are; otherwise the elements are compared as numbers.
-  if (run.keeper != batcher || !camera ||
-      !((!cameraHasNaN && SameBits(camera->ViewProjection(), run.camera)) || camera->ViewProjection() == run.camera) ||
-      Clip() != run.clip || Opacity() != run.opacity || !transforms.empty() || mask == MaskPhase::Shapes ||
-      (mask == MaskPhase::Content) != run.inMaskContent)
-    return false;
-  for (const KeptDraws::Run::Held& held : run.textures)
-    if (held.generation != 0 && DynamicAtlas::PageGeneration(*held.texture) != held.generation) return false;
+bool SpriteBatcher::State::MomentForKept(const void* batcher, KeptMoment& moment) const {
+  if (!camera || !transforms.empty() || mask == MaskPhase::Shapes) return false;
+  moment = {.keeper = batcher,
+            .camera = &camera->ViewProjection(),
+            .clip = Clip(),
+            .opacity = Opacity(),
+            .inMaskContent = mask == MaskPhase::Content,
+            .flat = !camera->Perspective(),
+            .clipped = Clip() != kNoClip};
   return true;
 }
 
-void SpriteBatcher::State::Requeue(const KeptDraws::Run& run, const RunMove* move) {
+bool SpriteBatcher::State::Drawable(const KeptDraws::Run& run, const KeptMoment& moment,
+                                    const HandedTextures& handed) const {
+  // The same bits are the same matrix, as they nearly always are; otherwise the elements are compared as numbers.
+  if (run.keeper != moment.keeper ||
+      !((!cameraHasNaN && SameBits(*moment.camera, run.camera)) || *moment.camera == run.camera) ||
+      moment.clip != run.clip || moment.opacity != run.opacity || moment.inMaskContent != run.inMaskContent)
+    return false;
+  for (const KeptDraws::Run::Held& held : run.textures)
+    if (held.generation != 0 && !handed.Has(held.texture.get(), held.generation) &&
+        DynamicAtlas::PageGeneration(*held.texture) != held.generation)
+      return false;
+  return true;
+}
+
+void SpriteBatcher::State::Requeue(const KeptDraws::Run& run, const RunMove* move, HandedTextures& handed) {
   for (const KeptDraws::Run::Held& held : run.textures) {
+    if (keeping) NoteKept(held.texture);
+    if (handed.Has(held.texture.get(), held.generation)) continue;
     if (held.generation != 0) DynamicAtlas::UsePage(*held.texture, held.generation, frameNumber);
     Hold(held.texture);
-    if (keeping) NoteKept(held.texture);
+    handed.Add(held.texture.get(), held.generation);
   }
   // The run's cameras among the frame's, as SetCamera finds them.
   std::array<uint32_t, 4> few{};
@@ -1581,36 +1634,29 @@ Vector2 SpriteBatcher::State::OnScreen(Vector2 by, ScreenMoves::Last& last) {
 }
 
 bool SpriteBatcher::DrawKept(const KeptDraws& kept) {
-  State& s = *_state;
-  s.RequireFrame();
-  if (!kept.Usable()) return false;
-  const KeptDraws::Run& run = *kept._run;
-  if (!s.Drawable(run, this)) return false;
-  s.Requeue(run, nullptr);
-  return true;
+  const KeptMove run{&kept, {}};
+  return DrawKept({&run, 1}, {}) == 1;
 }
 
 bool SpriteBatcher::DrawKept(const KeptDraws& kept, Vector2 shift, const Rect& within) {
-  State& s = *_state;
-  s.RequireFrame();
-  if (!kept.Usable()) return false;
-  const KeptDraws::Run& run = *kept._run;
-  if (!s.Drawable(run, this)) return false;
-  if (shift == Vector2{}) {
-    s.Requeue(run, nullptr);
-    return true;
-  }
+  const KeptMove run{&kept, shift};
+  return DrawKept({&run, 1}, within) == 1;
+}
+
+bool SpriteBatcher::State::MoveOf(const KeptDraws::Run& run, const KeptMoment& moment, Vector2 shift,
+                                  const Rect& within, RunMove& move) {
   // A shift maps onto the screen alike everywhere only through a flat projection, and one camera.
-  if (s.camera->Perspective() || run.cameras.size() > 1) return false;
+  if (!moment.flat || run.cameras.size() > 1) return false;
   // A clip from outside crossed by one pushed inside would cut the moved one otherwise than it cut the kept one.
-  if (run.innerClips && s.Clip() != kNoClip) return false;
+  if (run.innerClips && moment.clipped) return false;
   if (!run.snaps.empty() && !run.masks.empty()) return false;
-  State::RunMove move{shift, s.OnScreen(shift, s.screenMoves.shift), {}};
+  // The move on the screen is read only by what was laid out there: picks, the clips pushed inside and masks.
+  const bool onScreen = !run.picks.empty() || run.innerClips || !run.masks.empty();
+  move = {shift, onScreen ? OnScreen(shift, screenMoves.shift) : Vector2{}, {}};
   // A draw on whole pixels moves by what rounding its place moved gives, as drawing it afresh there rounds it. The
   // place drawn afresh may differ from the moved one in its last bits, so a place that comes near the middle between
   // two pixels could round either way: such a run is not moved.
   constexpr float kClear = 1e-2f;
-  std::vector<State::SnapMove>& snapMoves = s.snapMoves;
   snapMoves.clear();
   Vector2 most = shift, least = shift;
   for (const KeptDraws::Run::Snap& snap : run.snaps) {
@@ -1618,15 +1664,15 @@ bool SpriteBatcher::DrawKept(const KeptDraws& kept, Vector2 shift, const Rect& w
     if (!(snap.scale > 0)) return false;
     Vector2 by;
     for (int axis = 0; axis < 2; ++axis) {
-      const float u = (axis == 0 ? snap.origin.x : snap.origin.y) * snap.scale;
+      const float u = axis == 0 ? snap.pixels.x : snap.pixels.y;
       const float v = u + (axis == 0 ? shift.x : shift.y) * snap.scale;
       const float roundedV = RoundHalfAway(v);
       if (std::abs(v - roundedV) > 0.5f - kClear) return false;
-      (axis == 0 ? by.x : by.y) = roundedV / snap.scale - RoundHalfAway(u) / snap.scale;
+      (axis == 0 ? by.x : by.y) = roundedV / snap.scale - (axis == 0 ? snap.placed.x : snap.placed.y);
     }
     most = {std::max(most.x, by.x), std::max(most.y, by.y)};
     least = {std::min(least.x, by.x), std::min(least.y, by.y)};
-    snapMoves.push_back({snap.first, snap.end, by, s.OnScreen(by, s.screenMoves.snap)});
+    snapMoves.push_back({snap.first, snap.end, by, run.picks.empty() ? Vector2{} : OnScreen(by, screenMoves.snap)});
   }
   move.snaps = snapMoves;
   // Each draw must still reach into `within`, moved: a run wholly inside it does, and one across its edge is looked
@@ -1645,15 +1691,43 @@ bool SpriteBatcher::DrawKept(const KeptDraws& kept, Vector2 shift, const Rect& w
         return false;
     }
   }
-  s.Requeue(run, &move);
   return true;
+}
+
+size_t SpriteBatcher::DrawKept(std::span<const KeptMove> runs, const Rect& within) {
+  State& s = *_state;
+  s.RequireFrame();
+  State::KeptMoment moment;
+  if (runs.empty() || !s.MomentForKept(this, moment)) return 0;
+  State::HandedTextures handed;
+  State::RunMove move;
+  size_t queued = 0;
+  for (const KeptMove& one : runs) {
+    if (!one.kept->Usable()) break;
+    const KeptDraws::Run& run = *one.kept->_run;
+    if (!s.Drawable(run, moment, handed)) break;
+    if (one.shift == Vector2{}) {
+      s.Requeue(run, nullptr, handed);
+    } else {
+      if (!s.MoveOf(run, moment, one.shift, within, move)) break;
+      s.Requeue(run, &move, handed);
+    }
+    ++queued;
+  }
+  return queued;
 }
 
 void SpriteBatcher::PushSnap(Vector2 origin, float scale) {
   State& s = *_state;
   if (!s.keeping) return;
   if (s.snap) throw InvalidOperationError("SpriteBatcher::PushSnap inside another");
-  s.snap = KeptDraws::Run::Snap{s.sequence, s.sequence, origin, scale, !s.transforms.empty()};
+  const Vector2 pixels{origin.x * scale, origin.y * scale};
+  s.snap = KeptDraws::Run::Snap{.first = s.sequence,
+                                .end = s.sequence,
+                                .scale = scale,
+                                .mapped = !s.transforms.empty(),
+                                .pixels = pixels,
+                                .placed = {RoundHalfAway(pixels.x) / scale, RoundHalfAway(pixels.y) / scale}};
 }
 
 void SpriteBatcher::PopSnap() {

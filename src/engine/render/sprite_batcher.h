@@ -159,6 +159,16 @@ class SpriteBatcher {
   // would no longer reach into `within` (in the camera's units): a run may lie across its edges, each of its draws
   // partly inside.
   bool DrawKept(const KeptDraws& kept, Vector2 shift, const Rect& within);
+  // A kept run and its shift, for handing over many in one call.
+  struct KeptMove {
+    const KeptDraws* kept = nullptr;
+    Vector2 shift;
+  };
+  // Queues kept runs one after another, each as DrawKept(*run.kept, run.shift, within) would (DrawKept(*run.kept)
+  // where the shift is none), what they share looked at once for all of them: the state of the moment, each of
+  // their textures held and its page looked up and marked used. Gives back how many it queued, from the first: it
+  // stops before the first that cannot be drawn so, queuing nothing of that one or of those after it.
+  size_t DrawKept(std::span<const KeptMove> runs, const Rect& within);
   // The draws up to PopSnap are placed on whole pixels at `scale` pixels a unit, from `origin` rounded so (a text
   // drawn from its rectangle's corner): a kept run moved later knows what moving it does to them. Does not nest.
   void PushSnap(Vector2 origin, float scale);

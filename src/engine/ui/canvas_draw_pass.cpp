@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <vector>
 
 #include "core/log.h"
@@ -263,16 +264,59 @@ void CanvasDrawPass::Draw() {
       return off.count == 0 || off.right + dx < -offMargin || off.top + dy < -offMargin ||
              off.left + dx > size.x + offMargin || off.bottom + dy > size.y + offMargin;
     };
+    // A piece drawn afresh where it shows, and kept.
+    auto drawFresh = [&](CanvasRuns::HeldPiece& piece, size_t from, size_t to) {
+      contents.nodes[from].object->Transform().SetAnchoredPosition(piece.target);
+      _watching = true;
+      _leftOut = false;
+      _leftOff = {};
+      context.leftOff = &_leftOff;
+      _batcher.KeepFromHere();
+      walk(from, to);
+      _batcher.KeepTo(piece.run);
+      _watching = false;
+      context.leftOff = nullptr;
+      piece.held = keepParts && piece.run.Usable();
+      piece.movable = !_leftOut;
+      piece.off = _leftOff;
+      piece.drawnAt = piece.target;
+      piece.drawnBounds = DrawnBounds(contents, from, to);
+      ++_counts.drawn;
+      if (piece.held) ++_counts.kept;
+    };
+    // The pieces' runs waiting to be handed over, in drawing order: the batcher takes them in one call, before
+    // anything else of the canvas is drawn. One it cannot draw so is drawn afresh in its place, and its part's
+    // versions are taken again after, as they are after its other pieces.
+    auto handOver = [&] {
+      for (size_t at = 0; at < _handing.size();) {
+        const size_t handed = _batcher.DrawKept(std::span(_handing).subspan(at), visible);
+        for (size_t i = at; i < at + handed; ++i) {
+          ++_counts.handedOver;
+          if (_handing[i].shift != Vector2{}) ++_counts.moved;
+        }
+        at += handed;
+        if (at == _handing.size()) break;
+        const Waiting& waiting = _waiting[at];
+        drawFresh(*waiting.piece, waiting.from, waiting.to);
+        const SceneObject& root = *waiting.part->root;
+        waiting.part->drawVersion = root.DrawVersionBelow();
+        waiting.part->liveVersion = root.LiveVersionBelow();
+        ++at;
+      }
+      _handing.clear();
+      _waiting.clear();
+    };
     // A piece of a part that the canvas's runs hold: its run handed over moved to where its point shows, or drawn
-    // afresh there and kept. `from` and `to` are its nodes; `parent` is the node its anchored position counts in.
-    auto drawPiece = [&](CanvasRuns::HeldPiece* piece, size_t from, size_t to, size_t parent) {
+    // afresh there and kept. `from` and `to` are its nodes; `axes` are the place of the node its anchored
+    // position counts in.
+    auto drawPiece = [&](CanvasRuns::Part& part, CanvasRuns::HeldPiece* piece, size_t from, size_t to,
+                         const std::array<float, 16>& axes) {
       if (!piece) {
+        handOver();
         walk(from, to);
         ++_counts.drawn;
         return;
       }
-      SceneObject& object = *contents.nodes[from].object;
-      const std::array<float, 16> axes = _places.PlaceOf(parent);
       const Vector2 by = piece->target - piece->drawnAt;
       const Vector2 shift{axes[3] * by.x + axes[6] * by.y, axes[4] * by.x + axes[7] * by.y};
       const bool still = by.x == 0 && by.y == 0;
@@ -283,41 +327,29 @@ void CanvasDrawPass::Draw() {
           if (!still) ++_counts.moved;
           return;
         }
-        if (checkKept) {
-          object.Transform().SetAnchoredPosition(piece->target);
-          _batcher.KeepFromHere();
-          walk(from, to);
-          _batcher.KeepTo(_fresh, true);
-          _batcher.KeepFromHere();
+        if (!checkKept) {
+          _handing.push_back({&piece->run, still ? Vector2{} : shift});
+          _waiting.push_back({&part, piece, from, to});
+          return;
         }
-        const bool handed = still ? _batcher.DrawKept(piece->run) : _batcher.DrawKept(piece->run, shift, visible);
-        if (checkKept) {
-          _batcher.KeepTo(_moved);
-          if (handed) stopOnDifference(_moved, object, "from its runs");
-        }
+        SceneObject& object = *contents.nodes[from].object;
+        object.Transform().SetAnchoredPosition(piece->target);
+        _batcher.KeepFromHere();
+        walk(from, to);
+        _batcher.KeepTo(_fresh, true);
+        _batcher.KeepFromHere();
+        const SpriteBatcher::KeptMove one{&piece->run, still ? Vector2{} : shift};
+        const bool handed = _batcher.DrawKept({&one, 1}, visible) == 1;
+        _batcher.KeepTo(_moved);
         if (handed) {
+          stopOnDifference(_moved, object, "from its runs");
           ++_counts.handedOver;
           if (!still) ++_counts.moved;
           return;
         }
       }
-      object.Transform().SetAnchoredPosition(piece->target);
-      _watching = true;
-      _leftOut = false;
-      _leftOff = {};
-      context.leftOff = &_leftOff;
-      _batcher.KeepFromHere();
-      walk(from, to);
-      _batcher.KeepTo(piece->run);
-      _watching = false;
-      context.leftOff = nullptr;
-      piece->held = keepParts && piece->run.Usable();
-      piece->movable = !_leftOut;
-      piece->off = _leftOff;
-      piece->drawnAt = piece->target;
-      piece->drawnBounds = DrawnBounds(contents, from, to);
-      ++_counts.drawn;
-      if (piece->held) ++_counts.kept;
+      handOver();
+      drawFresh(*piece, from, to);
     };
     // A part the runs hold: while nothing below it changed but what the pass placed itself, each piece's run is
     // handed over moved; its root, the canvas's child, is placed only as the parent of pieces below it.
@@ -334,19 +366,21 @@ void CanvasDrawPass::Draw() {
         return nullptr;
       };
       if (CanvasRuns::HeldPiece* whole = pieceOf(&root)) {
-        drawPiece(whole, index, last, 0);
+        drawPiece(held, whole, index, last, key.rootPlace);
       } else if (node.graphics != 0 || node.group || node.mask || node.clip) {
         // A root that draws, fades, masks or clips is walked whole, its pieces placed where they show.
         for (CanvasRuns::HeldPiece& piece : held.pieces) {
           piece.held = false;
           if (piece.object) piece.object->Transform().SetAnchoredPosition(piece.target);
         }
+        handOver();
         walk(index, last);
         ++_counts.drawn;
       } else {
         _places.TakeOne(contents, index);
+        const std::array<float, 16> axes = _places.PlaceOf(index);
         for (size_t at = index + 1; at < last; at = static_cast<size_t>(contents.nodes[at].end))
-          drawPiece(pieceOf(contents.nodes[at].object), at, static_cast<size_t>(contents.nodes[at].end), index);
+          drawPiece(held, pieceOf(contents.nodes[at].object), at, static_cast<size_t>(contents.nodes[at].end), axes);
       }
       held.drawVersion = root.DrawVersionBelow();
       held.liveVersion = root.LiveVersionBelow();
@@ -362,6 +396,7 @@ void CanvasDrawPass::Draw() {
         index = last;
         continue;
       }
+      handOver();
       if (!keepParts) {
         walk(index, last);
         ++_counts.drawn;
@@ -453,6 +488,7 @@ void CanvasDrawPass::Draw() {
       kept.parts.push_back(std::move(part));
       index = last;
     }
+    handOver();
     // What is left of the old parts is of objects no longer drawn.
     old.clear();
     while (!ends.empty()) leave();

@@ -18,7 +18,8 @@
 // its draws must still reach onto the canvas (a part may lie across its edge), both by more than a fresh draw's
 // rounding could bring back. The parts that the canvas's runs hold (CanvasRuns) are drawn from their
 // pieces' runs, moved to where their points project, and are neither compared nor placed while nothing below them
-// changed.
+// changed; the runs of pieces that come one after another in drawing order, with nothing drawn afresh between them,
+// go to the batcher in one call, which looks once at what they share.
 #pragma once
 
 #include <array>
@@ -33,6 +34,7 @@
 #include "engine/text/text_renderer.h"
 #include "engine/ui/canvas_contents.h"
 #include "engine/ui/canvas_order.h"
+#include "engine/ui/canvas_runs.h"
 #include "engine/ui/object_places.h"
 
 namespace orbisk::engine {
@@ -126,6 +128,14 @@ class CanvasDrawPass {
   std::vector<KeptCanvas> _kept;
   KeptCanvas& KeptFor(const Canvas& canvas, size_t& next);
   KeptDraws _fresh, _moved;
+  // The runs of the canvas's held pieces waiting to be handed over in one call, and what each is of.
+  struct Waiting {
+    CanvasRuns::Part* part = nullptr;
+    CanvasRuns::HeldPiece* piece = nullptr;
+    size_t from = 0, to = 0;
+  };
+  std::vector<SpriteBatcher::KeptMove> _handing;
+  std::vector<Waiting> _waiting;
   // While a part is kept: whether something in it drew nothing though it did not lie off the canvas, and what was
   // left out as lying off it.
   bool _watching = false, _leftOut = false;
