@@ -1032,6 +1032,10 @@ TEST_F(UiDrawTest, PartsHeldByTheRunsShowWhereTheirPointsProjectWithoutBeingPlac
     c.change();
     const engine::Image image = Draw();
     EXPECT_EQ(std::get<2>(counts()), c.drawn) << c.name;
+    // What was drawn afresh among the runs handed over is kept with its part, and handed over with the others next.
+    Draw();
+    EXPECT_EQ(std::get<0>(counts()), 3u) << c.name << ", the frame after";
+    EXPECT_EQ(std::get<2>(counts()), 0u) << c.name << ", the frame after";
     ExpectSamePicture(image, afresh(), c.name);
   }
   // Seen from twice as far, the pieces keep their size and move together, checked against themselves drawn afresh.
