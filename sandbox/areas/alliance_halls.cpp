@@ -198,36 +198,6 @@ void TellOwnerChanged(SandboxWorld& world, std::int64_t self, Outbox& own, const
   }
 }
 
-void AddRows(std::vector<Ref<Troop>>& to, const std::vector<Ref<Troop>>& rows) {
-  for (const auto& row : rows)
-    if (row) to.push_back(MakeRef<Troop>(*row));
-}
-
-// An attacking army and its owner.
-struct Marcher {
-  Player* Lord;
-  KingdomMap::Flight* March;
-};
-
-// The armies of the arriving army's joint attack that reach the hall with it, the initiator's first: every march of
-// the attack still on its way there whose way ends now.
-std::vector<Marcher> Band(SandboxWorld& world, Player& owner, KingdomMap::Flight& flight) {
-  std::vector<Marcher> band{{&owner, &flight}};
-  const auto& attack = flight.Info->InJointAttack;
-  if (!attack) return band;
-  for (auto& other : world.Kingdom().Flights()) {
-    if (&other == &flight || !other.Info || !other.Info->InJointAttack || !(*other.Info->InJointAttack == *attack) ||
-        other.Info->MarchState != static_cast<std::int32_t>(MarchState::MovingForward) || !other.Info->TimerInfo ||
-        other.Info->TimerInfo->FinishTime > world.Now().Ticks())
-      continue;
-    if (auto* lord = world.FindPlayer(other.Owner)) band.push_back({lord, &other});
-  }
-  const auto lead = std::ranges::find_if(
-      band, [&](const Marcher& each) { return attack->UserId && each.Lord->Account.Id == attack->UserId->Id; });
-  if (lead != band.end()) std::iter_swap(band.begin(), lead);
-  return band;
-}
-
 }  // namespace
 
 std::optional<ErrorMessageId> marching::HallAttackRefused(SandboxWorld& world, const Player& owner,
@@ -276,19 +246,8 @@ void marching::BesiegeHall(SandboxWorld& world, Player& owner, Outbox& pushes, F
   // A joint attack fights as one: the armies of the attack that reach the hall with this one fight beside it.
   const bool joint = flight.Info->MarchKind == static_cast<std::int32_t>(MarchKind::JoinAttackMarch);
   const auto band = joint ? Band(world, owner, flight) : std::vector<Marcher>{{&owner, &flight}};
-  std::uint64_t strength = 0;
-  for (const auto& [lord, march] : band) strength += Total(*march->Army);
-  const bool won = strength > defence;
-  auto losses = MakeRef<ArmyDelta>();
-  auto attackers = MakeRef<ArmyState>();
-  for (const auto& [lord, march] : band) {
-    CountOneMore(won ? lord->AttacksWon : lord->AttacksLost);
-    Outbox theirs;
-    const auto lost = MarchLosses(world, *lord, lord == &owner ? pushes : theirs, *march, won);
-    losses->Troops.insert(losses->Troops.end(), lost->Troops.begin(), lost->Troops.end());
-    AddRows(attackers->Troops, march->Army->Troops);
-    if (lord != &owner && world.Deliver) world.Deliver(lord->Account.Id, theirs);
-  }
+  const bool won = Strength(band) > defence;
+  const auto attackers = BandFights(world, owner, pushes, band, won);
 
   auto survived = MakeRef<ArmyState>();
   auto fallen = MakeRef<ArmyDelta>();
@@ -351,28 +310,13 @@ void marching::BesiegeHall(SandboxWorld& world, Player& owner, Outbox& pushes, F
   const auto defenderInfo = MakeRef<ReportInfoContainer>();
   defenderInfo->ReportInfoKind = static_cast<std::int32_t>(ReportInfoKind::AllianceHallReportInfoKind);
   defenderInfo->AHInfoCropped = before;
-  // The attacking side is the initiator's, in a joint attack.
-  const auto& [leader, led] = band.front();
-  const auto attackerInfo = SideOf(InfoOf(*leader), led->WithHero);
-  if (led->WithHero) {
-    Outbox theirs;
-    HeroLearns(world, *leader, leader == &owner ? pushes : theirs, 0, *attackerInfo->UserReportInfo);
-    if (leader != &owner && world.Deliver) world.Deliver(leader->Account.Id, theirs);
-  }
   ReportWrapper report;
   report.UtcTicks = world.Now().Ticks();
   if (joint) {
     report.ReportKind = static_cast<std::int32_t>(ReportKind::AllianceHallJointAttackReportKind);
-    auto& together = report.JointAttackReport = MakeRef<JointAttackReport>();
-    together->BattleResult = won ? BattleResult::AttackerWon : BattleResult::DefenderWon;
-    together->TotalSurvivedAttackerArmy = attackers;
-    together->TotalAttackerLosses = losses;
+    auto& together = report.JointAttackReport = BandReport(world, owner, pushes, band, won, attackers);
     together->SurvivedDefenderArmy = survived;
     together->DefenderLosses = fallen;
-    together->AttackersAmount = static_cast<std::int32_t>(band.size());
-    together->AttackerBoosts = BoostsOf(leader);
-    together->AttackerId = IdOf(leader->State->UserInfo->UserId);
-    together->AttackerInfo = attackerInfo;
     together->DefenderId = defenderId;
     together->DefenderInfo = defenderInfo;
   } else {
@@ -380,30 +324,20 @@ void marching::BesiegeHall(SandboxWorld& world, Player& owner, Outbox& pushes, F
     auto& siege = report.SiegeBattleReport = MakeRef<SiegeBattleReport>();
     siege->BattleResult = won ? BattleResult::AttackerWon : BattleResult::DefenderWon;
     siege->StolenLoot = MakeRef<LootBag>();
-    siege->SurvivedAttackerArmy = MakeRef<ArmyState>(*flight.Army);
-    siege->AttackerLosses = losses;
+    siege->SurvivedAttackerArmy = attackers.Survived;
+    siege->AttackerLosses = attackers.Losses;
     siege->SurvivedDefenderArmy = survived;
     siege->DefenderLosses = fallen;
     siege->AttackerBoosts = BoostsOf(&owner);
     siege->AttackerId = IdOf(owner.State->UserInfo->UserId);
-    siege->AttackerInfo = attackerInfo;
+    siege->AttackerInfo = SideOf(InfoOf(owner), flight.WithHero);
+    if (flight.WithHero) HeroLearns(world, owner, pushes, 0, *siege->AttackerInfo->UserReportInfo);
     siege->DefenderId = defenderId;
     siege->DefenderInfo = defenderInfo;
   }
   ReportStore::Add(owner, report, pushes);
   for (auto* defender : defenders) ReportAlsoTo(world, owner, defender, report);
-  // The other armies of the attack have fought here too: each turns for home now, with the report.
-  for (const auto& [lord, march] : band) {
-    if (march == &flight) continue;
-    if (lord != &owner) ReportAlsoTo(world, owner, lord, report);
-    Outbox theirs;
-    Outbox& out = lord == &owner ? pushes : theirs;
-    if (march->Info->TimerInfo && march->Info->TimerInfo->Id)
-      world.Timers().Cancel(*lord, *march->Info->TimerInfo->Id, out);
-    FoughtJointly(world, *lord, out, *march);
-    GoHome(world, *lord, out, *march, WayTime(*march));
-    if (lord != &owner && world.Deliver) world.Deliver(lord->Account.Id, theirs);
-  }
+  BandGoesHome(world, owner, pushes, flight, band, report);
 }
 
 ORBISK_SANDBOX_HANDLERS(AllianceHalls) {

@@ -1,6 +1,6 @@
 // Joint attacks. The initiator's troops wait at home; those who join march to the initiator's city and wait there among
 // its stationed troops. When the start time comes (or the initiator starts at once) every waiting army sets off from
-// the initiator's city, fights the target like an attack and goes home on its own.
+// the initiator's city; the armies fight the target as one band and all go home with the attack's report.
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -279,6 +279,90 @@ void LeaveJointAttack(SandboxWorld& world, std::int64_t self, Outbox& pushes, co
     return p->ParticipantId && *p->ParticipantId == march;
   });
   if (removed) Announce(world, self, pushes, *initiator);
+}
+
+namespace {
+
+// Work for the owner of one of the band's armies: on the arriving army's pushes, or delivered to that lord once done.
+template <class Work>
+void ForLord(SandboxWorld& world, Player& owner, Outbox& pushes, Player& lord, Work&& work) {
+  if (&lord == &owner) {
+    work(pushes);
+    return;
+  }
+  Outbox theirs;
+  work(theirs);
+  if (world.Deliver) world.Deliver(lord.Account.Id, theirs);
+}
+
+}  // namespace
+
+std::vector<Marcher> Band(SandboxWorld& world, Player& owner, Flight& flight) {
+  std::vector<Marcher> band{{&owner, &flight}};
+  const auto& attack = flight.Info->InJointAttack;
+  if (!attack) return band;
+  for (auto& other : world.Kingdom().Flights()) {
+    if (&other == &flight || !other.Info || !other.Info->InJointAttack || !(*other.Info->InJointAttack == *attack) ||
+        other.Info->MarchState != static_cast<std::int32_t>(MarchState::MovingForward) || !other.Info->TimerInfo ||
+        other.Info->TimerInfo->FinishTime > world.Now().Ticks())
+      continue;
+    if (auto* lord = world.FindPlayer(other.Owner)) band.push_back({lord, &other});
+  }
+  const auto lead = std::ranges::find_if(
+      band, [&](const Marcher& each) { return attack->UserId && each.Lord->Account.Id == attack->UserId->Id; });
+  if (lead != band.end()) std::iter_swap(band.begin(), lead);
+  return band;
+}
+
+std::uint64_t Strength(const std::vector<Marcher>& band) {
+  std::uint64_t strength = 0;
+  for (const auto& [lord, march] : band) strength += Total(*march->Army);
+  return strength;
+}
+
+BandAfter BandFights(SandboxWorld& world, Player& owner, Outbox& pushes, const std::vector<Marcher>& band, bool won) {
+  BandAfter after{MakeRef<ArmyState>(), MakeRef<ArmyDelta>()};
+  for (const auto& [lord, march] : band) {
+    CountOneMore(won ? lord->AttacksWon : lord->AttacksLost);
+    ForLord(world, owner, pushes, *lord, [&](Outbox& out) {
+      const auto lost = MarchLosses(world, *lord, out, *march, won);
+      after.Losses->Troops.insert(after.Losses->Troops.end(), lost->Troops.begin(), lost->Troops.end());
+    });
+    AddRows(after.Survived->Troops, march->Army->Troops);
+  }
+  return after;
+}
+
+Ref<JointAttackReport> BandReport(SandboxWorld& world, Player& owner, Outbox& pushes, const std::vector<Marcher>& band,
+                                  bool won, const BandAfter& after) {
+  const auto& [leader, led] = band.front();
+  auto together = MakeRef<JointAttackReport>();
+  together->BattleResult = won ? BattleResult::AttackerWon : BattleResult::DefenderWon;
+  together->TotalSurvivedAttackerArmy = after.Survived;
+  together->TotalAttackerLosses = after.Losses;
+  together->AttackersAmount = static_cast<std::int32_t>(band.size());
+  together->AttackerBoosts = BoostsOf(leader);
+  together->AttackerId = IdOf(leader->State->UserInfo->UserId);
+  together->AttackerInfo = SideOf(InfoOf(*leader), led->WithHero);
+  if (led->WithHero) {
+    ForLord(world, owner, pushes, *leader,
+            [&](Outbox& out) { HeroLearns(world, *leader, out, 0, *together->AttackerInfo->UserReportInfo); });
+  }
+  return together;
+}
+
+void BandGoesHome(SandboxWorld& world, Player& owner, Outbox& pushes, const Flight& flight,
+                  const std::vector<Marcher>& band, const ReportWrapper& report) {
+  for (const auto& [lord, march] : band) {
+    if (march == &flight) continue;
+    ReportAlsoTo(world, owner, lord, report);
+    ForLord(world, owner, pushes, *lord, [&](Outbox& out) {
+      if (march->Info->TimerInfo && march->Info->TimerInfo->Id)
+        world.Timers().Cancel(*lord, *march->Info->TimerInfo->Id, out);
+      FoughtJointly(world, *lord, out, *march);
+      GoHome(world, *lord, out, *march, WayTime(*march));
+    });
+  }
 }
 
 namespace {

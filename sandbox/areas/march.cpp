@@ -55,6 +55,11 @@ std::uint64_t Total(const ArmyState& army) {
   return total;
 }
 
+void AddRows(std::vector<Ref<Troop>>& to, const std::vector<Ref<Troop>>& rows) {
+  for (const auto& row : rows)
+    if (row) to.push_back(MakeRef<Troop>(*row));
+}
+
 // Adds `delta` of the unit to the list (a row at 0 stays) and records the change.
 void Change(std::vector<Ref<Troop>>& list, const Ref<CombatUnitType>& unit, std::int64_t delta,
             std::vector<Ref<TroopDelta>>& deltas) {
@@ -780,6 +785,57 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
   ReportAlsoTo(world, owner, defender, report);
 }
 
+// The band against the city's troops at home, or the citadel's guard of its level; no loot is taken. The city's
+// lord loses the defender's share and gets the report too.
+void StrikeTogether(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight,
+                    const KingdomCellObjectRpc& target) {
+  const bool isCity = target.ObjectType == static_cast<std::int32_t>(KingdomCellObjectType::UserCity);
+  const auto& to = *flight.Info->DestinationLocation;
+  Player* defender = nullptr;
+  if (isCity) {
+    if (const auto account = world.KingdomOf(owner).CityOwnerAt(to.X, to.Y)) defender = world.FindPlayer(*account);
+  }
+  if (defender == &owner) defender = nullptr;
+  const auto guard = isCity ? nullptr : GuardAt(world.GameData().Bundle(), target);
+  std::uint64_t defence =
+      guard ? guard->Amount : static_cast<std::uint64_t>(std::max(1, target.ObjectLevel)) * kMonsterStrengthPerLevel;
+  if (defender) {
+    defence = 0;
+    for (const auto& troop : ArmyOf(*defender).CityTroops) defence += troop ? troop->Amount : 0;
+  }
+  const auto band = Band(world, owner, flight);
+  const bool won = Strength(band) > defence;
+  if (defender) CountOneMore(won ? defender->DefencesLost : defender->DefencesWon);
+  const auto attackers = BandFights(world, owner, pushes, band, won);
+
+  ReportWrapper report;
+  report.UtcTicks = world.Now().Ticks();
+  const auto together = BandReport(world, owner, pushes, band, won, attackers);
+  if (isCity) {
+    report.ReportKind = static_cast<std::int32_t>(ReportKind::JointAttackReportKind);
+    report.JointAttackReport = together;
+    const auto lord = LordAt(defender, target, to);
+    together->DefenderId = IdOf(lord->UserId ? lord->UserId : target.CityOwnerId);
+    together->DefenderInfo = SideOf(lord, false);
+    together->DefenderBoosts = BoostsOf(defender);
+    if (defender) Defend(world, *defender, won, together->SurvivedDefenderArmy, together->DefenderLosses);
+  } else {
+    // The citadel stands as the defending side at its cell; the record goes in both of the fields that readers of
+    // the kind look in.
+    report.ReportKind = static_cast<std::int32_t>(ReportKind::NpcCitadelJointAttackBattleReport);
+    report.NpcCitadelJointAttackReport = report.JointAttackReport = together;
+    auto citadel = MakeRef<UserInfoCropped>();
+    citadel->UserLocation = MakeRef<KingdomLocation>(to);
+    together->DefenderInfo = SideOf(citadel, false);
+    std::vector<Ref<Troop>> met;
+    if (guard) met.push_back(MakeRef<Troop>(*guard));
+    GuardAfter(met, won, together->SurvivedDefenderArmy, together->DefenderLosses);
+  }
+  ReportStore::Add(owner, report, pushes);
+  ReportAlsoTo(world, owner, defender, report);
+  BandGoesHome(world, owner, pushes, flight, band, report);
+}
+
 // A spying's own part of its report: the spies came home whole, and the defender lost none. A hero who rode with
 // them stands in it.
 Ref<EspionageReport> SpyingBy(const Player& owner, const Flight& flight, bool succeeded) {
@@ -1130,8 +1186,10 @@ bool Reached(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight)
   }
   const bool attacks = kind == MarchKind::ArmyMarch || kind == MarchKind::JoinAttackMarch;
   if (attacks && type == T::AllianceHall) BesiegeHall(world, owner, pushes, flight, *target);
-  if (attacks && (type == T::Monster || type == T::NPC_Village || type == T::NPC_Orcs || type == T::UserCity ||
-                  type == T::NpcCitadel || type == T::PassiveRuins)) {
+  if (kind == MarchKind::JoinAttackMarch && (type == T::UserCity || type == T::NpcCitadel)) {
+    StrikeTogether(world, owner, pushes, flight, *target);
+  } else if (attacks && (type == T::Monster || type == T::NPC_Village || type == T::NPC_Orcs || type == T::UserCity ||
+                         type == T::NpcCitadel || type == T::PassiveRuins)) {
     Fight(world, owner, pushes, flight, *target);
   }
   if (kind == MarchKind::SpyMarch && target) Spy(world, owner, pushes, flight, *target);

@@ -20,6 +20,8 @@ using Flight = KingdomMap::Flight;
 // ---- The army.
 
 std::uint64_t Total(const ArmyState& army);
+// Copies of the rows, added to the list.
+void AddRows(std::vector<Ref<Troop>>& to, const std::vector<Ref<Troop>>& rows);
 // Adds `delta` of the unit to the list (a row at 0 stays) and records the change.
 void Change(std::vector<Ref<Troop>>& list, const Ref<CombatUnitType>& unit, std::int64_t delta,
             std::vector<Ref<TroopDelta>>& deltas);
@@ -91,5 +93,34 @@ void ReachedRally(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& fl
 void FoughtJointly(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight);
 // The participant's march leaves the attack (recalled or expelled).
 void LeaveJointAttack(SandboxWorld& world, std::int64_t self, Outbox& pushes, const MarchId& march);
+
+// ---- A joint attack's battle: its armies fight as one band, wherever it strikes.
+// An attacking army and its owner.
+struct Marcher {
+  Player* Lord;
+  Flight* March;
+};
+// The armies of the arriving army's joint attack that reach the target with it, the initiator's first: every march
+// of the attack still on its way there whose way ends now. An army of no joint attack is a band of one.
+std::vector<Marcher> Band(SandboxWorld& world, Player& owner, Flight& flight);
+std::uint64_t Strength(const std::vector<Marcher>& band);
+// The band's side after the battle: the troops of all its armies left and their losses together.
+struct BandAfter {
+  Ref<ArmyState> Survived;
+  Ref<ArmyDelta> Losses;
+};
+// Every army of the band counts the battle and loses its share, as a march does; each owner is told.
+BandAfter BandFights(SandboxWorld& world, Player& owner, Outbox& pushes, const std::vector<Marcher>& band, bool won);
+// The joint attack's report of the battle, its attacking side the initiator's (whose hero, when it rode along,
+// learns from it); the caller fills in the defender.
+Ref<JointAttackReport> BandReport(SandboxWorld& world, Player& owner, Outbox& pushes, const std::vector<Marcher>& band,
+                                  bool won, const BandAfter& after);
+// The band's other armies have fought beside the arriving one: each gets the report and turns for home.
+void BandGoesHome(SandboxWorld& world, Player& owner, Outbox& pushes, const Flight& flight,
+                  const std::vector<Marcher>& band, const ReportWrapper& report);
+// The arriving army's joint attack has reached a player's city or the kingdom's citadel: the band fights the city's
+// troops at home or the citadel's guard, and every army of it gets the joint attack's report.
+void StrikeTogether(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight,
+                    const KingdomCellObjectRpc& target);
 
 }  // namespace orbisk::sandbox::marching

@@ -1,12 +1,14 @@
 // The siege of an alliance hall: an army of another alliance fights the armies stationed there, takes the hall when
 // it beats them, and every player hears of the new holder; the orders that may not be given, and the army that finds
-// the hall shielded on its arrival.
+// the hall shielded on its arrival. A joint attack's armies fight as one band, at a hall, a city or the citadel.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "sandbox/alliance_book.h"
 #include "sandbox/hall_book.h"
+#include "sandbox/kingdom_fill.h"
+#include "sandbox/played_lords.h"
 #include "sandbox/sandbox_fixture.h"
 #include "sandbox/sandbox_world.h"
 #include "sandbox/starter_city.h"
@@ -67,14 +69,50 @@ class HallSiege : public SignedInTest {
     });
     return reports;
   }
+  // Storm Riders, the player's new alliance, and a second player who joins it each muster `each` troops; the player
+  // starts a joint attack on the cell with them and the member's army joins it at the player's city. The attack as
+  // the member sees it.
+  Ref<JointAttackInfo> Rally(const KingdomLocation& target, std::uint64_t each) {
+    if (!FoundAlliance(*client, "Storm Riders", "STR") || !SignInAnother()) return nullptr;
+    server->Run(
+        [&](SandboxWorld& world) { riders = world.Alliances().OfMember(AccountStore::FirstId)->Info->AllianceId; });
+    if (!Await(host->JoinAlliance(riders))->Result) return nullptr;
+    Muster(AccountStore::FirstId, each);
+    Muster(kMember, each);
+    auto order = MakeRef<JointAttackRequest>();
+    order->Destination = MakeRef<KingdomLocation>(target);
+    order->Army = CityArmy(*client);
+    order->StartIn = JointAttackStartSpan::In10Minutes;
+    if (!Await(client->InitiateJointAttack(order))->Result) return nullptr;
+    const auto attacks = Await(host->GetAllJointAttacks(kVoid));
+    if (attacks->Infos.size() != 1u) return nullptr;
+    auto join = MakeRef<JointAttackParticipantCharacteristics>();
+    join->JointAttackId = attacks->Infos.front()->JointAttackId;
+    join->Army = CityArmy(*host);
+    if (!Await(host->ParticipateInJointAttack(join))->Result) return nullptr;
+    ToLegsEnd(*host);
+    return attacks->Infos.front();
+  }
+  // The attack sets off at once and its armies reach the target.
+  void Strike() {
+    ASSERT_TRUE(Await(client->StartJointAttackImmediately(kVoid))->Result);
+    ToLegsEnd(*client);
+  }
+  Ref<ArmyState> CityArmy(RpcClient2& rpc) {
+    auto army = MakeRef<ArmyState>();
+    army->Troops.push_back(MakeRef<Troop>(*Await(rpc.GetFullState(kVoid))->UserArmy->CityTroops.front()));
+    return army;
+  }
   static Ref<ReportWrapper> OfKind(const std::vector<Ref<ReportWrapper>>& reports, ReportKind kind) {
     const auto found = std::ranges::find(reports, static_cast<std::int32_t>(kind), &ReportWrapper::ReportKind);
     return found == reports.end() ? nullptr : *found;
   }
 
+  static constexpr std::int64_t kMember = AccountStore::FirstId + 1;
   std::int32_t hallId = 0;
   KingdomLocation hall;
   Ref<AllianceId> oaks;
+  Ref<AllianceId> riders;
   std::uint64_t garrison = 0;
 };
 
@@ -101,7 +139,6 @@ TEST_F(HallSiege, AnArmyThatBeatsTheGarrisonTakesTheHallForItsAlliance) {
   garrison += 100;
 
   ASSERT_TRUE(FoundAlliance(*client, "Storm Riders", "STR"));
-  Ref<AllianceId> riders;
   server->Run(
       [&](SandboxWorld& world) { riders = world.Alliances().OfMember(AccountStore::FirstId)->Info->AllianceId; });
   std::vector<Ref<AllianceHallCapturedNotification>> heard;
@@ -173,30 +210,10 @@ TEST_F(HallSiege, AnArmyNoLargerThanTheGarrisonLeavesTheHallWithItsHolder) {
 // reports of both and in the battles of the alliance's members, and every army goes home. None is started against
 // the own hall.
 TEST_F(HallSiege, AJointAttackOnAHallFightsTheGarrisonAsOne) {
-  ASSERT_TRUE(FoundAlliance(*client, "Storm Riders", "STR"));
-  Ref<AllianceId> riders;
-  server->Run(
-      [&](SandboxWorld& world) { riders = world.Alliances().OfMember(AccountStore::FirstId)->Info->AllianceId; });
-  ASSERT_TRUE(SignInAnother());
-  const auto member = AccountStore::FirstId + 1;
-  ASSERT_TRUE(Await(host->JoinAlliance(riders))->Result);
   const auto half = garrison / 2 + 1;
-  Muster(AccountStore::FirstId, half);
-  Muster(member, half);
-  const auto armyOf = [&](RpcClient2& rpc) {
-    auto army = MakeRef<ArmyState>();
-    army->Troops.push_back(MakeRef<Troop>(*Await(rpc.GetFullState(kVoid))->UserArmy->CityTroops.front()));
-    return army;
-  };
-  auto order = MakeRef<JointAttackRequest>();
-  order->Destination = MakeRef<KingdomLocation>(hall);
-  order->Army = armyOf(*client);
-  order->StartIn = JointAttackStartSpan::In10Minutes;
-  ASSERT_TRUE(Await(client->InitiateJointAttack(order))->Result);
-
-  const auto attacks = Await(host->GetAllJointAttacks(kVoid));
-  ASSERT_EQ(attacks->Infos.size(), 1u);
-  const auto& target = attacks->Infos.front()->TargetInfo;
+  const auto attack = Rally(hall, half);
+  ASSERT_TRUE(attack);
+  const auto& target = attack->TargetInfo;
   ASSERT_TRUE(target);
   EXPECT_EQ(target->MarchTargetKind, static_cast<std::int32_t>(MarchTargetKind::AllianceHallTargetKind));
   EXPECT_FALSE(target->NpcCitadelInfo);
@@ -204,14 +221,7 @@ TEST_F(HallSiege, AJointAttackOnAHallFightsTheGarrisonAsOne) {
   EXPECT_EQ(target->AllianceHallInfo->HallId->Id, hallId);
   EXPECT_EQ(*target->AllianceHallInfo->Location, hall);
   EXPECT_EQ(*target->AllianceHallInfo->CapturedBy, *oaks);
-
-  auto join = MakeRef<JointAttackParticipantCharacteristics>();
-  join->JointAttackId = attacks->Infos.front()->JointAttackId;
-  join->Army = armyOf(*host);
-  ASSERT_TRUE(Await(host->ParticipateInJointAttack(join))->Result);
-  ToLegsEnd(*host);
-  ASSERT_TRUE(Await(client->StartJointAttackImmediately(kVoid))->Result);
-  ToLegsEnd(*client);
+  ASSERT_NO_FATAL_FAILURE(Strike());
 
   EXPECT_EQ(*Hall().Holder, *riders) << "the two armies together beat the garrison";
   const auto reports = Reports(AccountStore::FirstId);
@@ -230,7 +240,7 @@ TEST_F(HallSiege, AJointAttackOnAHallFightsTheGarrisonAsOne) {
   EXPECT_EQ(Sum(battle.TotalSurvivedAttackerArmy->Troops), 2 * (half - half / 10));
   EXPECT_EQ(Sum(battle.SurvivedDefenderArmy->Troops), garrison - garrison / 2);
 
-  const auto theirs = Reports(member);
+  const auto theirs = Reports(kMember);
   EXPECT_TRUE(OfKind(theirs, ReportKind::AllianceHallJointAttackReportKind)) << "the member's army fought";
   EXPECT_FALSE(OfKind(theirs, ReportKind::MarchPurposeMismatchKind)) << "and was not turned away";
   const auto away = Await(host->GetFullState(kVoid));
@@ -246,9 +256,95 @@ TEST_F(HallSiege, AJointAttackOnAHallFightsTheGarrisonAsOne) {
     return mate->Report->ReportKind == static_cast<std::int32_t>(ReportKind::AllianceHallJointAttackReportKind);
   })) << "the alliance's battles";
 
-  order->Army = armyOf(*client);
+  auto order = MakeRef<JointAttackRequest>();
+  order->Destination = MakeRef<KingdomLocation>(hall);
+  order->Army = CityArmy(*client);
+  order->StartIn = JointAttackStartSpan::In10Minutes;
   EXPECT_EQ(Await(client->InitiateJointAttack(order))->ErrorMessageId, ErrorMessageId::CantAttackAllianceMate)
       << "the hall is the alliance's own now";
+}
+
+// A joint attack on a player's city or on the kingdom's citadel fights as one too, in the same band as at a hall.
+class JointStrike : public HallSiege {
+ protected:
+  // The battle of the two armies that each had `each` troops, as the report of `kind` tells it to both players: the
+  // band won, both armies lost their share, and both are on their way home with the attack over.
+  Ref<JointAttackReport> BattleOfTwo(ReportKind kind, std::uint64_t each) {
+    const auto mine = OfKind(Reports(AccountStore::FirstId), kind);
+    EXPECT_TRUE(mine) << "the initiator's report is that of a joint attack";
+    EXPECT_FALSE(OfKind(Reports(AccountStore::FirstId), ReportKind::SiegeReportKind));
+    EXPECT_FALSE(OfKind(Reports(AccountStore::FirstId), ReportKind::NPCSiegeReportKind));
+    EXPECT_TRUE(OfKind(Reports(kMember), kind)) << "the member's army fought in it";
+    const auto theirs = Await(host->GetFullState(kVoid));
+    EXPECT_EQ(theirs->Marches.size(), 1u);
+    if (!theirs->Marches.empty())
+      EXPECT_EQ(theirs->Marches.front()->MarchState, static_cast<std::int32_t>(MarchState::MovingBackward));
+    EXPECT_TRUE(Await(client->GetAllJointAttacks(kVoid))->Infos.empty()) << "the attack is over";
+    const auto battle = mine
+                            ? (kind == ReportKind::NpcCitadelJointAttackBattleReport ? mine->NpcCitadelJointAttackReport
+                                                                                     : mine->JointAttackReport)
+                            : nullptr;
+    if (!battle) return nullptr;
+    EXPECT_EQ(battle->BattleResult, BattleResult::AttackerWon);
+    EXPECT_EQ(battle->AttackersAmount, 2);
+    EXPECT_EQ(Sum(battle->TotalSurvivedAttackerArmy->Troops), 2 * (each - each / 10));
+    EXPECT_EQ(battle->AttackerInfo->UserReportInfo->UserInfo->UserId->Id, AccountStore::FirstId) << "the initiator";
+    return battle;
+  }
+};
+
+TEST_F(JointStrike, TwoArmiesTogetherBeatACityThatEachCouldNotAlone) {
+  server->PlayLords(PlayedLords::Schedule{1, TimeSpan::FromHours(10'000)});
+  server->Tick();
+  KingdomLocation city;
+  // Enough at home that the attack needs more troops than the least it may start with.
+  const std::uint64_t defence = 2'000;
+  server->Run([&](SandboxWorld& world) {
+    const auto& lord = *world.FindPlayer(PlayedLords::kFirstLord)->State;
+    city = *lord.CityLocation;
+    for (const auto& troop : lord.UserArmy->CityTroops) troop->Amount = 0;
+    lord.UserArmy->CityTroops.front()->Amount = defence;
+  });
+  const auto each = defence / 2 + 1;
+  const auto attack = Rally(city, each);
+  ASSERT_TRUE(attack && attack->TargetInfo && attack->TargetInfo->UserInfo);
+  ASSERT_NO_FATAL_FAILURE(Strike());
+
+  const auto battle = BattleOfTwo(ReportKind::JointAttackReportKind, each);
+  ASSERT_TRUE(battle);
+  ASSERT_TRUE(battle->DefenderId && battle->DefenderId->UserId);
+  EXPECT_EQ(battle->DefenderId->UserId->Id, PlayedLords::kFirstLord);
+  EXPECT_EQ(Sum(battle->SurvivedDefenderArmy->Troops), defence - defence / 2);
+  EXPECT_TRUE(OfKind(Reports(PlayedLords::kFirstLord), ReportKind::JointAttackReportKind)) << "the city's lord";
+}
+
+TEST_F(JointStrike, TwoArmiesTogetherBeatTheCitadelsGuard) {
+  KingdomLocation citadel;
+  citadel.X = KingdomFill::CitadelX;
+  citadel.Y = KingdomFill::CitadelY;
+  // A citadel of level 20, guarded by a hundred foot soldiers a level: more than the least an attack may start with.
+  server->Run([&](SandboxWorld& world) {
+    const auto cell = world.Kingdom().ObjectAt(citadel.X, citadel.Y);
+    ASSERT_TRUE(cell);
+    ASSERT_EQ(cell->ObjectType, static_cast<std::int32_t>(KingdomCellObjectType::NpcCitadel));
+    auto raised = MakeRef<KingdomCellObjectRpc>(*cell);
+    raised->ObjectLevel = 20;
+    world.Kingdom().SetObject(citadel.X, citadel.Y, raised);
+  });
+  const std::uint64_t guard = 2'000;
+  const auto each = guard / 2 + 1;
+  const auto attack = Rally(citadel, each);
+  ASSERT_TRUE(attack && attack->TargetInfo && attack->TargetInfo->NpcCitadelInfo);
+  ASSERT_NO_FATAL_FAILURE(Strike());
+
+  const auto battle = BattleOfTwo(ReportKind::NpcCitadelJointAttackBattleReport, each);
+  ASSERT_TRUE(battle);
+  const auto also = OfKind(Reports(AccountStore::FirstId), ReportKind::NpcCitadelJointAttackBattleReport);
+  ASSERT_TRUE(also->JointAttackReport) << "both fields that readers of the kind look in";
+  EXPECT_EQ(also->JointAttackReport->AttackersAmount, 2);
+  ASSERT_TRUE(battle->DefenderInfo && battle->DefenderInfo->UserReportInfo);
+  EXPECT_EQ(*battle->DefenderInfo->UserReportInfo->UserInfo->UserLocation, citadel) << "the report's place";
+  EXPECT_EQ(Sum(battle->SurvivedDefenderArmy->Troops), guard - guard / 2);
 }
 
 // No army sets off for a hall without an alliance, against its own alliance's hall or while the shields are up;
