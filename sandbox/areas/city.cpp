@@ -247,7 +247,8 @@ void CompleteLevel(Player& player, const GDBundle& data, std::int32_t cellId, st
 }
 
 // A tester's city of a tier: every building that stands idle below the tier is raised to it at once, or to its
-// highest level when that is lower; none is lowered, and a building at work keeps its order. Only on a server that
+// highest level when that is lower, and each building of a reserved cell that the city may have then is built there
+// at the tier; none is lowered, and a building at work keeps its order. Only on a server that
 // grants cheats.
 BoolAck BuildCityToTier(CallContext& call, const TierRequest& request) {
   if (!call.World().GrantsCheats() || request.Tier < 1) return Refused(ErrorMessageId::InvalidRequest);
@@ -261,6 +262,26 @@ BoolAck BuildCityToTier(CallContext& call, const TierRequest& request) {
     const std::int32_t level = entry->Cell->Building->Level;
     const std::int32_t target = std::min(request.Tier, descriptor->MaxLevel);
     if (level < target) StandAt(player, data, entry, level + 1, target, call.Now(), call.Pushes());
+  }
+  // The buildings of a cell of their own that the city lacks and may now build go up on it at the tier too, until
+  // none more may (a workshop once the forge stands).
+  for (bool built = true; built;) {
+    built = false;
+    for (const auto& descriptor : data.BuildingRequirements) {
+      if (!descriptor || descriptor->Slot != BuildingSlotKind::UniqueSlot) continue;
+      const auto type = descriptor->BuildingType;
+      const auto* first = LevelOf(descriptor.Get(), 1);
+      const auto cell = FirstFreePlate(player, data, type);
+      if (!first || !cell || !PrerequisitesMet(*player.State, first->Requirements)) continue;
+      if (std::ranges::any_of(player.State->Buildings->Buildings, [&](const Ref<BuildingWithCell>& entry) {
+            return entry && entry->Cell && entry->Cell->Building && entry->Cell->Building->BuildingType == type;
+          }))
+        continue;
+      PlaceBuilding(player, data, *cell, type, 1, call.Now(), call.Pushes());
+      if (const auto target = std::min(request.Tier, descriptor->MaxLevel); target > 1)
+        StandAt(player, data, CellOf(*player.State, *cell), 2, target, call.Now(), call.Pushes());
+      built = true;
+    }
   }
   SuggestedQuests::Review(player, data, call.Pushes());
   return Ok();

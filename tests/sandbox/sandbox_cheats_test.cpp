@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "core/numeric.h"
@@ -166,6 +167,32 @@ TEST_F(SandboxCheats, TheTierCheatsNeedTheGrantAndStopAtWhatTheGameDataHolds) {
   ASSERT_TRUE(state && state->Buildings);
   for (const auto& entry : state->Buildings->Buildings)
     if (entry->Cell->State == BuildingCellState::Normal) EXPECT_EQ(entry->Cell->Building->Level, 25);
+}
+
+// A city built to a tier gains the buildings of their own cells that it may have there, at the tier: at ten the
+// market, the forge and its workshop, the garrison and the menagerie; the shrine of war waits for the citadel's
+// twelfth level.
+TEST_F(SandboxCheats, ACityBuiltToATierGainsTheBuildingsItMayHaveThere) {
+  ASSERT_TRUE(SignIn());
+  server->Run([](SandboxWorld& world) { world.SetGrantsCheats(true); });
+  const auto levels = [&](std::int32_t tier) {
+    auto request = MakeRef<TierRequest>();
+    request->Tier = tier;
+    EXPECT_TRUE(Await(client->Cheat_BuildCity(request))->Result);
+    std::map<BuildingType, std::int32_t> built;
+    const auto state = Await(client->GetFullState(kVoid));
+    for (const auto& entry : state->Buildings->Buildings)
+      built[entry->Cell->Building->BuildingType] = entry->Cell->Building->Level;
+    return built;
+  };
+  auto city = levels(10);
+  for (const auto type : {BuildingType::Market, BuildingType::Forge, BuildingType::Workshop, BuildingType::Garrison,
+                          BuildingType::Menagerie})
+    EXPECT_EQ(city[type], 10) << static_cast<int>(type);
+  EXPECT_FALSE(city.contains(BuildingType::ShrineOfWar));
+  city = levels(12);
+  EXPECT_EQ(city[BuildingType::ShrineOfWar], 12);
+  EXPECT_EQ(city[BuildingType::Market], 12);
 }
 
 }  // namespace
