@@ -107,6 +107,14 @@ void Dissolve(CallContext& call, AllianceBook::Alliance& alliance) {
   }
 }
 
+// The alliance is no more: its members leave it and it leaves the book.
+void Disband(CallContext& call, AllianceBook::Alliance& alliance) {
+  const AllianceId id = *alliance.Info->AllianceId;
+  Dissolve(call, alliance);
+  for (const auto account : std::vector(alliance.Members)) call.World().Alliances().RemoveMember(account);
+  call.World().Alliances().Remove(id);
+}
+
 // Tells every member that is a player that the alliance's record changed.
 void PushInfoChanged(CallContext& call, const AllianceBook::Alliance& alliance) {
   for (const auto account : alliance.Members)
@@ -330,11 +338,14 @@ ORBISK_SANDBOX_HANDLERS(AllianceMembers) {
     if (!alliance) return BoolAcks::Of(false, ErrorMessageId::IsNotMemberOfAlliance);
     if (!IsChief(call) || !Allowed(call, AllianceManagementActionType::DisbandAllianceAction))
       return BoolAcks::Of(false, ErrorMessageId::OperationNotAllowed);
-    const AllianceId id = *alliance->Info->AllianceId;
-    Dissolve(call, *alliance);
-    for (const auto account : std::vector(alliance->Members)) call.World().Alliances().RemoveMember(account);
-    call.World().Alliances().Remove(id);
+    Disband(call, *alliance);
     return BoolAcks::Of(true);
+  });
+  // The debug tools' cheat disbands the player's alliance whatever the player's rank in it.
+  table.On<rpc::Cheat_KillAlliance>([](CallContext& call, const Void&) {
+    auto* alliance = call.World().Alliances().OfMember(call.CurrentPlayer().Account.Id);
+    if (alliance && call.World().GrantsCheats()) Disband(call, *alliance);
+    return Void{};
   });
 }
 

@@ -53,6 +53,20 @@ std::optional<KingdomLocation> DepositNear(CallContext& call, std::optional<King
   return any;
 }
 
+// The player claims the current act once it is completed: its reward is paid and the next act begins.
+BoolAck Claim(CallContext& call, const CampaignActId& id) {
+  auto& player = call.CurrentPlayer();
+  const auto before = CampaignBook::Of(player)->CurrentChapter;
+  const auto act = CampaignBook::ClaimAct(player, id);
+  if (!act) return Ack(false, ErrorMessageId::InvalidRequest);
+  if (act->LootBag) PayBag(player, call.World().GameData().Bundle(), *act->LootBag, call.Now(), call.Pushes());
+  // The next act may be done already by what the city holds.
+  CampaignBook::Reckon(player);
+  call.Push<push::CampaignUpdated>(
+      CampaignBook::Update(player, CampaignBook::Of(player)->CurrentChapter.Get() != before.Get()));
+  return Ack(true);
+}
+
 }  // namespace
 
 ORBISK_SANDBOX_HANDLERS(Campaign) {
@@ -61,17 +75,15 @@ ORBISK_SANDBOX_HANDLERS(Campaign) {
     CampaignBook::Reckon(player);
     return CampaignBook::Of(player);
   });
-  table.On<rpc::ClaimCampaignAct>([](CallContext& call, const CampaignActId& id) {
-    auto& player = call.CurrentPlayer();
-    const auto before = CampaignBook::Of(player)->CurrentChapter;
-    const auto act = CampaignBook::ClaimAct(player, id);
-    if (!act) return Ack(false, ErrorMessageId::InvalidRequest);
-    if (act->LootBag) PayBag(player, call.World().GameData().Bundle(), *act->LootBag, call.Now(), call.Pushes());
-    // The next act may be done already by what the city holds.
-    CampaignBook::Reckon(player);
-    call.Push<push::CampaignUpdated>(
-        CampaignBook::Update(player, CampaignBook::Of(player)->CurrentChapter.Get() != before.Get()));
-    return Ack(true);
+  table.On<rpc::ClaimCampaignAct>([](CallContext& call, const CampaignActId& id) { return Claim(call, id); });
+  // The debug tools' cheat completes the current act, whatever it asks for, and claims it, so that the next begins.
+  table.On<rpc::Cheat_CompleteCurrentAct>([](CallContext& call, const Void&) {
+    const auto& chapter = CampaignBook::Of(call.CurrentPlayer())->CurrentChapter;
+    const auto act = chapter ? chapter->CurrentAct : nullptr;
+    if (!call.World().GrantsCheats() || !act || !act->ActId) return Ack(false, ErrorMessageId::InvalidRequest);
+    act->CurrentPoints = act->Goal;
+    act->Status = CampaignItemStatus::CI_Completed;
+    return Claim(call, *act->ActId);
   });
   table.On<rpc::ClaimCampaignQuest>([](CallContext& call, const CampaignQuestId& id) {
     auto& player = call.CurrentPlayer();

@@ -3,9 +3,9 @@
 // while, in its gear), "forge" (a forge and a workshop in the city), "prize" (a prize chest of the kingdom),
 // "chest" (the scout chest ready to open), "ensign" (the player an ensign of its alliance, with the recruiter's
 // role, who may change ranks but not roles) and "treasurer" (the player the treasurer of its alliance when that holds
-// a hall, at least an ensign, who may set the hall's tax and send its resources). The city's and the army's tiers are
-// the city's and the army's areas' own. The other cheats have no handler, so they are refused as not supported and
-// logged.
+// a hall, at least an ensign, who may set the hall's tax and send its resources). The city's and the army's tiers, the
+// alliance's end, the campaign's act and the upcoming ladders are their areas' own. The other cheats have no handler,
+// so they are refused as not supported and logged.
 #include <algorithm>
 #include <vector>
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "core/numeric.h"
@@ -193,6 +194,43 @@ TEST_F(SandboxCheats, ACityBuiltToATierGainsTheBuildingsItMayHaveThere) {
   city = levels(12);
   EXPECT_EQ(city[BuildingType::ShrineOfWar], 12);
   EXPECT_EQ(city[BuildingType::Market], 12);
+}
+
+// The campaign's cheat completes and claims the current act, so that the next one begins; the alliance's cheat
+// disbands the player's alliance, whatever the player's rank. Neither acts where the sandbox grants no cheats.
+TEST_F(SandboxCheats, TheCampaignAndAllianceCheatsMoveTheActOnAndDisbandTheAlliance) {
+  ASSERT_TRUE(SignIn());
+  const auto actNow = [&] {
+    return Await(client->GetCampaignState(kVoid))->CurrentChapter->CurrentAct->ActId->Id.Value();
+  };
+  const auto first = actNow();
+  EXPECT_FALSE(Await(client->Cheat_CompleteCurrentAct(kVoid))->Result);
+  ASSERT_TRUE(FoundAlliance(*client, "Storm Riders", "STR"));
+  ASSERT_TRUE(SignInAnother());
+  Ref<AllianceId> riders;
+  server->Run(
+      [&](SandboxWorld& world) { riders = world.Alliances().OfMember(AccountStore::FirstId)->Info->AllianceId; });
+  ASSERT_TRUE(Await(host->JoinAlliance(riders))->Result);
+  Await(host->Cheat_KillAlliance(kVoid));
+  EXPECT_EQ(actNow(), first);
+  const auto standing = [&] {
+    bool any = false;
+    server->Run([&](SandboxWorld& world) {
+      any = world.Alliances().Find(*riders) || world.Alliances().OfMember(AccountStore::FirstId) ||
+            world.Alliances().OfMember(AccountStore::FirstId + 1);
+    });
+    return any;
+  };
+  EXPECT_TRUE(standing());
+
+  server->Run([](SandboxWorld& world) { world.SetGrantsCheats(true); });
+  ASSERT_TRUE(Await(client->Cheat_CompleteCurrentAct(kVoid))->Result);
+  EXPECT_EQ(actNow(), std::to_string(std::stoi(std::string(first)) + 1));
+  const auto campaign = Await(client->GetCampaignState(kVoid));
+  ASSERT_FALSE(campaign->CurrentChapter->ClaimedActs.empty());
+  EXPECT_EQ(campaign->CurrentChapter->ClaimedActs.back()->ActId->Id.Value(), first);
+  Await(host->Cheat_KillAlliance(kVoid));
+  EXPECT_FALSE(standing()) << "a member's cheat ends the alliance for all";
 }
 
 }  // namespace
