@@ -5,14 +5,19 @@
 #include <cstdint>
 
 #include "protocol/messages.h"
+#include "sandbox/outbox.h"
 
 namespace orbisk::sandbox {
 
 class SandboxWorld;
 struct Player;
 
-// The halls' shields now: as a cheat set them, else as the calendar's cycle has them.
+// The halls' shields now, as the calendar's cycle has them (or as a test set them, for good).
 AllianceHallState HallShieldsNow(SandboxWorld& world);
+// The debug cheat sets the halls' shields: the calendar's cycle starts again now at the stage of `state` (three days
+// up, one day down), so that the calendar, the halls and their popups agree; every player is told of the shields and
+// of the calendar's change.
+void SetHallShields(SandboxWorld& world, std::int64_t self, Outbox& pushes, AllianceHallState state);
 // The push that tells the account the shields of its kingdom's halls are now `state`.
 AllianceHallsStateChangedNotification HallsTurned(SandboxWorld& world, std::int64_t account, AllianceHallState state);
 // The halls' shields as the calendar's cycle has them: up while an item of the cycle with shields up runs, down

@@ -472,13 +472,9 @@ ORBISK_SANDBOX_HANDLERS(AllianceHalls) {
     return BoolAcks::Of(true);
   });
 
-  // Every hall's shield as the cheat sets it, told to every player.
+  // Every hall's shield as the cheat sets it, the cycle begun again at that stage.
   table.On<rpc::Cheat_SetAllianceHallStates>([](CallContext& call, const Cheaty_SetAllianceHallEventStateMsg& msg) {
-    auto& world = call.World();
-    world.Halls().StateSet() = msg.State;
-    for (const auto& account : world.Accounts().Accounts())
-      world.PushTo<push::AllianceHallsStateChanged>(call.CurrentPlayer().Account.Id, call.Pushes(), account.Id,
-                                                    HallsTurned(world, account.Id, msg.State));
+    SetHallShields(call.World(), call.CurrentPlayer().Account.Id, call.Pushes(), msg.State);
     return BoolAcks::Of(true);
   });
 }

@@ -31,6 +31,8 @@ namespace {
 
 constexpr const char* kEpoch = "events.epoch";
 constexpr const char* kSeen = "events.seen";
+// When the debug cheat last set the halls' shields, in UTC ticks.
+constexpr const char* kShieldsSetAt = "events.shields_set_at";
 
 struct PlannedLadder {
   std::int32_t Id;
@@ -115,12 +117,20 @@ std::int32_t FirstMonsterKind(SandboxWorld& world) {
 std::vector<Ref<CalendarItemData>> Planned(SandboxWorld& world) {
   const DateTime epoch = Epoch(world);
   std::vector<Ref<CalendarItemData>> items;
-  auto shields = Item(CalendarEventKind::AllianceHallCycle, epoch, -180, 3 * kDay);
-  shields->CurrentAllianceHallState = static_cast<std::int32_t>(AllianceHallState::ShieldsUp);
-  items.push_back(shields);
-  auto lowered = Item(CalendarEventKind::AllianceHallCycle, epoch, 3 * kDay - 180, kDay);
-  lowered->CurrentAllianceHallState = static_cast<std::int32_t>(AllianceHallState::ShieldsDown);
-  items.push_back(lowered);
+  // The halls' cycle: three days with the shields up, then one day down; the cheat starts it again at its stage.
+  std::array stages{std::pair{AllianceHallState::ShieldsUp, 3 * kDay}, std::pair{AllianceHallState::ShieldsDown, kDay}};
+  DateTime cycle = epoch - TimeSpan::FromMinutes(180);
+  if (const auto& held = world.Halls().StateSet(); held && world.Counter(kShieldsSetAt) > 0) {
+    cycle = DateTime(world.Counter(kShieldsSetAt));
+    if (*held != stages.front().first) std::swap(stages.front(), stages.back());
+  }
+  std::int64_t stageStart = 0;
+  for (const auto& [state, length] : stages) {
+    auto stage = Item(CalendarEventKind::AllianceHallCycle, cycle, stageStart, length);
+    stage->CurrentAllianceHallState = static_cast<std::int32_t>(state);
+    items.push_back(stage);
+    stageStart += length;
+  }
   items.push_back(Item(CalendarEventKind::News, epoch, -30, 5 * kDay));
   items.push_back(Boost(epoch, BoostKind::ResourceProductionSpeedPercent, 155));
   items.push_back(Boost(epoch, BoostKind::TrainSpeedPercent, 100));
@@ -137,6 +147,9 @@ std::vector<Ref<CalendarItemData>> Planned(SandboxWorld& world) {
 }
 
 std::int64_t FinishOf(const CalendarItemData& item) { return item.StartTimeUtcTicks + item.DurationTicks; }
+
+// Shields set with no moment (as tests set them) hold for good; those the cheat set follow the cycle it began.
+bool HeldForGood(SandboxWorld& world) { return world.Halls().StateSet() && world.Counter(kShieldsSetAt) == 0; }
 
 CalendarState Calendar(SandboxWorld& world) {
   const std::int64_t now = world.Now().Ticks();
@@ -419,8 +432,16 @@ void EarnLadderPoints(SandboxWorld& world, Player& player, TaskType task, std::u
 }
 
 AllianceHallState HallShieldsNow(SandboxWorld& world) {
-  const auto& set = world.Halls().StateSet();
-  return set ? *set : HallShieldsAt(world, world.Now().Ticks());
+  return HeldForGood(world) ? *world.Halls().StateSet() : HallShieldsAt(world, world.Now().Ticks());
+}
+
+void SetHallShields(SandboxWorld& world, std::int64_t self, Outbox& pushes, AllianceHallState state) {
+  world.Halls().StateSet() = state;
+  world.Counter(kShieldsSetAt) = world.Now().Ticks();
+  for (const auto& account : world.Accounts().Accounts()) {
+    world.PushTo<push::AllianceHallsStateChanged>(self, pushes, account.Id, HallsTurned(world, account.Id, state));
+    world.PushTo<push::CalendarStateUpdated>(self, pushes, account.Id, CalendarStateUpdatedNotification{});
+  }
 }
 
 AllianceHallsStateChangedNotification HallsTurned(SandboxWorld& world, std::int64_t account, AllianceHallState state) {
@@ -461,9 +482,9 @@ void PushCalendarChanges(SandboxWorld& world) {
   const auto shieldsBefore = HallShieldsAt(world, seen);
   seen = now;
   if (!changed || !world.Deliver) return;
-  // The halls' shields turn with the cycle, unless a cheat holds them.
+  // The halls' shields turn with the cycle, unless they are held for good.
   const auto shields = HallShieldsAt(world, now);
-  const bool turned = shields != shieldsBefore && !world.Halls().StateSet();
+  const bool turned = shields != shieldsBefore && !HeldForGood(world);
   for (const auto& account : world.Accounts().Accounts()) {
     Outbox pushes;
     pushes.Push<push::CalendarStateUpdated>(CalendarStateUpdatedNotification{});

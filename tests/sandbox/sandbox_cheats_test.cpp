@@ -5,6 +5,7 @@
 
 #include "core/numeric.h"
 #include "sandbox/alliance_book.h"
+#include "sandbox/events_calendar.h"
 #include "sandbox/hall_book.h"
 #include "sandbox/sandbox_fixture.h"
 #include "sandbox/sandbox_world.h"
@@ -231,6 +232,43 @@ TEST_F(SandboxCheats, TheCampaignAndAllianceCheatsMoveTheActOnAndDisbandTheAllia
   EXPECT_EQ(campaign->CurrentChapter->ClaimedActs.back()->ActId->Id.Value(), first);
   Await(host->Cheat_KillAlliance(kVoid));
   EXPECT_FALSE(standing()) << "a member's cheat ends the alliance for all";
+}
+
+// The halls' shields set by the cheat begin the calendar's cycle again at that stage: lowered, the calendar's active
+// stage of the cycle is the day without shields, where it went on telling the shields' days; a day on, the shields
+// rise again with the cycle and the calendar says so.
+TEST_F(SandboxCheats, TheHallsShieldsSetByTheCheatBeginTheCalendarsCycleAtThatStage) {
+  ASSERT_TRUE(SignIn());
+  const auto stage = [&] {
+    Ref<CalendarItemData> active;
+    const auto calendar = Await(client->GetCalendar(kVoid));
+    for (const auto& item : calendar->ActiveItems)
+      if (item->Kind == CalendarEventKind::AllianceHallCycle && !active) active = item;
+    return active;
+  };
+  const auto shields = [&] {
+    auto state = AllianceHallState::ShieldsUp;
+    server->Run([&](SandboxWorld& world) { state = HallShieldsNow(world); });
+    return state;
+  };
+  ASSERT_TRUE(stage());
+  ASSERT_EQ(stage()->CurrentAllianceHallState, static_cast<std::int32_t>(AllianceHallState::ShieldsUp));
+  auto lower = MakeRef<Cheaty_SetAllianceHallEventStateMsg>();
+  lower->State = AllianceHallState::ShieldsDown;
+  ASSERT_TRUE(Await(client->Cheat_SetAllianceHallStates(lower))->Result);
+
+  const auto down = stage();
+  ASSERT_TRUE(down);
+  EXPECT_EQ(down->CurrentAllianceHallState, static_cast<std::int32_t>(AllianceHallState::ShieldsDown));
+  EXPECT_EQ(down->StartTimeUtcTicks + down->DurationTicks, (clock.UtcNow() + TimeSpan::FromDays(1)).Ticks())
+      << "the popup counts down to the shields' rising";
+  EXPECT_EQ(shields(), AllianceHallState::ShieldsDown);
+
+  clock.Advance(TimeSpan::FromDays(1) + TimeSpan::FromMinutes(1));
+  server->Tick();
+  ASSERT_TRUE(stage());
+  EXPECT_EQ(stage()->CurrentAllianceHallState, static_cast<std::int32_t>(AllianceHallState::ShieldsUp));
+  EXPECT_EQ(shields(), AllianceHallState::ShieldsUp);
 }
 
 }  // namespace
