@@ -54,6 +54,8 @@ class SandboxWorld {
   std::int64_t NextNumber(const std::string& counter) { return ++_counters.Last[counter]; }
   // A counter as it stands, to read or set.
   std::int64_t& Counter(const std::string& counter) { return _counters.Last[counter]; }
+  // The ladders that the debug cheat registered, in their order, beside those the calendar plans.
+  std::vector<Ref<Cheaty_RegisterUpcomingLadderMsg>>& RegisteredLadders() noexcept { return _ladders.Registered; }
 
   // Where the game data can be downloaded over HTTP; empty while there is no HTTP server.
   const std::string& GameDataUrl() const noexcept { return _gameDataUrl; }
@@ -134,6 +136,7 @@ class SandboxWorld {
     table("halls", _halls);
     table("marches", _flightTable);
     table("counters", _counters);
+    table("ladders", _ladders);
     for (auto& [id, kingdom] : _kingdoms) table("kingdom." + std::to_string(id), kingdom);
   }
   // The players that the work so far has reached; the list starts again empty.
@@ -164,6 +167,13 @@ class SandboxWorld {
       field(1, Last);
     }
   };
+  struct LadderTable {
+    std::vector<Ref<Cheaty_RegisterUpcomingLadderMsg>> Registered;
+    template <class V>
+    void Fields(V&& field) {
+      field(1, Registered);
+    }
+  };
   struct FlightTable {
     std::vector<KingdomMap::Flight> Flights;
     template <class V>
@@ -190,6 +200,7 @@ class SandboxWorld {
   FlightTable _flightTable;
   std::map<std::int32_t, KingdomMap> _kingdoms;
   Counters _counters;
+  LadderTable _ladders;
   ChatRooms _chat;
   std::set<std::int64_t> _touched;
   std::optional<DateTime> _replayedAt;

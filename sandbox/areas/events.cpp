@@ -42,6 +42,17 @@ struct PlannedLadder {
   std::int64_t LengthMinutes;
 };
 
+// A ladder as the world runs it: one the calendar plans, or one the debug cheat registered.
+struct Ladder {
+  std::int32_t Id = 0;
+  LadderGoalKind Goal{};
+  LadderParticipantKind Who{};
+  DateTime Start;
+  DateTime Finish;
+  // When it leaves the calendar's archive.
+  DateTime Removal;
+};
+
 constexpr std::int64_t kDay = 24 * 60;
 constexpr std::array kLadders{
     PlannedLadder{1, LadderGoalKind::ResourcesGoal, LadderParticipantKind::UserParticipantKind, -60, 6 * kDay},
@@ -69,7 +80,7 @@ DateTime Epoch(SandboxWorld& world) {
   return DateTime(epoch);
 }
 
-Ref<LadderId> IdOf(const PlannedLadder& ladder) {
+Ref<LadderId> IdOf(const Ladder& ladder) {
   auto id = MakeRef<LadderId>();
   id->Id = ladder.Id;
   id->DescriptorId = MakeRef<LadderDescriptorId>();
@@ -78,10 +89,33 @@ Ref<LadderId> IdOf(const PlannedLadder& ladder) {
   return id;
 }
 
-const PlannedLadder* Find(const Ref<LadderId>& id) {
-  if (!id) return nullptr;
-  const auto found = std::ranges::find(kLadders, id->Id, &PlannedLadder::Id);
-  return found == kLadders.end() ? nullptr : &*found;
+// The registered ladders are numbered after the planned ones.
+constexpr std::int32_t kFirstRegisteredLadder = 101;
+
+// Every ladder: the planned ones, then those registered.
+std::vector<Ladder> Ladders(SandboxWorld& world) {
+  const DateTime epoch = Epoch(world);
+  std::vector<Ladder> ladders;
+  for (const auto& planned : kLadders) {
+    const auto start = epoch + TimeSpan::FromMinutes(planned.StartMinutes);
+    const auto finish = start + TimeSpan::FromMinutes(planned.LengthMinutes);
+    ladders.push_back(
+        {planned.Id, planned.Goal, planned.Who, start, finish, finish + TimeSpan::FromMinutes(kArchiveMinutes)});
+  }
+  auto id = kFirstRegisteredLadder;
+  for (const auto& order : world.RegisteredLadders()) {
+    const auto& kind = order->LadderId;
+    ladders.push_back({id++, kind->GoalKind, kind->ParticipantKind, DateTime(order->UTCStartTicks),
+                       DateTime(order->UTCFinishTicks), DateTime(order->UTCRemoveTicks)});
+  }
+  return ladders;
+}
+
+std::optional<Ladder> Find(SandboxWorld& world, const Ref<LadderId>& id) {
+  if (!id) return std::nullopt;
+  for (const auto& ladder : Ladders(world))
+    if (ladder.Id == id->Id) return ladder;
+  return std::nullopt;
 }
 
 Ref<CalendarItemData> Item(CalendarEventKind kind, DateTime epoch, std::int64_t startMinutes,
@@ -137,8 +171,12 @@ std::vector<Ref<CalendarItemData>> Planned(SandboxWorld& world) {
   auto invasion = Item(CalendarEventKind::Monsters, epoch, -240, 2 * kDay);
   invasion->MonsterKindId = FirstMonsterKind(world);
   items.push_back(invasion);
-  for (const auto& ladder : kLadders) {
-    auto item = Item(CalendarEventKind::Ladder, epoch, ladder.StartMinutes, ladder.LengthMinutes);
+  for (const auto& ladder : Ladders(world)) {
+    auto item = Item(CalendarEventKind::Ladder, ladder.Start, 0, 0);
+    item->DurationTicks = (ladder.Finish - ladder.Start).Ticks();
+    item->DurationDays =
+        static_cast<std::int32_t>((ladder.Finish - ladder.Start).Ticks() / TimeSpan::FromDays(1).Ticks());
+    item->ArchiveDurationTicks = (ladder.Removal - ladder.Finish).Ticks();
     item->LadderId = IdOf(ladder);
     item->DescriptorIdOfLadder = item->LadderId->DescriptorId;
     items.push_back(item);
@@ -167,10 +205,9 @@ CalendarState Calendar(SandboxWorld& world) {
   return state;
 }
 
-LadderTimeKind TimeKindOf(SandboxWorld& world, const PlannedLadder& ladder) {
-  const auto start = Epoch(world) + TimeSpan::FromMinutes(ladder.StartMinutes);
-  if (world.Now() < start) return LadderTimeKind::UpcomingLadder;
-  if (world.Now() < start + TimeSpan::FromMinutes(ladder.LengthMinutes)) return LadderTimeKind::ActiveLadder;
+LadderTimeKind TimeKindOf(SandboxWorld& world, const Ladder& ladder) {
+  if (world.Now() < ladder.Start) return LadderTimeKind::UpcomingLadder;
+  if (world.Now() < ladder.Finish) return LadderTimeKind::ActiveLadder;
   return LadderTimeKind::EndedLadder;
 }
 
@@ -197,14 +234,14 @@ std::vector<Ref<LadderRewardInfo>> Checkpoints() {
 }
 
 // What the player has earned in a ladder that has begun (for an alliance ladder, the player's contribution).
-std::uint64_t Earned(const Player& player, const PlannedLadder& ladder) {
+std::uint64_t Earned(const Player& player, const Ladder& ladder) {
   const auto found = player.LadderPoints.find(ladder.Id);
   return found == player.LadderPoints.end() ? 0 : found->second;
 }
 
 // The points the player (or the player's alliance) holds in a ladder that has begun: an alliance's are what its
 // members have earned in it.
-std::uint64_t PointsIn(SandboxWorld& world, const Player& player, const PlannedLadder& ladder) {
+std::uint64_t PointsIn(SandboxWorld& world, const Player& player, const Ladder& ladder) {
   if (ladder.Who != LadderParticipantKind::AllianceParticipantKind) return Earned(player, ladder);
   const auto* alliance = world.Alliances().OfMember(player.Account.Id);
   if (!alliance) return 0;
@@ -234,6 +271,9 @@ std::vector<Ref<LadderTaskInfo>> TasksOf(LadderGoalKind goal) {
     case LadderGoalKind::PowerGoal:
       return {Task(TaskType::TaskInfluenceByBuild, 5, goal), Task(TaskType::TaskInfluenceByLearn, 5, goal),
               Task(TaskType::TaskTrainUnitsT1, 2, goal)};
+    case LadderGoalKind::TrainArmy:
+      return {Task(TaskType::TaskTrainUnitsT1, 2, goal), Task(TaskType::TaskTrainUnitsT2, 5, goal),
+              Task(TaskType::TaskTrainUnitsT3, 12, goal)};
     default:
       return {Task(TaskType::TaskKillUnitT1, 5, goal), Task(TaskType::TaskKillUnitT2, 12, goal),
               Task(TaskType::TaskKillUnitT3, 30, goal)};
@@ -242,9 +282,8 @@ std::vector<Ref<LadderTaskInfo>> TasksOf(LadderGoalKind goal) {
 
 // The player's league and points in the ladder: the second league of a personal ladder; in an alliance ladder the
 // fourth for a player in an alliance, else none (UndefinedLeague).
-MyLadderLeagueInfo MyLeague(CallContext& call, const PlannedLadder& ladder) {
+MyLadderLeagueInfo MyLeague(CallContext& call, const Ladder& ladder) {
   auto& world = call.World();
-  const auto start = Epoch(world) + TimeSpan::FromMinutes(ladder.StartMinutes);
   const bool alliance = ladder.Who == LadderParticipantKind::AllianceParticipantKind;
   const auto& user = call.CurrentPlayer().State->UserInfo;
   const bool inAlliance = user && user->AllianceInfo && user->AllianceInfo->AllianceId;
@@ -252,8 +291,8 @@ MyLadderLeagueInfo MyLeague(CallContext& call, const PlannedLadder& ladder) {
   auto& info = mine.LadderInfo = MakeRef<LadderLeagueInfo>();
   info->ParentLadderId = IdOf(ladder);
   info->TimeKind = static_cast<std::int32_t>(TimeKindOf(world, ladder));
-  info->UTCStartTicks = start.Ticks();
-  info->UTCEndTicks = (start + TimeSpan::FromMinutes(ladder.LengthMinutes)).Ticks();
+  info->UTCStartTicks = ladder.Start.Ticks();
+  info->UTCEndTicks = ladder.Finish.Ticks();
   info->Tasks = TasksOf(ladder.Goal);
   info->Rewards = Checkpoints();
   const bool upcoming = info->TimeKind == static_cast<std::int32_t>(LadderTimeKind::UpcomingLadder);
@@ -280,7 +319,7 @@ void PayPassedGoals(SandboxWorld& world, Player& player, Outbox& pushes) {
     return;
   const auto& user = *player.State->UserInfo;
   const bool inAlliance = user.AllianceInfo && user.AllianceInfo->AllianceId;
-  for (const auto& ladder : kLadders) {
+  for (const auto& ladder : Ladders(world)) {
     if (TimeKindOf(world, ladder) != LadderTimeKind::ActiveLadder) continue;
     const bool alliance = ladder.Who == LadderParticipantKind::AllianceParticipantKind;
     if (alliance && !inAlliance) continue;
@@ -353,7 +392,7 @@ Ref<LadderParticipantInfo> Participant(int position, std::uint64_t points) {
 }
 
 // The whole league, best first.
-std::vector<Ref<LadderParticipantInfo>> League(CallContext& call, const PlannedLadder& ladder, LeagueType league) {
+std::vector<Ref<LadderParticipantInfo>> League(CallContext& call, const Ladder& ladder, LeagueType league) {
   std::vector<Ref<LadderParticipantInfo>> rows;
   const auto mine = MyLeague(call, ladder);
   const bool mineHere = mine.IsParticipating && mine.LadderInfo->TypeOfTheLeague == static_cast<std::int32_t>(league);
@@ -419,7 +458,7 @@ void EarnLadderPoints(SandboxWorld& world, Player& player, TaskType task, std::u
                            (task >= TaskType::TaskDamageCreepT1 && task <= TaskType::TaskDamageCreepT6);
   // A player out of any alliance earns nothing for one.
   const bool inAlliance = world.Alliances().OfMember(player.Account.Id) != nullptr;
-  for (const auto& ladder : kLadders) {
+  for (const auto& ladder : Ladders(world)) {
     if ((ladder.Who == LadderParticipantKind::AllianceParticipantKind && !inAlliance) ||
         TimeKindOf(world, ladder) != LadderTimeKind::ActiveLadder)
       continue;
@@ -495,14 +534,28 @@ void PushCalendarChanges(SandboxWorld& world) {
 
 ORBISK_SANDBOX_HANDLERS(Events) {
   table.On<rpc::GetCalendar>([](CallContext& call, const Void&) { return Calendar(call.World()); });
+  // The debug tools' cheat registers a ladder with its own times: the calendar lists it beside the planned ones, and
+  // it runs as they do. Every player is told that the calendar changed.
+  table.On<rpc::Cheat_RegisterUpcomingLadder>([](CallContext& call, const Cheaty_RegisterUpcomingLadderMsg& order) {
+    auto& world = call.World();
+    if (!world.GrantsCheats() || !order.LadderId || order.UTCFinishTicks <= order.UTCStartTicks ||
+        order.UTCRemoveTicks < order.UTCFinishTicks)
+      return Ack(false, ErrorMessageId::InvalidRequest);
+    Epoch(world);
+    world.RegisteredLadders().push_back(MakeRef<Cheaty_RegisterUpcomingLadderMsg>(order));
+    for (const auto& account : world.Accounts().Accounts())
+      world.PushTo<push::CalendarStateUpdated>(call.CurrentPlayer().Account.Id, call.Pushes(), account.Id,
+                                               CalendarStateUpdatedNotification{});
+    return Ack(true);
+  });
   table.On<rpc::GetMyLadderLeague>([](CallContext& call, const LadderId& id) {
-    const auto* ladder = Find(MakeRef<LadderId>(id));
+    const auto ladder = Find(call.World(), MakeRef<LadderId>(id));
     return ladder ? MyLeague(call, *ladder) : MyLadderLeagueInfo{};
   });
   table.On<rpc::GetLadderParticipants>([](CallContext& call, const LadderParticipantsRangeRequest& request) {
     LadderRankingInfo page;
     page.LeagueType = static_cast<std::int32_t>(request.LeagueType);
-    const auto* ladder = Find(request.LadderId);
+    const auto ladder = Find(call.World(), request.LadderId);
     if (!ladder || TimeKindOf(call.World(), *ladder) == LadderTimeKind::UpcomingLadder) return page;
     const auto rows = League(call, *ladder, request.LeagueType);
     const auto mine = MyLeague(call, *ladder);
@@ -524,7 +577,7 @@ ORBISK_SANDBOX_HANDLERS(Events) {
     auto& world = call.World();
     const auto* alliance = world.Alliances().OfMember(call.CurrentPlayer().Account.Id);
     if (!alliance) return list;
-    const auto* ladder = Find(MakeRef<LadderId>(id));
+    const auto ladder = Find(world, MakeRef<LadderId>(id));
     for (const auto member : alliance->Members) {
       const auto* player = world.FindPlayer(member);
       if (!player || !player->State || !player->State->UserInfo) continue;

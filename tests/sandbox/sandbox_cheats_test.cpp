@@ -271,5 +271,41 @@ TEST_F(SandboxCheats, TheHallsShieldsSetByTheCheatBeginTheCalendarsCycleAtThatSt
   EXPECT_EQ(shields(), AllianceHallState::ShieldsUp);
 }
 
+// A ladder registered by the cheat is listed by the calendar with its own times, among the upcoming until it starts,
+// and runs then as the planned ones do.
+TEST_F(SandboxCheats, ALadderRegisteredByTheCheatComesUpAndRunsAtItsTimes) {
+  ASSERT_TRUE(SignIn());
+  const auto now = clock.UtcNow();
+  auto order = MakeRef<Cheaty_RegisterUpcomingLadderMsg>();
+  order->LadderId = MakeRef<LadderDescriptorId>();
+  order->LadderId->GoalKind = LadderGoalKind::TrainArmy;
+  order->LadderId->ParticipantKind = LadderParticipantKind::UserParticipantKind;
+  order->UTCStartTicks = (now + TimeSpan::FromMinutes(5)).Ticks();
+  order->UTCFinishTicks = (now + TimeSpan::FromMinutes(35)).Ticks();
+  order->UTCRemoveTicks = (now + TimeSpan::FromMinutes(100)).Ticks();
+  EXPECT_FALSE(Await(client->Cheat_RegisterUpcomingLadder(order))->Result);
+  server->Run([](SandboxWorld& world) { world.SetGrantsCheats(true); });
+  ASSERT_TRUE(Await(client->Cheat_RegisterUpcomingLadder(order))->Result);
+
+  const auto calendar = Await(client->GetCalendar(kVoid));
+  const auto found = std::ranges::find_if(calendar->UpcomingItems, [](const Ref<CalendarItemData>& item) {
+    return item->Kind == CalendarEventKind::Ladder && item->DescriptorIdOfLadder &&
+           item->DescriptorIdOfLadder->GoalKind == LadderGoalKind::TrainArmy;
+  });
+  ASSERT_NE(found, calendar->UpcomingItems.end());
+  const auto& item = **found;
+  EXPECT_EQ(item.StartTimeUtcTicks, order->UTCStartTicks);
+  EXPECT_EQ(item.StartTimeUtcTicks + item.DurationTicks, order->UTCFinishTicks);
+  EXPECT_EQ(item.StartTimeUtcTicks + item.DurationTicks + item.ArchiveDurationTicks, order->UTCRemoveTicks);
+
+  clock.Advance(TimeSpan::FromMinutes(6));
+  server->Tick();
+  const auto league = Await(client->GetMyLadderLeague(item.LadderId));
+  ASSERT_TRUE(league && league->LadderInfo);
+  EXPECT_EQ(league->LadderInfo->TimeKind, static_cast<std::int32_t>(LadderTimeKind::ActiveLadder));
+  EXPECT_EQ(league->LadderInfo->UTCEndTicks, order->UTCFinishTicks);
+  EXPECT_FALSE(league->LadderInfo->Tasks.empty()) << "the tasks of training troops";
+}
+
 }  // namespace
 }  // namespace orbisk::sandbox::testing
