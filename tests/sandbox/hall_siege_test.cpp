@@ -267,6 +267,17 @@ TEST_F(HallSiege, AJointAttackOnAHallFightsTheGarrisonAsOne) {
 // A joint attack on a player's city or on the kingdom's citadel fights as one too, in the same band as at a hall.
 class JointStrike : public HallSiege {
  protected:
+  // Two armies, each a little over half of `defence`, attack the target together: the battle as the report of
+  // `kind` tells it (BattleOfTwo), or none when the attack did not reach it.
+  Ref<JointAttackReport> TwoHalvesAgainst(const KingdomLocation& target, MarchTargetKind targetKind,
+                                          std::uint64_t defence, ReportKind kind) {
+    const auto each = defence / 2 + 1;
+    const auto attack = Rally(target, each);
+    if (!attack || !attack->TargetInfo) return nullptr;
+    EXPECT_EQ(attack->TargetInfo->MarchTargetKind, static_cast<std::int32_t>(targetKind));
+    Strike();
+    return HasFatalFailure() ? nullptr : BattleOfTwo(kind, each);
+  }
   // The battle of the two armies that each had `each` troops, as the report of `kind` tells it to both players: the
   // band won, both armies lost their share, and both are on their way home with the attack over.
   Ref<JointAttackReport> BattleOfTwo(ReportKind kind, std::uint64_t each) {
@@ -305,12 +316,8 @@ TEST_F(JointStrike, TwoArmiesTogetherBeatACityThatEachCouldNotAlone) {
     for (const auto& troop : lord.UserArmy->CityTroops) troop->Amount = 0;
     lord.UserArmy->CityTroops.front()->Amount = defence;
   });
-  const auto each = defence / 2 + 1;
-  const auto attack = Rally(city, each);
-  ASSERT_TRUE(attack && attack->TargetInfo && attack->TargetInfo->UserInfo);
-  ASSERT_NO_FATAL_FAILURE(Strike());
-
-  const auto battle = BattleOfTwo(ReportKind::JointAttackReportKind, each);
+  const auto battle =
+      TwoHalvesAgainst(city, MarchTargetKind::UserTargetKind, defence, ReportKind::JointAttackReportKind);
   ASSERT_TRUE(battle);
   ASSERT_TRUE(battle->DefenderId && battle->DefenderId->UserId);
   EXPECT_EQ(battle->DefenderId->UserId->Id, PlayedLords::kFirstLord);
@@ -332,12 +339,8 @@ TEST_F(JointStrike, TwoArmiesTogetherBeatTheCitadelsGuard) {
     world.Kingdom().SetObject(citadel.X, citadel.Y, raised);
   });
   const std::uint64_t guard = 2'000;
-  const auto each = guard / 2 + 1;
-  const auto attack = Rally(citadel, each);
-  ASSERT_TRUE(attack && attack->TargetInfo && attack->TargetInfo->NpcCitadelInfo);
-  ASSERT_NO_FATAL_FAILURE(Strike());
-
-  const auto battle = BattleOfTwo(ReportKind::NpcCitadelJointAttackBattleReport, each);
+  const auto battle = TwoHalvesAgainst(citadel, MarchTargetKind::NpcCitadelTargetKind, guard,
+                                       ReportKind::NpcCitadelJointAttackBattleReport);
   ASSERT_TRUE(battle);
   const auto also = OfKind(Reports(AccountStore::FirstId), ReportKind::NpcCitadelJointAttackBattleReport);
   ASSERT_TRUE(also->JointAttackReport) << "both fields that readers of the kind look in";
