@@ -247,9 +247,9 @@ void CompleteLevel(Player& player, const GDBundle& data, std::int32_t cellId, st
 }
 
 // A tester's city of a tier: every building that stands idle below the tier is raised to it at once, or to its
-// highest level when that is lower, and each building of a reserved cell that the city may have then is built there
-// at the tier; none is lowered, and a building at work keeps its order. Only on a server that
-// grants cheats.
+// highest level when that is lower, and each building of a reserved cell that the city may have then, and that opens
+// with a citadel no higher than the tier, is built there at the tier; none is lowered, and a building at work keeps its
+// order. Only on a server that grants cheats.
 BoolAck BuildCityToTier(CallContext& call, const TierRequest& request) {
   if (!call.World().GrantsCheats() || request.Tier < 1) return Refused(ErrorMessageId::InvalidRequest);
   auto& player = call.CurrentPlayer();
@@ -273,6 +273,12 @@ BoolAck BuildCityToTier(CallContext& call, const TierRequest& request) {
       const auto* first = LevelOf(descriptor.Get(), 1);
       const auto cell = FirstFreePlate(player, data, type);
       if (!first || !cell || !PrerequisitesMet(*player.State, first->Requirements)) continue;
+      // One that opens with a higher citadel than the tier's is not yet a building of the tier.
+      if (std::ranges::any_of(first->Requirements, [&](const Ref<Requirement>& needed) {
+            return needed && needed->Building && needed->Building->BuildingType == BuildingType::Citadel &&
+                   needed->Building->Level > request.Tier;
+          }))
+        continue;
       if (std::ranges::any_of(player.State->Buildings->Buildings, [&](const Ref<BuildingWithCell>& entry) {
             return entry && entry->Cell && entry->Cell->Building && entry->Cell->Building->BuildingType == type;
           }))

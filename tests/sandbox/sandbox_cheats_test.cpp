@@ -171,9 +171,9 @@ TEST_F(SandboxCheats, TheTierCheatsNeedTheGrantAndStopAtWhatTheGameDataHolds) {
     if (entry->Cell->State == BuildingCellState::Normal) EXPECT_EQ(entry->Cell->Building->Level, 25);
 }
 
-// A city built to a tier gains the buildings of their own cells that it may have there, at the tier: at ten the
-// market, the forge and its workshop, the garrison and the menagerie; the shrine of war waits for the citadel's
-// twelfth level.
+// A city built to a tier gains the buildings of their own cells that open with a citadel of the tier or lower, at the
+// tier: at three none, at ten the market, the forge and its workshop, the garrison and the menagerie; the shrine of
+// war waits for the twelfth.
 TEST_F(SandboxCheats, ACityBuiltToATierGainsTheBuildingsItMayHaveThere) {
   ASSERT_TRUE(SignIn());
   server->Run([](SandboxWorld& world) { world.SetGrantsCheats(true); });
@@ -187,7 +187,9 @@ TEST_F(SandboxCheats, ACityBuiltToATierGainsTheBuildingsItMayHaveThere) {
       built[entry->Cell->Building->BuildingType] = entry->Cell->Building->Level;
     return built;
   };
-  auto city = levels(10);
+  auto city = levels(3);
+  EXPECT_FALSE(city.contains(BuildingType::Market)) << "the market opens with the citadel's fifth level";
+  city = levels(10);
   for (const auto type : {BuildingType::Market, BuildingType::Forge, BuildingType::Workshop, BuildingType::Garrison,
                           BuildingType::Menagerie})
     EXPECT_EQ(city[type], 10) << static_cast<int>(type);
