@@ -55,15 +55,7 @@ class CampaignJourney : public Journey {
   // Claims the act that asks for troops for the village on the server, starts the act of quests after it and signs
   // in again.
   void PassTheVillagesAct(Player& player) {
-    Server().Run([](sandbox::SandboxWorld& world) {
-      auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
-      ASSERT_NE(owner, nullptr);
-      if (!sandbox::CampaignBook::HelpsVillage(*owner)) return;  // a sign-in before has passed it
-      auto& act = *sandbox::CampaignBook::Of(*owner)->CurrentChapter->CurrentAct;
-      act.CurrentPoints = act.Goal;
-      act.Status = CampaignItemStatus::CI_Completed;
-      ASSERT_TRUE(sandbox::CampaignBook::ClaimAct(*owner, *act.ActId));
-    });
+    Server().Run([](sandbox::SandboxWorld& world) { PassTheVillagesActOnServer(world); });
     player.Restart();
     player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
     player.Frames(kSettle);

@@ -20,6 +20,7 @@
 #include "game/game.h"
 #include "game/i_state_switcher.h"
 #include "gamedata/game_data_storage.h"
+#include "journeys/scroll_until_seen.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/screen_reader.h"
 #include "journeys/support/text_fit.h"
@@ -187,24 +188,7 @@ TEST_P(EventsJourney, TheCalendarShowsEachKindAndTheUpcomingGroupEmptiesWhenItsL
   ASSERT_TRUE(tab->_scrollView);
   // The PC's window stands below the HUD's top bar, so the upcoming group may lie below its fold: the player turns
   // the wheel over the list until it shows; on the phone, drags the list up.
-  auto reveal = [&](const char* text) {
-    const auto texts = ScreenReader(player.Stage()).Texts();
-    const auto over = std::ranges::find(texts, std::string("Kingdom news"), &ShownText::text);
-    if (over == texts.end()) return player.Sees(text);
-    const Vector2 at = over->screen.Center();
-    engine::InputInjector input(player.Stage());
-    for (int turn = 0; turn < 20 && !player.Sees(text); ++turn) {
-      if (GetParam() == BuildKind::Pc)
-        input.Wheel(at, {0, -1});
-      else
-        input.Drag(at, at + Vector2{0, 120}, 8, 0, 1.0 / 30);
-      player.Frames(2);
-    }
-    // One turn more brings the whole card into view.
-    if (GetParam() == BuildKind::Pc) input.Wheel(at, {0, -1});
-    player.Frames(kSettle);
-    return player.Sees(text);
-  };
+  auto reveal = [&](const char* text) { return ScrollUntilSeen(player, GetParam(), "Kingdom news", text, kSettle); };
   tab->_scrollView->SetVerticalNormalizedPosition(1);
   player.Frames(kSettle);
   EXPECT_TRUE(reveal("Might"));

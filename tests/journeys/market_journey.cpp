@@ -9,7 +9,9 @@
 #include "engine/input/input_injector.h"
 #include "engine/scene/stage.h"
 #include "game/game.h"
+#include "journeys/campaign_acts.h"
 #include "journeys/home_city.h"
+#include "journeys/scroll_until_seen.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/passing_toasts.h"
@@ -128,15 +130,7 @@ class MarketJourney : public Journey {
   // The campaign's list open on the lord's duties, the act after the one that helps the village (claimed first),
   // scrolled to its last quest, the supplies for the old citadel.
   void ShowTheSupplyQuest(Player& player) {
-    Server().Run([](sandbox::SandboxWorld& world) {
-      auto* owner = world.FindPlayer(sandbox::AccountStore::FirstId);
-      ASSERT_NE(owner, nullptr);
-      if (!sandbox::CampaignBook::HelpsVillage(*owner)) return;
-      auto& act = *sandbox::CampaignBook::Of(*owner)->CurrentChapter->CurrentAct;
-      act.CurrentPoints = act.Goal;
-      act.Status = CampaignItemStatus::CI_Completed;
-      ASSERT_TRUE(sandbox::CampaignBook::ClaimAct(*owner, *act.ActId));
-    });
+    Server().Run([](sandbox::SandboxWorld& world) { PassTheVillagesActOnServer(world); });
     player.Restart();
     player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
     player.Frames(12);
@@ -145,21 +139,8 @@ class MarketJourney : public Journey {
     player.Tap("ShowCampaign");
     player.Wait(2s);
     // The act's last quest lies below the others: the wheel (a drag on a phone) over the list brings it up.
-    const auto texts = ScreenReader(player.Stage()).Texts();
-    const auto over = std::ranges::find(texts, std::string("Grow your army"), &ShownText::text);
-    ASSERT_NE(over, texts.end());
-    const Vector2 at = over->screen.Center();
-    engine::InputInjector input(player.Stage());
-    for (int turn = 0; turn < 20 && !player.Sees("Supply the old citadel"); ++turn) {
-      if (GetParam() == BuildKind::Pc)
-        input.Wheel(at, {0, -1});
-      else
-        input.Drag(at, at + Vector2{0, 120}, 8, 0, 1.0 / 30);
-      player.Frames(2);
-    }
-    if (GetParam() == BuildKind::Pc) input.Wheel(at, {0, -1});
-    player.Frames(12);
-    ASSERT_TRUE(player.Sees("Supply the old citadel"));
+    ASSERT_TRUE(player.Sees("Grow your army"));
+    ASSERT_TRUE(ScrollUntilSeen(player, GetParam(), "Grow your army", "Supply the old citadel", 12));
     // Every quest of the act shows its picture in its row, the supplies' among them.
     for (const auto& item : player.Stage().FindObjectsOfType<CampaignQuestItem>())
       EXPECT_TRUE(item->Icon() != nullptr) << item->TaskText().Markup() << " has no picture";
