@@ -9,6 +9,7 @@
 #include "engine/input/input_injector.h"
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/game.h"
@@ -72,7 +73,8 @@ TEST_P(SurveyJourney, FourQuestionTypesWithADoubleTapOnNext) {
   EXPECT_TRUE(player.Sees("Reward for answering every question"));
   EXPECT_FALSE(player.Sees("You have")) << "the reward's amounts are not what the player owns";
   // The reward's cards stand side by side as tall as each other, the gold's beside the speed-up's of two lines, and
-  // each one's amount stands under its name, from the same left edge.
+  // each one's amount stands under its name, from the same left edge. Each says whole what it does, where the
+  // gold's read "Buys items and finishe…".
   {
     const auto popups = player.Stage().FindObjectsOfType<SurveyContent>();
     ASSERT_EQ(popups.size(), 1u);
@@ -87,6 +89,8 @@ TEST_P(SurveyJourney, FourQuestionTypesWithADoubleTapOnNext) {
         const float left = text->Transform().WorldCorners()[0].x;
         if (text->GetText() == card->Name()) name = left;
         if (text->GetText() == card->HaveCount()) amount = left;
+        const auto layout = text->CurrentLayout();
+        EXPECT_FALSE(layout && layout->Truncated()) << text->GetText() << " is cut";
       }
       ASSERT_GE(name, 0) << card->Name();
       ASSERT_GE(amount, 0) << card->HaveCount();

@@ -57,6 +57,7 @@ int32_t PriceForAnalytics(uint64_t price) { return static_cast<int32_t>(std::min
 void Self::Describe(engine::Members<Self>& members) {
   members.Field("preferSmallIcon", &Self::preferSmallIcon)
       .ForCode()
+      .Property("WholeDescription", &Self::wholeDescription)
       .Property("BuyVisible", &Self::BuyVisible)
       .Property("AutoApply", &Self::AutoApply)
       .ForCode()

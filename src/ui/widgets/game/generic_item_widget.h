@@ -108,6 +108,9 @@ class GenericItemWidget : public BindableBehaviour {
   NumberUsageKind NumberUsage() const noexcept { return _numberUsage; }
 
   bool preferSmallIcon = false;
+  // Set in the template where the card has the room to give its description on as many lines as it takes; elsewhere
+  // the description keeps to one line.
+  bool wholeDescription = false;
   std::string shopItemId;
   std::function<void(const ItemId&)> applyAction;
   std::function<void(const ItemId&)> buyAction;
