@@ -2,6 +2,7 @@
 // player switches back, a name of the wrong length is refused before sending, a name that another player holds comes
 // back refused and the screen says why, and a generated name is saved with the chosen avatar, for nothing. A tap on a
 // picture of the carousel chooses it, as the arrows do.
+#include <cstdint>
 #include <string>
 
 #include "engine/input/input_injector.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "game/game.h"
 #include "journeys/support/journey.h"
+#include "model/format/data_format_ex.h"
 #include "protocol/messages.h"
 #include "sandbox/sandbox_world.h"
 #include "sandbox/starter_city.h"
@@ -85,6 +87,8 @@ TEST_P(FirstNamingJourney, AvatarAndNameAreSavedTogetherAndARefusalIsShown) {
   EXPECT_TRUE(player.Sees("Who are you?"));
   EXPECT_TRUE(player.Sees(Game::State().PlayerName())) << "the name field starts with the current name";
   EXPECT_EQ(tab->SelectedAvatarId(), UserAvatarKind::AvatarMale1);
+  EXPECT_TRUE(player.Sees(DataFormatEx::ToCommaString(std::uint64_t{1000})))
+      << "the gold for linking a social account reads as the game's other numbers do, where it read 1000";
   player.Picture("ChangeNameAndUserPicTab");
 
   // The carousel moves one cell a tap; each gender keeps its last place.

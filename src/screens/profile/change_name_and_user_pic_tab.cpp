@@ -8,6 +8,7 @@
 #include "core/log.h"
 #include "engine/templates/component_members.h"
 #include "game/game.h"
+#include "model/format/data_format_ex.h"
 #include "model/localization/localization_terms.h"
 #include "net/action_service_client.h"
 #include "protocol/enum_info.h"
@@ -63,6 +64,8 @@ void Self::Describe(engine::Members<Self>& members) {
       .Action("OnClick_SelectFBAvatar", &Self::OnClick_SelectFBAvatar)
       .Action("OnClick_SelectFBName", &Self::OnClick_SelectFBName);
 }
+
+std::string ChangeNameAndUserPicTab::FacebookLoginReward() { return DataFormatEx::ToCommaString(std::uint64_t{1000}); }
 
 std::string Self::FacebookAvatar() const {
   SocialManager* social = Social();

@@ -61,7 +61,8 @@ class ChangeNameAndUserPicTab : public Tab {
   bool IsSocialAvatarSelected() const noexcept { return _isSocialAvatarSelected; }
   bool MaleToggleIsActive() const noexcept { return _gender == Gender::Male; }
   bool FemaleToggleIsActive() const noexcept { return _gender == Gender::Female; }
-  static std::string FacebookLoginReward() { return "1000"; }
+  // The gold for linking a social account, written as the game writes its numbers.
+  static std::string FacebookLoginReward();
   std::string FacebookAvatar() const;
   std::string SocialName() const;
   bool SocialControlsIsActive() const;
