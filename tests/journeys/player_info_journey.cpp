@@ -22,6 +22,7 @@
 #include "screens/profile/user_menu_content.h"
 #include "state/mail_contacts_manager.h"
 #include "state/player_state.h"
+#include "ui/frames/window_shell.h"
 #include "ui/navigation/navigator.h"
 #include "ui/widgets/message.h"
 
@@ -192,6 +193,25 @@ TEST_P(PlayerInfoJourney, TheOwnProfileHasNoActionsAndOthersCloseWithTheirError)
   player.Frames(kSettle);
   EXPECT_FALSE(player.Sees("Battles"));
   EXPECT_EQ(player.CallsOf("GetUserInfoEx"), 3);
+}
+
+// The window bears the player's name over each of its tabs, once the menu that led to it has gone too: a profile that
+// came before the menu had closed, as in play, went back to "Player" when the window stood again.
+TEST_P(PlayerInfoJourney, TheWindowBearsThePlayersNameOverEachTab) {
+  Player player = Start();
+  OpenFromMenu(player);
+  const std::string name(_member->UserName.Value());
+  const auto title = [&] {
+    const auto shell = player.Stage().FindObjectOfType<WindowShell>();
+    return shell ? shell->Title() : std::string();
+  };
+  EXPECT_EQ(title(), name) << "over the profile";
+  player.Tap("Hero");
+  player.Frames(kSettle);
+  EXPECT_EQ(title(), name) << "over the hero";
+  player.Tap("Profile");
+  player.Frames(kSettle);
+  EXPECT_EQ(title(), name) << "over the profile again";
 }
 
 // The lords the sandbox plays talk in the chat every few minutes: their profiles have them seen just now. Lady

@@ -189,9 +189,15 @@ void Self::ShowHero() {
     _userInfo = State().StartUserInfo();
     SubscribeToMyHeroChanged();
   }
+  NameTheWindowAfterTheLord();
   _isTwoHendWeapon = false;
   SetActiveSets();
   MakeBindReadyAndRebindAll();
+}
+
+void Self::NameTheWindowAfterTheLord() {
+  if (IsSelf() || !_userInfo) return;
+  if (GenericWindow* window = ParentWindow()) window->SetLocalizedTitle(std::string(_userInfo->UserName.Value()));
 }
 
 void Self::ApplyUserStats(const Ref<UserStats>& userStats) {
@@ -204,6 +210,7 @@ void Self::ApplyUserStats(const Ref<UserStats>& userStats) {
   hero->SkinInfo = userStats->SkinInfo;
   _hero = hero;
   _userInfo = userStats->UserInfo;
+  NameTheWindowAfterTheLord();
   // Another player's sets are marked from the next return to the doll on; until then no slot keeps a colour of
   // the hero shown before.
   InitSlotWidgets();

@@ -115,6 +115,8 @@ class Hero_DollTab : public Tab {
   void InitSlotWidgets();
   // Takes the own hero again (nothing for another player's), rebuilds the sets and rebinds.
   void ShowHero();
+  // Another player's hero bears its lord's name over the window, as the lord's profile beside it does.
+  void NameTheWindowAfterTheLord();
 
   mutable bool _isTwoHendWeapon = false;
   Ref<HeroInfo> _hero;

@@ -69,6 +69,9 @@ void Self::ActivateCore(const std::any& data) {
   State().MailContactsManager().ListenBannedUsersListChanged(Activation(),
                                                              [this] { RaisePropertyChanged("IsUserBanned"); });
   if (!IsFirstTimeOpened()) {
+    // The activation gave the window its own title back: a return to the profile names the player again.
+    if (GenericWindow* window = ParentWindow(); window && _userStats && _userStats->UserInfo)
+      window->SetLocalizedTitle(std::string(_userStats->UserInfo->UserName.Value()));
     MakeBindReadyAndRebindAll();
     return;
   }
