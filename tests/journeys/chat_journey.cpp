@@ -683,6 +683,69 @@ TEST_P(ChatJourney, ThePcStripKeepsNoEmptyBandOverItsLines) {
   expectNoBand("folded again");
 }
 
+// A line of two rows that comes to the folded strip after it stood only as high as its one row shows whole, in the
+// city and on the map: the strip grows back into its place for it, where it kept the height of the line before and
+// cut the new one's first row.
+TEST_P(ChatJourney, ThePcStripGrowsBackForALongerLine) {
+  if (GetParam() != BuildKind::Pc) GTEST_SKIP() << "the folding panel is the PC's";
+  Player player = Ready();
+  UserInfoCropped lord;
+  lord.UserId = MakeRef<UserId>();
+  lord.UserId->Id = sandbox::PlayedLords::kFirstLord;
+  lord.UserName = "Lord Varric";
+  const auto say = [&](const std::string& line) {
+    DateTime now;
+    Server().Run([&](sandbox::SandboxWorld& world) { now = world.Now(); });
+    Server().Push<sandbox::push::KingdomChatMessageReceived>(*sandbox::ChatLineOf(lord, line, "", now));
+    player.Frames(kSettle);
+  };
+  const auto expectNewestWhole = [&](const std::string& where) {
+    auto panel = ShownScreen<PCChatWidget>(player);
+    ASSERT_TRUE(panel) << where;
+    ASSERT_FALSE(panel->IsRestored()) << where;
+    auto strip = panel->GetComponentInChildren<engine::ui::ScrollView>();
+    ASSERT_TRUE(strip) << where;
+    const Rect view = strip->Transform().WorldRect();
+    engine::Handle<Chat_Message> newest;
+    for (const auto& row : panel->Object().GetComponentsInChildren<Chat_Message>())
+      if (row->Object().ActiveInHierarchy() &&
+          (!newest || row->Transform().WorldRect().y < newest->Transform().WorldRect().y))
+        newest = row;
+    ASSERT_TRUE(newest) << where;
+    const Rect row = newest->Transform().WorldRect();
+    EXPECT_GE(row.y, view.y - 0.5f) << where << ": the line's foot is cut";
+    EXPECT_LE(row.Top(), view.Top() + 0.5f) << where << ": the line's head is cut by " << row.Top() - view.Top();
+  };
+  const auto expectWhole = [&](const std::string& where, const std::string& line) {
+    say(line);
+    expectNewestWhole(where);
+  };
+  const std::string longLine =
+      "Who rides with me at dawn to the ruins by the river? The camp there is weak and its chest is full of gold.";
+  expectWhole("in the city", "Good day.");
+  expectWhole("in the city", longLine);
+  for (const auto& button : player.Stage().FindObjectsOfType<KitButton>())
+    if (button->Object().ActiveInHierarchy() && button->Term() == "Hud_Kingdom") {
+      player.TapControl(button->ObjectHandle());
+      break;
+    }
+  player.Wait(std::chrono::seconds(3));
+  ASSERT_EQ(Game::Manager().CurrentState(), GameState::Kingdom);
+  player.Frames(kSettle);
+  expectWhole("on the map", "Good evening.");
+  expectWhole("on the map", longLine);
+  player.Picture("PCChatWidgetFoldedLongerLineOnTheMap");
+  // Another room and back to one whose newest line is longer than the strip stood for.
+  expectWhole("on the map", "Good night.");
+  auto& chat = Game::State().ChatManager();
+  chat.SetCurrentActiveChat(ActiveChat::LanguageChat);
+  player.Frames(kSettle);
+  say(longLine + " Again.");
+  chat.SetCurrentActiveChat(ActiveChat::KingdomChat);
+  player.Frames(kSettle);
+  expectNewestWhole("back in the kingdom's room");
+}
+
 // Unfolded, the PC's panel stands over the map's room and moves nothing else of the HUD: the side column keeps its
 // buttons where they were, where the room the panel took from it sent the offer into a second column.
 TEST_P(ChatJourney, ThePcPanelUnfoldsOverTheMapAndLeavesTheSideColumnInPlace) {
