@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -64,6 +65,33 @@ class ChatJourney : public Journey {
     player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
     player.Frames(kSettle);
     return player;
+  }
+
+  // The PC's chat panel shown folded, and its strip's view; none, with a failure, where it is not.
+  struct FoldedStrip {
+    engine::Handle<PCChatWidget> panel;
+    Rect view;
+  };
+  static std::optional<FoldedStrip> ShownFoldedStrip(Player& player, const std::string& where) {
+    auto panel = ShownScreen<PCChatWidget>(player);
+    auto strip = panel ? panel->GetComponentInChildren<engine::ui::ScrollView>() : nullptr;
+    if (!panel || panel->IsRestored() || !strip) {
+      ADD_FAILURE() << where << ": no folded strip";
+      return std::nullopt;
+    }
+    return FoldedStrip{panel, strip->Transform().WorldRect()};
+  }
+
+  // The HUD's Kingdom button, and the map once it stands.
+  static void TapKingdom(Player& player) {
+    for (const auto& button : player.Stage().FindObjectsOfType<KitButton>())
+      if (button->Object().ActiveInHierarchy() && button->Term() == "Hud_Kingdom") {
+        player.TapControl(button->ObjectHandle());
+        break;
+      }
+    player.Wait(std::chrono::seconds(3));
+    ASSERT_EQ(Game::Manager().CurrentState(), GameState::Kingdom);
+    player.Frames(kSettle);
   }
 
   // The bank's special offer, ending in two hours, shows in the HUD's side column with its end.
@@ -648,12 +676,9 @@ TEST_P(ChatJourney, ThePcStripKeepsNoEmptyBandOverItsLines) {
   if (GetParam() != BuildKind::Pc) GTEST_SKIP() << "the folding panel is the PC's";
   Player player = Ready();
   const auto expectNoBand = [&](const std::string& where) {
-    auto panel = ShownScreen<PCChatWidget>(player);
-    ASSERT_TRUE(panel) << where;
-    ASSERT_FALSE(panel->IsRestored()) << where;
-    auto strip = panel->GetComponentInChildren<engine::ui::ScrollView>();
-    ASSERT_TRUE(strip) << where;
-    const Rect view = strip->Transform().WorldRect();
+    const auto strip = ShownFoldedStrip(player, where);
+    ASSERT_TRUE(strip);
+    const auto& [panel, view] = *strip;
     const float unit = panel->Transform().WorldRect().width / panel->Transform().LocalRect().width;
     float top = view.y;
     for (const auto& row : panel->Object().GetComponentsInChildren<Chat_Message>())
@@ -665,14 +690,7 @@ TEST_P(ChatJourney, ThePcStripKeepsNoEmptyBandOverItsLines) {
   };
   expectNoBand("in the city");
   player.Picture("PCChatWidgetFoldedInTheCity");
-  for (const auto& button : player.Stage().FindObjectsOfType<KitButton>())
-    if (button->Object().ActiveInHierarchy() && button->Term() == "Hud_Kingdom") {
-      player.TapControl(button->ObjectHandle());
-      break;
-    }
-  player.Wait(std::chrono::seconds(3));
-  ASSERT_EQ(Game::Manager().CurrentState(), GameState::Kingdom);
-  player.Frames(kSettle);
+  ASSERT_NO_FATAL_FAILURE(TapKingdom(player));
   expectNoBand("on the map");
   player.Picture("PCChatWidgetFoldedOnTheMap");
   // Unfolded and folded again, it stands as it did.
@@ -700,12 +718,9 @@ TEST_P(ChatJourney, ThePcStripGrowsBackForALongerLine) {
     player.Frames(kSettle);
   };
   const auto expectNewestWhole = [&](const std::string& where) {
-    auto panel = ShownScreen<PCChatWidget>(player);
-    ASSERT_TRUE(panel) << where;
-    ASSERT_FALSE(panel->IsRestored()) << where;
-    auto strip = panel->GetComponentInChildren<engine::ui::ScrollView>();
-    ASSERT_TRUE(strip) << where;
-    const Rect view = strip->Transform().WorldRect();
+    const auto strip = ShownFoldedStrip(player, where);
+    ASSERT_TRUE(strip);
+    const auto& [panel, view] = *strip;
     engine::Handle<Chat_Message> newest;
     for (const auto& row : panel->Object().GetComponentsInChildren<Chat_Message>())
       if (row->Object().ActiveInHierarchy() &&
@@ -724,14 +739,7 @@ TEST_P(ChatJourney, ThePcStripGrowsBackForALongerLine) {
       "Who rides with me at dawn to the ruins by the river? The camp there is weak and its chest is full of gold.";
   expectWhole("in the city", "Good day.");
   expectWhole("in the city", longLine);
-  for (const auto& button : player.Stage().FindObjectsOfType<KitButton>())
-    if (button->Object().ActiveInHierarchy() && button->Term() == "Hud_Kingdom") {
-      player.TapControl(button->ObjectHandle());
-      break;
-    }
-  player.Wait(std::chrono::seconds(3));
-  ASSERT_EQ(Game::Manager().CurrentState(), GameState::Kingdom);
-  player.Frames(kSettle);
+  ASSERT_NO_FATAL_FAILURE(TapKingdom(player));
   expectWhole("on the map", "Good evening.");
   expectWhole("on the map", longLine);
   player.Picture("PCChatWidgetFoldedLongerLineOnTheMap");
