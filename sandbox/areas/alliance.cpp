@@ -80,12 +80,14 @@ std::optional<ErrorMessageId> CannotApproach(CallContext& call, const AllianceBo
 }  // namespace
 
 ORBISK_SANDBOX_HANDLERS(Alliance) {
-  // Every alliance the keyword finds in its name or tag, by influence, a page at a time.
+  // Every alliance of the player's kingdom that the keyword finds in its name or tag, by influence, a page at a time.
   table.On<rpc::GetAlliancesListExtended>([](CallContext& call, const GetAlliancesRequest& request) {
     AllianceList reply;
+    const auto kingdom = call.World().KingdomOf(call.CurrentPlayer()).Id();
     std::vector<const AllianceBook::Alliance*> found;
     for (const auto* alliance : call.World().Alliances().All(StarterCity::Kingdom)) {
-      if (Matches(*alliance->Info, request.SearchKeyWord)) found.push_back(alliance);
+      if (alliance->Info->ActualKingdom == kingdom && Matches(*alliance->Info, request.SearchKeyWord))
+        found.push_back(alliance);
     }
     std::ranges::stable_sort(found, [](const auto* a, const auto* b) {
       return a->Info->TotalAllianceInfluence > b->Info->TotalAllianceInfluence;

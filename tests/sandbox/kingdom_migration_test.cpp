@@ -2,6 +2,7 @@
 // kingdom's map, spends the card and reports the move done; and the move on the map, for its own card.
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "sandbox/alliance_book.h"
 #include "sandbox/inventory.h"
@@ -107,6 +108,35 @@ TEST_F(KingdomMigration, TheHallsOfAKingdomAreItsOwnAndNameIt) {
   EXPECT_EQ(cell->AllianceHallId->KingdomId, 2);
   ASSERT_TRUE(cell->AllianceHallConqueror);
   EXPECT_EQ(*cell->AllianceHallConqueror, *own.CapturedBy);
+}
+
+// The search finds the alliances of the kingdom the city stands in: before a move the first kingdom's, after it
+// only the second's, where the player may join.
+TEST_F(KingdomMigration, TheAllianceSearchFindsTheAlliancesOfThePlayersKingdom) {
+  const auto search = [&] {
+    auto request = MakeRef<GetAlliancesRequest>();
+    request->Start = 0;
+    request->Limit = 100;
+    return Await(client->GetAlliancesListExtended(request));
+  };
+  const auto kingdomsOf = [](const AllianceList& list) {
+    std::vector<std::int32_t> kingdoms;
+    for (const auto& alliance : list.List) kingdoms.push_back(alliance->ActualKingdom);
+    return kingdoms;
+  };
+  const auto home = search();
+  ASSERT_TRUE(home);
+  EXPECT_EQ(home->TotalFound, 1 + AllianceBook::kSeeded - 1) << "Silver Oaks and the seeded ones of the kingdom";
+  EXPECT_EQ(kingdomsOf(*home), std::vector<std::int32_t>(home->List.size(), 1));
+
+  GiveCard();
+  auto id = MakeRef<KingdId>();
+  id->Id = 2;
+  ASSERT_TRUE(Await(client->MoveToDifferentKingdom(id))->Result);
+  const auto away = search();
+  ASSERT_TRUE(away);
+  EXPECT_EQ(away->TotalFound, 1) << "the one seeded alliance of the second kingdom";
+  EXPECT_EQ(kingdomsOf(*away), std::vector<std::int32_t>{2});
 }
 
 // An alliance founded after a move is of the kingdom the player is in now, and takes a hall of that kingdom.
