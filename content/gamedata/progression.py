@@ -3,7 +3,8 @@
 Quests: one to build every type (in the order the Citadel opens them), the Citadel's levels 2 to 10, every other
 type's levels 3 and 5, troops to train and researches to finish; each rewards its own loot, and `QuestWeight`
 orders them as listed.
-VIP: ten levels; level L takes 500 × 2.2^(L − 2) points in all (level 1 none) and gives the boosts below.
+VIP: fifteen levels, one for each of the fifteen places of the VIP screen's ring; level L takes 500 × 2.2^(L − 2)
+points in all (level 1 none) and gives the boosts below.
 Daily bonuses: four whole weeks of seven days; the seventh day of each week gives a chest and gold.
 """
 
@@ -44,7 +45,7 @@ def _quests():
 
 QuestsDescriptors = _quests()
 
-VIP_LEVELS = 10
+VIP_LEVELS = 15
 
 
 def _vip_boosts(level):

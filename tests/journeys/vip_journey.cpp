@@ -1,13 +1,17 @@
 // The VIP screens against the sandbox: points bought in the shop raise the level and open the level-up window,
 // VIP time runs its timer on the status, and the list of levels shows each with its bonuses.
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
 #include "engine/ui/text.h"
 #include "game/game.h"
+#include "gamedata/game_data_storage.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/screen_reader.h"
 #include "protocol/messages.h"
 #include "sandbox/inventory.h"
 #include "sandbox/methods.h"
@@ -54,6 +58,14 @@ TEST_P(VipJourney, PointsFromTheShopRaiseTheLevelAndOpenTheLevelUpWindow) {
   // The level's bonuses are named as a player reads them, the chat's badge among them.
   EXPECT_TRUE(player.Sees("VIP badge in chat"));
   EXPECT_FALSE(player.Sees("+1")) << "the chat's badge is a switch that the level turns on, not a figure to add";
+  // The ring marks every level of the game data, and none that the game does not have.
+  const auto ringShows = [&](std::uint32_t level) {
+    const auto texts = ScreenReader(player.Stage()).Texts();
+    return std::ranges::any_of(texts, [&](const ShownText& text) { return text.text == std::to_string(level); });
+  };
+  const auto levels = Game::Data().GetMaxVipLevel();
+  for (std::uint32_t level = 1; level <= levels; ++level) EXPECT_TRUE(ringShows(level)) << "level " << level;
+  EXPECT_FALSE(ringShows(levels + 1)) << "the ring shows a level past the game's " << levels;
   player.Picture("VipStatusTab");
 
   player.Tap("GetPoints");
