@@ -147,6 +147,10 @@ constexpr std::int64_t kFirstApplicantId = 9'500'001;
 constexpr std::array kFirstWords = {"Iron",  "Golden", "Crimson", "Silent", "Northern", "Storm",
                                     "Amber", "Ashen",  "Stone",   "Wild",   "Azure"};
 constexpr std::array kSecondWords = {"Wolves", "Lions", "Ravens", "Keep"};
+// The homes of their members, one for each first word: "Leif of Northmarch" of the Northern Wolves.
+constexpr std::array kHomes = {"Ironvale",   "Goldmere", "Redcliff",    "Stillwater", "Northmarch", "Stormhold",
+                               "Amberfield", "Ashford",  "Stonebridge", "Wildwood",   "Bluehaven"};
+static_assert(kHomes.size() == kFirstWords.size());
 constexpr std::array kChiefNames = {"Hakon", "Isolde", "Jorund", "Kaja", "Leif", "Maren",
                                     "Njal",  "Oda",    "Perrin", "Runa", "Sten"};
 constexpr std::array kLanguages = {LanguageKind::English, LanguageKind::German, LanguageKind::French,
@@ -207,8 +211,8 @@ void AllianceBook::Seed(std::int32_t kingdom) {
     const auto cropped = CroppedOf(*alliance.Info);
     const int members = 1 + i % 6;
     for (int m = 0; m < members; ++m) {
-      const std::string member =
-          std::string(kChiefNames[static_cast<std::size_t>(i + m) % kChiefNames.size()]) + " of " + std::string(first);
+      const std::string member = std::string(kChiefNames[static_cast<std::size_t>(i + m) % kChiefNames.size()]) +
+                                 " of " + kHomes[static_cast<std::size_t>(i) % kHomes.size()];
       const std::int64_t influence = 60'000 - std::int64_t{i} * 1'200 - std::int64_t{m} * 3'000;
       alliance.Played.push_back(PlayedUser(chief + m, member, cropped,
                                            m == 0 ? AllianceMemberRank::Chief : AllianceMemberRank::Rookie, influence,

@@ -106,6 +106,8 @@ TEST_P(AllianceBattlesJourney, TheMembersBattlesComeTwentyAPageAndOpenAsTheirs) 
   EXPECT_EQ(Listed(*tab).front(), sandbox::MatesBattles::kFirstId + all - 1) << "the newest first";
   EXPECT_TRUE(player.Sees("against"));
   EXPECT_TRUE(player.Sees("Aldric the Lone")) << "a lord of no alliance";
+  EXPECT_TRUE(player.Sees("Leif of Northmarch")) << "a lord of the Northern Ravens, named after his home";
+  EXPECT_FALSE(player.Sees("of Northern")) << "a lord named after his alliance's first word";
   ExpectTextsInsideTheirRows(player);
   player.Picture("Alliance_ClansmensBattlesTab");
 
