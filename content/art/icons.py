@@ -188,6 +188,8 @@ UI_ICONS = {
     # The players at the alliance's door (its join requests), and those inside it (its members).
     "icon_join_requests": ("entry-door", "gold"), "icon_members": ("three-friends", "gold"),
     "icon_fold": ("contract", "text"), "icon_unfold": ("expand", "text"),
+    # The arrow of a row that folds out: it points right while folded and is turned down as the row opens.
+    "icon_disclosure": ("play-button", "gold"),
     # The experience and influence that a building's next level brings.
     "xp_bonus_percent_pic": ("star-medal", "gold"), "15_power": ("fist", "gold"),
     # The kingdom map's navigation and its popups.

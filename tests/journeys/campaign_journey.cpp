@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/input/pointer_event.h"
@@ -18,6 +19,7 @@
 #include "game/i_state_switcher.h"
 #include "journeys/campaign_acts.h"
 #include "journeys/march_helpers.h"
+#include "journeys/screen_pixels.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/text_fit.h"
 #include "sandbox/account_store.h"
@@ -99,6 +101,23 @@ TEST_P(CampaignJourney, TheActsShowTheirQuestsAndAQuestIsDoneAndClaimedFromItsRo
     EXPECT_LE(text[2].y, frame[2].y);
   }
   EXPECT_GT(cards, 0);
+  // The open act's arrow points down, a folded quest's to the side, where the open act's pointed left and the
+  // folded rows' down.
+  const auto& actArrow = *tab->Entries().back()->animController->_arrow;
+  const Vector2 down = InkLean(player, actArrow);
+  EXPECT_LT(std::abs(down.x), 0.2f) << "the open act's arrow leans " << down.x << " to the left";
+  EXPECT_GT(down.y, 0.2f) << "the open act's arrow, wide at the top, narrows downwards";
+  // The first quest under the act's header, in view with it.
+  engine::Handle<engine::SceneObject> questArrow;
+  for (const auto& quest : player.Stage().FindObjectsOfType<CampaignQuestItem>()) {
+    if (!quest->Object().ActiveInHierarchy() || !quest->_arrow) continue;
+    const float y = ScreenPixels(*quest->_arrow).y;
+    if (y < ScreenPixels(actArrow).y && (!questArrow || y > ScreenPixels(*questArrow).y)) questArrow = quest->_arrow;
+  }
+  ASSERT_TRUE(questArrow);
+  const Vector2 side = InkLean(player, *questArrow);
+  EXPECT_LT(std::abs(side.y), 0.2f) << "a folded quest's arrow leans " << side.y << " to the top";
+  EXPECT_GT(side.x, 0.2f) << "a folded quest's arrow, wide at the left, narrows to the right";
   player.Picture("CampaignActTab");
 
   // The spending quest's action spends the food and completes the quest; its claim gives the act its point.

@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "core/rect.h"
+#include "core/vectors.h"
+#include "engine/render/color.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -22,26 +24,57 @@ inline Rect ScreenPixels(const engine::SceneObject& object) {
   return {world.x * scale, world.y * scale, world.width * scale, world.height * scale};
 }
 
-// How much of its frame a picture's drawing fills on the screen, along the longer side: the span of the pixels
-// that differ from the frame's corner, where the card behind the picture shows.
-inline float DrawnShare(Player& player, const engine::SceneObject& picture) {
-  const engine::Image screen = player.Capture();
-  const Rect box = ScreenPixels(picture);
+// An object's box in the rows and columns of a picture of the screen (rows from the top), kept within the picture.
+struct PixelBox {
+  int left, right, top, bottom;
+};
+
+inline PixelBox BoxIn(const engine::Image& screen, const engine::SceneObject& object) {
+  const Rect box = ScreenPixels(object);
   const int left = std::clamp(static_cast<int>(box.x + 0.5f), 0, screen.Width() - 1);
   const int right = std::clamp(static_cast<int>(box.Right() + 0.5f), left + 1, screen.Width());
   const int top = std::clamp(screen.Height() - static_cast<int>(box.Top() + 0.5f), 0, screen.Height() - 1);
   const int bottom = std::clamp(screen.Height() - static_cast<int>(box.y + 0.5f), top + 1, screen.Height());
+  return {left, right, top, bottom};
+}
+
+// Whether a pixel differs from the colour of what lies behind a drawing.
+inline bool Inked(const engine::Color& pixel, const engine::Color& ground) {
+  return std::max({std::abs(pixel.r - ground.r), std::abs(pixel.g - ground.g), std::abs(pixel.b - ground.b)}) >= 0.08f;
+}
+
+// How much of its frame a picture's drawing fills on the screen, along the longer side: the span of the pixels
+// that differ from the frame's corner, where the card behind the picture shows.
+inline float DrawnShare(Player& player, const engine::SceneObject& picture) {
+  const engine::Image screen = player.Capture();
+  const auto [left, right, top, bottom] = BoxIn(screen, picture);
   const auto corner = screen.ColorAt(left, top);
   int x0 = right, x1 = left - 1, y0 = bottom, y1 = top - 1;
   for (int y = top; y < bottom; ++y)
     for (int x = left; x < right; ++x) {
-      const auto c = screen.ColorAt(x, y);
-      if (std::max({std::abs(c.r - corner.r), std::abs(c.g - corner.g), std::abs(c.b - corner.b)}) < 0.08f) continue;
+      if (!Inked(screen.ColorAt(x, y), corner)) continue;
       x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
     }
   if (x1 < x0) return 0;
   return static_cast<float>(std::max(x1 - x0 + 1, y1 - y0 + 1)) /
          static_cast<float>(std::max(right - left, bottom - top));
+}
+
+// Which way a drawing leans within its box: the share of its ink in the left half less that in the right, and in
+// the top half less that in the foot. An arrow's head is its widest part, so a triangle pointing down leans up.
+inline Vector2 InkLean(Player& player, const engine::SceneObject& drawing) {
+  const engine::Image screen = player.Capture();
+  const auto [left, right, top, bottom] = BoxIn(screen, drawing);
+  const auto corner = screen.ColorAt(left, top);
+  float ink = 0, leftward = 0, upward = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) {
+      if (!Inked(screen.ColorAt(x, y), corner)) continue;
+      ++ink;
+      leftward += x < (left + right) / 2 ? 1.0f : -1.0f;
+      upward += y < (top + bottom) / 2 ? 1.0f : -1.0f;
+    }
+  return ink > 0 ? Vector2{leftward / ink, upward / ink} : Vector2{};
 }
 
 }  // namespace orbisk::journeys
