@@ -618,6 +618,15 @@ TEST_P(AllianceHallsJourney, TheStationedArmiesShowTheirDetails) {
   EXPECT_TRUE(player.Sees("Brenna"));
   EXPECT_TRUE(player.Sees("Corwin"));
   EXPECT_TRUE(player.Sees(DataFormatEx::ToCommaString(5'250)));
+  // Each army's size stands under its sender's name, from the same side, where it stood in the middle of the row.
+  const auto shown = [&](const std::string& text) {
+    for (const ShownText& seen : ScreenReader(player.Stage()).Texts())
+      if (seen.text == text) return seen.screen;
+    return Rect{};
+  };
+  const Rect name = shown("Brenna"), size = shown(DataFormatEx::ToCommaString(3'000));
+  ASSERT_GT(name.width, 0.0f);
+  EXPECT_LT(size.x - name.x, name.width / 4) << "the army's size starts " << size.x - name.x << " px in";
   player.TapBeside("Brenna", "ReinforcementDetails");
   Settle(player);
   EXPECT_TRUE(player.Sees("Brenna's Warden"));
