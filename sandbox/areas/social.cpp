@@ -121,7 +121,7 @@ Ref<NewsList> News(CallContext& call) {
   tournament->ButtonText = std::string("Read more");
   tournament->ButtonUri = std::string("https://example.org/tournament");
   news->Messages.push_back(tournament);
-  news->Messages.push_back(Entry(3, now, "Marches are faster",
+  news->Messages.push_back(Entry(3, now, "Marches keep together",
                                  "Every march of the sandbox now travels at the pace of its slowest troops.", player));
   return news;
 }

@@ -58,7 +58,7 @@ TEST_P(NewsJourney, UnreadEntriesOpenByThemselvesAndAreReadOnce) {
   Player player = OpenNews();
   const auto screen = player.Screen();
   const auto at = [&](const std::string& text) { return std::ranges::find(screen, text) - screen.begin(); };
-  EXPECT_LT(at("Marches are faster"), at("The spring tournament")) << "the newest first";
+  EXPECT_LT(at("Marches keep together"), at("The spring tournament")) << "the newest first";
   EXPECT_LT(at("The spring tournament"), at("Welcome to the sandbox"));
   EXPECT_EQ(player.CallsOf("NewsRead"), 3);
   player.Picture("NewsTab");
