@@ -1061,6 +1061,58 @@ TEST_F(UiDrawTest, PartsHeldByTheRunsShowWhereTheirPointsProjectWithoutBeingPlac
   EXPECT_EQ(HitAt({5, 5}), "ground");
 }
 
+// A part held by the runs that lies across the canvas's edge is drawn whole, what lies off the canvas with the
+// rest, so that dragged on across the edge, out and back in, it is handed over moved in every frame and shows what
+// it shows drawn afresh; one drawn while wholly off the canvas is drawn afresh once, as it comes onto the canvas.
+TEST_F(UiDrawTest, PartsHeldByTheRunsCrossTheCanvasEdgeHandedOverMoved) {
+  CanvasRuns& runs = canvas->Runs();
+  Camera camera = Camera::Canvas({200, 200}, {200, 200});
+  runs.SeeThrough([&] { return std::optional<Camera>(camera); });
+  struct Label {
+    Handle<SceneObject> root;
+    CanvasRuns::Piece piece;
+    CanvasRuns::Slot slot = CanvasRuns::kNone;
+  };
+  std::vector<Label> labels;
+  for (const float x : {100.0f, -100.0f}) {  // on the canvas, and wholly beyond its left edge
+    Label& label = labels.emplace_back();
+    label.root = Box(root, "label", {0, 0, 0, 0});
+    label.root->Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    auto plate = Panel(label.root, "plate", {0, 0, 60, 20}, kGreen);
+    plate->Object().Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    auto name = Box(plate->ObjectHandle(), "name", {0, 0, 60, 20})->AddComponent<Text>();
+    name->SetText("HHHH");
+    name->SetFontSize(16);
+    name->SetWrap(false);
+    label.piece = {&plate->Object(), {x, 110, 0}, {}};
+    label.slot = runs.Hold(*label.root, {&label.piece, 1});
+  }
+  float moved = 0;
+  const auto moveTo = [&](float by) {
+    moved = by;
+    for (const Label& label : labels) runs.MoveTo(label.slot, 0, label.piece.world + Vector3{by, 0, 0});
+  };
+  Draw();
+  EXPECT_EQ(pass.LastCounts().drawn, 2u);
+  // Right by 9 units a frame until the first lies wholly beyond the right edge (the second crossing the left edge
+  // on the way), then back.
+  std::vector<std::pair<float, engine::Image>> shown;
+  size_t drawn = 0;
+  for (int step = 1; step <= 30; ++step) {
+    moveTo(static_cast<float>(step <= 15 ? step : 30 - step) * 9);
+    shown.emplace_back(moved, Draw());
+    EXPECT_EQ(pass.LastCounts().handedOver + pass.LastCounts().drawn, 2u) << "step " << step;
+    drawn += pass.LastCounts().drawn;
+  }
+  EXPECT_EQ(drawn, 1u) << "only the label drawn wholly off the canvas, as it came onto it";
+  for (const auto& [by, image] : shown) {
+    moveTo(by);
+    pass.keepParts = false;
+    ExpectSamePicture(image, Draw(), "moved by " + std::to_string(by) + " against afresh");
+    pass.keepParts = true;
+  }
+}
+
 // A part held by the runs keeps clear of the covers over the world: reaching into one while its middle lies beside
 // it, the part moves to the cover's edge as one, along the axis that moves it least; with its middle under the
 // cover, or clear of it, it stays where its points project.

@@ -1273,6 +1273,11 @@ KeptDraws& KeptDraws::operator=(KeptDraws&&) noexcept = default;
 
 bool KeptDraws::Usable() const { return _run && _run->usable; }
 size_t KeptDraws::Quads() const { return _run ? _run->vertices.size() / 4 : 0; }
+std::optional<Rect> KeptDraws::Bounds() const {
+  if (!_run || !_run->bounds) return std::nullopt;
+  const Run::Box& box = *_run->bounds;
+  return Rect{box.left, box.bottom, box.right - box.left, box.top - box.bottom};
+}
 void KeptDraws::Clear() {
   if (_run) _run->Clear();
 }

@@ -39,6 +39,8 @@ class KeptDraws {
   // Whether it holds a run that can be drawn again (one kept whole, see KeepTo).
   bool Usable() const;
   size_t Quads() const;
+  // The box of its quads' corners (x and y, in the camera's units), when it has any.
+  std::optional<Rect> Bounds() const;
   // Lets go of the run and its textures.
   void Clear();
   // What differs between two runs, as a sentence naming the first difference (empty when none): their commands,

@@ -260,11 +260,30 @@ void CanvasDrawPass::Draw() {
     // rounding to whole pixels and the places' last bits could bring back. A run may lie across the canvas's edge.
     const float offMargin = 2 / std::max(scale.pixelsPerUnit, 1e-6f);
     const Rect visible{offMargin, offMargin, size.x - 2 * offMargin, size.y - 2 * offMargin};
+    // Where a held piece's draws may go, each of them: anywhere (see drawFresh).
+    constexpr float kFar = 1e30f;
+    const Rect everywhere{-kFar, -kFar, 2 * kFar, 2 * kFar};
     auto staysOff = [&](const LeftOffCanvas& off, float dx, float dy) {
       return off.count == 0 || off.right + dx < -offMargin || off.top + dy < -offMargin ||
              off.left + dx > size.x + offMargin || off.bottom + dy > size.y + offMargin;
     };
-    // A piece drawn afresh where it shows, and kept.
+    // Whether a held piece's run, moved by `shift`, lies wholly off the canvas, by more than its texts' rounding
+    // could bring back: it shows nothing there.
+    auto liesOff = [&](const KeptDraws& run, Vector2 shift) {
+      const std::optional<Rect> bounds = run.Bounds();
+      return !bounds || bounds->Right() + shift.x < -offMargin || bounds->Top() + shift.y < -offMargin ||
+             bounds->x + shift.x > size.x + offMargin || bounds->y + shift.y > size.y + offMargin;
+    };
+    // Walks a piece's nodes with nothing left out as off the canvas.
+    auto walkWhole = [&](size_t from, size_t to) {
+      context.visible.reset();
+      walk(from, to);
+      context.visible = Rect{0, 0, size.x, size.y};
+    };
+    // A piece drawn afresh where it shows, and kept. One that lies across the canvas's edge is drawn whole, what
+    // lies off the canvas with the rest, so that its run moves on across the edge, in or out, as it is: only one
+    // wholly off the canvas leaves everything out, and is drawn afresh when that would come back. One that left
+    // something out when last drawn is drawn whole at once, as it mostly comes back across the edge.
     auto drawFresh = [&](CanvasRuns::HeldPiece& piece, size_t from, size_t to) {
       contents.nodes[from].object->Transform().SetAnchoredPosition(piece.target);
       _watching = true;
@@ -272,7 +291,19 @@ void CanvasDrawPass::Draw() {
       _leftOff = {};
       context.leftOff = &_leftOff;
       _batcher.KeepFromHere();
-      walk(from, to);
+      const size_t quads = _batcher.QueuedQuads();
+      if (piece.off.count != 0) {
+        walkWhole(from, to);
+      } else {
+        walk(from, to);
+      }
+      if (_leftOff.count != 0 && _batcher.QueuedQuads() != quads) {
+        _batcher.KeepTo(piece.run, true);
+        _leftOut = false;
+        _leftOff = {};
+        _batcher.KeepFromHere();
+        walkWhole(from, to);
+      }
       _batcher.KeepTo(piece.run);
       _watching = false;
       context.leftOff = nullptr;
@@ -289,7 +320,7 @@ void CanvasDrawPass::Draw() {
     // versions are taken again after, as they are after its other pieces.
     auto handOver = [&] {
       for (size_t at = 0; at < _handing.size();) {
-        const size_t handed = _batcher.DrawKept(std::span(_handing).subspan(at), visible);
+        const size_t handed = _batcher.DrawKept(std::span(_handing).subspan(at), everywhere);
         for (size_t i = at; i < at + handed; ++i) {
           ++_counts.handedOver;
           if (_handing[i].shift != Vector2{}) ++_counts.moved;
@@ -321,8 +352,11 @@ void CanvasDrawPass::Draw() {
       const Vector2 shift{axes[3] * by.x + axes[6] * by.y, axes[4] * by.x + axes[7] * by.y};
       const bool still = by.x == 0 && by.y == 0;
       if (piece->held && piece->movable && (still || moveParts) && staysOff(piece->off, shift.x, shift.y)) {
-        // Wholly off the canvas when drawn, and still off it: drawn afresh it would leave everything out again.
-        if (piece->run.Quads() == 0 && !checkKept) {
+        // A run that holds draws holds them all (see drawFresh), so that a fresh draw would draw each of them again,
+        // and none is left out by itself; wholly off the canvas, moved, it shows nothing and queues nothing. An
+        // empty one was wholly off the canvas when drawn, and is still off it.
+        const bool showsNothing = liesOff(piece->run, shift);
+        if (showsNothing && !checkKept) {
           ++_counts.handedOver;
           if (!still) ++_counts.moved;
           return;
@@ -335,12 +369,16 @@ void CanvasDrawPass::Draw() {
         SceneObject& object = *contents.nodes[from].object;
         object.Transform().SetAnchoredPosition(piece->target);
         _batcher.KeepFromHere();
-        walk(from, to);
+        if (piece->run.Quads() != 0) {
+          walkWhole(from, to);
+        } else {
+          walk(from, to);
+        }
         _batcher.KeepTo(_fresh, true);
         _batcher.KeepFromHere();
         const SpriteBatcher::KeptMove one{&piece->run, still ? Vector2{} : shift};
-        const bool handed = _batcher.DrawKept({&one, 1}, visible) == 1;
-        _batcher.KeepTo(_moved);
+        const bool handed = _batcher.DrawKept({&one, 1}, everywhere) == 1;
+        _batcher.KeepTo(_moved, showsNothing);
         if (handed) {
           stopOnDifference(_moved, object, "from its runs");
           ++_counts.handedOver;

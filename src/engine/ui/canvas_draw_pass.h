@@ -16,10 +16,11 @@
 // as a fresh draw would place it; such a part is kept once it has only moved since the frame before. What such a
 // part left out as lying wholly off the canvas (a label beside the view) must still lie off it, moved, and each of
 // its draws must still reach onto the canvas (a part may lie across its edge), both by more than a fresh draw's
-// rounding could bring back. The parts that the canvas's runs hold (CanvasRuns) are drawn from their
-// pieces' runs, moved to where their points project, and are neither compared nor placed while nothing below them
-// changed; the runs of pieces that come one after another in drawing order, with nothing drawn afresh between them,
-// go to the batcher in one call, which looks once at what they share.
+// rounding could bring back. The parts that the canvas's runs hold (CanvasRuns) are drawn from their pieces' runs,
+// moved to where their points project, and are neither compared nor placed while nothing below them changed (a piece
+// across the canvas's edge holds what lies off it too, so that its run crosses the edge moved); the runs of pieces
+// that come one after another in drawing order, with nothing drawn afresh between them, go to the batcher in one
+// call, which looks once at what they share.
 #pragma once
 
 #include <array>

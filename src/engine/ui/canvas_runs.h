@@ -5,10 +5,11 @@
 // points project: the drawing pass hands the batcher each piece's kept run moved by as much, its objects neither
 // placed nor walked. A piece is drawn afresh, placed first where it shows, when something below the part changed
 // (its texts, its pictures, what is live in it), when the canvas's own camera or scale changed, and where a moved run
-// could draw otherwise than a fresh draw (a text's place near the middle between two pixels, a draw that would leave
-// the canvas wholly, what it left out as off the canvas coming back on it). So an object of a piece stands where its
-// piece was last drawn afresh, not where it shows, and the parts held take no hits: where they show is found by
-// `ShownAt`.
+// could draw otherwise than a fresh draw (a text's place near the middle between two pixels, what a piece drawn
+// wholly off the canvas left out coming back onto it). A piece that lies across the canvas's edge is drawn whole,
+// what lies off the canvas with the rest, so that its run crosses the edge moved, in or out; wholly off the canvas,
+// moved, it queues nothing. So an object of a piece stands where its piece was last drawn afresh, not where it
+// shows, and the parts held take no hits: where they show is found by `ShownAt`.
 //
 // The pieces are drawn in the order of the canvas's children, as any part; the points are the camera's world's.
 #pragma once
@@ -86,8 +87,8 @@ class CanvasRuns {
     Vector2 offset;
     // Where it shows this frame, and where it stood when its run was drawn.
     Vector2 target, drawnAt;
-    // Whether `run` holds its last fresh draw, and whether that may be moved: it drew everything but what lay
-    // wholly off the canvas (`off`).
+    // Whether `run` holds its last fresh draw, and whether that may be moved: it drew everything, or nothing but
+    // what lay wholly off the canvas (`off`).
     bool held = false, movable = false;
     LeftOffCanvas off;
     // What it drew when drawn afresh at `drawnAt`, on the canvas; empty before then.
