@@ -48,24 +48,6 @@ uint64_t ChildrenDraw(const SceneObject& object) {
   return latest;
 }
 
-// What the nodes from `from` to before `to` draw, on the canvas: the bounds of their rectangles that hold graphics.
-Rect DrawnBounds(const CanvasContents& contents, size_t from, size_t to) {
-  float left = 0, bottom = 0, right = 0, top = 0;
-  bool any = false;
-  for (size_t i = from; i < to && i < contents.nodes.size(); ++i) {
-    const CanvasContents::Node& node = contents.nodes[i];
-    if (node.graphics == 0) continue;
-    const Rect rect = node.object->Transform().WorldRect();
-    if (rect.Empty()) continue;
-    left = any ? std::min(left, rect.x) : rect.x;
-    bottom = any ? std::min(bottom, rect.y) : rect.y;
-    right = any ? std::max(right, rect.Right()) : rect.Right();
-    top = any ? std::max(top, rect.Top()) : rect.Top();
-    any = true;
-  }
-  return any ? Rect{left, bottom, right - left, top - bottom} : Rect{};
-}
-
 }  // namespace
 
 struct CanvasDrawPass::Pushed {
@@ -110,6 +92,12 @@ void CanvasDrawPass::Draw() {
     // rectangle, so it leaves itself out by what it draws.
     GraphicDrawContext context{_batcher, _text, scale.pixelsPerUnit, 0, nullptr, Rect{0, 0, size.x, size.y}};
     bool inMask = false;
+    // While a held piece is drawn afresh: the box of the rectangles of its objects that hold graphics, where it
+    // shows, drawn or not.
+    LeftOffCanvas* bounding = nullptr;
+    auto bound = [&](const Rect& rect) {
+      if (!rect.Empty()) bounding->Add(rect);
+    };
     _places.Resize(contents.nodes.size());
     stack.clear();
     ends.clear();
@@ -118,6 +106,7 @@ void CanvasDrawPass::Draw() {
       const CanvasContents::Node& node = contents.nodes[index];
       if (node.graphics == 0) return;
       const GraphicPlacement placement = _places.PlacementOf(contents, index);
+      if (bounding) bound(placement.toCanvas ? node.object->Transform().WorldRect() : placement.rect);
       if (node.withinRect && !placement.toCanvas && context.WhollyOff(placement.rect)) return;
       context.placement = &placement;
       for (size_t g = node.firstGraphic; g < node.firstGraphic + node.graphics; ++g) {
@@ -173,6 +162,8 @@ void CanvasDrawPass::Draw() {
         if (CanvasGroup* group = node.group) {
           if (group->Alpha() <= 0) {
             if (index == first) shown = false;
+            for (size_t i = index; bounding && i < static_cast<size_t>(node.end); ++i)
+              if (contents.nodes[i].graphics != 0) bound(contents.nodes[i].object->Transform().WorldRect());
             index = static_cast<size_t>(node.end);
             continue;
           }
@@ -292,6 +283,8 @@ void CanvasDrawPass::Draw() {
       context.leftOff = &_leftOff;
       _batcher.KeepFromHere();
       const size_t quads = _batcher.QueuedQuads();
+      LeftOffCanvas box;
+      bounding = &box;
       if (piece.off.count != 0) {
         walkWhole(from, to);
       } else {
@@ -301,9 +294,11 @@ void CanvasDrawPass::Draw() {
         _batcher.KeepTo(piece.run, true);
         _leftOut = false;
         _leftOff = {};
+        box = {};
         _batcher.KeepFromHere();
         walkWhole(from, to);
       }
+      bounding = nullptr;
       _batcher.KeepTo(piece.run);
       _watching = false;
       context.leftOff = nullptr;
@@ -311,7 +306,8 @@ void CanvasDrawPass::Draw() {
       piece.movable = !_leftOut;
       piece.off = _leftOff;
       piece.drawnAt = piece.target;
-      piece.drawnBounds = DrawnBounds(contents, from, to);
+      piece.drawnBounds =
+          box.count == 0 ? Rect{} : Rect{box.left, box.bottom, box.right - box.left, box.top - box.bottom};
       ++_counts.drawn;
       if (piece.held) ++_counts.kept;
     };
