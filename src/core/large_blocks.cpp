@@ -38,4 +38,12 @@ void AskToGiveFreePagesBack() noexcept { g_asked.store(true, std::memory_order_r
 
 bool TakeAskToGiveFreePagesBack() noexcept { return g_asked.exchange(false, std::memory_order_relaxed); }
 
+namespace {
+// Set as the program starts, before any thread: the allocator gives each thread that allocates a heap of its own
+// while there are fewer than its limit, and keeps every heap it made. Set only when the client loop was made, it left
+// the hour's play under the tests' harness eight heaps, taken by threads begun before it, each with a free top that
+// no give-back reaches.
+[[maybe_unused]] const bool g_keptFromTheStart = KeepLargeBlocksWithTheSystem();
+}  // namespace
+
 }  // namespace orbisk

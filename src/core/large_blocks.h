@@ -18,7 +18,8 @@ inline constexpr std::size_t kHeaps = 4;
 
 // From now on, blocks of kLargeBlockBytes and more come from the system and go back to it when freed, whichever
 // thread frees them, and threads after the first few share heaps. True if the allocator took the setting (false under
-// one that has no such setting, as the sanitizers' own). Safe to call again.
+// one that has no such setting, as the sanitizers' own). Called as the program starts, before any thread; safe to
+// call again.
 bool KeepLargeBlocksWithTheSystem() noexcept;
 
 // Gives the pages that the heaps of all threads hold free back to the system: after a game ends, so that the next

@@ -34,6 +34,61 @@ namespace {
   return block;
 }
 
+#if !defined(ORBISK_OWN_ALLOCATOR) && defined(__GLIBC__)
+std::size_t HeapCount() {
+  char* text = nullptr;
+  std::size_t size = 0;
+  FILE* out = open_memstream(&text, &size);
+  malloc_info(0, out);
+  std::fclose(out);
+  std::size_t heaps = 0;
+  for (const char* at = text; (at = std::strstr(at, "<heap nr=")); ++at) ++heaps;
+  std::free(text);
+  return heaps;
+}
+
+// The heaps in use while `count` threads are alive at once, as the pool's workers are, each holding a block.
+std::size_t HeapsWhileThreadsHoldBlocks(int count) {
+  std::atomic<int> holding{0};
+  std::atomic<bool> done{false};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < count; ++i)
+    threads.emplace_back([&] {
+      void* block = Filled(256 << 10, 1);
+      ++holding;
+      while (!done) std::this_thread::yield();
+      std::free(block);
+    });
+  while (holding < count) std::this_thread::yield();
+  const std::size_t during = HeapCount();
+  done = true;
+  for (std::thread& thread : threads) thread.join();
+  return during;
+}
+#endif
+
+// Threads that begin before the client is made (the window's, the sandbox's beside it) share the heaps too: the
+// limit holds from the program's start, with nothing asked for.
+TEST(LargeBlocks, ThreadsShareHeapsFromTheProgramsStart) {
+#if defined(ORBISK_OWN_ALLOCATOR) || !defined(__GLIBC__)
+  GTEST_SKIP() << "the sanitizers' allocator keeps blocks its own way";
+#else
+  EXPECT_LE(HeapsWhileThreadsHoldBlocks(12), kHeaps);
+#endif
+}
+
+// Threads alive at once past the first few share heaps, where each took a heap of its own, whose free top stayed
+// with the process.
+TEST(LargeBlocks, ThreadsPastTheFirstFewShareHeaps) {
+#if defined(ORBISK_OWN_ALLOCATOR) || !defined(__GLIBC__)
+  GTEST_SKIP() << "the sanitizers' allocator keeps blocks its own way";
+#else
+  ASSERT_TRUE(KeepLargeBlocksWithTheSystem());
+  const std::size_t before = HeapCount();
+  EXPECT_LE(HeapsWhileThreadsHoldBlocks(12), std::max(before, kHeaps)) << before << " heaps before";
+#endif
+}
+
 // Pictures decoded on one thread after another, as the pool decodes sprite pages over restarts: each, once freed, has
 // gone back to the system, not into the heap of the thread that decoded it.
 TEST(LargeBlocks, AFreedPictureGoesBackToTheSystemWhicheverThreadMadeIt) {
@@ -85,47 +140,6 @@ TEST(LargeBlocks, PagesFreedBelowABlockStillHeldGoBackWhenTheGameEnds) {
     std::free(held);
   }).join();
   EXPECT_GE(given, kBlock * kBlocks / 2) << "only " << given / 1024 << " KB went back";
-#endif
-}
-
-#if !defined(ORBISK_OWN_ALLOCATOR) && defined(__GLIBC__)
-std::size_t HeapCount() {
-  char* text = nullptr;
-  std::size_t size = 0;
-  FILE* out = open_memstream(&text, &size);
-  malloc_info(0, out);
-  std::fclose(out);
-  std::size_t heaps = 0;
-  for (const char* at = text; (at = std::strstr(at, "<heap nr=")); ++at) ++heaps;
-  std::free(text);
-  return heaps;
-}
-#endif
-
-// Threads alive at once, as the pool's workers are, each with blocks of its own: past the few heaps they share them,
-// where each took a heap of its own, whose free top stayed with the process.
-TEST(LargeBlocks, ThreadsPastTheFirstFewShareHeaps) {
-#if defined(ORBISK_OWN_ALLOCATOR) || !defined(__GLIBC__)
-  GTEST_SKIP() << "the sanitizers' allocator keeps blocks its own way";
-#else
-  ASSERT_TRUE(KeepLargeBlocksWithTheSystem());
-  const std::size_t before = HeapCount();
-  constexpr int kThreads = 12;
-  std::atomic<int> holding{0};
-  std::atomic<bool> done{false};
-  std::vector<std::thread> threads;
-  for (int i = 0; i < kThreads; ++i)
-    threads.emplace_back([&] {
-      void* block = Filled(256 << 10, 1);
-      ++holding;
-      while (!done) std::this_thread::yield();
-      std::free(block);
-    });
-  while (holding < kThreads) std::this_thread::yield();
-  const std::size_t during = HeapCount();
-  done = true;
-  for (std::thread& thread : threads) thread.join();
-  EXPECT_LE(during, std::max(before, kHeaps)) << before << " heaps before";
 #endif
 }
 
