@@ -211,7 +211,8 @@ TEST_P(HeroJourney, TheDollShowsTheHeroWithItsSetAndATwoHandedWeaponInBothHands)
 }
 
 // The doll shows the hero's picture whole and square in the middle of its panel, where the picture stretched to the
-// panel's width and the PC's drew the hero wider than high.
+// panel's width and the PC's drew the hero wider than high, and on the frame's plain ground, where a grey disc stood
+// behind the hero.
 TEST_P(HeroJourney, TheDollsPictureKeepsItsSquare) {
   Player player = Start();
   OpenDoll(player);
@@ -228,6 +229,17 @@ TEST_P(HeroJourney, TheDollsPictureKeepsItsSquare) {
   EXPECT_FALSE(drawn.Intersect(panel).width < drawn.width - 0.5f || drawn.Intersect(panel).height < drawn.height - 0.5f)
       << "the picture lies outside its panel";
   EXPECT_NEAR(drawn.Center().x, panel.Center().x, 1.0f) << "the picture stands in the panel's middle";
+
+  // Beside the hero's hair the frame's ground is one colour, down the frame's side: no disc stands behind the hero.
+  const engine::Image screen = player.Capture();
+  const auto [left, right, top, bottom] = BoxIn(screen, picture->Object());
+  const auto at = [&](float x, float y) {
+    return screen.ColorAt(left + static_cast<int>(x * static_cast<float>(right - left)),
+                          top + static_cast<int>(y * static_cast<float>(bottom - top)));
+  };
+  const engine::Color ground = at(0.09f, 0.80f);
+  for (const float y : {0.50f, 0.58f, 0.66f})
+    EXPECT_FALSE(Inked(at(0.15f, y), ground)) << "a disc behind the hero at " << y << " of the picture's height";
 }
 
 // The portrait opens the hero's house on the hero, with no building to show: an information tab, if offered, shows

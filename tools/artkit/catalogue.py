@@ -692,8 +692,8 @@ class Catalogue:
             face = self.icons.HERO_FACES[kind]
             self.icon(kind + "Avatar", "hero", face, "text", size=192, shape="round", border="gold",
                       extras=self.badge(self.icons.HEROES[cls], "gold", 192))
-            backdrop = '<circle cx="128" cy="150" r="96" fill="#e2b45a" fill-opacity="0.14"/>'
-            self.icon(kind + "Skin", "hero", face, "text", size=256, border="gold", scale=0.74, backdrop=backdrop,
+            # The big picture stands on the frame's own ground: a faint disc behind the face read as a grey plate.
+            self.icon(kind + "Skin", "hero", face, "text", size=256, border="gold", scale=0.74,
                       extras=self.badge(self.icons.HEROES[cls], "gold", 256))
             self.icon(cls + "Icon", "hero", self.icons.HEROES[cls], "gold", size=96, shape="round", border="gold")
         for index, kind in enumerate(names.USER_AVATARS):
