@@ -1009,6 +1009,20 @@ TEST_P(CampaignTutorialJourney, TheArrowCoversNothingBesideWhatItPointsAt) {
   player.Wait(1s);
   EXPECT_EQ(TextsUnderTheArrow(player.Stage()), "") << "in the construction list";
   player.Picture("CampaignTutorialArrowInTheBuildList");
+
+  // Whichever row it points into, the arrow keeps its whole length beside the row's words, a description of two
+  // lines included, where it was drawn shorter beside a description that ran up to the button.
+  const auto rows = player.Stage().FindObjectsOfType<BuildTabItem>();
+  const ArrowDirection direction = arrow->Direction();
+  for (const auto& row : rows) {
+    if (!row->Object().ActiveInHierarchy()) continue;
+    const auto buttons = row->Object().GetComponentsInChildren<engine::ui::Selectable>();
+    ASSERT_EQ(buttons.size(), 1u);
+    arrow->Show(buttons.front()->Object().Self(), {}, direction, false);
+    player.Wait(1s);
+    EXPECT_FLOAT_EQ(arrow->_image->Transform().LocalScale().x, 1.0f) << "the arrow at " << row->BuildingName();
+    EXPECT_EQ(TextsUnderTheArrow(player.Stage()), "") << "the arrow at " << row->BuildingName();
+  }
 }
 
 // The fourth act's arrows, from the Academy through its fields of study and the Economy tree to the research's
