@@ -832,10 +832,10 @@ TEST_P(CampaignTutorialJourney, ARestartWhileTheSawmillIsBuiltGoesOnWithTheAct) 
   EXPECT_EQ(CurrentAct(), "2") << "the first act built and claimed";
 }
 
-// A player who claims an act in the campaign's tab finds the tab, once the claim's window has gone, showing the next
-// act with the arrow at its go-to ("Build", "Train", "Research", or the go-to of the quest it leads to first), which
-// leads on into the act; nothing pointed there until the campaign's window was closed. After the seventh act's claim
-// the VIP tour takes the arrow instead.
+// A player who claims an act in the campaign's tab finds the tab, once the claim's window has gone, showing the claimed
+// act folded and the next act with the arrow at its go-to ("Build", "Train", "Research", or the go-to of the quest it
+// leads to first), which leads on into the act; nothing pointed there until the campaign's window was closed. After the
+// seventh act's claim the VIP tour takes the arrow instead.
 TEST_P(CampaignTutorialJourney, EachActsGoToIsPointedAtInTheTabTheClaimLeftOpen) {
   Player player = NewPlayer();
   const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
@@ -859,6 +859,12 @@ TEST_P(CampaignTutorialJourney, EachActsGoToIsPointedAtInTheTabTheClaimLeftOpen)
     player.Wait(2s);
     ASSERT_TRUE(player.Stage().FindObjectOfType<CampaignActTab>()) << "the campaign's tab";
     EXPECT_TRUE(player.WaitUntil(atTheGoTo, 5s)) << "the arrow at the act's go-to";
+    // The act just claimed folds in like the others claimed before it, where it stayed open until the next claim.
+    for (const auto& entry : player.Stage().FindObjectOfType<CampaignActTab>()->Entries()) {
+      if (!entry->IsClaimed()) continue;
+      EXPECT_FALSE(entry->IsFullViewOpened()) << entry->ActName();
+      EXPECT_FALSE(entry->animController->_fullItemCanvasGroup->Object().ActiveSelf()) << entry->ActName();
+    }
     player.Picture("CampaignTutorialAct" + act + "InTheTab");
   }
 }

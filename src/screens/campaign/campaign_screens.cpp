@@ -519,6 +519,8 @@ void CampaignActItem::OnActUpdated(const Ref<CampaignActState>& newEntry, bool i
   FillReward();
   MakeBindReadyAndRebindAll();
   if (animController) animController->OnActUpdated(_entry, isFirstUpdate);
+  // A claimed act folds in, as the claimed acts above it are shown, once its claim has gone through.
+  if (IsClaimed() && _isFullViewOpened) OpenFullView();
 }
 
 void CampaignActItem::FillQuests(bool needResortQuests) {
