@@ -286,6 +286,7 @@ TEST_P(MiniToursJourney, TheForgeLeadsToAMaterialHeldFourTimesAndTheFuseButton) 
   auto materials = ShownTab<Forge_MaterialsTab>(player);
   ASSERT_TRUE(materials);
   EXPECT_TRUE(PopupShows(player, "Pick a material"));
+  EXPECT_TRUE(PopupShows(player, "tap Combine")) << "the words name the button the tour leads to next";
   ASSERT_TRUE(player.WaitUntil([] { return ArrowShown(); })) << "then at a rarity held four times";
   player.Frames(kSettle);
   EXPECT_EQ(CoveredTexts(player), std::vector<std::string>{}) << "the arrow at the material covers these";
