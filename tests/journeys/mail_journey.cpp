@@ -29,6 +29,7 @@
 #include "screens/mail/mail_items.h"
 #include "screens/mail/personal_report_info_tab.h"
 #include "screens/mail/report_list_tabs.h"
+#include "screens/mail/system_report_info_tab.h"
 #include "state/mail_contacts_manager.h"
 #include "state/player_state.h"
 #include "state/reports_manager.h"
@@ -324,6 +325,14 @@ TEST_P(MailJourney, SystemReportsShowTheirKindsAndPlainTexts) {
   EXPECT_GE(ExpectTimesOverTheirDays(player), 5) << "a time over the day of each report";
   EXPECT_GE(ExpectPreviewsReachTheirDays(player), 5) << "each report's message across its row";
   player.Picture("MailSystemReports");
+
+  // A message opens under a title that calls it one, where it was headed "Report" like a battle's.
+  if (GetParam() == BuildKind::Phone) {
+    player.Tap("Alliance invitation");
+    player.Frames(kSettle);
+    ASSERT_TRUE(ShownScreen<SystemReportInfoTab>(player));
+    EXPECT_EQ(player.Screen().front(), "Message") << ::testing::PrintToString(player.Screen());
+  }
 }
 
 // The mail opens on the first of its lists that holds something unread (the battles when none does), rather than on
