@@ -358,8 +358,8 @@ TEST_P(AllianceJourney, TheListPagesSearchesAndPagesOnWithTheKeywordSearched) {
   player.Frames(4);
   player.Tap("AlliancesMore");
   Settle(player);
-  EXPECT_EQ(list->LoadedCount(), 45) << "every alliance of the world, one of another kingdom among them";
-  EXPECT_EQ(list->Items().size(), 45u) << "no load-more row at the end";
+  EXPECT_EQ(list->LoadedCount(), 44) << "every alliance of the player's kingdom, none of the other kingdom";
+  EXPECT_EQ(list->Items().size(), 44u) << "no load-more row at the end";
 
   // A search with more than a page of results, then the field changed before the next page.
   list->_infiniteScroll->GoToListItem(0);
