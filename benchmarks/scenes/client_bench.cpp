@@ -55,7 +55,8 @@ class Client : public journeys::Journey {
 };
 
 // ORBISK_BENCH_PUSH_KINDS runs only the kinds whose name holds that text, and prints when each of their bursts
-// began and ended on the monotonic clock, so that a profile of the run can be cut into its bursts;
+// began, when its last push was sent and when it ended on the monotonic clock, so that a profile of the run can be
+// cut into its bursts and each burst's sending told from its handling;
 // ORBISK_BENCH_PUSH_ROUNDS gives each kind more pairs of bursts than five, for a profile of enough samples.
 const char* PushKindsWanted() { return std::getenv("ORBISK_BENCH_PUSH_KINDS"); }
 
@@ -118,10 +119,11 @@ double HandleBurst(Player& player, sandbox::SandboxServer& server, MainThreadAlo
   const double began = MonotonicSeconds();
   const double before = player.ClientCpuSeconds();
   for (int i = 0; i < count; ++i) kind.send(server, first + i);
+  const double sent = MonotonicSeconds();
   player.Frame();
   const double ms = (player.ClientCpuSeconds() - before) * 1000;
   if (PushKindsWanted())
-    std::fprintf(stderr, "burst %s %d: %.6f %.6f %.3f ms\n", std::string(kind.name).c_str(), count, began,
+    std::fprintf(stderr, "burst %s %d: %.6f %.6f %.6f %.3f ms\n", std::string(kind.name).c_str(), count, began, sent,
                  MonotonicSeconds(), ms);
   return ms;
 }
