@@ -1,6 +1,8 @@
 #include "app/game_console.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/errors.h"
 #include "core/string_ex.h"
@@ -13,8 +15,9 @@ void GameConsole::Record(std::string_view, const LogContext*, ConsoleSeverity se
   const LogType type = severity == ConsoleSeverity::Error     ? LogType::Error
                        : severity == ConsoleSeverity::Warning ? LogType::Warning
                                                               : LogType::Log;
+  Entry entry{type, FormatComposite(format, args), {}, false};
   std::lock_guard lock(_incomingMutex);
-  _incoming.push_back({type, FormatComposite(format, args), {}, false});
+  Queue(std::move(entry));
 }
 
 void GameConsole::AddMessage(std::string message, std::string details, bool showDetails) {
@@ -32,16 +35,37 @@ void GameConsole::AddError(std::string message, std::string details, bool showDe
 void GameConsole::AddMessageToContainer(LogType type, std::string message, std::string details, bool showDetails) {
   if (_forwardToLog.load()) Log::Format(type, "{0}", {message});
   std::lock_guard lock(_incomingMutex);
-  _incoming.push_back({type, std::move(message), std::move(details), showDetails});
+  Queue({type, std::move(message), std::move(details), showDetails});
+}
+
+void GameConsole::Queue(Entry entry) {
+  if (_incoming.size() < Capacity) {
+    _incoming.push_back(std::move(entry));
+    return;
+  }
+  _incoming[_incomingStart] = std::move(entry);
+  _incomingStart = (_incomingStart + 1) % Capacity;
+  ++_incomingDropped;
 }
 
 void GameConsole::Update() {
-  std::vector<Entry> arrived;
+  std::size_t start = 0, dropped = 0;
   {
     std::lock_guard lock(_incomingMutex);
-    arrived.swap(_incoming);
+    _taken.swap(_incoming);
+    start = std::exchange(_incomingStart, 0);
+    dropped = std::exchange(_incomingDropped, 0);
   }
-  for (auto& entry : arrived) AddEntry(std::move(entry));
+  // The records the queue pushed out move the ring as their entries would have: the ring's next slot goes on by one
+  // each, its oldest with it once full. The Capacity records that follow them then fill every slot.
+  if (dropped > 0) {
+    const std::size_t next = (_start + _count + dropped) % Capacity;
+    _count = std::min(_count + dropped, Capacity);
+    _start = (next + Capacity - _count) % Capacity;
+    _filteredCount += dropped;
+  }
+  for (std::size_t i = 0; i < _taken.size(); ++i) AddEntry(std::move(_taken[(start + i) % _taken.size()]));
+  _taken.clear();
 }
 
 void GameConsole::AddEntry(Entry entry) {

@@ -4,7 +4,9 @@
 // formats each one and keeps the last 1000 in a ring. It does not pass records on; its own entries (AddMessage and
 // the like) reach the client's log only while forwarding is on, which the log handler turns off. Records may come
 // from any thread: they wait in a locked queue, and the ring, which the main thread reads and draws, takes them in
-// Update. The command line keeps a history and runs nothing.
+// Update. The queue holds no more than the ring does: a record that would push the ring's oldest out before the next
+// Update pushes the queue's oldest out instead, and is counted as the ring would count it. The command line keeps a
+// history and runs nothing.
 #pragma once
 
 #include <array>
@@ -97,8 +99,15 @@ class GameConsole final : public ILogConsole {
 
   std::atomic<bool> _logEnabled{true};
   std::atomic<bool> _forwardToLog{true};
+  // Under the lock: the newest records since the last Update, at most Capacity of them, oldest at _incomingStart once
+  // full, and how many older ones they pushed out.
+  void Queue(Entry entry);
   std::mutex _incomingMutex;
   std::vector<Entry> _incoming;
+  std::size_t _incomingStart = 0, _incomingDropped = 0;
+  // The queue Update last took, emptied: the two trade places and keep their room, so that a frame's records are
+  // neither grown into a new block by doublings nor let go in one at each Update.
+  std::vector<Entry> _taken;
   std::array<Entry, Capacity> _entries;
   std::size_t _start = 0, _count = 0, _filteredCount = 0;
   std::vector<std::string> _history;

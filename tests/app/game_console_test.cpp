@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <thread>
 
 #include "app/debug/ui_console_input.h"
@@ -12,21 +13,32 @@
 namespace orbisk {
 namespace {
 
+// More records between two updates than the ring holds, from an empty, a part-filled and a full ring: the queue
+// keeps only the newest, and the ring ends as if it had taken every one.
 TEST(GameConsole, KeepsTheLastThousandRecordsOldestFirst) {
   LogCapture log;
   GameConsole console;
-  const struct {
+  struct Step {
     int added;
+    std::size_t count;
     int oldest;
-  } cases[] = {{1001, 2}, {1499, 1501}};  // cumulative: 1001 records, then 2500
-  int total = 0;
-  for (const auto& c : cases) {
-    for (int i = 0; i < c.added; ++i) console.AddMessage("m" + std::to_string(++total));
-    console.Update();
-    ASSERT_EQ(console.Count(), GameConsole::Capacity);
-    EXPECT_EQ(console.At(0).Message, "m" + std::to_string(c.oldest));
-    EXPECT_EQ(console.At(999).Message, "m" + std::to_string(total));
-    EXPECT_EQ(console.GetRecursiveEntryIndex(0), static_cast<std::size_t>(total) % GameConsole::Capacity);
+  };
+  const Step fromEmpty[] = {{1001, 1000, 2}, {1499, 1000, 1501}, {7, 1000, 1508}};  // cumulative: 1001, 2500, 2507
+  const Step partFilled[] = {{300, 300, 1}, {1250, 1000, 551}};
+  for (const std::span<const Step> run : {std::span<const Step>(fromEmpty), std::span<const Step>(partFilled)}) {
+    console.Clear();
+    console.ApplyFilter();
+    int total = 0;
+    for (const auto& c : run) {
+      for (int i = 0; i < c.added; ++i) console.AddMessage("m" + std::to_string(++total));
+      console.Update();
+      ASSERT_EQ(console.Count(), c.count);
+      EXPECT_EQ(console.FilteredCount(), static_cast<std::size_t>(total));
+      EXPECT_EQ(console.At(0).Message, "m" + std::to_string(c.oldest));
+      EXPECT_EQ(console.At(c.count - 1).Message, "m" + std::to_string(total));
+      if (c.count == GameConsole::Capacity)
+        EXPECT_EQ(console.GetRecursiveEntryIndex(0), static_cast<std::size_t>(total) % GameConsole::Capacity);
+    }
   }
   EXPECT_THROW(console.At(1000), IndexOutOfRangeError);
   console.Clear();
