@@ -1,9 +1,9 @@
 #include "net/rpc_client2.h"
 
 #include <algorithm>
-
 #include <charconv>
 #include <exception>
+#include <limits>
 #include <vector>
 
 #include "core/errors.h"
@@ -81,7 +81,7 @@ void RpcClient2::Connect(const Lifetime& lifetime, std::string_view address) {
   }
   auto connection = std::make_shared<Connection>(Connection{Lifetimes::CreateIntersection({lifetime, _owner}), {}});
   const auto& scope = connection->definition.Lifetime();
-  _callId = 0;
+  _calls.Restart();
   _expectedMessageId = 0;
   Log::Format(LogType::Log, "[RpcClient] - Connect: {0}", {std::string(address)});
   const auto [host, port] = SplitAddress(address);
@@ -90,7 +90,7 @@ void RpcClient2::Connect(const Lifetime& lifetime, std::string_view address) {
   _connection = connection;
   scope.AddAction([this] {
     _connection.reset();
-    _calls.clear();
+    _calls.Clear();
     _connected = false;
     _onStateChanged.Fire(false);
   });
@@ -121,7 +121,7 @@ void RpcClient2::Send(std::string_view methodName, const ProtocolValue& request,
   // Serialized first: a request that cannot be written is the caller's error and leaves no call behind.
   Bytes body;
   OurSerializer::Serialize(body, request);
-  const auto id = _callId++;
+  const auto id = _calls.NextId();
   LogRecord(id, methodName, request, PacketLogIO::Call);
   auto frame = MakeRef<RpcFrame>();
   frame->MethodName = std::string(methodName);
@@ -129,8 +129,8 @@ void RpcClient2::Send(std::string_view methodName, const ProtocolValue& request,
   frame->CallId = id;
   frame->Data = std::move(body);
   const auto* responseType = reply.ReplyType;
-  const bool first = _calls.empty();
-  _calls.insert_or_assign(id, RpcCallInfo{std::string(methodName), responseType, _options.Clock(), std::move(reply)});
+  const bool first = _calls.Empty();
+  _calls.Add(RpcCallInfo{std::string(methodName), responseType, _options.Clock(), std::move(reply)});
   if (first) _onStateChanged.Fire(_connected);
   const auto transport = _connection->transport;
   transport->Send(std::move(frame));
@@ -158,21 +158,22 @@ void RpcClient2::Receive(Connection& connection, const Ref<RpcFrame>& frame) {
 }
 
 void RpcClient2::HandleReply(const RpcFrame& frame) {
-  const auto found = _calls.find(frame.CallId);
-  if (found == _calls.end()) return;
-  auto call = std::move(found->second);
-  _calls.erase(found);
-  if (!frame.Data.HasValue()) throw DataError("The reply to " + call.MethodName + " carries no data");
-  const auto reply = OurSerializer::Deserialize(*call.ResponseType, frame.Data.Value());
-  LogRecord(frame.CallId, call.MethodName, reply, PacketLogIO::Response);
+  auto call = _calls.Take(frame.CallId);
+  if (!call) return;
+  if (!frame.Data.HasValue()) throw DataError("The reply to " + call->MethodName + " carries no data");
+  const auto reply = OurSerializer::Deserialize(*call->ResponseType, frame.Data.Value());
+  LogRecord(frame.CallId, call->MethodName, reply, PacketLogIO::Response);
   // On the main thread the task runs its continuations now, before the next frame is handled.
-  call.Task.Resolve(reply);
+  call->Task.Resolve(reply);
 }
 
 std::int64_t RpcClient2::OldestCallAge() const {
-  if (_calls.empty()) return 0;
-  std::int64_t oldest = _calls.begin()->second.Time;
-  for (const auto& [id, call] : _calls) oldest = std::min(oldest, call.Time);
+  if (_calls.Empty()) return 0;
+  std::int64_t oldest = std::numeric_limits<std::int64_t>::max();
+  _calls.ForEach([&](const RpcCallInfo& call) {
+    oldest = std::min(oldest, call.Time);
+    return true;
+  });
   return std::max<std::int64_t>(_options.Clock() - oldest, 0);
 }
 
@@ -180,17 +181,51 @@ void RpcClient2::CheckTimeouts() {
   const auto connection = _connection;
   if (!connection || connection->failed) return;
   const auto now = _options.Clock();
-  for (const auto& [id, call] : _calls) {
+  std::string reason;
+  _calls.ForEach([&](const RpcCallInfo& call) {
     const auto age = now - call.Time;
-    if (age <= CallTimeout) continue;
+    if (age <= CallTimeout) return true;
     // A long call still in its time holds back the check of those behind it.
     const auto limit = call.MethodName == "Register" ? RegisterCallTimeout : LongGetCallTimeout;
-    if (IsLongCall(call.MethodName) && age < limit) return;
-    const auto reason = "RPC call timeout: " + call.MethodName;
-    _calls.clear();
-    OnErrorInternal(*connection, reason);
-    return;
+    if (IsLongCall(call.MethodName) && age < limit) return false;
+    reason = "RPC call timeout: " + call.MethodName;
+    return false;
+  });
+  if (reason.empty()) return;
+  _calls.Clear();
+  OnErrorInternal(*connection, reason);
+}
+
+void RpcClient2::WaitingCalls::Add(RpcCallInfo call) {
+  _calls.emplace_back(std::move(call));
+  ++_waiting;
+}
+
+std::optional<RpcClient2::RpcCallInfo> RpcClient2::WaitingCalls::Take(std::int32_t id) {
+  if (id < _first || id >= NextId()) return std::nullopt;
+  auto& slot = _calls[static_cast<std::size_t>(id - _first)];
+  if (!slot) return std::nullopt;
+  std::optional<RpcCallInfo> call = std::move(slot);
+  slot.reset();
+  --_waiting;
+  // The oldest calls answered leave the queue; one answered out of order waits, empty, for those before it.
+  while (!_calls.empty() && !_calls.front()) {
+    _calls.pop_front();
+    ++_first;
   }
+  return call;
+}
+
+void RpcClient2::WaitingCalls::Clear() {
+  _first = NextId();
+  _calls.clear();
+  _waiting = 0;
+}
+
+void RpcClient2::WaitingCalls::Restart() {
+  _calls.clear();
+  _first = 0;
+  _waiting = 0;
 }
 
 void RpcClient2::OnErrorInternal(Connection& connection, const std::string& reason) {

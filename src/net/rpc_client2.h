@@ -12,9 +12,10 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
-#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -67,7 +68,7 @@ class RpcClient2 final : public ActionServiceClient {
   // "host:port" of the current or last connection.
   const std::string& Address() const noexcept { return _address; }
   // How many calls wait for their reply.
-  std::size_t PendingCalls() const noexcept { return _calls.size(); }
+  std::size_t PendingCalls() const noexcept { return _calls.Size(); }
   // How long the call that has waited longest for its reply has waited, in ticks; 0 when none waits.
   std::int64_t OldestCallAge() const;
 
@@ -92,6 +93,37 @@ class RpcClient2 final : public ActionServiceClient {
     std::int64_t Time = 0;                         // when it was sent
     PendingReply Task;                             // resolves the task that the typed request returned
   };
+  // The calls sent and not yet answered, by call id. Ids are handed out one after another and replies come mostly in
+  // the order of their calls, so the calls wait in a queue from the oldest unanswered id on: sending a call and
+  // matching its reply cost the same however many wait, as a burst of pushes that each send a call leaves thousands
+  // waiting at once.
+  class WaitingCalls {
+   public:
+    // The id the next call takes.
+    std::int32_t NextId() const noexcept { return _first + static_cast<std::int32_t>(_calls.size()); }
+    // Adds a call under NextId().
+    void Add(RpcCallInfo call);
+    // Takes the call of `id` out, or nothing when none of that id waits.
+    std::optional<RpcCallInfo> Take(std::int32_t id);
+    std::size_t Size() const noexcept { return _waiting; }
+    bool Empty() const noexcept { return _waiting == 0; }
+    // Drops every call; ids go on from where they were.
+    void Clear();
+    // Drops every call; ids start from 0 again.
+    void Restart();
+    // Each waiting call, oldest id first; `each` returns false to stop.
+    template <class Each>
+    void ForEach(Each each) const {
+      for (const auto& call : _calls) {
+        if (call && !each(*call)) return;
+      }
+    }
+
+   private:
+    std::deque<std::optional<RpcCallInfo>> _calls;  // from the id _first on; answered ones empty
+    std::int32_t _first = 0;
+    std::size_t _waiting = 0;
+  };
   struct Connection;
 
   void Receive(Connection& connection, const Ref<RpcFrame>& frame);
@@ -102,10 +134,9 @@ class RpcClient2 final : public ActionServiceClient {
 
   Lifetime _owner;
   Options _options;
-  std::map<std::int32_t, RpcCallInfo> _calls;
+  WaitingCalls _calls;
   std::unique_ptr<NotifyServiceNotificationProcessorImpl> _notifications;
   std::shared_ptr<Connection> _connection;
-  std::int32_t _callId = 0;
   std::int32_t _expectedMessageId = 0;
   bool _connected = false;
   std::string _address;

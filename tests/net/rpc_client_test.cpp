@@ -303,6 +303,41 @@ TEST_F(RpcClientTest, ARequestThatCannotBeWrittenLeavesNoCallBehind) {
   EXPECT_EQ(errors, std::vector<std::string>{"RPC call timeout: Upgrade"});
 }
 
+// Each call waits for its own reply, in whatever order the replies come: the oldest call unanswered gives the age, a
+// reply to a call answered already or never sent is dropped, and the ids go on over the gaps.
+TEST_F(RpcClientTest, CallsWaitForTheirOwnRepliesInAnyOrder) {
+  Open();
+  std::vector<int> answered;
+  for (int i = 0; i < 3; ++i) {
+    client.Upgrade(MakeRef<CityCellId>())->Then(owner.Lifetime(), [&answered, i](const Ref<BoolAck>&) {
+      answered.push_back(i);
+    });
+    now += TicksPerSecond;
+  }
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(peer->ReadFrame()->CallId, i);
+  EXPECT_EQ(client.OldestCallAge(), 3 * TicksPerSecond);
+  const struct {
+    std::vector<int> replies;
+    std::size_t waiting;
+    std::int64_t age;
+  } steps[] = {{{1}, 2, 3 * TicksPerSecond}, {{0}, 1, TicksPerSecond}, {{0, 7, 2}, 0, 0}};
+  int messageId = 0;
+  for (const auto& step : steps) {
+    Bytes frames;
+    for (const int callId : step.replies) {
+      const Bytes frame = FrameBytes(*ReplyFrame(callId, messageId++, Body(*Ack(true))));
+      frames.insert(frames.end(), frame.begin(), frame.end());
+    }
+    peer->Write(frames, false);
+    ASSERT_TRUE(PumpUntil(dispatcher, [&] { return client.PendingCalls() == step.waiting; }));
+    EXPECT_EQ(client.OldestCallAge(), step.age);
+  }
+  EXPECT_EQ(answered, (std::vector<int>{1, 0, 2}));
+  client.Upgrade(MakeRef<CityCellId>());
+  EXPECT_EQ(peer->ReadFrame()->CallId, 3);
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(RpcClientTest, CallsTimeOutByTheInjectedClock) {
   Open();
   std::vector<bool> states;
