@@ -223,6 +223,21 @@ class CampaignTutorialJourney : public Journey {
     return false;
   }
 
+  // Presses the quest's go-to in the campaign's window, opening the window first where it is closed; false when
+  // neither can be pressed.
+  static bool TapQuestGo(Player& player, const CampaignQuestState& quest) {
+    for (const auto& row : player.Stage().FindObjectsOfType<CampaignQuestItem>()) {
+      if (!row->Entry() || !row->Entry()->QuestId || !quest.QuestId || row->Entry()->QuestId->Id != quest.QuestId->Id)
+        continue;
+      for (const auto& button : row->Object().GetComponentsInChildren<engine::ui::Selectable>()) {
+        if (button->Object().Name() != "QuestAction") continue;
+        if (!TapOnTop(player, button->ObjectHandle())) player.Wait(std::chrono::milliseconds(500));
+        return true;
+      }
+    }
+    return !player.Screens()->HasActiveController() && TapAnchor(player, TutorialAnchorKind::ButtonQuests);
+  }
+
   // Act 9 points nowhere until a quest's go-to is pressed, and never at an upgrade: the player reads "build what
   // the quests ask for", presses the go-to of a quest whose building is still missing, and upgrades by hand the
   // building that a quest wants higher.
@@ -236,19 +251,7 @@ class CampaignTutorialJourney : public Journey {
           city.GetAllStateBuildingsByType(quest->Descriptor->Building->BuildingType).empty() ? missing : higher;
       if (!wanted) wanted = quest;
     }
-    if (missing) {
-      for (const auto& row : player.Stage().FindObjectsOfType<CampaignQuestItem>()) {
-        if (!row->Entry() || !row->Entry()->QuestId || !missing->QuestId ||
-            row->Entry()->QuestId->Id != missing->QuestId->Id)
-          continue;
-        for (const auto& button : row->Object().GetComponentsInChildren<engine::ui::Selectable>()) {
-          if (button->Object().Name() != "QuestAction") continue;
-          if (!TapOnTop(player, button->ObjectHandle())) player.Wait(std::chrono::milliseconds(500));
-          return true;
-        }
-      }
-      return !player.Screens()->HasActiveController() && TapAnchor(player, TutorialAnchorKind::ButtonQuests);
-    }
+    if (missing) return TapQuestGo(player, *missing);
     if (!higher) return false;
     if (player.Screens()->HasActiveController()) return TapAnchor(player, TutorialAnchorKind::ButtonBuild);
     const auto cell = city.GetCellIdOfMaxLevelBuilding(higher->Descriptor->Building->BuildingType);
@@ -1460,6 +1463,38 @@ TEST_P(CampaignTutorialJourney, TheNinthActPointsAtNoFreePlaceForAnUpgrade) {
   player.Wait(3s);
   EXPECT_FALSE(ArrowOnAPlace(player)) << "the arrow on a free place, for the Farm's third level";
   player.Picture("CampaignTutorialAct9HospitalBuilt");
+}
+
+// The go-to of the ninth act's quest for the Farm's third level, once the Hospital stands, takes the camera to the
+// Farm and points the arrow at it, as the Hospital's go-to points at its place.
+TEST_P(CampaignTutorialJourney, TheNinthActsUpgradeQuestPointsAtTheBuilding) {
+  Player player = NewPlayer();
+  ASSERT_TRUE(PlayUntilAct(player, "9", 400)) << "the first eight acts are played";
+  const auto hospitalStands = [] {
+    const auto& city = Game::State().City();
+    return !city.GetAllStateBuildingsByType(BuildingType::Hospital).empty() && city.CheckQueueIsEmpty();
+  };
+  for (int move = 0; move < 60 && !hospitalStands() && !HasFailure(); ++move) FollowTheTutorial(player);
+  ASSERT_TRUE(hospitalStands()) << "the Hospital is built";
+  CloseAll(player);
+  player.Wait(2s);
+  Ref<CampaignQuestState> farm;
+  for (const auto& quest : Game::State().Campaign().CurrentAct()->ActiveQuests)
+    if (quest->Status == CampaignItemStatus::CI_Started && quest->Descriptor && quest->Descriptor->Building &&
+        quest->Descriptor->Building->BuildingType == BuildingType::Farm)
+      farm = quest;
+  ASSERT_TRUE(farm) << "the act's quest for the Farm";
+  ASSERT_TRUE(TapQuestGo(player, *farm)) << "the campaign's window";
+  player.Wait(2s);
+  ASSERT_TRUE(TapQuestGo(player, *farm)) << "the Farm quest's go-to";
+  player.Wait(3s);
+  const auto cell = Game::State().City().GetCellIdOfMaxLevelBuilding(BuildingType::Farm);
+  ASSERT_TRUE(cell);
+  const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
+  ASSERT_TRUE(ArrowDrawn(arrow) && arrow->Target()) << "the arrow after the Farm quest's go-to";
+  const auto place = arrow->Target()->GetComponent<PlaceComponent>();
+  EXPECT_TRUE(place && place->PlaceID == cell->Id) << "the arrow on the Farm";
+  player.Picture("CampaignTutorialAct9FarmGoTo");
 }
 
 // The ninth act points at the Hospital's speed-up while it is built, with no words of the act lying over the arrow

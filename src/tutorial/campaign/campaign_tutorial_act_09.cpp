@@ -80,7 +80,13 @@ void CampaignTutorialAct_09::OnTutorialAction(const std::any& action) {
   const auto* quest = std::any_cast<Ref<CampaignQuestState>>(&action);
   if (!quest || !*quest || !(*quest)->Descriptor || !(*quest)->Descriptor->Building) return;
   const BuildingType type = (*quest)->Descriptor->Building->BuildingType;
-  if (State().City().GetAllStateBuildingsByType(type).empty()) HighlightPlaceFor(type);
+  if (State().City().GetAllStateBuildingsByType(type).empty()) {
+    HighlightPlaceFor(type);
+    return;
+  }
+  // A quest that wants a standing building higher: the camera goes to the highest of its kind, the one closest to the
+  // level asked for, and the arrow points at it, where the player taps to raise it.
+  ShowBuilding(type);
 }
 
 void CampaignTutorialAct_09::HighlightPlaceFor(BuildingType type) {
