@@ -238,9 +238,9 @@ class CampaignTutorialJourney : public Journey {
     return !player.Screens()->HasActiveController() && TapAnchor(player, TutorialAnchorKind::ButtonQuests);
   }
 
-  // Act 9 points nowhere until a quest's go-to is pressed, and never at an upgrade: the player reads "build what
-  // the quests ask for", presses the go-to of a quest whose building is still missing, and upgrades by hand the
-  // building that a quest wants higher.
+  // Act 9 points nowhere until a quest's go-to is pressed, and never at a free place for an upgrade: the player
+  // reads "build what the quests ask for", presses the go-to of a quest whose building is still missing, and taps
+  // the building that a quest wants higher.
   static bool FollowTheQuests(Player& player) {
     auto& city = Game::State().City();
     Ref<CampaignQuestState> missing, higher;
