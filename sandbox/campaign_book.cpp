@@ -67,7 +67,8 @@ const std::vector<ActPlan>& ChapterOne() {
       {.Kind = Kind::A_HaveBuilding,
        .Building = BuildingType::Barracks,
        .Level = 1,
-       .Places = {3},
+       // Beside the Academy, not behind it, where its plate would show only a corner.
+       .Places = {5},
        .Loot = {{"Food", 3000}, {"Iron", 1000}},
        .Tutorial = true},
       {.Kind = Kind::A_HaveBuilding,

@@ -16,6 +16,7 @@
 
 #include "city/scene/city_button.h"
 #include "city/scene/city_collider.h"
+#include "city/scene/city_layout.h"
 #include "city/scene/city_root.h"
 #include "city/scene/city_viewport.h"
 #include "city/scene/place_component.h"
@@ -712,8 +713,9 @@ TEST_P(CampaignTutorialJourney, ARestartDuringTheFifthActResumesThere) {
   EXPECT_EQ(Progress(), 5);
 }
 
-// The Barracks' free place that the fifth act lights up and points at takes a tap anywhere on it, also where the
-// Academy in front of it stands over it, where only its far edge took the tap and the rest opened the Academy.
+// The Barracks' free place that the fifth act lights up and points at takes a tap anywhere on it, also where a
+// building beside it stands over part of it, where once only its far edge took the tap and the rest opened the
+// building.
 TEST_P(CampaignTutorialJourney, TheFifthActsPlaceTakesATapWhereABuildingStandsOverIt) {
   Player player = NewPlayer();
   ASSERT_TRUE(PlayUntilAct(player, "5")) << "the first four acts are played";
@@ -746,6 +748,31 @@ TEST_P(CampaignTutorialJourney, TheFifthActsPlaceTakesATapWhereABuildingStandsOv
   EXPECT_GT(points, 0);
   EXPECT_EQ(elsewhere, std::vector<std::string>{}) << "taps on the lit place that go elsewhere";
   player.Picture("CampaignTutorialAct5BarracksPlace");
+}
+
+// The fifth act lights up a plate for the Barracks that no building stands in front of: the one it lit stood behind
+// the Academy that the second act builds, and showed only its far edge.
+TEST_P(CampaignTutorialJourney, TheFifthActsPlaceStandsInSight) {
+  Player player = NewPlayer();
+  ASSERT_TRUE(PlayUntilAct(player, "5")) << "the first four acts are played";
+  for (int move = 0; move < 20 && !ArrowOnAPlace(player); ++move) FollowTheTutorial(player);
+  ASSERT_TRUE(ArrowOnAPlace(player));
+  const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
+  const int lit = arrow->Target()->GetComponent<PlaceComponent>()->PlaceID;
+  const auto places = CityLayout::Places();
+  const auto at = std::ranges::find(places, lit, &CityPlaceLayout::id);
+  ASSERT_NE(at, places.end());
+  // A building stands over the plate behind it, one step up the screen on both axes.
+  const auto front = std::ranges::find_if(places, [&](const CityPlaceLayout& place) {
+    return place.gx == at->gx + CityLayout::kPlateSpacing && place.gy == at->gy + CityLayout::kPlateSpacing;
+  });
+  if (front != places.end()) {
+    const auto& cell = Game::State().City().GetCell(front->id);
+    EXPECT_FALSE(cell && cell->Building && cell->Building->Level > 0)
+        << "the lit plate " << lit << " stands behind the building on plate " << front->id;
+  }
+  player.Wait(1s);
+  player.Picture("CampaignTutorialAct5BarracksInSight");
 }
 
 // The greeting welcomes a player on arrival, once: a player who comes back still in the first act is not greeted
