@@ -8,6 +8,7 @@
 
 #include "engine/input/input_injector.h"
 #include "engine/scene/stage.h"
+#include "engine/ui/input_field.h"
 #include "game/game.h"
 #include "journeys/campaign_acts.h"
 #include "journeys/home_city.h"
@@ -180,6 +181,13 @@ TEST_P(MarketJourney, OutsideAnAllianceThereIsNobodyToHelp) {
   OpenAid(player);
   EXPECT_TRUE(player.Sees("Join an alliance to send resources to its members."));
   EXPECT_EQ(player.CallsOf("GetAllianceMembers"), 0);
+  // Nor a search, with nobody to search for.
+  const auto tab = player.Stage().FindObjectOfType<Market_AidTab>();
+  ASSERT_TRUE(tab);
+  const auto fields = tab->Object().GetComponentsInChildren<engine::ui::InputField>(engine::Inactive::Include);
+  EXPECT_FALSE(fields.empty()) << "the tab's search, hidden";
+  for (const auto& field : fields)
+    EXPECT_FALSE(field->Object().ActiveInHierarchy()) << "a search field outside an alliance";
   player.Picture("MarketAidNoAlliance");
 }
 
