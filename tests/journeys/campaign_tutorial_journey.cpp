@@ -1476,8 +1476,9 @@ TEST_P(CampaignTutorialJourney, TheArrowAtALowClaimLeavesItsRewardReadable) {
 }
 
 // The ninth act asks for a new Hospital and a Farm of the third level. Once the Hospital stands, the arrow points at
-// no free place, where the construction list would offer nothing that the act wants: the Farm is raised by hand.
-TEST_P(CampaignTutorialJourney, TheNinthActPointsAtNoFreePlaceForAnUpgrade) {
+// no free place, where the construction list would offer nothing that the act wants; the go-to of the Farm's quest
+// takes the camera to the Farm and points the arrow at it, as the Hospital's go-to points at its place.
+TEST_P(CampaignTutorialJourney, TheNinthActPointsAtTheFarmToRaiseAndAtNoFreePlace) {
   Player player = NewPlayer();
   ASSERT_TRUE(PlayUntilAct(player, "9", 400)) << "the first eight acts are played";
   const auto hospitalStands = [] {
@@ -1490,21 +1491,7 @@ TEST_P(CampaignTutorialJourney, TheNinthActPointsAtNoFreePlaceForAnUpgrade) {
   player.Wait(3s);
   EXPECT_FALSE(ArrowOnAPlace(player)) << "the arrow on a free place, for the Farm's third level";
   player.Picture("CampaignTutorialAct9HospitalBuilt");
-}
 
-// The go-to of the ninth act's quest for the Farm's third level, once the Hospital stands, takes the camera to the
-// Farm and points the arrow at it, as the Hospital's go-to points at its place.
-TEST_P(CampaignTutorialJourney, TheNinthActsUpgradeQuestPointsAtTheBuilding) {
-  Player player = NewPlayer();
-  ASSERT_TRUE(PlayUntilAct(player, "9", 400)) << "the first eight acts are played";
-  const auto hospitalStands = [] {
-    const auto& city = Game::State().City();
-    return !city.GetAllStateBuildingsByType(BuildingType::Hospital).empty() && city.CheckQueueIsEmpty();
-  };
-  for (int move = 0; move < 60 && !hospitalStands() && !HasFailure(); ++move) FollowTheTutorial(player);
-  ASSERT_TRUE(hospitalStands()) << "the Hospital is built";
-  CloseAll(player);
-  player.Wait(2s);
   Ref<CampaignQuestState> farm;
   for (const auto& quest : Game::State().Campaign().CurrentAct()->ActiveQuests)
     if (quest->Status == CampaignItemStatus::CI_Started && quest->Descriptor && quest->Descriptor->Building &&
