@@ -168,6 +168,13 @@ class CampaignTutorialJourney : public Journey {
     return arrow && arrow->IsVisible() && arrow->Target() && arrow->Target()->GetComponent<PlaceComponent>();
   }
 
+  // A new player's first four acts played and the fifth act's arrow followed until it points at the Barracks' place.
+  bool PlayToTheFifthActsPlace(Player& player) {
+    if (!PlayUntilAct(player, "5")) return false;
+    for (int move = 0; move < 20 && !ArrowOnAPlace(player); ++move) FollowTheTutorial(player);
+    return ArrowOnAPlace(player);
+  }
+
   // The state the bottom bar's Kingdom button shows, and the one the city's buttons keep for it: Active when the two
   // differ.
   static CityButtonState KingdomButtonState(Player& player) {
@@ -694,11 +701,9 @@ TEST_P(CampaignTutorialJourney, AHeroRisingInTheTutorialIsCelebratedAndTheTutori
 
 TEST_P(CampaignTutorialJourney, ARestartDuringTheFifthActResumesThere) {
   Player player = NewPlayer();
-  ASSERT_TRUE(PlayUntilAct(player, "5")) << "the first four acts are played";
   // The Barracks' place is pointed at, over the city, whose quest line names the act's task; the game restarts
   // before the player builds.
-  for (int move = 0; move < 20 && !ArrowOnAPlace(player); ++move) FollowTheTutorial(player);
-  ASSERT_TRUE(ArrowOnAPlace(player));
+  ASSERT_TRUE(PlayToTheFifthActsPlace(player)) << "the first four acts are played and the Barracks' place pointed at";
   const auto line = player.Stage().FindObjectOfType<TownTopQuestsPart>();
   ASSERT_TRUE(line) << "the city shows its quest line";
   EXPECT_EQ(line->LastQuest(), "Build Barracks") << "the quest line names the act's task";
@@ -718,9 +723,7 @@ TEST_P(CampaignTutorialJourney, ARestartDuringTheFifthActResumesThere) {
 // building.
 TEST_P(CampaignTutorialJourney, TheFifthActsPlaceTakesATapWhereABuildingStandsOverIt) {
   Player player = NewPlayer();
-  ASSERT_TRUE(PlayUntilAct(player, "5")) << "the first four acts are played";
-  for (int move = 0; move < 20 && !ArrowOnAPlace(player); ++move) FollowTheTutorial(player);
-  ASSERT_TRUE(ArrowOnAPlace(player));
+  ASSERT_TRUE(PlayToTheFifthActsPlace(player)) << "the first four acts are played and the Barracks' place pointed at";
   const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
   const auto place = arrow->Target()->GetComponent<PlaceComponent>();
   const auto plate = arrow->Target()->GetComponent<CityCollider>();
@@ -754,9 +757,7 @@ TEST_P(CampaignTutorialJourney, TheFifthActsPlaceTakesATapWhereABuildingStandsOv
 // the Academy that the second act builds, and showed only its far edge.
 TEST_P(CampaignTutorialJourney, TheFifthActsPlaceStandsInSight) {
   Player player = NewPlayer();
-  ASSERT_TRUE(PlayUntilAct(player, "5")) << "the first four acts are played";
-  for (int move = 0; move < 20 && !ArrowOnAPlace(player); ++move) FollowTheTutorial(player);
-  ASSERT_TRUE(ArrowOnAPlace(player));
+  ASSERT_TRUE(PlayToTheFifthActsPlace(player)) << "the first four acts are played and the Barracks' place pointed at";
   const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
   const int lit = arrow->Target()->GetComponent<PlaceComponent>()->PlaceID;
   const auto places = CityLayout::Places();
