@@ -2,6 +2,7 @@
 // energy and points, a full set sharing one colour and a two-handed weapon in both hands), an experience push that
 // comes with silver, another player's doll that waits for its record, and an empty slot that offers the forge.
 #include <string>
+#include <vector>
 
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
@@ -674,6 +675,37 @@ TEST_P(HeroJourney, AChestUsedFromTheBagShowsWhatItHeld) {
   EXPECT_GE(ScreenPixels(panel).y + 0.5f, ScreenPixels(bar->Object()).Top())
       << "the toast's foot behind the bottom bar";
   player.Picture("ChestOpenedToast");
+}
+
+// Two cards of one material share its name and picture, so each says its rarity; a resource's card names none.
+TEST_P(HeroJourney, AChestsCardsOfOneMaterialSayTheirRarities) {
+  Player player = Start();
+  const auto item = [](const char* id, std::uint64_t count) {
+    auto made = MakeRef<InventoryItem>();
+    made->Itemid = std::string(id);
+    made->Count = count;
+    return made;
+  };
+  Game::State().NotificationManager().ShowCustomRewardNotification(
+      NotificationEvent::LootChestOpened, {item("Material1_1", 1), item("Material1_2", 2), item("Food", 500)});
+  player.Frames(kSettle);
+  const auto toast = player.Stage().FindObjectOfType<ClientNotificationController>(engine::Inactive::Include);
+  ASSERT_TRUE(toast && toast->InProcess() && toast->itemsContainer);
+  // The texts shown on each card, in its order.
+  std::vector<std::vector<std::string>> cards;
+  const auto shown = ScreenReader(player.Stage()).Texts();
+  for (const auto& card : toast->itemsContainer->Children()) {
+    if (!card->ActiveSelf()) continue;
+    auto& lines = cards.emplace_back();
+    for (const auto& text : shown)
+      if (text.object && text.object->IsChildOf(*card)) lines.push_back(text.text);
+  }
+  ASSERT_EQ(cards.size(), 3u);
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(cards[0], (Lines{"Rough hide", "Common", "1"}));
+  EXPECT_EQ(cards[1], (Lines{"Rough hide", "Usual", "2"}));
+  EXPECT_EQ(cards[2].size(), 2u) << "the food's card names no rarity";
+  player.Picture("ChestOpenedToastWithRarities");
 }
 
 TEST_P(HeroJourney, TalentsAreRaisedInBothTreesAndAMissingOneLeadsToItsPage) {
