@@ -183,7 +183,7 @@ TEST_P(CityJourney, TheFarmsBoostRowsShowTheIconsOfTheirKinds) {
 TEST_P(CityJourney, TheStorehousesBarsEndTogether) {
   Player player = Enter();
   OpenBuilding(player, kStoreHouse);
-  ASSERT_TRUE(player.Sees("Resources protection"));
+  ASSERT_TRUE(player.Sees("Resources kept safe"));
   ASSERT_TRUE(player.Sees("3\u2005100 + 800"));
   ASSERT_TRUE(player.Sees("780 + 200"));
   std::vector<std::pair<float, float>> spans;

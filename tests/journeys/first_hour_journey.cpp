@@ -1111,10 +1111,10 @@ TEST_P(FirstHourJourney, TheBarracksTrainsAtOnceWhatItsWindowSays) {
   Player player = Enter();
   TapPlace(player, 3);  // the barracks, level 3
   player.Wait(2s);
-  ASSERT_TRUE(player.Sees("Train capacity"));
+  ASSERT_TRUE(player.Sees("Troops trained at once"));
   // "29 + 6": what it trains now, and what the next level adds.
   const std::string shown =
-      player.TextBeside("Train capacity", [](const std::string& text) { return text.starts_with("29"); });
+      player.TextBeside("Troops trained at once", [](const std::string& text) { return text.starts_with("29"); });
   EXPECT_EQ(shown.substr(0, 3), "29 ");
   player.Tap("Troops");
   player.Frames(12);

@@ -525,7 +525,7 @@ TEST_P(ForgeJourney, ThePieceOfASetShowsAllTheSetsBonusesAndPieces) {
   EXPECT_EQ(RowsShownIn(craft->_setBonusesContainer), 2) << "the set adds attack and defence";
   EXPECT_EQ(RowsShownIn(craft->_previewsContainer), 4) << "head, neck, chest and legs";
   EXPECT_GT(RowsShownIn(craft->_itemsContainer), 0) << "the piece's own bonuses";
-  EXPECT_TRUE(player.Sees("Units attack"));
+  EXPECT_TRUE(player.Sees("Troop attack"));
   player.Picture("CraftEquipmentItemSet");
   // Each rarity's figures stand in one column, the set's under the piece's own, whatever the length of a bonus's
   // name: the first rarity's figure of every row of bonuses at one place across.

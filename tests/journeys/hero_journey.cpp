@@ -395,7 +395,7 @@ TEST_P(HeroJourney, TheBonusesListTalentsSummedPiecesCompleteSetsAndSatellitesOr
   // The satellite's 155 per mille of hero speed reads as whole percent.
   EXPECT_EQ(valueOf("Hero speed "), "15%");
   // The helmet and the armour both give defence: one row holds their sum.
-  const auto defence = std::ranges::count_if(rows, [&](const auto& row) { return row.first == "Units defence"; });
+  const auto defence = std::ranges::count_if(rows, [&](const auto& row) { return row.first == "Troop defence"; });
   EXPECT_GE(defence, 1);
   EXPECT_TRUE(player.Sees("Onslaught"));
   player.Picture("HeroBonuses");

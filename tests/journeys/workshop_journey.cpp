@@ -329,7 +329,7 @@ TEST_P(WorkshopJourney, TheBuildingTabGivesItsOrdersAndOnThePcTheGemsOfARarity) 
   // The rarest gem that fusing makes reads as rarities' names, not their numbers.
   bool rarityShown = false;
   for (const auto& row : player.Stage().FindObjectsOfType<BoostItemWidget>()) {
-    if (!row->Object().ActiveInHierarchy() || row->BoostName() != "Gem max fuse rarity") continue;
+    if (!row->Object().ActiveInHierarchy() || row->BoostName() != "Highest gem rarity to fuse") continue;
     rarityShown = true;
     const std::string value = row->ProgressStringValue();
     EXPECT_TRUE(std::ranges::none_of(value, [](char c) { return c >= '0' && c <= '9'; })) << value;
