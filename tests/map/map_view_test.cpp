@@ -15,6 +15,7 @@
 
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
+#include "engine/world/world_sprite.h"
 #include "gamedata/geometry/map_converter.h"
 #include "map/controllers/map_background_cell_template.h"
 #include "map/controllers/map_grid_lock_cells_controller.h"
@@ -25,6 +26,7 @@
 #include "map/controllers/map_view_request_controller.h"
 #include "map/controllers/map_view_test_controller.h"
 #include "map/view/map_view_context.h"
+#include "map/view/world_viewport.h"
 #include "map_view_fixture.h"
 
 namespace orbisk {
@@ -507,6 +509,53 @@ TEST_F(MapViewTest, APanInSmallStepsLetsGoOfNoViewThatComesBack) {
   }
   EXPECT_GT(released.size(), 0u) << "the pan left cells behind";
   EXPECT_EQ(cameBack, 0) << "views let go and made again";
+}
+
+// The grid shows over a window of the ground around the view while the camera moves: the window stays put while it
+// holds the ground seen, so that a slow pan does not cut its pictures again every few frames, and follows a jump;
+// wherever it lies, its pictures fall on the same lattice of the ground.
+TEST_F(MapViewTest, TheGridsWindowHoldsTheGroundSeenAndMovesOnlyWhenTheViewLeavesIt) {
+  SignIn(100, 200);
+  Show();
+  engine::WorldSprite& grid = *Template().GridRenderer();
+  const auto check = [&](const char* where) {
+    const Vector3 at = grid.Transform().LocalPosition();
+    const Vector2 size = grid.Size();
+    const WorldViewport seen = Template().GetWorldViewport();
+    for (const Vector3& corner : {seen.TopLeft, seen.TopRight, seen.BottomLeft, seen.BottomRight}) {
+      EXPECT_LE(std::abs(corner.x - at.x), size.x / 2) << where;
+      EXPECT_LE(std::abs(corner.z - at.z), size.y / 2) << where;
+    }
+    // Its left edge on an odd column of the lattice, its far edge on an even one.
+    EXPECT_EQ(std::fmod(std::abs(at.x - size.x / 2), 2.0f), 1.0f) << where;
+    EXPECT_EQ(std::fmod(std::abs(at.z + size.y / 2), 2.0f), 0.0f) << where;
+    return at;
+  };
+  const MapPoint home = Looking();
+  const auto world = [&](MapPoint cell) { return DVector3Ex::ToVector3(Map().Converter().MapToWorld(cell)); };
+  const Vector3 from = world(home), to = world({home.x + 8, home.y + 5});
+  grid.SetEnabled(true);
+  Frames(1);
+  std::set<std::pair<float, float>> places;
+  std::set<std::pair<float, float>> middles;
+  constexpr int kFrames = 60;
+  for (int frame = 1; frame <= kFrames; ++frame) {
+    const float t = static_cast<float>(frame) / kFrames;
+    Camera().SetTarget(MapViewTemplate::ToEngine({from.x + (to.x - from.x) * t, 0, from.z + (to.z - from.z) * t}));
+    grid.SetEnabled(true);
+    Frames(1);
+    const Vector3 at = check("in the pan");
+    places.insert({at.x, at.z});
+    const Vector3 middle = Template().CameraCenterView();
+    middles.insert({std::floor(middle.x / 2), std::floor(middle.z / 2)});
+  }
+  EXPECT_GT(middles.size(), 4u) << "the view's middle crossed the lattice";
+  EXPECT_EQ(places.size(), 1u) << "the window moved within a pan that it held";
+  Jump({home.x + 200, home.y + 300});
+  grid.SetEnabled(true);
+  Frames(1);
+  const Vector3 after = check("after a jump");
+  EXPECT_FALSE(places.contains({after.x, after.z})) << "the window stayed behind the jump";
 }
 
 TEST_F(MapViewTest, AHallSeenBeforeTheHallListShowsThePlainHall) {

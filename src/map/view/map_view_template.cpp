@@ -449,17 +449,31 @@ void MapViewTemplate::OnLateUpdate() {
 }
 
 // The grid covers the whole map in its settings, but is drawn only over a window around the ground under the
-// view, one picture per two columns and one row, laid so that its diamonds fall on the cells.
+// view, one picture per two columns and one row, laid so that its diamonds fall on the cells. The window stays where
+// it lies for as long as it holds the ground seen with a picture to spare: each move cuts its thousands of pictures
+// and queues them afresh, and laid around the view's middle it moved by a picture every few frames of a pan. Wherever
+// it lies, its pictures fall on the same places of the ground.
 void MapViewTemplate::PlaceGrid() {
   if (!_grid || !_grid->Enabled()) return;
   constexpr float width = 96, depth = 144;
+  const Vector2 tiling{width / 2, depth / 2};
+  if (_grid->Size() == Vector2{width, depth} && _grid->GetMaterial().Tiling() == tiling) {
+    const WorldViewport seen = GetWorldViewport();
+    const Vector3 at = _grid->Transform().LocalPosition();
+    constexpr float spare = 2;
+    const auto holds = [&](Vector3 corner) {
+      return std::abs(corner.x - at.x) <= width / 2 - spare && std::abs(corner.z - at.z) <= depth / 2 - spare;
+    };
+    if (!seen.IsEmpty() && holds(seen.TopLeft) && holds(seen.TopRight) && holds(seen.BottomLeft) &&
+        holds(seen.BottomRight))
+      return;
+  }
   const Vector3 centre = CameraCenterView();
   const float left = std::floor((centre.x - width / 2 + 1) / 2) * 2 - 1;
   const float top = std::floor((centre.z + depth / 2) / 2) * 2;
   _grid->Transform().SetLocalPosition({left + width / 2, _grid->Transform().LocalPosition().y, top - depth / 2});
   _grid->SetSize({width, depth});
   // Written only when it differs: a material edited marks the sprite for the world's list to read again.
-  const Vector2 tiling{width / 2, depth / 2};
   if (!(_grid->GetMaterial().Tiling() == tiling)) _grid->EditMaterial().Set("tiling", tiling);
 }
 
