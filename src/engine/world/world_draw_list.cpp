@@ -391,7 +391,8 @@ struct DrawnList {
 };
 
 // Each set's pictures are found once per name, and what lies outside the view is passed over a run at a time; what
-// is passed over counts as culled, piece by piece, as it would looked at one by one.
+// is passed over counts as culled, piece by piece, as it would looked at one by one (a whole set by the count of each
+// name's pieces: the outlines of a kingdom's halls, nearly all out of view, are thousands of pieces).
 void AddPieces(Stage& stage, const Camera& camera, const Projector& projector, WorldContext& context,
                std::vector<const Sprite*>& named, std::vector<WorldEntry>& entries, WorldListStats& counted) {
   for (const auto& handle : stage.Listed(Roster::WorldPieces)) {
@@ -408,7 +409,11 @@ void AddPieces(Stage& stage, const Camera& camera, const Projector& projector, W
       }
     };
     if (!set.MayShow(camera)) {
-      passOver(0, pieces.size());
+      for (size_t name = 0; name < named.size(); ++name) {
+        if (!named[name]) continue;
+        const auto count = static_cast<int>(set.PiecesNamed(name));
+        counted.sprites += count, counted.culled += count;
+      }
       continue;
     }
     const engine::Transform& transform = set.Transform();

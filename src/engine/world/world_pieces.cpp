@@ -28,6 +28,7 @@ void WorldPieces::Bounds::Hold(Vector3 at, float pieceReach) {
 void WorldPieces::Add(Piece piece) {
   auto named = std::ranges::find(_pictures, piece.spriteName, &Named::name);
   if (named == _pictures.end()) named = _pictures.insert(_pictures.end(), Named{piece.spriteName, {}, 0});
+  ++named->pieces;
   _pictureOf.push_back(static_cast<size_t>(named - _pictures.begin()));
   // Whatever the facing and the turn, no corner lies farther from the point than the far corner from the pivot.
   const float across = piece.size.x * std::max(piece.pivot.x, 1 - piece.pivot.x);

@@ -53,6 +53,8 @@ class WorldPieces : public Component {
   // the name of each piece. The picture of a name is looked up through the context; null when there is none.
   size_t NameCount() const noexcept { return _pictures.size(); }
   size_t NameOf(size_t index) const { return _pictureOf.at(index); }
+  // How many pieces show the picture of a name.
+  size_t PiecesNamed(size_t name) const { return _pictures.at(name).pieces; }
   const Sprite* NamedPicture(size_t name, WorldContext& context);
   // The turn of a piece's rotation, worked out as it was added.
   const QuadTurn& Turn(size_t index) const { return _turns.at(index); }
@@ -69,6 +71,7 @@ class WorldPieces : public Component {
     std::string name;
     std::optional<Sprite> sprite;
     uint64_t resolvedFor = 0;
+    size_t pieces = 0;
   };
   // The box of some pieces' points in the object's space, and how far a piece reaches from its point at most. A point
   // or reach that is not finite leaves the box unbounded: its pieces may show anywhere.
