@@ -512,8 +512,8 @@ TEST_F(MapViewTest, APanInSmallStepsLetsGoOfNoViewThatComesBack) {
 }
 
 // The grid shows over a window of the ground around the view while the camera moves: the window stays put while it
-// holds the ground seen, so that a slow pan does not cut its pictures again every few frames, and follows a jump;
-// wherever it lies, its pictures fall on the same lattice of the ground.
+// holds the ground seen, so that a slow pan does not cut its pictures again every few frames, and follows a zoom that
+// widens the view and a jump; wherever it lies, its pictures fall on the same lattice of the ground.
 TEST_F(MapViewTest, TheGridsWindowHoldsTheGroundSeenAndMovesOnlyWhenTheViewLeavesIt) {
   SignIn(100, 200);
   Show();
@@ -521,10 +521,19 @@ TEST_F(MapViewTest, TheGridsWindowHoldsTheGroundSeenAndMovesOnlyWhenTheViewLeave
   const auto check = [&](const char* where) {
     const Vector3 at = grid.Transform().LocalPosition();
     const Vector2 size = grid.Size();
-    const WorldViewport seen = Template().GetWorldViewport();
-    for (const Vector3& corner : {seen.TopLeft, seen.TopRight, seen.BottomLeft, seen.BottomRight}) {
-      EXPECT_LE(std::abs(corner.x - at.x), size.x / 2) << where;
-      EXPECT_LE(std::abs(corner.z - at.z), size.y / 2) << where;
+    // The ground under the screen's corners as the camera stands (the viewport kept for the cells stays through a
+    // zoom).
+    const auto camera = Template().Camera();
+    if (!camera) ADD_FAILURE() << "no camera " << where;
+    const Vector2 screen = camera ? camera->Viewport() : Vector2{};
+    for (const Vector2 pixel : {Vector2{0, 0}, Vector2{screen.x, 0}, Vector2{0, screen.y}, screen}) {
+      const auto corner = camera ? Template().RaycastGround(camera->ScreenRay(pixel)) : std::nullopt;
+      if (!corner) {
+        ADD_FAILURE() << "a corner off the ground " << where;
+        continue;
+      }
+      EXPECT_LE(std::abs(corner->x - at.x), size.x / 2) << where;
+      EXPECT_LE(std::abs(corner->z - at.z), size.y / 2) << where;
     }
     // Its left edge on an odd column of the lattice, its far edge on an even one.
     EXPECT_EQ(std::fmod(std::abs(at.x - size.x / 2), 2.0f), 1.0f) << where;
@@ -551,6 +560,11 @@ TEST_F(MapViewTest, TheGridsWindowHoldsTheGroundSeenAndMovesOnlyWhenTheViewLeave
   }
   EXPECT_GT(middles.size(), 4u) << "the view's middle crossed the lattice";
   EXPECT_EQ(places.size(), 1u) << "the window moved within a pan that it held";
+  // A zoom out where the pan ended is no move, but widens the ground seen.
+  Camera().SetZoom(Camera().MaxZoom());
+  grid.SetEnabled(true);
+  Frames(1);
+  check("zoomed out");
   Jump({home.x + 200, home.y + 300});
   grid.SetEnabled(true);
   Frames(1);

@@ -257,14 +257,20 @@ bool MapViewTemplate::InViewport(Vector3 point, const engine::Camera& camera) co
 
 WorldViewport MapViewTemplate::GetWorldViewport() {
   if (_viewport) return *_viewport;
+  const auto seen = GroundUnderCorners();
+  if (!seen) return WorldViewport::Empty();
+  _viewport = *seen;
+  return *_viewport;
+}
+
+std::optional<WorldViewport> MapViewTemplate::GroundUnderCorners() const {
   const auto camera = Camera();
-  if (!camera) return WorldViewport::Empty();
+  if (!camera) return std::nullopt;
   const Vector2 size = camera->Viewport();
   const auto corner = [&](float u, float v) { return RaycastGround(camera->ScreenRay({u * size.x, v * size.y})); };
   const auto tl = corner(0, 1), tr = corner(1, 1), bl = corner(0, 0), br = corner(1, 0);
-  if (!tl || !tr || !bl || !br) return WorldViewport::Empty();
-  _viewport = WorldViewport{*tl, *tr, *bl, *br};
-  return *_viewport;
+  if (!tl || !tr || !bl || !br) return std::nullopt;
+  return WorldViewport{*tl, *tr, *bl, *br};
 }
 
 void MapViewTemplate::SetCellSize(MapSize size, float cellSize) {
@@ -452,20 +458,20 @@ void MapViewTemplate::OnLateUpdate() {
 // view, one picture per two columns and one row, laid so that its diamonds fall on the cells. The window stays where
 // it lies for as long as it holds the ground seen with a picture to spare: each move cuts its thousands of pictures
 // and queues them afresh, and laid around the view's middle it moved by a picture every few frames of a pan. Wherever
-// it lies, its pictures fall on the same places of the ground.
+// it lies, its pictures fall on the same places of the ground. The ground seen is taken as the camera stands, since
+// the viewport kept for the cells stays through a zoom that widens it.
 void MapViewTemplate::PlaceGrid() {
   if (!_grid || !_grid->Enabled()) return;
   constexpr float width = 96, depth = 144;
   const Vector2 tiling{width / 2, depth / 2};
   if (_grid->Size() == Vector2{width, depth} && _grid->GetMaterial().Tiling() == tiling) {
-    const WorldViewport seen = GetWorldViewport();
     const Vector3 at = _grid->Transform().LocalPosition();
     constexpr float spare = 2;
     const auto holds = [&](Vector3 corner) {
       return std::abs(corner.x - at.x) <= width / 2 - spare && std::abs(corner.z - at.z) <= depth / 2 - spare;
     };
-    if (!seen.IsEmpty() && holds(seen.TopLeft) && holds(seen.TopRight) && holds(seen.BottomLeft) &&
-        holds(seen.BottomRight))
+    const auto seen = GroundUnderCorners();
+    if (seen && holds(seen->TopLeft) && holds(seen->TopRight) && holds(seen->BottomLeft) && holds(seen->BottomRight))
       return;
   }
   const Vector3 centre = CameraCenterView();

@@ -172,6 +172,8 @@ class MapViewTemplate : public engine::Component {
   void FadeOut();
   void SetBorder(float width, float depth);
   void PlaceGrid();
+  // The ground under the four corners as the camera stands now; none when a corner ray misses.
+  std::optional<WorldViewport> GroundUnderCorners() const;
   static std::string NamesText(const std::vector<std::string>& names);
   static std::vector<std::string> NamesOf(const std::string& text);
 
