@@ -67,14 +67,16 @@ const std::vector<ActPlan>& ChapterOne() {
       {.Kind = Kind::A_HaveBuilding,
        .Building = BuildingType::Barracks,
        .Level = 1,
-       // Beside the Academy, not behind it, where its plate would show only a corner.
-       .Places = {5},
+       // Right of the citadel, where nothing built stands in front of its plate: behind the Academy or the citadel the
+       // lit plate showed only in part.
+       .Places = {7},
        .Loot = {{"Food", 3000}, {"Iron", 1000}},
        .Tutorial = true},
       {.Kind = Kind::A_HaveBuilding,
        .Building = BuildingType::StoreHouse,
        .Level = 1,
-       .Places = {2},
+       // By the west wall, clear of the citadel that stands over the plates behind it.
+       .Places = {15},
        .Loot = {{"Stone", 2000}, {"CardTimeBoost_5m", 2}},
        .Tutorial = true},
       {.Kind = Kind::A_HaveArmy,

@@ -8,12 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
+#include "city/scene/building_component.h"
 #include "city/scene/city_button.h"
 #include "city/scene/city_collider.h"
 #include "city/scene/city_layout.h"
@@ -24,6 +28,7 @@
 #include "core/time_span.h"
 #include "engine/input/input_injector.h"
 #include "engine/render/camera.h"
+#include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/text/text_layout.h"
@@ -166,6 +171,42 @@ class CampaignTutorialJourney : public Journey {
   static bool ArrowOnAPlace(Player& player) {
     const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
     return arrow && arrow->IsVisible() && arrow->Target() && arrow->Target()->GetComponent<PlaceComponent>();
+  }
+
+  // How many points over the plate that the arrow points at show, and how many of them a building's picture covers:
+  // they change when the city's buildings are hidden by more than a building's shadow lying on the plate does.
+  static std::pair<int, int> CoveredPointsOfTheLitPlate(Player& player) {
+    const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
+    const Vector3 middle = arrow->Target()->Transform().WorldPosition();
+    const auto city = player.Stage().FindObjectOfType<CityRoot>();
+    if (!city || !city->Viewport) return {0, 0};
+    const auto buildings = player.Stage().FindObjectsOfType<BuildingComponent>();
+    const engine::Image shown = player.Capture();
+    for (const auto& building : buildings) building->Object().SetActive(false);
+    const engine::Image bare = player.Capture();
+    for (const auto& building : buildings) building->Object().SetActive(true);
+    // The drawn plate is a diamond three grid steps across: points a little inside its edge.
+    constexpr float kHalfWidth = 1.5f * 2 * CityLayout::kStep;
+    // A shadow darkens what it lies on by some 45 of 255.
+    constexpr int kShadow = 64;
+    int points = 0, covered = 0;
+    for (float u = -0.45f; u <= 0.46f; u += 0.05f) {
+      for (float v = -0.45f; v <= 0.46f; v += 0.05f) {
+        const Vector3 world{middle.x + (u + v) * kHalfWidth, middle.y + (v - u) * kHalfWidth / 2, 0};
+        const auto screen = city->Viewport->Camera().WorldToScreen(world);
+        if (!screen || screen->x < 0 || screen->y < 0 || screen->x >= shown.Width() || screen->y >= shown.Height())
+          continue;
+        const auto row = static_cast<std::size_t>(shown.Height() - 1 - static_cast<int>(screen->y));
+        const std::size_t at =
+            (row * static_cast<std::size_t>(shown.Width()) + static_cast<std::size_t>(screen->x)) * 4;
+        int change = 0;
+        for (std::size_t channel = 0; channel < 3; ++channel)
+          change = std::max(change, std::abs(shown.Pixels()[at + channel] - bare.Pixels()[at + channel]));
+        ++points;
+        if (change > kShadow) ++covered;
+      }
+    }
+    return {points, covered};
   }
 
   // A new player's first four acts played and the fifth act's arrow followed until it points at the Barracks' place.
@@ -753,27 +794,22 @@ TEST_P(CampaignTutorialJourney, TheFifthActsPlaceTakesATapWhereABuildingStandsOv
   player.Picture("CampaignTutorialAct5BarracksPlace");
 }
 
-// The fifth act lights up a plate for the Barracks that no building stands in front of: the one it lit stood behind
-// the Academy that the second act builds, and showed only its far edge.
-TEST_P(CampaignTutorialJourney, TheFifthActsPlaceStandsInSight) {
+// The fifth and sixth acts light up plates for the Barracks and the Storehouse that no building covers: each plate
+// looks the same with the city's buildings hidden. The Barracks' first plate stood behind the Academy, the next one
+// had a corner under the citadel.
+TEST_P(CampaignTutorialJourney, TheBuildingActsPlacesStandInSight) {
   Player player = NewPlayer();
-  ASSERT_TRUE(PlayToTheFifthActsPlace(player)) << "the first four acts are played and the Barracks' place pointed at";
-  const auto arrow = player.Stage().FindObjectOfType<TutorialArrow>();
-  const int lit = arrow->Target()->GetComponent<PlaceComponent>()->PlaceID;
-  const auto places = CityLayout::Places();
-  const auto at = std::ranges::find(places, lit, &CityPlaceLayout::id);
-  ASSERT_NE(at, places.end());
-  // A building stands over the plate behind it, one step up the screen on both axes.
-  const auto front = std::ranges::find_if(places, [&](const CityPlaceLayout& place) {
-    return place.gx == at->gx + CityLayout::kPlateSpacing && place.gy == at->gy + CityLayout::kPlateSpacing;
-  });
-  if (front != places.end()) {
-    const auto& cell = Game::State().City().GetCell(front->id);
-    EXPECT_FALSE(cell && cell->Building && cell->Building->Level > 0)
-        << "the lit plate " << lit << " stands behind the building on plate " << front->id;
+  for (const auto& [act, picture] : {std::pair{"5", "CampaignTutorialAct5BarracksInSight"},
+                                     std::pair{"6", "CampaignTutorialAct6StoreHouseInSight"}}) {
+    ASSERT_TRUE(PlayUntilAct(player, act)) << "the acts before " << act << " are played";
+    for (int move = 0; move < 20 && !ArrowOnAPlace(player); ++move) FollowTheTutorial(player);
+    ASSERT_TRUE(ArrowOnAPlace(player)) << "act " << act << " points at its place";
+    player.Wait(3s);
+    player.Picture(picture);
+    const auto [points, covered] = CoveredPointsOfTheLitPlate(player);
+    EXPECT_GT(points, 300) << "act " << act << "'s plate is on the screen";
+    EXPECT_EQ(covered, 0) << "of " << points << " points of act " << act << "'s plate, covered by a building";
   }
-  player.Wait(1s);
-  player.Picture("CampaignTutorialAct5BarracksInSight");
 }
 
 // The greeting welcomes a player on arrival, once: a player who comes back still in the first act is not greeted
