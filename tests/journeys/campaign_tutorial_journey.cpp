@@ -39,6 +39,7 @@
 #include "game/game.h"
 #include "game/i_state_switcher.h"
 #include "gamedata/game_data_storage.h"
+#include "journeys/home_city.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/picture_shape.h"
@@ -760,8 +761,8 @@ TEST_P(CampaignTutorialJourney, ARestartDuringTheFifthActResumesThere) {
 }
 
 // The Barracks' free place that the fifth act lights up and points at takes a tap anywhere on it, also where a
-// building beside it stands over part of it, where once only its far edge took the tap and the rest opened the
-// building.
+// building in front of it stands over part of it, where once only its far edge took the tap and the rest opened the
+// building. The plate that the act lights stands clear, so the journey puts a building in front of it.
 TEST_P(CampaignTutorialJourney, TheFifthActsPlaceTakesATapWhereABuildingStandsOverIt) {
   Player player = NewPlayer();
   ASSERT_TRUE(PlayToTheFifthActsPlace(player)) << "the first four acts are played and the Barracks' place pointed at";
@@ -769,13 +770,24 @@ TEST_P(CampaignTutorialJourney, TheFifthActsPlaceTakesATapWhereABuildingStandsOv
   const auto place = arrow->Target()->GetComponent<PlaceComponent>();
   const auto plate = arrow->Target()->GetComponent<CityCollider>();
   ASSERT_TRUE(place && plate);
+  const auto places = CityLayout::Places();
+  const auto lit = std::ranges::find(places, place->PlaceID, &CityPlaceLayout::id);
+  const auto front = std::ranges::find_if(places, [&](const CityPlaceLayout& other) {
+    return other.gx == lit->gx + CityLayout::kPlateSpacing && other.gy == lit->gy + CityLayout::kPlateSpacing;
+  });
+  ASSERT_NE(front, places.end()) << "a plate stands in front of the lit one";
+  OnServer(Server(), player, [&](sandbox::SandboxWorld&, sandbox::Player& owner, sandbox::Outbox& pushes) {
+    const BuildingType type = front->exact != BuildingType::EmptyBuilding ? front->exact : BuildingType::Hospital;
+    PlaceBuilding(owner, front->id, type, 3, pushes);
+  });
   player.Wait(std::chrono::seconds(1));
   const auto city = player.Stage().FindObjectOfType<CityRoot>();
   ASSERT_TRUE(city && city->Viewport);
+  const auto buildings = player.Stage().FindObjectsOfType<BuildingComponent>();
   // Points over the plate's diamond, well inside it.
   const Vector3 middle = arrow->Target()->Transform().WorldPosition();
   const Rect area = plate->Area();
-  int points = 0;
+  int points = 0, underABuilding = 0;
   std::vector<std::string> elsewhere;
   for (float u = -0.3f; u <= 0.31f; u += 0.15f) {
     for (float v = -0.3f; v <= 0.31f; v += 0.15f) {
@@ -784,12 +796,18 @@ TEST_P(CampaignTutorialJourney, TheFifthActsPlaceTakesATapWhereABuildingStandsOv
       const auto screen = city->Viewport->Camera().WorldToScreen({world.x, world.y, 0});
       if (!screen) continue;
       ++points;
+      if (std::ranges::any_of(buildings, [&](const auto& building) {
+            const auto target = building->template GetComponent<CityCollider>();
+            return target && target->Contains(world);
+          }))
+        ++underABuilding;
       const auto hit = city->Viewport->Raycast({screen->x, screen->y});
       if (!hit || !(hit->ObjectHandle() == arrow->Target()))
         elsewhere.push_back(hit ? hit->Object().Name() : "nothing");
     }
   }
   EXPECT_GT(points, 0);
+  EXPECT_GT(underABuilding, 0) << "the building in front stands over part of the lit place";
   EXPECT_EQ(elsewhere, std::vector<std::string>{}) << "taps on the lit place that go elsewhere";
   player.Picture("CampaignTutorialAct5BarracksPlace");
 }
