@@ -2,7 +2,9 @@
 // line goes to everyone in the room as the push the real server sends. A player banned from the chat posts only in
 // his alliance's room.
 #include <algorithm>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "core/log.h"
 #include "protocol/bool_acks.h"
@@ -104,15 +106,21 @@ Ref<NewsEntry> Entry(std::int64_t id, const DateTime& at, std::string title, std
   return entry;
 }
 
-// The current news, oldest first as the server keeps them: a welcome, a tournament with a picture and a link, and
-// the newest word on the sandbox. The picture comes from the sandbox's own HTTP side.
+// The season of the northern kingdoms on that day: the tournament is named after it, as the entry is dated then.
+std::string_view SeasonOf(const DateTime& day) {
+  constexpr std::string_view kSeasons[] = {"winter", "spring", "summer", "autumn"};
+  return kSeasons[static_cast<std::size_t>(day.Month() % 12 / 3)];
+}
+
+// The current news, oldest first as the server keeps them: a welcome, the season's tournament with a picture and a
+// link, and the newest word on the sandbox. The picture comes from the sandbox's own HTTP side.
 Ref<NewsList> News(CallContext& call) {
   const auto& player = call.CurrentPlayer();
   const DateTime now = call.Now();
   auto news = MakeRef<NewsList>();
   news->Messages.push_back(Entry(1, now, "Welcome to the sandbox", "Nothing here is real.", player));
   auto tournament =
-      Entry(2, now, "The spring tournament",
+      Entry(2, now, "The " + std::string(SeasonOf(now)) + " tournament",
             "Lords of every kingdom meet at the citadel. Bring your best troops and win a chest of gold.", player);
   const std::string& bundle = call.World().GameDataUrl();
   if (const auto at = bundle.find("/gd/"); at != std::string::npos)
