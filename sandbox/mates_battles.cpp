@@ -1,10 +1,42 @@
 #include "sandbox/mates_battles.h"
 
+#include <array>
+#include <cstdint>
+
+#include "sandbox/areas/march_steps.h"
+
 namespace orbisk::sandbox::MatesBattles {
 namespace {
 
 // Battles of each member the sandbox plays.
 constexpr int kPerMember = 4;
+// The kinds of troops each side brings, and how many of each for the smallest army; the battles' armies grow by
+// `kGrowth` from one to the next, over four steps.
+constexpr std::array kKinds = {CombatUnitKind::Infantry, CombatUnitKind::Cavalry, CombatUnitKind::Archers};
+constexpr std::uint64_t kSmallest = 600, kGrowth = 250;
+
+// A side's army after the battle and its losses, `amount` of each kind of the game data's first units.
+struct Fought {
+  Ref<ArmyState> Survived = MakeRef<ArmyState>();
+  Ref<ArmyDelta> Losses = MakeRef<ArmyDelta>();
+};
+
+Fought Army(const GDBundle& data, std::uint64_t amount, bool won) {
+  Fought side;
+  for (const CombatUnitKind kind : kKinds) {
+    for (const auto& unit : data.CombatUnitRequirements) {
+      if (!unit || !unit->UnitType || unit->UnitType->Kind != kind) continue;
+      const std::uint64_t fallen = marching::Fallen(amount, won);
+      auto left = MakeRef<Troop>();
+      left->CombatUnitType = MakeRef<CombatUnitType>(*unit->UnitType);
+      left->Amount = amount - fallen;
+      side.Survived->Troops.push_back(std::move(left));
+      side.Losses->Troops.push_back(DeltaOf(*unit->UnitType, -static_cast<std::int64_t>(fallen)));
+      break;
+    }
+  }
+  return side;
+}
 
 // A side as the report keeps it; a played member is known by his city too, which the book leaves unnamed.
 Ref<ReportInfoContainer> SideOf(const Ref<UserInfoCropped>& user) {
@@ -23,14 +55,20 @@ Ref<ReportIdContainer> IdOf(const Ref<UserInfoCropped>& user) {
   return id;
 }
 
-Ref<ReportWrapper> Siege(const Ref<UserInfoCropped>& attacker, const Ref<UserInfoCropped>& defender, bool won) {
+Ref<ReportWrapper> Siege(const Ref<UserInfoCropped>& attacker, const Ref<UserInfoCropped>& defender, bool won,
+                         const GDBundle& data, std::uint64_t amount) {
   auto report = MakeRef<ReportWrapper>();
   report->ReportKind = static_cast<std::int32_t>(ReportKind::SiegeReportKind);
   auto& siege = report->SiegeBattleReport = MakeRef<SiegeBattleReport>();
   siege->BattleResult = won ? BattleResult::AttackerWon : BattleResult::DefenderWon;
   siege->StolenLoot = MakeRef<LootBag>();
-  siege->SurvivedAttackerArmy = MakeRef<ArmyState>();
-  siege->AttackerLosses = MakeRef<ArmyDelta>();
+  auto attack = Army(data, amount, won);
+  siege->SurvivedAttackerArmy = attack.Survived;
+  siege->AttackerLosses = attack.Losses;
+  // The defence stood with a little more than the attack brought.
+  auto defence = Army(data, amount + kGrowth / 2, !won);
+  siege->SurvivedDefenderArmy = defence.Survived;
+  siege->DefenderLosses = defence.Losses;
   siege->AttackerId = IdOf(attacker);
   siege->AttackerInfo = SideOf(attacker);
   siege->DefenderId = IdOf(defender);
@@ -53,7 +91,8 @@ Ref<UserInfoCropped> Unaligned() {
 }  // namespace
 
 std::vector<Ref<ReportWrapperWithId>> Of(const AllianceBook::Alliance& alliance,
-                                         const std::vector<AllianceBook::Alliance*>& others, DateTime now) {
+                                         const std::vector<AllianceBook::Alliance*>& others, DateTime now,
+                                         const GDBundle& data) {
   std::vector<Ref<UserInfoCropped>> enemies;
   for (const auto* other : others)
     if (other && other != &alliance && !other->Played.empty()) enemies.push_back(other->Played.front());
@@ -66,13 +105,14 @@ std::vector<Ref<ReportWrapperWithId>> Of(const AllianceBook::Alliance& alliance,
   for (int i = 0; i < count; ++i) {
     const auto& member = alliance.Played[static_cast<std::size_t>(i) % alliance.Played.size()];
     const auto& enemy = enemies[static_cast<std::size_t>(i) % enemies.size()];
+    const std::uint64_t amount = kSmallest + kGrowth * static_cast<std::uint64_t>(i % 4);
     Ref<ReportWrapper> report;
     switch (i % 5) {
-      case 0: report = Siege(member, enemy, true); break;
-      case 1: report = Siege(enemy, member, true); break;
-      case 2: report = Siege(member, enemy, false); break;
-      case 3: report = Siege(member, Unaligned(), false); break;
-      default: report = Siege(enemy, member, false); break;
+      case 0: report = Siege(member, enemy, true, data, amount); break;
+      case 1: report = Siege(enemy, member, true, data, amount); break;
+      case 2: report = Siege(member, enemy, false, data, amount); break;
+      case 3: report = Siege(member, Unaligned(), false, data, amount); break;
+      default: report = Siege(enemy, member, false, data, amount); break;
     }
     report->UtcTicks = (midnight - TimeSpan::FromHours(count - i)).Ticks();
     auto stored = MakeRef<ReportWrapperWithId>();

@@ -93,8 +93,8 @@ ORBISK_SANDBOX_HANDLERS(Reports) {
           mates.insert(mates.end(), battles.begin(), battles.end());
         }
       }
-      const auto played =
-          MatesBattles::Of(*alliance, call.World().Alliances().All(alliance->Info->ActualKingdom), call.Now());
+      const auto played = MatesBattles::Of(*alliance, call.World().Alliances().All(alliance->Info->ActualKingdom),
+                                           call.Now(), call.World().GameData().Bundle());
       mates.insert(mates.end(), played.begin(), played.end());
     }
     return Page(std::move(mates), range);

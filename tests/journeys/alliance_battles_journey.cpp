@@ -2,13 +2,16 @@
 // last row until none is left, newest first; the member on the left with a sword or a shield, the enemy with his
 // alliance, none for a lord of no alliance; a tap asks for the report's view, which is an alliance member's.
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/rect.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "game/game.h"
 #include "journeys/home_city.h"
@@ -128,6 +131,62 @@ TEST_P(AllianceBattlesJourney, TheMembersBattlesComeTwentyAPageAndOpenAsTheirs) 
   player.Picture("Alliance_ClansmenReport");
   EXPECT_EQ(player.CallsOf("DeleteReport"), deletes);
   EXPECT_EQ(player.CallsOf("MarkReportAsRead"), 0) << "an alliance member's report is never marked";
+}
+
+// A member's battle shows what each side fought with and lost: the member's losses of his whole army, and those of
+// the lord who beat him of a total the loser never learns, where every battle showed no troops on either side.
+TEST_P(AllianceBattlesJourney, AMembersBattleShowsTheTroopsEachSideLost) {
+  Player player = OpenBattles();
+  player.Tap("OpenAllianceMembersBattles");
+  player.Frames(kSettle);
+  player.Tap("Aldric the Lone");
+  player.Frames(kSettle);
+  ASSERT_TRUE(player.Sees("Greyford")) << "the report of the member's attack on a lord of no alliance";
+  for (int step = 0; step < 5; ++step) {
+    for (const auto& list : player.Stage().FindObjectsOfType<engine::ui::ScrollView>())
+      list->SetVerticalNormalizedPosition(0);
+    player.Frames(2);
+  }
+  EXPECT_FALSE(player.Sees("No troops"));
+  // "lost/total" in digits, or "lost/?" where the total is not known; none for a text that is no such count.
+  const auto count = [](std::string_view part) -> std::optional<std::uint64_t> {
+    std::uint64_t value = 0;
+    bool digits = false;
+    for (const char c : part) {
+      if (c >= '0' && c <= '9')
+        value = value * 10 + static_cast<std::uint64_t>(c - '0'), digits = true;
+      else if (c != ' ' && static_cast<unsigned char>(c) < 0x80)
+        return std::nullopt;
+    }
+    return digits ? std::optional(value) : std::nullopt;
+  };
+  int known = 0, unknown = 0;
+  for (const std::string& shown : player.Screen()) {
+    // The colours' tags off.
+    std::string text;
+    for (bool inTag = false; const char c : shown) {
+      if (c == '<' || c == '>')
+        inTag = c == '<';
+      else if (!inTag)
+        text += c;
+    }
+    const auto slash = text.find('/');
+    if (slash == std::string::npos) continue;
+    const auto lost = count(std::string_view(text).substr(0, slash));
+    const std::string_view total = std::string_view(text).substr(slash + 1);
+    if (!lost) continue;
+    if (total == "?") {
+      EXPECT_GT(*lost, 0u) << text;
+      ++unknown;
+    } else if (const auto all = count(total)) {
+      EXPECT_GT(*lost, 0u) << text;
+      EXPECT_LT(*lost, *all) << text;
+      ++known;
+    }
+  }
+  EXPECT_GT(known, 0) << "the member's losses of his army";
+  EXPECT_GT(unknown, 0) << "the winner's losses";
+  player.Picture("Alliance_ClansmenReportLosses");
 }
 
 TEST_P(AllianceBattlesJourney, AnAllianceWithoutBattlesSaysSo) {
