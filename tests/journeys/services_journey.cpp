@@ -214,12 +214,16 @@ TEST_P(ServicesJourney, ATicketToTheSandboxsHelpDeskGetsItsAgentsAnswer) {
   player.Picture("HelpDeskNoTickets");
   player.Tap("New ticket");
   player.Frames(6);
+  // A new conversation says what to write, where it showed an empty panel over the field.
+  EXPECT_TRUE(player.Sees("the support team answers here"));
+  player.Picture("HelpDeskNewTicket");
   player.Tap("TicketText");
   player.Type("My farm vanished");
   player.Frames(2);
   EXPECT_TRUE(player.Sees("My farm vanished")) << "the field keeps what is typed";
   player.Tap("Send");
   ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("My farm vanished"); }, std::chrono::minutes(2)));
+  EXPECT_FALSE(player.Sees("the support team answers here")) << "the conversation has begun";
 
   // Back in the list, the ticket is there; opened again, it holds the agent's answer under the player's words.
   player.Press(engine::keys::kEscape);

@@ -23,6 +23,7 @@ void ZendeskTicketTab::Describe(engine::Members<ZendeskTicketTab>& members) {
       .Property("MessageText", &ZendeskTicketTab::MessageText, &ZendeskTicketTab::SetMessageText)
       .Property("SendEnable", &ZendeskTicketTab::SendEnable)
       .Property("IsLoading", &ZendeskTicketTab::IsLoading)
+      .Property("IsEmpty", [](const ZendeskTicketTab& self) { return !self._loading && self._messages.empty(); })
       .Property("Messages", [](const ZendeskTicketTab& self) { return Collection::Of(self._messages); })
       .Action("SetupMessage", &ZendeskTicketTab::SetupMessage)
       .Action("SendMessage", &ZendeskTicketTab::SendMessage);
@@ -155,6 +156,7 @@ void ZendeskTicketTab::Add(HelpDeskEntry entry) {
   entry.order = _messages.size();
   _messages.push_back(std::move(entry));
   RaisePropertyChanged("Messages");
+  RaisePropertyChanged("IsEmpty");
 }
 
 void ZendeskTicketTab::Restore(const std::string& typed) {
