@@ -137,7 +137,11 @@ ORBISK_SANDBOX_HANDLERS(HeroMarch) {
     if (!target || target->ObjectType != static_cast<std::int32_t>(KingdomCellObjectType::Monster)) {
       return Ack(false, ErrorMessageId::InvalidMarchRequest);
     }
-    if (player.State->Hero->InMarch) return Ack(false, ErrorMessageId::MarchPrerequisitesNotSatisfied);
+    // The hero hunts monsters up to the level that the player's researches open, as the monster's popup says.
+    if (player.State->Hero->InMarch ||
+        BoostValue(player, BoostKind::MonsterAttackLevelValue) < static_cast<std::uint64_t>(target->ObjectLevel)) {
+      return Ack(false, ErrorMessageId::MarchPrerequisitesNotSatisfied);
+    }
     const auto* monster = MonsterOf(call.World().GameData().Bundle(), target->MonsterKindId, target->ObjectLevel);
     const auto cost = monster ? std::max<std::int64_t>(1, monster->HitEnergy) : 1;
     const auto energy = static_cast<std::int64_t>(InventoryCountAt(player, ItemIds::Energy().Str(), call.Now()));

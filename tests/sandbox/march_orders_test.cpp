@@ -983,6 +983,20 @@ TEST_F(HeroHunt, ASeriesTakesAllTheEnergyPaysForAndKillsTheMonster) {
   EXPECT_EQ(Monster()->MonsterHealth, 1000u) << "the troll is back";
 }
 
+// A monster above the level that the player's researches open is refused, where the hero went and hit it.
+TEST_F(HeroHunt, AMonsterAboveTheHuntingLevelIsRefused) {
+  server->Run([&](SandboxWorld& world) {
+    for (const auto& boost : world.FindPlayer(AccountStore::FirstId)->State->Boosts->Boosts)
+      if (boost->BoostWithProvider->BoostKind == BoostKind::MonsterAttackLevelValue) boost->Value = 0;
+  });
+  const auto refused = Hunt(HeroAttackType::UsualAttack);
+  EXPECT_FALSE(refused->Result);
+  EXPECT_EQ(refused->ErrorMessageId, ErrorMessageId::MarchPrerequisitesNotSatisfied);
+  const auto state = State();
+  EXPECT_TRUE(state->Marches.empty());
+  EXPECT_EQ(Count(*state, "Energy"), Count(*start, "Energy"));
+}
+
 TEST_F(HeroHunt, EnergyGrowsBackByTheMinuteAndACardAddsToIt) {
   SetEnergy(0);
   const auto refused = Hunt(HeroAttackType::UsualAttack);
