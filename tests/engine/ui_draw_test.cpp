@@ -1020,11 +1020,11 @@ TEST_F(UiDrawTest, PartsHeldByTheRunsShowWhereTheirPointsProjectWithoutBeingPlac
   };
   const std::vector<Case> cases{
       {"a text changed", [&] { level->SetText("13"); }, 2},
-      {"a text's place between two pixels",
+      {"a text's place between two pixels, its texts placed afresh",
        [&] {
          moveBy({11.5f, -3, 0});
        },
-       1},
+       0},
       {"the plate's colour changed", [&] { plate->SetColor(kRed); }, 2},
   };
   for (const Case& c : cases) {
@@ -1059,6 +1059,49 @@ TEST_F(UiDrawTest, PartsHeldByTheRunsShowWhereTheirPointsProjectWithoutBeingPlac
   ground->Object().SetSiblingIndex(0);
   Draw();
   EXPECT_EQ(HitAt({5, 5}), "ground");
+}
+
+// A held text whose place, moved, comes near the middle between two pixels is handed over placed where a fresh draw
+// would round it, found without drawing its piece: dragged by quarter pixels and by hairs beside the middle, the label
+// is drawn afresh only once, and every frame shows it as drawn afresh (each hand-over also compared with itself drawn
+// afresh, which stops the program on a difference).
+TEST_F(UiDrawTest, HeldTextsNearTheMiddleOfAPixelAreHandedOverWhereAFreshDrawRoundsThem) {
+  pass.checkKept = true;
+  CanvasRuns& runs = canvas->Runs();
+  Camera camera = Camera::Canvas({200, 200}, {200, 200});
+  runs.SeeThrough([&] { return std::optional<Camera>(camera); });
+  auto label = Box(root, "label", {0, 0, 0, 0});
+  label->Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  auto plate = Panel(label, "plate", {0, 0, 60, 20}, kGreen);
+  plate->Object().Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  auto name = Box(plate->ObjectHandle(), "name", {3, 0, 50, 20})->AddComponent<Text>();
+  name->SetText("Hm");
+  name->SetFontSize(16);
+  auto level = Box(plate->ObjectHandle(), "level", {-20, 2, 16, 16})->AddComponent<Text>();
+  level->SetText("7");
+  level->SetFontSize(12);
+  const CanvasRuns::Piece piece{&plate->Object(), {100, 100, 0}, {}};
+  const CanvasRuns::Slot slot = runs.Hold(*label, {&piece, 1});
+  Draw();
+  std::vector<std::pair<Vector2, engine::Image>> shown;
+  size_t drawn = 0, placed = 0;
+  for (int step = 1; step <= 24; ++step) {
+    const float hair = step % 3 == 0 ? 0.004f : step % 3 == 1 ? -0.004f : 0;
+    const Vector2 by{static_cast<float>(step) * 0.25f + hair, static_cast<float>(step) * 0.5f - hair};
+    runs.MoveTo(slot, 0, piece.world + Vector3{by.x, by.y, 0});
+    shown.emplace_back(by, Draw());
+    drawn += pass.LastCounts().drawn;
+    placed += pass.LastCounts().placed;
+  }
+  EXPECT_EQ(drawn, 0u);
+  EXPECT_GE(placed, 8u) << "the moves that bring a text to the middle between two pixels";
+  pass.checkKept = false;
+  for (const auto& [by, image] : shown) {
+    runs.MoveTo(slot, 0, piece.world + Vector3{by.x, by.y, 0});
+    pass.keepParts = false;
+    ExpectSamePicture(image, Draw(), "moved by " + std::to_string(by.x) + ", " + std::to_string(by.y));
+    pass.keepParts = true;
+  }
 }
 
 // A part held by the runs that lies across the canvas's edge is drawn whole, what lies off the canvas with the

@@ -510,7 +510,8 @@ struct SpriteBatcher::State {
   bool Drawable(const KeptDraws::Run& run, const KeptMoment& moment, const HandedTextures& handed) const;
   // The run's move by a shift as DrawKept with one works it out (its draws on whole pixels by what rounding their
   // places moved gives, in `snapMoves`); false where moving it could draw otherwise.
-  bool MoveOf(const KeptDraws::Run& run, const KeptMoment& moment, Vector2 shift, const Rect& within, RunMove& move);
+  bool MoveOf(const KeptDraws::Run& run, const KeptMoment& moment, Vector2 shift, std::span<const Vector2> origins,
+              const Rect& within, RunMove& move);
   void NoteKept(const std::shared_ptr<Texture>& texture);
   // Queues the run as DrawKept does; moved (a move given), each draw's quads and picks by its own move, and the clips
   // pushed inside the run and its masks' outlines by the run's on the screen.
@@ -1649,7 +1650,7 @@ bool SpriteBatcher::DrawKept(const KeptDraws& kept, Vector2 shift, const Rect& w
 }
 
 bool SpriteBatcher::State::MoveOf(const KeptDraws::Run& run, const KeptMoment& moment, Vector2 shift,
-                                  const Rect& within, RunMove& move) {
+                                  std::span<const Vector2> origins, const Rect& within, RunMove& move) {
   // A shift maps onto the screen alike everywhere only through a flat projection, and one camera.
   if (!moment.flat || run.cameras.size() > 1) return false;
   // A clip from outside crossed by one pushed inside would cut the moved one otherwise than it cut the kept one.
@@ -1660,19 +1661,23 @@ bool SpriteBatcher::State::MoveOf(const KeptDraws::Run& run, const KeptMoment& m
   move = {shift, onScreen ? OnScreen(shift, screenMoves.shift) : Vector2{}, {}};
   // A draw on whole pixels moves by what rounding its place moved gives, as drawing it afresh there rounds it. The
   // place drawn afresh may differ from the moved one in its last bits, so a place that comes near the middle between
-  // two pixels could round either way: such a run is not moved.
+  // two pixels could round either way: such a run is not moved, unless the caller gave the places a fresh draw would
+  // round, which then round as they do there.
   constexpr float kClear = 1e-2f;
+  const bool given = !origins.empty() && origins.size() == run.snaps.size();
   snapMoves.clear();
   Vector2 most = shift, least = shift;
-  for (const KeptDraws::Run::Snap& snap : run.snaps) {
+  for (size_t k = 0; k < run.snaps.size(); ++k) {
+    const KeptDraws::Run::Snap& snap = run.snaps[k];
     if (snap.mapped) continue;
     if (!(snap.scale > 0)) return false;
     Vector2 by;
     for (int axis = 0; axis < 2; ++axis) {
       const float u = axis == 0 ? snap.pixels.x : snap.pixels.y;
-      const float v = u + (axis == 0 ? shift.x : shift.y) * snap.scale;
+      const float v = given ? (axis == 0 ? origins[k].x : origins[k].y) * snap.scale
+                            : u + (axis == 0 ? shift.x : shift.y) * snap.scale;
       const float roundedV = RoundHalfAway(v);
-      if (std::abs(v - roundedV) > 0.5f - kClear) return false;
+      if (!given && std::abs(v - roundedV) > 0.5f - kClear) return false;
       (axis == 0 ? by.x : by.y) = roundedV / snap.scale - (axis == 0 ? snap.placed.x : snap.placed.y);
     }
     most = {std::max(most.x, by.x), std::max(most.y, by.y)};
@@ -1714,7 +1719,7 @@ size_t SpriteBatcher::DrawKept(std::span<const KeptMove> runs, const Rect& withi
     if (one.shift == Vector2{}) {
       s.Requeue(run, nullptr, handed);
     } else {
-      if (!s.MoveOf(run, moment, one.shift, within, move)) break;
+      if (!s.MoveOf(run, moment, one.shift, one.snapOrigins, within, move)) break;
       s.Requeue(run, &move, handed);
     }
     ++queued;
@@ -1742,6 +1747,8 @@ void SpriteBatcher::PopSnap() {
   if (s.snap->end > s.snap->first) s.keptSnaps.push_back(*s.snap);
   s.snap.reset();
 }
+
+size_t SpriteBatcher::SnapsKept() const { return _state->keeping ? _state->keptSnaps.size() : 0; }
 
 size_t SpriteBatcher::QueuedQuads() const { return _state->vertices.size() / 4; }
 

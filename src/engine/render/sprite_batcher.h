@@ -161,10 +161,14 @@ class SpriteBatcher {
   // would no longer reach into `within` (in the camera's units): a run may lie across its edges, each of its draws
   // partly inside.
   bool DrawKept(const KeptDraws& kept, Vector2 shift, const Rect& within);
-  // A kept run and its shift, for handing over many in one call.
+  // A kept run and its shift, for handing over many in one call. Where the caller knows the origin each of the run's
+  // draws on whole pixels would be drawn from afresh (`snapOrigins`, one for each PushSnap the run holds, in the
+  // order pushed), those draws move to where that origin rounds, as a fresh draw places them, however near the
+  // middle between two pixels it lies; a run whose snaps are not all given is moved as without them.
   struct KeptMove {
     const KeptDraws* kept = nullptr;
     Vector2 shift;
+    std::span<const Vector2> snapOrigins{};
   };
   // Queues kept runs one after another, each as DrawKept(*run.kept, run.shift, within) would (DrawKept(*run.kept)
   // where the shift is none), what they share looked at once for all of them: the state of the moment, each of
@@ -175,6 +179,8 @@ class SpriteBatcher {
   // drawn from its rectangle's corner): a kept run moved later knows what moving it does to them. Does not nest.
   void PushSnap(Vector2 origin, float scale);
   void PopSnap();
+  // How many draws on whole pixels the run being kept holds so far (none outside KeepFromHere).
+  size_t SnapsKept() const;
   // How many quads and how many draws the frame has queued so far.
   size_t QueuedQuads() const;
   size_t QueuedDraws() const;

@@ -98,6 +98,16 @@ void CanvasDrawPass::Draw() {
     auto bound = [&](const Rect& rect) {
       if (!rect.Empty()) bounding->Add(rect);
     };
+    // While a held piece is drawn afresh: the piece, which notes its texts drawn on whole pixels, and its first node.
+    CanvasRuns::HeldPiece* noting = nullptr;
+    size_t notingFrom = 0;
+    auto noteTexts = [&](size_t index, const Graphic& graphic, size_t snaps) {
+      if (snaps == 1 && dynamic_cast<const Text*>(&graphic)) {
+        noting->textNodes.push_back(static_cast<uint32_t>(index - notingFrom));
+      } else {
+        noting->textsKnown = false;
+      }
+    };
     _places.Resize(contents.nodes.size());
     stack.clear();
     ends.clear();
@@ -113,6 +123,7 @@ void CanvasDrawPass::Draw() {
         Graphic* graphic = contents.graphics[g];
         // What drew nothing may have left itself out as off the canvas (a text does so by what it draws).
         const size_t before = _watching ? _batcher.QueuedQuads() : 0, offBefore = _leftOff.count;
+        const size_t snapsBefore = noting ? _batcher.SnapsKept() : 0;
         // A turned or scaled graphic draws in its own plane, mapped into place; one scaled flat draws nothing.
         if (!placement.toCanvas) {
           graphic->Draw(context);
@@ -122,6 +133,8 @@ void CanvasDrawPass::Draw() {
           _batcher.PopTransform();
         }
         if (_watching && _batcher.QueuedQuads() == before && _leftOff.count == offBefore) _leftOut = true;
+        if (noting && _batcher.SnapsKept() != snapsBefore)
+          noteTexts(index, *graphic, _batcher.SnapsKept() - snapsBefore);
       }
       context.placement = nullptr;
     };
@@ -271,6 +284,31 @@ void CanvasDrawPass::Draw() {
       walk(from, to);
       context.visible = Rect{0, 0, size.x, size.y};
     };
+    // Walks a held piece's nodes, noting its texts.
+    auto walkNoting = [&](CanvasRuns::HeldPiece& piece, size_t from, size_t to, bool whole) {
+      piece.textNodes.clear();
+      piece.textsKnown = true;
+      noting = &piece;
+      notingFrom = from;
+      if (whole) {
+        walkWhole(from, to);
+      } else {
+        walk(from, to);
+      }
+      noting = nullptr;
+    };
+    // Where each of a held piece's texts would be drawn from afresh where it shows (in `_origins`): the piece placed
+    // there, its nodes up to its last text placed, nothing drawn. False where its texts are not known.
+    auto freshOrigins = [&](CanvasRuns::HeldPiece& piece, size_t from) {
+      if (!piece.textsKnown || piece.textNodes.empty()) return false;
+      contents.nodes[from].object->Transform().SetAnchoredPosition(piece.target);
+      const size_t last = from + piece.textNodes.back();
+      for (size_t i = from; i <= last; ++i) _places.TakeOne(contents, i);
+      _origins.clear();
+      for (const uint32_t node : piece.textNodes)
+        _origins.push_back(_places.PlacementOf(contents, from + node).rect.Min());
+      return true;
+    };
     // A piece drawn afresh where it shows, and kept. One that lies across the canvas's edge is drawn whole, what
     // lies off the canvas with the rest, so that its run moves on across the edge, in or out, as it is: only one
     // wholly off the canvas leaves everything out, and is drawn afresh when that would come back. One that left
@@ -285,18 +323,14 @@ void CanvasDrawPass::Draw() {
       const size_t quads = _batcher.QueuedQuads();
       LeftOffCanvas box;
       bounding = &box;
-      if (piece.off.count != 0) {
-        walkWhole(from, to);
-      } else {
-        walk(from, to);
-      }
+      walkNoting(piece, from, to, piece.off.count != 0);
       if (_leftOff.count != 0 && _batcher.QueuedQuads() != quads) {
         _batcher.KeepTo(piece.run, true);
         _leftOut = false;
         _leftOff = {};
         box = {};
         _batcher.KeepFromHere();
-        walkWhole(from, to);
+        walkNoting(piece, from, to, true);
       }
       bounding = nullptr;
       _batcher.KeepTo(piece.run);
@@ -312,23 +346,33 @@ void CanvasDrawPass::Draw() {
       if (piece.held) ++_counts.kept;
     };
     // The pieces' runs waiting to be handed over, in drawing order: the batcher takes them in one call, before
-    // anything else of the canvas is drawn. One it cannot draw so is drawn afresh in its place, and its part's
-    // versions are taken again after, as they are after its other pieces.
+    // anything else of the canvas is drawn. One moved that it cannot draw so is offered again with where its texts
+    // would be drawn from afresh (a text near the middle between two pixels rounds as it would there), and one it
+    // still cannot draw is drawn afresh in its place; its part's versions are taken again after, as they are after
+    // its other pieces.
     auto handOver = [&] {
       for (size_t at = 0; at < _handing.size();) {
         const size_t handed = _batcher.DrawKept(std::span(_handing).subspan(at), everywhere);
         for (size_t i = at; i < at + handed; ++i) {
           ++_counts.handedOver;
           if (_handing[i].shift != Vector2{}) ++_counts.moved;
+          if (!_handing[i].snapOrigins.empty()) ++_counts.placed;
         }
         at += handed;
         if (at == _handing.size()) break;
+        SpriteBatcher::KeptMove& refused = _handing[at];
         const Waiting& waiting = _waiting[at];
-        drawFresh(*waiting.piece, waiting.from, waiting.to);
+        const bool again =
+            refused.snapOrigins.empty() && refused.shift != Vector2{} && freshOrigins(*waiting.piece, waiting.from);
+        if (again) {
+          refused.snapOrigins = _origins;
+        } else {
+          drawFresh(*waiting.piece, waiting.from, waiting.to);
+          ++at;
+        }
         const SceneObject& root = *waiting.part->root;
         waiting.part->drawVersion = root.DrawVersionBelow();
         waiting.part->liveVersion = root.LiveVersionBelow();
-        ++at;
       }
       _handing.clear();
       _waiting.clear();
@@ -371,14 +415,21 @@ void CanvasDrawPass::Draw() {
           walk(from, to);
         }
         _batcher.KeepTo(_fresh, true);
-        _batcher.KeepFromHere();
-        const SpriteBatcher::KeptMove one{&piece->run, still ? Vector2{} : shift};
-        const bool handed = _batcher.DrawKept({&one, 1}, everywhere) == 1;
-        _batcher.KeepTo(_moved, showsNothing);
+        const auto handOne = [&](std::span<const Vector2> origins) {
+          _batcher.KeepFromHere();
+          const SpriteBatcher::KeptMove one{&piece->run, still ? Vector2{} : shift, origins};
+          const bool handed = _batcher.DrawKept({&one, 1}, everywhere) == 1;
+          _batcher.KeepTo(_moved, showsNothing);
+          return handed;
+        };
+        bool handed = handOne({});
+        bool placed = false;
+        if (!handed && !still && freshOrigins(*piece, from)) handed = placed = handOne(_origins);
         if (handed) {
-          stopOnDifference(_moved, object, "from its runs");
+          stopOnDifference(_moved, object, placed ? "from its runs, its texts placed" : "from its runs");
           ++_counts.handedOver;
           if (!still) ++_counts.moved;
+          if (placed) ++_counts.placed;
           return;
         }
       }

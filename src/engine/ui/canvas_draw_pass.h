@@ -73,10 +73,10 @@ class CanvasDrawPass {
   static constexpr bool kCheckKeptByDefault = true;
 #endif
 
-  // What the last Draw did with the canvases' parts: handed over (`moved` of them moved), drawn afresh, and of those
-  // kept.
+  // What the last Draw did with the canvases' parts: handed over (`moved` of them moved, `placed` of those with their
+  // texts placed afresh), drawn afresh, and of those kept.
   struct Counts {
-    size_t handedOver = 0, moved = 0, drawn = 0, kept = 0;
+    size_t handedOver = 0, moved = 0, placed = 0, drawn = 0, kept = 0;
   };
   Counts LastCounts() const { return _counts; }
 
@@ -137,6 +137,8 @@ class CanvasDrawPass {
   };
   std::vector<SpriteBatcher::KeptMove> _handing;
   std::vector<Waiting> _waiting;
+  // Where the texts of a held piece would be drawn from afresh, for the batcher.
+  std::vector<Vector2> _origins;
   // While a part is kept: whether something in it drew nothing though it did not lie off the canvas, and what was
   // left out as lying off it.
   bool _watching = false, _leftOut = false;

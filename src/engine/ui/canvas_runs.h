@@ -94,6 +94,11 @@ class CanvasRuns {
     // What it drew when drawn afresh at `drawnAt`, on the canvas; empty before then.
     Rect drawnBounds;
     KeptDraws run;
+    // The node of each text the run draws on whole pixels, in the order drawn, counted from the piece's first node:
+    // where each would be drawn from afresh is found by placing the piece alone. Not known (`textsKnown` false)
+    // where something else drew on whole pixels.
+    std::vector<uint32_t> textNodes;
+    bool textsKnown = false;
   };
   struct Part {
     Handle<SceneObject> root;
