@@ -1082,20 +1082,26 @@ TEST_F(UiDrawTest, HeldTextsNearTheMiddleOfAPixelAreHandedOverWhereAFreshDrawRou
   level->SetFontSize(12);
   const CanvasRuns::Piece piece{&plate->Object(), {100, 100, 0}, {}};
   const CanvasRuns::Slot slot = runs.Hold(*label, {&piece, 1});
-  Draw();
+  // Dragged once compared with itself drawn afresh at each hand-over, then as a frame hands over with no check.
   std::vector<std::pair<Vector2, engine::Image>> shown;
-  size_t drawn = 0, placed = 0;
-  for (int step = 1; step <= 24; ++step) {
-    const float hair = step % 3 == 0 ? 0.004f : step % 3 == 1 ? -0.004f : 0;
-    const Vector2 by{static_cast<float>(step) * 0.25f + hair, static_cast<float>(step) * 0.5f - hair};
-    runs.MoveTo(slot, 0, piece.world + Vector3{by.x, by.y, 0});
-    shown.emplace_back(by, Draw());
-    drawn += pass.LastCounts().drawn;
-    placed += pass.LastCounts().placed;
+  for (const bool check : {true, false}) {
+    pass.checkKept = check;
+    runs.MoveTo(slot, 0, piece.world);
+    Draw();
+    Draw();
+    size_t drawn = 0, placed = 0;
+    for (int step = 1; step <= 24; ++step) {
+      const float hair = step % 3 == 0 ? 0.004f : step % 3 == 1 ? -0.004f : 0;
+      const Vector2 by{static_cast<float>(step) * 0.25f + hair, static_cast<float>(step) * 0.5f - hair};
+      runs.MoveTo(slot, 0, piece.world + Vector3{by.x, by.y, 0});
+      const engine::Image image = Draw();
+      if (!check) shown.emplace_back(by, image);
+      drawn += pass.LastCounts().drawn;
+      placed += pass.LastCounts().placed;
+    }
+    EXPECT_EQ(drawn, 0u) << (check ? "checked" : "unchecked");
+    EXPECT_GE(placed, 8u) << "the moves that bring a text to the middle between two pixels";
   }
-  EXPECT_EQ(drawn, 0u);
-  EXPECT_GE(placed, 8u) << "the moves that bring a text to the middle between two pixels";
-  pass.checkKept = false;
   for (const auto& [by, image] : shown) {
     runs.MoveTo(slot, 0, piece.world + Vector3{by.x, by.y, 0});
     pass.keepParts = false;

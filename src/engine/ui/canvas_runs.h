@@ -5,8 +5,9 @@
 // points project: the drawing pass hands the batcher each piece's kept run moved by as much, its objects neither
 // placed nor walked. A piece is drawn afresh, placed first where it shows, when something below the part changed
 // (its texts, its pictures, what is live in it), when the canvas's own camera or scale changed, and where a moved run
-// could draw otherwise than a fresh draw (a text's place near the middle between two pixels, what a piece drawn
-// wholly off the canvas left out coming back onto it). A piece that lies across the canvas's edge is drawn whole,
+// could draw otherwise than a fresh draw (what a piece drawn wholly off the canvas left out coming back onto it); a
+// text whose place, moved, comes near the middle between two pixels is placed afresh alone, nothing drawn, and its
+// run handed over rounded as that place rounds. A piece that lies across the canvas's edge is drawn whole,
 // what lies off the canvas with the rest, so that its run crosses the edge moved, in or out; wholly off the canvas,
 // moved, it queues nothing. So an object of a piece stands where its piece was last drawn afresh, not where it
 // shows, and the parts held take no hits: where they show is found by `ShownAt`.
