@@ -112,12 +112,14 @@ class MiniToursJourney : public Journey {
     const Rect panel = Pixels(*popup->tutorialObject), arrow = Pixels(Arrow()->_image->Object());
     return panel.x < arrow.Right() && arrow.x < panel.Right() && panel.y < arrow.Top() && arrow.y < panel.Top();
   }
-  // The texts of a list's rows (a material's name, count and rarities) that the tutorial's popup lies over.
-  static std::vector<std::string> RowTextsUnderThePopup(Player& player) {
+  // The texts under `root` (a material's row: its name, count and rarities) that the tutorial's popup lies over.
+  static std::vector<std::string> TextsInUnderThePopup(Player& player, const engine::SceneObject& root) {
     auto popup = TutorialSmallPopup::ExistingInstance();
     if (!popup || !popup->IsVisible() || !popup->tutorialObject) return {};
-    return TextsUnder(player, Pixels(*popup->tutorialObject), [](const engine::SceneObject& object) {
-      return static_cast<bool>(object.GetComponentInParent<GenericItemListWidget>());
+    return TextsUnder(player, Pixels(*popup->tutorialObject), [&root](const engine::SceneObject& object) {
+      for (const engine::SceneObject* above = &object; above; above = above->Parent().Get())
+        if (above == &root) return true;
+      return false;
     });
   }
   // The shown texts of the window's title bar and of what `page` holds (none for no page) that the tutorial's popup
@@ -291,7 +293,16 @@ TEST_P(MiniToursJourney, TheForgeLeadsToAMaterialHeldFourTimesAndTheFuseButton) 
   player.Frames(kSettle);
   EXPECT_EQ(CoveredTexts(player), std::vector<std::string>{}) << "the arrow at the material covers these";
   EXPECT_EQ(PicturesUnderTheArrow(player.Stage()), 0) << "icons beside the material under the arrow";
-  EXPECT_EQ(RowTextsUnderThePopup(player), std::vector<std::string>{}) << "the popup covers these materials' texts";
+  {
+    const auto picked = Arrow()->Target()->GetComponentInParent<GenericItemListWidget>();
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(TextsInUnderThePopup(player, picked->Object()), std::vector<std::string>{})
+        << "the popup covers these texts of the material to pick";
+    // The fuse panel: the places, the counts the pick takes and gives, and the Combine button the words name.
+    const auto panel = materials->_tweenScaleObjects.front()->Parent()->Parent();
+    EXPECT_EQ(TextsInUnderThePopup(player, *panel), std::vector<std::string>{})
+        << "the popup covers these texts of the fuse panel";
+  }
   EXPECT_EQ(TitleAndPageTextsUnderThePopup(player, nullptr), std::vector<std::string>{})
       << "the popup covers these texts of the title";
   EXPECT_FALSE(PopupOver(*materials->_tweenScaleObjects.front())) << "the popup covers the places the pick fills";

@@ -66,12 +66,20 @@ PopupPosition MiniTutorialForgeFuse::PickPopupPosition() {
   return Game::IsPCVersion() ? PopupPosition::Upper : PopupPosition::Bottom;
 }
 
-// The popup leaves the rows and the fuse panel's places (where the pick shows) in sight.
-std::vector<engine::Handle<engine::SceneObject>> MiniTutorialForgeFuse::PickKeptClear(const Forge_MaterialsTab& tab) {
+// The popup leaves the whole fuse panel in sight: the places the pick fills, the counts it takes and gives, and the
+// Combine button the words name. On a PC it stands beside the window and leaves the rows in sight too; a phone's
+// window has no room clear of both, so there it stands over the list's lower rows and keeps clear of the row the
+// arrow picks once it is found.
+std::vector<engine::Handle<engine::SceneObject>> MiniTutorialForgeFuse::PickKeptClear(
+    const Forge_MaterialsTab& tab, const engine::Handle<engine::SceneObject>& pickedRow) {
   std::vector<engine::Handle<engine::SceneObject>> kept;
-  if (tab._infiniteScroll) kept.push_back(tab._infiniteScroll->Object().Parent());
-  if (!tab._tweenScaleObjects.empty() && tab._tweenScaleObjects.front())
-    kept.push_back(tab._tweenScaleObjects.front()->Parent());
+  if (Game::IsPCVersion() && tab._infiniteScroll) kept.push_back(tab._infiniteScroll->Object().Parent());
+  if (!tab._tweenScaleObjects.empty() && tab._tweenScaleObjects.front()) {
+    const auto places = tab._tweenScaleObjects.front()->Parent();
+    const auto panel = places ? places->Parent() : engine::Handle<engine::SceneObject>();
+    kept.push_back(panel ? panel : places);
+  }
+  if (pickedRow) kept.push_back(pickedRow);
   return kept;
 }
 
@@ -139,6 +147,8 @@ engine::Handle<GenericItemListWidget> MiniTutorialForgeFuse::FindItemForFuse(
     const auto material = inventory.GetEx(*id);
     if (!material || material->Count < 4) continue;
     targetItem = row;
+    if (const auto* materials = tab->GetComponent<Forge_MaterialsTab>().Get())
+      KeepPopupClearOf(PickKeptClear(*materials, row->ObjectHandle()));
     const auto rarity = static_cast<int>(ItemId(*id).Rarity());
     // From the left, over the row's own picture or the rarity before it: from below it would cover the next row's
     // count in the same column.

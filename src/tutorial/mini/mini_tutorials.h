@@ -82,7 +82,9 @@ class MiniTutorialForgeFuse final : public MiniTutorialStep {
  private:
   // Where the popup that asks for a pick stands.
   static PopupPosition PickPopupPosition();
-  static std::vector<engine::Handle<engine::SceneObject>> PickKeptClear(const Forge_MaterialsTab& tab);
+  // What the popup that asks for a pick keeps clear of, with the row the arrow picks once it is found.
+  static std::vector<engine::Handle<engine::SceneObject>> PickKeptClear(
+      const Forge_MaterialsTab& tab, const engine::Handle<engine::SceneObject>& pickedRow = {});
   // The first row of the materials tab whose material the player holds four times or more; none yet when none.
   void PointAtMaterialsTab(const GenericWindow& window);
   engine::Handle<GenericItemListWidget> FindItemForFuse(const engine::Handle<engine::SceneObject>& tab);
