@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/input/pointer_event.h"
 #include "engine/scene/stage.h"
@@ -29,10 +30,12 @@
 #include "state/campaign_manager.h"
 #include "state/player_state.h"
 #include "tutorial/overlays/tutorial_arrow.h"
+#include "ui/frames/tab_marker.h"
 #include "ui/generic_window.h"
 #include "ui/navigation/march_navigation.h"
 #include "ui/tab.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/bar.h"
 #include "ui/widgets/game/generic_item_widget.h"
 
 namespace orbisk::journeys {
@@ -139,6 +142,33 @@ TEST_P(CampaignJourney, TheActsShowTheirQuestsAndAQuestIsDoneAndClaimedFromItsRo
 }
 
 // The folded-out act shows its picture in the picture's own proportions, not squeezed into a square.
+// With a quest done, the campaign's tab counts the quests still to do and the quest to claim in badges of two
+// colours, where both were red side by side and read as one number.
+TEST_P(CampaignJourney, TheTabCountsTheQuestsToDoAndTheQuestToClaimInBadgesOfTwoColours) {
+  Player player = OpenCampaign();
+  player.Tap("Give");
+  player.Wait(std::chrono::seconds(1));
+  const auto tab = ActTab(player);
+  ASSERT_TRUE(tab);
+  engine::Handle<TabMarker> marker;
+  for (const auto& each : player.Stage().FindObjectsOfType<TabMarker>())
+    if (each->GetTab() == tab.Get() && each->Object().ActiveInHierarchy()) marker = each;
+  ASSERT_TRUE(marker);
+  std::vector<engine::Handle<Badge>> shown;
+  for (const auto& badge : marker->Object().GetComponentsInChildren<Badge>())
+    if (badge->IsActiveAndEnabled()) shown.push_back(badge);
+  ASSERT_EQ(shown.size(), 2u) << "a badge of the quests to do and one of the quest to claim";
+  EXPECT_EQ(shown.back()->Text(), "1");
+  // Each badge's fill below its count.
+  const engine::Image screen = player.Capture();
+  const auto fill = [&screen](const Badge& badge) {
+    const auto [left, right, top, bottom] = BoxIn(screen, badge.Object());
+    return screen.ColorAt((left + right) / 2, top + (bottom - top) * 82 / 100);
+  };
+  EXPECT_TRUE(Inked(fill(*shown.front()), fill(*shown.back()))) << "both counts stand on one colour";
+  player.Picture("CampaignTabCounts");
+}
+
 TEST_P(CampaignJourney, TheActsPictureKeepsItsProportions) {
   Player player = OpenCampaign();
   auto tab = ActTab(player);

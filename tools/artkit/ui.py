@@ -88,9 +88,12 @@ def widgets(c):
             '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>')
     pieces.append(("tab_glow", 64, 64, (0, 0, 0, 0), _svg(64, 64, '<circle cx="32" cy="32" r="32" fill="url(#spot)"/>',
                                                           defs)))
-    body = (f'<rect x="2" y="2" width="44" height="44" rx="22" fill="{c["red"]}" stroke="{c["ink"]}" '
-            f'stroke-width="3"/><rect x="9" y="6" width="30" height="12" rx="6" fill="#ffffff" fill-opacity="0.18"/>')
-    pieces.append(("badge", 48, 48, (22, 22, 22, 22), _svg(48, 48, body)))
+    # A count's badge: red for what asks to be seen, green for what is done and waits (a quest to claim, points to
+    # spend), so that two counts side by side read as two.
+    for name, tone in (("badge", "red"), ("badge_done", "green")):
+        body = (f'<rect x="2" y="2" width="44" height="44" rx="22" fill="{c[tone]}" stroke="{c["ink"]}" '
+                f'stroke-width="3"/><rect x="9" y="6" width="30" height="12" rx="6" fill="#ffffff" fill-opacity="0.18"/>')
+        pieces.append((name, 48, 48, (22, 22, 22, 22), _svg(48, 48, body)))
     body = _box(2, 2, 44, 44, 10, c["ink"], c["gold"], 3)
     pieces.append(("badge_level", 48, 48, (16, 16, 16, 16), _svg(48, 48, body)))
     # The dot on a map label's level badge that tells whose an object is.

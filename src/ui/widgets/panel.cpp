@@ -17,7 +17,7 @@ Rect PieceOf(const Rect& whole, const Rect& piece) {
           piece.height * whole.height};
 }
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 14> kLooks{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 15> kLooks{{
     {"bar", "bar_top"},
     {"panel", "panel"},
     {"raised", "panel_raised"},
@@ -30,6 +30,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 14> kLooks{{
     {"tooltip", "tooltip"},
     {"track", "bar_track"},
     {"badge", "badge"},
+    {"done", "badge_done"},
     {"level", "badge_level"},
     {"divider", "divider"},
 }};

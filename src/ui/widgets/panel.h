@@ -1,8 +1,8 @@
 // Panel: a piece of the art kit's frames drawn nine-sliced behind what lies on it, by look ("panel", "raised",
-// "selected", "error", "hud", "bar", "window", "popup", "input", "tooltip", "track", "badge", "level", "divider"), or
-// any sprite by name. Icon: a picture at its own proportions, 64 units square unless sized, by name or as a game
-// object's picture. Label: a text with the
-// kit's sizing attributes. All three take width, height, flex, stretch and inset.
+// "selected", "error", "hud", "bar", "window", "popup", "input", "tooltip", "track", "badge", "done" (a green badge),
+// "level", "divider"), or any sprite by name. Icon: a picture at its own proportions, 64 units square unless sized,
+// by name or as a game object's picture. Label: a text with the kit's sizing attributes. All three take width,
+// height, flex, stretch and inset.
 #pragma once
 
 #include <string>
