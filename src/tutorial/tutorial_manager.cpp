@@ -1,10 +1,13 @@
 #include "tutorial/tutorial_manager.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "city/scene/city_root.h"
 #include "city/tutorial/tutorial_city_controller.h"
 #include "engine/scene/routine_provider.h"
+#include "game/game.h"
+#include "game/i_state_switcher.h"
 #include "gamedata/game_data_storage.h"
 #include "protocol/messages.h"
 #include "services/analytics/analytics.h"
@@ -133,8 +136,21 @@ void TutorialManager::SetMiniTutorialDone(MiniTutorialKind kind) {
   if (ActionServiceClient* rpc = CurrentRpc(_services.Rpc)) rpc->SetTutorialProgressEx(pair);
 }
 
+// A quest's tour points first at a place or a building of the city, which only a shown city has: asked for elsewhere
+// (over the map), it switches to the city and starts once the city shows, and not at all if the next state is another.
 void TutorialManager::StartQuestTutorial(const Ref<QuestDescriptor>& quest) {
   if (!quest || TutorialInProgress()) return;
+  IStateSwitcher& states = Game::Manager();
+  if (states.CurrentState() != GameState::City || states.SwitchInProcess()) {
+    auto once = std::make_shared<LifetimeDefinition>(Lifetimes::Define(ManagerLifetime(), "QuestTourInTheCity"));
+    states.ListenStateChanged(once->Lifetime(), [this, once, quest] {
+      const bool city = Game::Manager().CurrentState() == GameState::City;
+      once->Terminate();
+      if (city) StartQuestTutorial(quest);
+    });
+    states.SwitchState(GameState::City);
+    return;
+  }
   if (!_questTutor && _services.Runners.MakeQuestRunner) {
     _questTutor = _services.Runners.MakeQuestRunner(ManagerLifetime());
   }

@@ -94,6 +94,7 @@ class TutorialManager final : public AClientManager, public IStateTutorial {
   UIManager* Ui() const noexcept { return _ui; }
   void OnWindowOpen();
 
+  // The quest's tour; outside the city it switches to the city and starts there.
   void StartQuestTutorial(const Ref<QuestDescriptor>& quest);
   // The go-to action of a campaign quest on a building: closes the screens and starts the suggested quest on the
   // same building and level (nothing when none matches); none without a quest.

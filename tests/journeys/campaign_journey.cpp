@@ -169,6 +169,24 @@ TEST_P(CampaignJourney, TheTabCountsTheQuestsToDoAndTheQuestToClaimInBadgesOfTwo
   player.Picture("CampaignTabCounts");
 }
 
+// A building quest's start over the map takes the player to the city and points there at the building, where the
+// map stayed as it was with nothing to follow.
+TEST_P(CampaignJourney, ABuildingQuestStartedOverTheMapPointsAtItsBuildingInTheCity) {
+  Player player = SignIn(GetParam());
+  PassTheVillagesAct(player);
+  player.ShowKingdom();
+  player.Tap("Menu");
+  player.Frames(kSettle);
+  player.Tap("ShowCampaign");
+  player.Wait(std::chrono::seconds(2));
+  player.TapBeside("Have a Citadel of level 6", "Go");
+  player.Wait(std::chrono::seconds(3));
+  EXPECT_EQ(Game::Manager().CurrentState(), GameState::City);
+  const auto arrow = TutorialArrow::GetInstance();
+  EXPECT_TRUE(arrow && arrow->IsVisible() && arrow->Target()) << "the arrow points at the citadel";
+  player.Picture("CampaignBuildingQuestFromTheMap");
+}
+
 TEST_P(CampaignJourney, TheActsPictureKeepsItsProportions) {
   Player player = OpenCampaign();
   auto tab = ActTab(player);

@@ -195,6 +195,53 @@ TEST_P(QuestToursJourney, AnArrowOnAPlaceWaitsWhileTheCityGivesWayToTheMap) {
   player.Picture("QuestTourArrowOnTheMap");
 }
 
+// A build quest started over the map takes the player to the city and points there at the place, where the city
+// showed with no arrow: the tour looked for the place before the city stood. The menu's forge, without a forge,
+// offers the quest that builds one; the suggested quests' own start goes the same way.
+TEST_P(QuestToursJourney, ABuildTourStartedOverTheMapPointsAtThePlaceOnceTheCityShows) {
+  Player player = Enter();
+  player.ShowKingdom();
+  player.Tap("Menu");
+  player.Frames(kSettle);
+  player.Tap("ShowForge");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Build the Forge"));
+  player.Tap("Start");
+  player.Wait(3s);
+  EXPECT_EQ(Game::Manager().CurrentState(), GameState::City);
+  const auto* place = ArrowPlace();
+  ASSERT_NE(place, nullptr) << "the arrow points at a place for the forge";
+  player.Picture("QuestTourFromTheMap");
+  TapPlace(player, place->PlaceID);
+  player.Wait(2s);
+  auto arrow = Arrow();
+  ASSERT_TRUE(arrow->IsVisible() && arrow->Target());
+  const auto entry = arrow->Target()->GetComponentInParent<BuildTabItem>();
+  ASSERT_TRUE(entry) << "then at the build menu's entry";
+  EXPECT_EQ(entry->Building(), BuildingType::Forge);
+
+  player.Press(engine::keys::kEscape);
+  player.Frames(kSettle);
+  player.ShowKingdom();
+  Ref<QuestDescriptor> quest;
+  for (const auto& candidate : Game::State().Quests().SuggestedQuest())
+    if (candidate && candidate->TriggerAction == QuestTrigger::BuildTrigger && !quest) quest = candidate;
+  ASSERT_TRUE(quest) << "the sandbox suggests a build quest";
+  player.Tap("Menu");
+  player.Frames(kSettle);
+  player.Tap("ShowQuests");
+  player.Frames(kSettle);
+  player.Tap("Suggested");
+  player.Wait(1s);
+  const std::string name = QuestScreens::Name(*quest).Markup();
+  for (int i = 0; i < 12 && !player.Sees(name); ++i) Scroll(player);
+  player.Wait(1s);
+  player.TapBeside(name, "Start");
+  player.Wait(3s);
+  EXPECT_EQ(Game::Manager().CurrentState(), GameState::City);
+  EXPECT_NE(ArrowPlace(), nullptr) << "the suggested quest's tour points at its place too";
+}
+
 TEST_P(QuestToursJourney, ATrainingTourLeadsToTheBarracksAndItsTroops) {
   Player player = Enter();
   ASSERT_TRUE(StartSuggested(player, QuestTrigger::TrainTrigger)) << "the sandbox suggests a training quest";
