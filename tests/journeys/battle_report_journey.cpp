@@ -19,6 +19,7 @@
 #include "journeys/gathering_reports.h"
 #include "journeys/home_city.h"
 #include "journeys/march_helpers.h"
+#include "journeys/screen_pixels.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/picture_shape.h"
 #include "journeys/support/shown_screen.h"
@@ -42,6 +43,7 @@
 #include "ui/navigation/kingdom_navigation.h"
 #include "ui/widgets/game/generic_alliance_banner_widget.h"
 #include "ui/widgets/game/report_side_info.h"
+#include "ui/widgets/panel.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -622,6 +624,15 @@ TEST_P(BattleReportJourney, ACampBeatenWithTheHeroTeachesHimItsHealth) {
   const auto panels = player.Stage().FindObjectsOfType<PersonalReportLossTroops>();
   EXPECT_TRUE(std::ranges::any_of(panels, [](const auto& panel) { return panel->Loss() == 1.0f; }))
       << "the camp's whole guard fell";
+  // The camp's picture stands in the middle of its frame, where its tents stood low in an empty map cell.
+  const engine::SceneObject* defence = nullptr;
+  for (const auto& side : player.Stage().FindObjectsOfType<PersonalReportNpcInfo>())
+    if (side->Object().ActiveInHierarchy())
+      if (const auto icon = side->GetComponentInChildren<Icon>()) defence = &icon->Object();
+  ASSERT_TRUE(defence);
+  const DrawnBox drawn = DrawnBoxOf(player, *defence);
+  EXPECT_NEAR(drawn.Centre().y, 0.5f, 0.1f)
+      << "the camp's drawing stands from " << drawn.top << " to " << drawn.bottom << " of its frame's height";
   player.Picture("BattleReportCampBeatenWithTheHero");
 }
 

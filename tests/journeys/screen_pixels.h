@@ -43,9 +43,16 @@ inline bool Inked(const engine::Color& pixel, const engine::Color& ground) {
   return std::max({std::abs(pixel.r - ground.r), std::abs(pixel.g - ground.g), std::abs(pixel.b - ground.b)}) >= 0.08f;
 }
 
-// How much of its frame a picture's drawing fills on the screen, along the longer side: the span of the pixels
-// that differ from the frame's corner, where the card behind the picture shows.
-inline float DrawnShare(Player& player, const engine::SceneObject& picture) {
+// Where a picture's drawing lies in its frame on the screen: the box of the pixels that differ from the frame's
+// corner, where the card behind the picture shows, in shares of the frame's width and height from its top left
+// (an empty box, `right` below `left`, where nothing is drawn).
+struct DrawnBox {
+  float left = 1, right = 0, top = 1, bottom = 0;
+  Vector2 Centre() const { return {(left + right) / 2, (top + bottom) / 2}; }
+};
+
+inline DrawnBox DrawnBoxOf(Player& player, const engine::SceneObject& picture, int* width = nullptr,
+                           int* height = nullptr) {
   const engine::Image screen = player.Capture();
   const auto [left, right, top, bottom] = BoxIn(screen, picture);
   const auto corner = screen.ColorAt(left, top);
@@ -55,9 +62,22 @@ inline float DrawnShare(Player& player, const engine::SceneObject& picture) {
       if (!Inked(screen.ColorAt(x, y), corner)) continue;
       x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
     }
-  if (x1 < x0) return 0;
-  return static_cast<float>(std::max(x1 - x0 + 1, y1 - y0 + 1)) /
-         static_cast<float>(std::max(right - left, bottom - top));
+  if (width) *width = right - left;
+  if (height) *height = bottom - top;
+  if (x1 < x0) return {};
+  const auto w = static_cast<float>(right - left), h = static_cast<float>(bottom - top);
+  return {static_cast<float>(x0 - left) / w, static_cast<float>(x1 + 1 - left) / w, static_cast<float>(y0 - top) / h,
+          static_cast<float>(y1 + 1 - top) / h};
+}
+
+// How much of its frame a picture's drawing fills on the screen, along the longer side.
+inline float DrawnShare(Player& player, const engine::SceneObject& picture) {
+  int width = 0, height = 0;
+  const DrawnBox box = DrawnBoxOf(player, picture, &width, &height);
+  if (box.right < box.left) return 0;
+  return std::max((box.right - box.left) * static_cast<float>(width),
+                  (box.bottom - box.top) * static_cast<float>(height)) /
+         static_cast<float>(std::max(width, height));
 }
 
 // Which way a drawing leans within its box: the share of its ink in the left half less that in the right, and in

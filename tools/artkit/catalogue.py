@@ -202,6 +202,11 @@ class Catalogue:
             self._camp(scene, 1 + level, w["orc"], w["roof_red"])
             kit.fence(scene, -2, -2, 4, 4, "#5a4630")
             self.iso(f"npc_orcs{level}", "map", scene)
+            # The map stands the tents in a fenced cell; lists and reports show the tents alone filling their own
+            # frame, where the wide thin fence would leave them a speck.
+            tents = self.scene(192, 23, 128)
+            self._camp(tents, 1 + level, w["orc"], w["roof_red"])
+            self.add(f"npc_orcs_preview{level}", "map", 128, 128, tents.framed(128))
         for level in range(1, 10):
             scene = self.scene(192, 23, 128)
             pieces = [(-1.5, -1.5, 1.2, 0.9), (0.3, -1.6, 0.5, 0.6), (-1.6, 0.3, 0.5, 0.5), (0.2, 0.2, 0.8, 0.4),

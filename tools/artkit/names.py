@@ -225,7 +225,7 @@ def cell_preview(object_type, generator, monster_name, level, hall_id, has, mons
     if object_type in ("NPC_Village", "SatelliteCity"):
         return external(f"npc_village_preview{min(5, max(0, level))}", has)
     if object_type == "NPC_Orcs":
-        return external(f"npc_orcs{min(5, max(1, level))}", has)
+        return external(f"npc_orcs_preview{min(5, max(1, level))}", has)
     if object_type == "PassiveRuins":
         return external(f"passive_ruins_preview{max(1, level - 1)}", has)
     if object_type == "NpcCitadel":

@@ -353,7 +353,7 @@ IconPreloader::Sprite IconPreloader::LoadKingdomCellPreview(KingdomCellObjectTyp
     case KingdomCellObjectType::NPC_Village:
     case KingdomCellObjectType::SatelliteCity:
       return LoadExternalSprite("npc_village_preview" + Num(std::clamp(level, 0, 5)));
-    case KingdomCellObjectType::NPC_Orcs: return LoadExternalSprite("npc_orcs" + Num(std::clamp(level, 1, 5)));
+    case KingdomCellObjectType::NPC_Orcs: return LoadExternalSprite("npc_orcs_preview" + Num(std::clamp(level, 1, 5)));
     case KingdomCellObjectType::PassiveRuins:
       return LoadExternalSprite("passive_ruins_preview" + Num(std::max(1, level - 1)));
     case KingdomCellObjectType::NpcCitadel: return LoadExternalSprite("npc_citadel");
