@@ -34,6 +34,13 @@ TEST(LogCapture, KeepsTheLastMessagesAndCountsFromTheFirstLogged) {
   log.KeepLastMessages(1);
   EXPECT_EQ(log.Messages(), (Lines{"five"}));
   EXPECT_EQ(log.MessagesFrom(4), (Lines{"five"}));
+
+  // Kept over the oldest's place, then more kept again: the order and the count hold across the ring's turns.
+  Log::Format(LogType::Log, "six", {});
+  log.KeepLastMessages(3);
+  for (const char* line : {"seven", "eight", "nine"}) Log::Format(LogType::Log, line, {});
+  EXPECT_EQ(log.Messages(), (Lines{"seven", "eight", "nine"}));
+  EXPECT_EQ(log.MessagesFrom(7), (Lines{"eight", "nine"}));
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST_P(ItemsJourney, ACardFromTheShopSpeedsUpABuildingTimer) {
   player.Frames(4);
   EXPECT_EQ(before - FinishOf(timer), TimeSpan::FromMinutes(15).Ticks());
   EXPECT_EQ(Game::State().Inventory().Get("CardTimeBoost_15m"), 1u);
-  EXPECT_NE(std::ranges::find(player.Calls(), "BoostTimer"), player.Calls().end());
+  EXPECT_GT(player.CallsOf("BoostTimer"), 0);
 }
 
 // The timer at the top of the speed-ups counts down while the window stays open, as the HUD's does, where it kept

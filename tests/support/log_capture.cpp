@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 
 #include "core/errors.h"
 
@@ -20,6 +21,11 @@ LogCapture::~LogCapture() {
   }
 }
 
+namespace {
+// The least room a kept line's block grows to.
+constexpr size_t kLineRoom = 128;
+}  // namespace
+
 void LogCapture::LogFormat(LogType type, const LogContext*, std::string_view format,
                            std::span<const std::string> args) {
   std::string text = FormatComposite(format, args);
@@ -27,8 +33,25 @@ void LogCapture::LogFormat(LogType type, const LogContext*, std::string_view for
   switch (type) {
     case LogType::Warning: _warnings.push_back(std::move(text)); break;
     case LogType::Log:
-      _messages.push_back(std::move(text));
-      DropOldMessages();
+      if (_messagesKept == 0) {
+        ++_messagesDropped;
+      } else if (_messages.size() < _messagesKept) {
+        _messages.push_back(std::move(text));
+      } else {
+        // The oldest's block takes the new text: one too small grows to the text's size class, so that lines of
+        // other lengths seldom make it grow again, and one more than twice that class goes with the line it held,
+        // so that a place that once held a long line does not keep its room for short ones.
+        std::string& oldest = _messages[_oldest];
+        const size_t room = std::bit_ceil(std::max(text.size(), kLineRoom));
+        if (oldest.capacity() > 2 * room) {
+          oldest = std::move(text);
+        } else {
+          if (oldest.capacity() < text.size()) oldest.reserve(room);
+          oldest.assign(text);
+        }
+        _oldest = (_oldest + 1) % _messages.size();
+        ++_messagesDropped;
+      }
       break;
     default: _errors.push_back(std::move(text)); break;
   }
@@ -49,7 +72,7 @@ std::vector<std::string> LogCapture::Warnings() const {
 }
 std::vector<std::string> LogCapture::Messages() const {
   std::lock_guard lock(_mutex);
-  return {_messages.begin(), _messages.end()};
+  return KeptMessages(0);
 }
 
 namespace {
@@ -65,20 +88,33 @@ std::vector<std::string> LogCapture::WarningsFrom(size_t from) const {
 }
 std::vector<std::string> LogCapture::MessagesFrom(size_t from) const {
   std::lock_guard lock(_mutex);
-  return Tail(_messages, std::max(from, _messagesDropped) - _messagesDropped);
+  return KeptMessages(std::max(from, _messagesDropped) - _messagesDropped);
 }
 
 void LogCapture::KeepLastMessages(size_t count) {
   std::lock_guard lock(_mutex);
+  PutOldestFirst();
+  if (_messages.size() > count) {
+    const auto dropped = static_cast<std::ptrdiff_t>(_messages.size() - count);
+    _messages.erase(_messages.begin(), _messages.begin() + dropped);
+    _messagesDropped += static_cast<size_t>(dropped);
+  }
   _messagesKept = count;
-  DropOldMessages();
+  // Room for all of them at once, so that filling the ring never moves what it holds.
+  constexpr size_t kMostReserved = size_t{1} << 20;
+  if (count <= kMostReserved) _messages.reserve(count);
 }
 
-void LogCapture::DropOldMessages() {
-  while (_messages.size() > _messagesKept) {
-    _messages.pop_front();
-    ++_messagesDropped;
-  }
+std::vector<std::string> LogCapture::KeptMessages(size_t skip) const {
+  std::vector<std::string> kept;
+  if (skip < _messages.size()) kept.reserve(_messages.size() - skip);
+  for (size_t i = skip; i < _messages.size(); ++i) kept.push_back(_messages[(_oldest + i) % _messages.size()]);
+  return kept;
+}
+
+void LogCapture::PutOldestFirst() {
+  std::rotate(_messages.begin(), _messages.begin() + static_cast<std::ptrdiff_t>(_oldest), _messages.end());
+  _oldest = 0;
 }
 
 namespace {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -33,7 +32,9 @@ class LogCapture final : public ILogHandler {
   std::vector<std::string> MessagesFrom(size_t from) const;
   // From now on keeps only the last `count` messages, so that a long run that logs a line for each of hundreds of
   // thousands of requests neither grows without bound nor moves all it holds each time its store doubles; a reader
-  // that falls more than `count` behind misses the messages dropped.
+  // that falls more than `count` behind misses the messages dropped. Once `count` are kept, each new message is
+  // written over the oldest one's text, in its block: the lines a benchmark's bursts log, made and dropped in the
+  // client's measured time, neither allocate nor free, nor leave their blocks among the client's own.
   void KeepLastMessages(size_t count);
   // Declares that exactly `count` errors (errors and exceptions together) were meant to be logged.
   void ExpectErrors(size_t count) { _expectedErrors = count; }
@@ -41,13 +42,16 @@ class LogCapture final : public ILogHandler {
   void AllowAnyErrors() { _anyErrors = true; }
 
  private:
-  // Under the lock.
-  void DropOldMessages();
+  // Under the lock: the messages kept after the first `skip`, oldest first, and the oldest put first again.
+  std::vector<std::string> KeptMessages(size_t skip) const;
+  void PutOldestFirst();
 
   mutable std::mutex _mutex;
   std::vector<std::string> _errors, _warnings;
-  std::deque<std::string> _messages;
-  // The messages dropped from the front of `_messages`, and how many it keeps at most.
+  // The messages kept, a ring once it holds as many as it keeps: the oldest at `_oldest`, which is 0 until then.
+  std::vector<std::string> _messages;
+  size_t _oldest = 0;
+  // The messages dropped, and how many it keeps at most.
   size_t _messagesDropped = 0;
   size_t _messagesKept = SIZE_MAX;
   size_t _expectedErrors = 0;

@@ -624,8 +624,8 @@ void Player::Reshape(int width, int height) {
   Frames(6);
 }
 
-const std::vector<std::string>& Player::Calls() const { return _impl->meter.Calls(); }
-long Player::CallsOf(std::string_view method) const { return std::ranges::count(Calls(), method); }
+std::vector<std::string> Player::Calls() const { return _impl->meter.Calls(); }
+long Player::CallsOf(std::string_view method) const { return _impl->meter.CallsOf(method); }
 UIManager* Player::Screens() const {
   _impl->FollowTheInterface();
   return _impl->manager.Get();

@@ -129,7 +129,7 @@ class Player {
   // Stops the client; the journey's checks still run at its end.
   void Stop();
   // The name of every call the client sent, in order, over all its starts.
-  const std::vector<std::string>& Calls() const;
+  std::vector<std::string> Calls() const;
   // How often the client sent `method`, over all its starts.
   long CallsOf(std::string_view method) const;
   // The UI manager of the test scene, or of the signed-in client's interface: that of the game running now, also

@@ -11,7 +11,7 @@ namespace {
 class MeteredTransport final : public IAsyncTcpTransport {
  public:
   MeteredTransport(const Lifetime& lifetime, IDispatcher& dispatcher, const std::string& host, int port,
-                   std::shared_ptr<TrafficMeter::Connection> counts, std::shared_ptr<std::vector<std::string>> calls)
+                   std::shared_ptr<TrafficMeter::Connection> counts, std::shared_ptr<TrafficMeter::CallLog> calls)
       : _inner(lifetime, dispatcher, host, port),
         _counts(std::move(counts)),
         _calls(std::move(calls)),
@@ -40,7 +40,7 @@ class MeteredTransport final : public IAsyncTcpTransport {
   void Connect() override { _inner.Connect(); }
   void Send(Ref<RpcFrame> frame) override {
     ++_counts->framesSent;
-    _calls->push_back(frame->MethodName.Value());
+    _calls->Add(frame->MethodName.Value());
     _inner.Send(std::move(frame));
   }
   std::string Address() const override { return _inner.Address(); }
@@ -48,7 +48,7 @@ class MeteredTransport final : public IAsyncTcpTransport {
  private:
   AsyncTcpTransport _inner;
   std::shared_ptr<TrafficMeter::Connection> _counts;
-  std::shared_ptr<std::vector<std::string>> _calls;
+  std::shared_ptr<TrafficMeter::CallLog> _calls;
   flow::Signal<std::string> _onError;
   flow::Signal<Ref<RpcFrame>> _onFrameReceived;
   flow::Signal<bool> _onConnected;
@@ -63,6 +63,34 @@ RpcClient2::TransportFactory TrafficMeter::Factory() {
     return std::make_shared<MeteredTransport>(connection, dispatcher, host, port, counts, _calls);
   };
 }
+
+void TrafficMeter::CallLog::Add(std::string_view method) {
+  auto found = _ids.find(method);
+  if (found == _ids.end()) {
+    const std::string& name = _names.emplace_back(method);
+    found = _ids.emplace(name, static_cast<std::uint32_t>(_names.size() - 1)).first;
+  }
+  if (_runs.empty() || _runs.back().name != found->second) _runs.push_back(Run{found->second, 0});
+  ++_runs.back().count;
+}
+
+std::vector<std::string> TrafficMeter::CallLog::All() const {
+  std::vector<std::string> all;
+  for (const Run& run : _runs) all.insert(all.end(), run.count, _names[run.name]);
+  return all;
+}
+
+long TrafficMeter::CallLog::Of(std::string_view method) const {
+  const auto found = _ids.find(method);
+  if (found == _ids.end()) return 0;
+  long count = 0;
+  for (const Run& run : _runs)
+    if (run.name == found->second) count += run.count;
+  return count;
+}
+
+std::vector<std::string> TrafficMeter::Calls() const { return _calls->All(); }
+long TrafficMeter::CallsOf(std::string_view method) const { return _calls->Of(method); }
 
 bool TrafficMeter::Opening() const {
   for (const auto& connection : _connections)
