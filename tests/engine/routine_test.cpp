@@ -262,6 +262,39 @@ TEST_F(RoutineTest, WhatAFreedFrameDestroysGoesInTheSameEndOfFrame) {
   EXPECT_TRUE(victim.IsEmpty());
 }
 
+// A burst of changes that each start a host's routine afresh (stopping the one before) keeps only a few stopped
+// frames waiting for the frame's end, however long the burst; a routine that stops itself and starts others from
+// inside its own step keeps its frame until that step is over.
+TEST_F(RoutineTest, RoutinesRestartedByABurstAreFreedBeforeTheFramesEnd) {
+  auto tracker = std::make_shared<int>(0);
+  auto holds = [](std::shared_ptr<int> held) -> Routine {
+    while (true) co_await NextFrame{};
+  };
+  RoutineHandle last;
+  for (int i = 0; i < 1000; ++i) {
+    last.Stop();
+    last = host->StartRoutine(holds(tracker));
+  }
+  EXPECT_LE(tracker.use_count(), 100) << "the stopped frames were freed as the burst went on";
+  EXPECT_EQ(stage.Routines().RunningCount(), 1u);
+
+  auto ends = []() -> Routine { co_return; };
+  auto restarts = [&](RoutineHandle& self) -> Routine {
+    co_await NextFrame{};
+    self.Stop();
+    for (int i = 0; i < 200; ++i) host->StartRoutine(ends());
+    trace += "after";
+    co_return;
+  };
+  RoutineHandle self;
+  self = host->StartRoutine(restarts(self));
+  Frame();
+  EXPECT_EQ(trace, "after");
+  last.Stop();
+  Frame();
+  EXPECT_EQ(tracker.use_count(), 1);
+}
+
 TEST_F(RoutineTest, AnOwnerLifetimeStopsTheRoutine) {
   auto owner = Lifetimes::Define(Lifetime::Eternal());
   auto routine = host->StartRoutine(Steps(trace, 5), owner.Lifetime());

@@ -113,6 +113,23 @@ bool detail::StartChild(RoutineState& state, Routine&& child) {
 
 // ---- RoutineRunner
 
+namespace {
+
+// A routine started and stopped again for every change that a burst brings (a binder's animation started afresh on
+// each bind) left as many stopped frames waiting for the frame's end: their memory grew with the burst, and the
+// frame's end walked and freed them all. Once this many wait, the next routine started outside any step frees them.
+constexpr size_t kEndedFreedAtStart = 64;
+
+}  // namespace
+
+struct RoutineRunner::Pass {
+  explicit Pass(RoutineRunner& runner) : runner(runner) { ++runner._passes; }
+  ~Pass() { --runner._passes; }
+  Pass(const Pass&) = delete;
+  Pass& operator=(const Pass&) = delete;
+  RoutineRunner& runner;
+};
+
 RoutineRunner::RoutineRunner(const IFrameClock& clock) : _clock(clock) {}
 
 RoutineRunner::~RoutineRunner() { Clear(); }
@@ -123,6 +140,7 @@ RoutineHandle RoutineRunner::Start(Routine routine, Component& host) {
 
 RoutineHandle RoutineRunner::StartOn(Routine routine, const Handle<Component>& host) {
   if (host.IsEmpty()) throw NullReferenceError("A routine needs a live host");
+  if (_passes == 0 && _endedSinceFreed >= kEndedFreedAtStart) FreeEnded();
   Routine::FrameHandle frame = routine.Release();
   if (!frame) throw ArgumentError("The routine has already been started", "routine");
   auto state = std::make_shared<detail::RoutineState>();
@@ -138,10 +156,14 @@ RoutineHandle RoutineRunner::StartOn(Routine routine, const Handle<Component>& h
 
 void RoutineRunner::Resume(detail::RoutineState& state) {
   state.wait = {};
-  state.frame.resume();
+  {
+    const Pass step(*this);
+    state.frame.resume();
+  }
   if (!state.frame.done()) return;
   state.ended = true;
   _someEnded = true;
+  ++_endedSinceFreed;
   if (auto error = state.frame.promise().error) Log::Exception(error, state.host.Get());
 }
 
@@ -150,6 +172,7 @@ void RoutineRunner::Stop(const RoutineHandle& routine) {
   if (!state || !state->IsRunning()) return;
   state->stopped = true;
   state->runner->_someEnded = true;
+  ++state->runner->_endedSinceFreed;
   if (auto child = state->child.lock()) Stop(RoutineHandle(child));
 }
 
@@ -221,6 +244,7 @@ std::vector<Handle<Component>> RoutineRunner::HostsWaitingFrames() const {
 }
 
 void RoutineRunner::ResumeFrame() {
+  const Pass pass(*this);
   // Routines started during this pass wait for the next one. The states stay where they are while the list grows.
   size_t count = _routines.size();
   for (size_t i = 0; i < count; ++i) {
@@ -239,6 +263,7 @@ void RoutineRunner::ResumeFrame() {
         // A failing condition is the routine's own error.
         state.ended = true;
         _someEnded = true;
+        ++_endedSinceFreed;
         Log::Exception(std::current_exception(), state.host.Get());
         continue;
       }
@@ -248,6 +273,7 @@ void RoutineRunner::ResumeFrame() {
 }
 
 void RoutineRunner::ResumeEndOfFrame() {
+  const Pass pass(*this);
   _inEndOfFrame = true;
   size_t count = _routines.size();
   for (size_t i = 0; i < count; ++i) {
@@ -263,6 +289,7 @@ void RoutineRunner::ResumeEndOfFrame() {
 bool RoutineRunner::HasEnded() const noexcept { return _someEnded; }
 
 void RoutineRunner::FreeEnded() {
+  const Pass pass(*this);
   std::vector<std::shared_ptr<detail::RoutineState>> ended;
   std::erase_if(_routines, [&ended](const std::shared_ptr<detail::RoutineState>& state) {
     if (state->IsRunning()) return false;
@@ -270,6 +297,7 @@ void RoutineRunner::FreeEnded() {
     return true;
   });
   _someEnded = false;
+  _endedSinceFreed = 0;
   // Freeing a frame runs its locals' destructors, which may start or stop routines; the list is already apart.
   for (auto& state : ended) {
     if (auto& owner = state->owner) owner->Terminate();

@@ -1,6 +1,7 @@
 // The stage's runner of routines: it owns every started routine's frame, resumes each when its wait is over, in the
-// order they were started, and frees the frames of ended and stopped ones at the end of the frame. Components start
-// and stop routines through their own members; this is what those call.
+// order they were started, and frees the frames of ended and stopped ones at the end of the frame, or sooner once
+// many wait: a routine started while none runs first frees them. Components start and stop routines through their
+// own members; this is what those call.
 #pragma once
 
 #include <memory>
@@ -59,12 +60,18 @@ class RoutineRunner {
   RoutineHandle StartOn(Routine routine, const Handle<Component>& host);
   void Resume(detail::RoutineState& state);
   bool IsDue(const detail::RoutineState& state) const;
+  // A pass over the routines or a routine's step is under way: the list must not change under it, nor a frame in
+  // its step go.
+  struct Pass;
 
   const IFrameClock& _clock;
   std::vector<std::shared_ptr<detail::RoutineState>> _routines;
   bool _inEndOfFrame = false;
   // Whether a routine ended or was stopped since the ended ones were last freed: the end of every frame asks.
   bool _someEnded = false;
+  // How many ended or were stopped since then, and how many passes and steps are under way.
+  size_t _endedSinceFreed = 0;
+  int _passes = 0;
 };
 
 }  // namespace orbisk::engine
