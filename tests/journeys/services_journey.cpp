@@ -210,7 +210,8 @@ TEST_P(ServicesJourney, ATicketToTheSandboxsHelpDeskGetsItsAgentsAnswer) {
   player.Frames(12);
   player.Tap("Support tickets");
   // The desk answers on threads of its own; the waits count frames, so they are long.
-  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("You have written no ticket yet."); }, std::chrono::minutes(2)));
+  ASSERT_TRUE(
+      player.WaitUntil([&] { return player.Sees("You have written no ticket yet."); }, std::chrono::minutes(2)));
   player.Picture("HelpDeskNoTickets");
   player.Tap("New ticket");
   player.Frames(6);
