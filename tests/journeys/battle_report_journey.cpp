@@ -805,9 +805,15 @@ TEST_P(BattleReportJourney, EveryKindStacksItsBlocks) {
       EXPECT_LE(block->Transform().WorldRect().Right(), column.Right() + 0.5f)
           << block->Path() << " runs past the column";
     }
-    // Every titled row has its title: a monster hunt's hero row stood untitled without the hero's name.
+    // Every titled row has its title: a monster hunt's hero row stood untitled without the hero's name. Its blocks
+    // fill its width from its left edge, where they stood in its middle with an empty space before the hero.
     for (const auto& row : player.Stage().FindObjectsOfType<PersonalReportHorizontalBlock>()) {
-      if (row->Object().ActiveInHierarchy() && row->Container()) EXPECT_NE(row->Header(), "") << row->Object().Path();
+      if (!row->Object().ActiveInHierarchy() || !row->Container()) continue;
+      EXPECT_NE(row->Header(), "") << row->Object().Path();
+      const Rect outer = row->Object().Transform().WorldRect();
+      const Rect blocks = row->Container()->Transform().WorldRect();
+      EXPECT_NEAR(blocks.x - outer.x, outer.Right() - blocks.Right(), 0.5f) << row->Object().Path();
+      EXPECT_LE(blocks.x - outer.x, 16.5f) << row->Object().Path() << ": its blocks start past its padding";
     }
     // A hunt without a hero says so beside its hits, where a hero block stood blank.
     if (const auto& monster = cases[i].report.MonsterBattleReport) {
