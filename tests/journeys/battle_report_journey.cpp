@@ -29,6 +29,7 @@
 #include "model/items/empty_records.h"
 #include "sandbox/report_store.h"
 #include "sandbox/sandbox_world.h"
+#include "screens/hud_panels/client_notification_controller.h"
 #include "screens/mail/mail_items.h"
 #include "screens/mail/personal_report_blocks.h"
 #include "screens/mail/personal_report_info_tab.h"
@@ -548,6 +549,13 @@ TEST_P(BattleReportJourney, AHuntedMonsterIsReported) {
 
   player.Tap("Mail");
   player.Frames(kSettle);
+  // The toast of the march's return, on its way as the mail opened, stands whole on the mail's title bar: fitted to
+  // the bar of the window's first frame, not laid out yet, it stood there as a sliver with its words out of sight.
+  const auto toast = player.Stage().FindObjectOfType<ClientNotificationController>();
+  ASSERT_TRUE(toast && toast->notificationPanel);
+  ASSERT_TRUE(toast->notificationPanel->ActiveInHierarchy());
+  EXPECT_EQ(toast->MessageText(), "Your march is back in the city.");
+  EXPECT_GT(ScreenPixels(*toast->notificationPanel).width, 200) << "the toast's width in pixels";
   OpenNewest(player);
   EXPECT_GE(player.CallsOf("MarkReportAsRead"), 1);
   player.Frames(kSettle);

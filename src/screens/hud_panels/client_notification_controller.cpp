@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -271,7 +272,9 @@ void Self::FitToContent() {
     group->SetPadding(padding);
   }
   float width = _baseWidth;
-  if (const float room = _overWindow ? RoomOnTitleBar() : 0; room > 0) {
+  const float room = _overWindow ? RoomOnTitleBar() : 0;
+  _fittedRoom = room;
+  if (room > 0) {
     engine::ui::LayoutRebuilder::ForceRebuild(notificationPanel);
     const float oneLine = engine::ui::LayoutUtility::Sizes(*notificationPanel, 0).preferred;
     width = std::clamp(oneLine, std::min(_baseWidth, room), room);
@@ -366,7 +369,7 @@ void Self::SetFree(bool free, Vector2 pivot) {
 // orders, and otherwise above the HUD's bottom bar.
 void Self::Place() {
   if (!Object().IsRect()) return;
-  if (FollowWindows()) FitToContent();
+  if (FollowWindows() || (_overWindow && std::abs(RoomOnTitleBar() - _fittedRoom) > 0.5f)) FitToContent();
   if (_overWindow) return PlaceOverWindow();
   KeepAboveBottomBar();
 }

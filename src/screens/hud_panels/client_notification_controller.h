@@ -112,6 +112,9 @@ class ClientNotificationController : public BindableBehaviour, public engine::ui
   float _showProgress = 0;
   float _baseHeight = -1;
   float _baseWidth = -1;
+  // The title bar's room the toast was last fitted to over a window: the bar of a window's first frame is not laid
+  // out yet, and the toast fits again once the room it leaves has changed.
+  float _fittedRoom = -1;
   Ref<ClientNotification> _current;
   engine::Handle<UIManager> _screens;
   // What wakes the panel from its sleep over an empty queue, and the queue it listens to.
