@@ -215,7 +215,7 @@ TEST_P(PlayerInfoJourney, TheWindowBearsThePlayersNameOverEachTab) {
 }
 
 // The lords the sandbox plays talk in the chat every few minutes: their profiles have them seen just now. Lady
-// Isolde, chatting, read as last seen hours ago.
+// Isolde, chatting, read as last seen hours ago; a lord seen under a second ago left the row without its time.
 TEST_P(PlayerInfoJourney, ALordWhoChatsWasSeenJustNow) {
   Player player = Start();
   // The lords come to the world with their first turn's schedule.
@@ -229,6 +229,7 @@ TEST_P(PlayerInfoJourney, ALordWhoChatsWasSeenJustNow) {
     ASSERT_TRUE(tab && tab->Profile() && tab->Profile()->UserInfo);
     const auto away = Game::State().WallClock().UtcNow().Ticks() - tab->Profile()->UserInfo->LastLoginTimeUtcTicks;
     EXPECT_LT(away, TimeSpan::FromMinutes(5).Ticks()) << tab->MainStatRows().front().second;
+    EXPECT_NE(tab->MainStatRows().front().second, "") << "seen " << away << " ticks ago";
     player.Press(engine::keys::kEscape);
     player.Frames(kSettle);
   }

@@ -118,10 +118,12 @@ std::vector<Self::Stat> Self::MainStatRows() const {
   const auto& user = _userStats->UserInfo;
   const auto* stats = _userStats->Statistic.Get();
   std::vector<Stat> rows;
-  // A login stamped later than the device's clock counts as just now.
+  // A login stamped later than the device's clock counts as just now, and just now reads as a second: a length of time
+  // under one reads as nothing, and a lord online left the row blank.
   const std::int64_t away = user ? State().WallClock().UtcNow().Ticks() - user->LastLoginTimeUtcTicks : 0;
-  rows.emplace_back("LastActivityTime",
-                    DataFormatEx::ToTimeString(TimeSpan::FromTicks(std::max<std::int64_t>(away, 0)), false));
+  rows.emplace_back(
+      "LastActivityTime",
+      DataFormatEx::ToTimeString(TimeSpan::FromTicks(std::max(away, TimeSpan::FromSeconds(1).Ticks())), false));
   rows.emplace_back("TotalTimeInGame", DataFormatEx::ToTimeString(_userStats->SecondsOnline, false));
   rows.emplace_back("MaxInfuence", Count(stats ? stats->MaximalRegisteredInfluence : std::uint64_t{0}));
   return rows;
