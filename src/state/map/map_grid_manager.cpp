@@ -1,6 +1,6 @@
 #include "state/map/map_grid_manager.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "core/log.h"
 #include "protocol/map/kingdom_geometry.h"
@@ -11,8 +11,6 @@ namespace orbisk {
 namespace {
 
 bool IsEmpty(const Ref<KingdomCellObjectRpc>& data) { return !data || data->ObjectType == MapCell::EmptyKingdomCell; }
-
-bool ByColumnThenRow(MapPoint a, MapPoint b) { return a.x != b.x ? a.x < b.x : a.y < b.y; }
 
 std::string Message(const char* event) {
   return std::string("Exception while firing event MapGridManager->") + event + ": {0}";
@@ -32,7 +30,7 @@ MapGridManager::MapGridManager(const Lifetime& lifetime, MapSize size)
 
 Ref<MapCell> MapGridManager::Get(std::int32_t x, std::int32_t y) const {
   const auto found = _cells.find(MapPoint(x, y));
-  return found == _cells.end() ? Ref<MapCell>() : found->second;
+  return found == _cells.end() ? Ref<MapCell>() : found->second.Cell;
 }
 
 MapGridManager::Cells& MapGridManager::GetArea(const MapArea& area, Cells& result) const {
@@ -50,23 +48,29 @@ MapGridManager::Cells& MapGridManager::GetArea(const MapArea& area, Cells& resul
 }
 
 void MapGridManager::Update(MapPoint point, const Ref<KingdomCellObjectRpc>& data, bool isNotification) {
+  Place(point, data, isNotification, {});
+}
+
+void MapGridManager::Place(MapPoint point, const Ref<KingdomCellObjectRpc>& data, bool isNotification, Bytes written) {
   if (!MapSize{_width, _height}.Contains(point)) {
     Log::Warning("[MapGridManager] - a cell outside the map is ignored: " + point.ToString());
     return;
   }
-  if (auto cell = Get(point)) {
+  if (const auto found = _cells.find(point); found != _cells.end()) {
     if (IsEmpty(data)) {
       Remove(point, isNotification);
       return;
     }
+    const Ref<MapCell> cell = found->second.Cell;
     cell->Data = data;
+    found->second.Written = std::move(written);
     _onUpdate.Fire(cell);
     _onChanged.Fire(point);
     return;
   }
   if (IsEmpty(data)) return;
   auto cell = MakeRef<MapCell>(point.x, point.y, data);
-  _cells.emplace(point, cell);
+  _cells.emplace(point, Held{cell, std::move(written)});
   _onAdd.Fire(cell, isNotification);
   _onChanged.Fire(point);
 }
@@ -80,18 +84,24 @@ void MapGridManager::Remove(MapPoint point, bool isNotification) {
   _onChanged.Fire(point);
 }
 
-void MapGridManager::Update(const KingdomArea& area, const std::vector<CellData>& cells) {
+void MapGridManager::Update(const KingdomArea& area, std::vector<CellData> cells) {
   _area = area;
-  _listed.clear();
-  for (const auto& cell : cells) _listed.push_back(cell.Point);
-  std::ranges::sort(_listed, ByColumnThenRow);
-  _listToRemove.clear();
-  for (const auto& [point, cell] : _cells) {
-    if (!std::ranges::binary_search(_listed, point, ByColumnThenRow)) _listToRemove.push_back(point);
-  }
+  // What the reply lists is marked with its number; the cached cells left unmarked leave after the listed ones are
+  // taken, in the order the cache holds them now.
+  const std::uint64_t reply = ++_replies;
   for (const auto& cell : cells) {
-    if (const auto held = Get(cell.Point); held && !IsEmpty(cell.Data) && SameObject(held->Data, cell.Data)) continue;
-    Update(cell.Point, cell.Data, false);
+    if (const auto found = _cells.find(cell.Point); found != _cells.end()) found->second.Listed = reply;
+  }
+  _listToRemove.clear();
+  for (const auto& [point, held] : _cells) {
+    if (held.Listed != reply) _listToRemove.push_back(point);
+  }
+  for (auto& cell : cells) {
+    if (!IsEmpty(cell.Data)) {
+      if (const auto found = _cells.find(cell.Point); found != _cells.end() && SameObject(found->second, cell))
+        continue;
+    }
+    Place(cell.Point, cell.Data, false, std::move(cell.Written));
   }
   std::vector<MapPoint> marked;
   marked.swap(_listToRemove);
@@ -101,15 +111,17 @@ void MapGridManager::Update(const KingdomArea& area, const std::vector<CellData>
   _onAreaUpdated.Fire(MapArea{area.X, area.Y, area.Width, area.Height});
 }
 
-// Both are written out whole, so that a field added to the record later is compared too.
-bool MapGridManager::SameObject(const Ref<KingdomCellObjectRpc>& held, const Ref<KingdomCellObjectRpc>& data) {
-  if (Same(held, data)) return true;
-  if (!held || !data) return false;
-  _heldBytes.clear();
+// Both are written out whole, so that a field added to the record later is compared too. The cached object is
+// written once and its bytes kept; the reply's were written where it was decoded, off the main thread.
+bool MapGridManager::SameObject(Held& held, const CellData& cell) {
+  const Ref<KingdomCellObjectRpc>& data = held.Cell->Data;
+  if (Same(data, cell.Data)) return true;
+  if (!data || !cell.Data) return false;
+  if (held.Written.empty()) OurSerializer::Serialize(held.Written, *data);
+  if (!cell.Written.empty()) return held.Written == cell.Written;
   _dataBytes.clear();
-  OurSerializer::Serialize(_heldBytes, *held);
-  OurSerializer::Serialize(_dataBytes, *data);
-  return _heldBytes == _dataBytes;
+  OurSerializer::Serialize(_dataBytes, *cell.Data);
+  return held.Written == _dataBytes;
 }
 
 bool MapGridManager::InSubscribeArea(const MapViewport& viewport) const {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -43,8 +44,10 @@ class MapGridManager {
   void Remove(MapPoint point, bool isNotification);
   // Takes an area reply: the area is held, and the cache then holds exactly the listed cells. A listed cell whose
   // object says the same as the cached one, field for field, keeps the cached object and tells nothing: a reply
-  // brings every cell of its area again, nearly all of them as they were.
-  void Update(const KingdomArea& area, const std::vector<CellData>& cells);
+  // brings every cell of its area again, nearly all of them as they were. The objects are compared by their
+  // serialized bytes, the cached one's kept from when they were first written: cached objects are replaced, never
+  // changed in place.
+  void Update(const KingdomArea& area, std::vector<CellData> cells);
 
   bool InSubscribeArea(const MapViewport& viewport) const;
   bool InSubscribeArea(const KingdomLocation& location) const;
@@ -65,13 +68,21 @@ class MapGridManager {
   void SubscribeOnAreaUpdated(const Lifetime& lifetime, ManagerEvent<MapArea>::Handler handler);
 
  private:
-  bool SameObject(const Ref<KingdomCellObjectRpc>& held, const Ref<KingdomCellObjectRpc>& data);
+  struct Held {
+    Ref<MapCell> Cell;
+    // The cell's object as the serializer writes it, once written; empty until then.
+    Bytes Written;
+    // The number of the last area reply that listed the cell.
+    std::uint64_t Listed = 0;
+  };
 
-  std::unordered_map<MapPoint, Ref<MapCell>> _cells;
+  void Place(MapPoint point, const Ref<KingdomCellObjectRpc>& data, bool isNotification, Bytes written);
+  bool SameObject(Held& held, const CellData& cell);
+
+  std::unordered_map<MapPoint, Held> _cells;
+  std::uint64_t _replies = 0;
   // Kept between area replies, so that their room is not made again for each.
-  std::vector<MapPoint> _listed;
   std::vector<MapPoint> _listToRemove;
-  Bytes _heldBytes;
   Bytes _dataBytes;
   std::int32_t _width;
   std::int32_t _height;

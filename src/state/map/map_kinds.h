@@ -8,6 +8,7 @@
 
 #include "core/ref.h"
 #include "gamedata/geometry/map_point.h"
+#include "protocol/bytes.h"
 #include "protocol/messages.h"
 
 namespace orbisk {
@@ -38,10 +39,12 @@ struct MarchMoveTypeEx {
   }
 };
 
-// One non-empty cell of a decoded area reply.
+// One non-empty cell of a decoded area reply, with its object as the serializer writes it where the decoding has
+// written it already (empty where it has not), so that the cache can tell an unchanged object by its bytes.
 struct CellData {
   MapPoint Point;
   Ref<KingdomCellObjectRpc> Data;
+  Bytes Written = {};
 };
 
 }  // namespace orbisk

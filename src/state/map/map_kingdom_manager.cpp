@@ -1,5 +1,7 @@
 #include "state/map/map_kingdom_manager.h"
 
+#include <utility>
+
 #include "protocol/bool_acks.h"
 #include "state/map/game_context_provider.h"
 #include "state/map/map_alliance_hall_manager.h"
@@ -37,8 +39,8 @@ void MapKingdomManager::RemoveCell(MapPoint point, bool isNotification) {
   _gridManager->Remove(point, isNotification);
 }
 
-void MapKingdomManager::UpdateArea(const KingdomArea& area, const std::vector<CellData>& cells) {
-  _gridManager->Update(area, cells);
+void MapKingdomManager::UpdateArea(const KingdomArea& area, std::vector<CellData> cells) {
+  _gridManager->Update(area, std::move(cells));
 }
 
 void MapKingdomManager::UpdateCell(MapPoint point, const Ref<KingdomCellInfo>& info) {

@@ -42,7 +42,7 @@ class MapKingdomManager {
   // A push's change is also noted by the requests, so that an area still being decoded keeps it.
   void UpdateCell(MapPoint point, const Ref<KingdomCellObjectRpc>& data, bool isNotification);
   void RemoveCell(MapPoint point, bool isNotification);
-  void UpdateArea(const KingdomArea& area, const std::vector<CellData>& cells);
+  void UpdateArea(const KingdomArea& area, std::vector<CellData> cells);
   void UpdateCell(MapPoint point, const Ref<KingdomCellInfo>& info);
   void UpdateMarches(const std::vector<Ref<MarchVisualData>>& marches);
   void AddMarch(const Ref<MarchVisualData>& march);

@@ -9,6 +9,7 @@
 #include "net/action_service_client.h"
 #include "protocol/map/kingdom_geometry.h"
 #include "protocol/map/kingdom_object_decompressor.h"
+#include "protocol/our_serializer.h"
 #include "state/map/map_context.h"
 #include "state/map/map_grid_manager.h"
 #include "state/map/map_kingdom_manager.h"
@@ -141,20 +142,27 @@ void MapRequestManager::ApplyObjects(const KingdomArea& area, const MapArea& key
   if (sequence < _areaApplied) {
     Log::Message("[MapRequestManager] - an area decoded after a newer one is dropped: " + key.ToString());
   } else {
-    // The pushes that came after the reply are newer than it; those inside the area are laid over it.
-    std::unordered_map<MapPoint, std::size_t> at;
-    for (std::size_t i = 0; i < cells.size(); ++i) at[cells[i].Point] = i;
-    for (const auto& push : _notedPushes) {
-      if (push.Index <= pushesBefore || !KingdomGeometry::Contains(area, push.Point.x, push.Point.y)) continue;
-      if (auto found = at.find(push.Point); found != at.end()) {
-        cells[found->second].Data = push.Data;
-      } else {
-        at[push.Point] = cells.size();
-        cells.push_back({push.Point, push.Data});
+    // The pushes that came after the reply are newer than it; those inside the area are laid over it. The cells are
+    // looked up by their place only when there is such a push.
+    const auto laidOver = [&](const NotedPush& push) {
+      return push.Index > pushesBefore && KingdomGeometry::Contains(area, push.Point.x, push.Point.y);
+    };
+    if (std::ranges::any_of(_notedPushes, laidOver)) {
+      std::unordered_map<MapPoint, std::size_t> at;
+      for (std::size_t i = 0; i < cells.size(); ++i) at[cells[i].Point] = i;
+      for (const auto& push : _notedPushes) {
+        if (!laidOver(push)) continue;
+        if (auto found = at.find(push.Point); found != at.end()) {
+          cells[found->second].Data = push.Data;
+          cells[found->second].Written.clear();
+        } else {
+          at[push.Point] = cells.size();
+          cells.push_back({push.Point, push.Data, {}});
+        }
       }
     }
     _areaApplied = sequence;
-    _manager.UpdateArea(area, cells);
+    _manager.UpdateArea(area, std::move(cells));
   }
   EndDecode();
   if (_requestArea.AreaToSubscribe) RequestToSubscribeKingdomArea(*_requestArea.AreaToSubscribe);
@@ -252,7 +260,9 @@ std::vector<CellData> MapRequestManager::ToCellData(const KingdomArea& area,
   const KingdomObjectDecompressor decompressor(reply);
   std::vector<CellData> result;
   for (auto& cell : decompressor.DecompressArea(area)) {
-    result.push_back({MapPoint(cell.Location.X, cell.Location.Y), std::move(cell.Object)});
+    Bytes written;
+    OurSerializer::Serialize(written, cell.Object);
+    result.push_back({MapPoint(cell.Location.X, cell.Location.Y), std::move(cell.Object), std::move(written)});
   }
   return result;
 }

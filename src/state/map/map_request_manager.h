@@ -74,7 +74,8 @@ class MapRequestManager {
   Task<KingdomCellObjectRpc> RequestCell(const KingdomLocation& location);
   Task<BoolAck> RequestTeleport(const KingdomLocation& location);
 
-  // Decodes an objects reply; DataError for a reply that does not fit the area.
+  // Decodes an objects reply, each object written out as the cache compares it; DataError for a reply that does not
+  // fit the area.
   static std::vector<CellData> ToCellData(const KingdomArea& area,
                                           const Ref<const CompressedKingdomObjectsResponse>& reply);
 

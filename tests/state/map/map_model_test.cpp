@@ -165,6 +165,35 @@ TEST_F(MapModel, PushesThatArriveWhileAnAreaIsDecodedAreLaidOverIt) {
   EXPECT_EQ(grid.Count(), 2u);
 }
 
+// An area reply is compared with what the cache holds when it lands: a cell that a push changed since the last
+// reply, on its own or laid over a decoded area (here over a single cell's reply that came after it), is taken back
+// to what the next reply says.
+TEST_F(MapModel, AnAreaTakesBackACellThatAPushChanged) {
+  Load();
+  auto& grid = Kingdom().Grid();
+  std::vector<std::int32_t> updated;
+  grid.SubscribeOnCellUpdated(game.Lifetime(), [&](const Ref<MapCell>& c) { updated.push_back(c->Data->ObjectLevel); });
+  const KingdomArea area = Area(0, 0, 20, 20);
+  const auto answer = [&](std::int32_t level, const std::function<void()>& beforeApplied = {}) {
+    Kingdom().RequestArea(area);
+    rpc.Answer("GetKingdomObjects", 0, Reply(area, {{5, 5, T::Monster, level}}));
+    if (beforeApplied) beforeApplied();
+    PumpUntil([&] { return Idle(); });
+    return grid.Get(5, 5) ? grid.Get(5, 5)->Data->ObjectLevel : -1;
+  };
+  EXPECT_EQ(answer(1), 1);
+  PushCell(5, 5, Object(T::Monster, 2));
+  EXPECT_EQ(answer(1), 1) << "a push since the last reply";
+  const auto pushAndAnswer = [&] {
+    PushCell(5, 5, Object(T::Monster, 3));
+    grid.Update(MapPoint(5, 5), Object(T::Monster, 4), false);
+  };
+  EXPECT_EQ(answer(1, pushAndAnswer), 3) << "a push laid over the reply";
+  EXPECT_EQ(answer(1), 1) << "after a push laid over a reply";
+  EXPECT_EQ(answer(1), 1);
+  EXPECT_EQ(updated, (std::vector<std::int32_t>{2, 1, 3, 4, 3, 1}));
+}
+
 // Sizes and places in a reply come from outside: any that does not fit the area asked for is logged, the cache keeps
 // what it had and the channel is free for the next area.
 TEST_F(MapModel, ADamagedAreaReplyIsLoggedAndFreesTheChannel) {
