@@ -1,6 +1,7 @@
 #include "state/map/map_request_manager.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "core/errors.h"
@@ -122,11 +123,14 @@ void MapRequestManager::SendObjects(const KingdomArea& area, const MapArea& key)
               ApplyObjects(area, key, sequence, pushesBefore, std::move(cells));
               return;
             }
-            executor->QueueUserWorkItem([area, source] { return ToCellData(area, source); })
+            // The cells come back held, so that the main thread takes them over rather than copying each.
+            executor
+                ->QueueUserWorkItem(
+                    [area, source] { return std::make_shared<std::vector<CellData>>(ToCellData(area, source)); })
                 ->Then(
                     _lifeTime,
-                    [this, area, key, sequence, pushesBefore](const std::vector<CellData>& cells) {
-                      ApplyObjects(area, key, sequence, pushesBefore, cells);
+                    [this, area, key, sequence, pushesBefore](const std::shared_ptr<std::vector<CellData>>& cells) {
+                      ApplyObjects(area, key, sequence, pushesBefore, std::move(*cells));
                     },
                     [this, key](const std::exception_ptr&) {
                       EndDecode();
