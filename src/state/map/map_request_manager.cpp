@@ -262,11 +262,15 @@ MapRequestManager::Task<BoolAck> MapRequestManager::RequestTeleport(const Kingdo
 std::vector<CellData> MapRequestManager::ToCellData(const KingdomArea& area,
                                                     const Ref<const CompressedKingdomObjectsResponse>& reply) {
   const KingdomObjectDecompressor decompressor(reply);
+  auto cells = decompressor.DecompressArea(area);
   std::vector<CellData> result;
-  for (auto& cell : decompressor.DecompressArea(area)) {
-    Bytes written;
-    OurSerializer::Serialize(written, cell.Object);
-    result.push_back({MapPoint(cell.Location.X, cell.Location.Y), std::move(cell.Object), std::move(written)});
+  result.reserve(cells.size());
+  // Each object is written into one buffer and copied out at its size, so that no cell's bytes grow step by step.
+  Bytes scratch;
+  for (auto& cell : cells) {
+    scratch.clear();
+    OurSerializer::Serialize(scratch, cell.Object);
+    result.push_back({MapPoint(cell.Location.X, cell.Location.Y), std::move(cell.Object), scratch});
   }
   return result;
 }
