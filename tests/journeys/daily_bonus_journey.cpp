@@ -7,10 +7,12 @@
 #include <string>
 
 #include "core/rect.h"
+#include "engine/input/input_injector.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/canvas.h"
 #include "game/game.h"
 #include "journeys/home_city.h"
 #include "journeys/support/journey.h"
@@ -26,6 +28,7 @@
 #include "state/player_state.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/kit_button.h"
+#include "ui/widgets/panel.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -111,6 +114,38 @@ TEST_P(DailyBonusJourney, TheWeekAndADaysRewardsARefusalShowsTheErrorAndTheNextC
   EXPECT_TRUE(player.Sees("Rewards of day 1"));
   EXPECT_FALSE(player.Sees("Claim"));
   player.Picture("DailyBonusTabTaken");
+}
+
+// A day's tile chooses its day wherever it is tapped, its foot under the picture too (where today's reads "Today"),
+// and the days still to come show their picture greyed.
+TEST_P(DailyBonusJourney, ATapAnywhereOnADaysTileChoosesItAndTheDaysToComeAreGreyed) {
+  Server().AddHandlers(&sandbox::HandlerSets::Install);
+  Player player = Enter();
+  ASSERT_TRUE(player.WaitUntil([&] { return player.Sees("Rewards of day 1"); }, std::chrono::seconds(10)));
+  const auto tileOf = [&](std::int32_t day) {
+    engine::Handle<DailyBonusItem> found;
+    for (const auto& tile : player.Stage().FindObjectsOfType<DailyBonusItem>())
+      if (tile->Object().ActiveInHierarchy() && tile->DayIndex() == day) found = tile;
+    return found;
+  };
+  for (const std::int32_t day : {3, 7, 1}) {
+    const auto tile = tileOf(day);
+    ASSERT_TRUE(tile) << "day " << day;
+    const auto canvas = tile->GetComponentInParent<engine::ui::Canvas>();
+    ASSERT_TRUE(canvas);
+    const Rect face = tile->Object().Transform().WorldRect();
+    engine::InputInjector(player.Stage()).Tap(*canvas, {face.Center().x, face.y + face.height * 0.3f});
+    player.Frames(kSettle);
+    EXPECT_TRUE(player.Sees("Rewards of day " + std::to_string(day))) << "a tap on the foot of day " << day;
+  }
+  for (const std::int32_t day : {1, 2, 5}) {
+    const auto tile = tileOf(day);
+    ASSERT_TRUE(tile);
+    const auto icon = tile->Object().GetComponentInChildren<Icon>();
+    ASSERT_TRUE(icon);
+    const bool greyed = icon->GetColor().r < 1;
+    EXPECT_EQ(greyed, day > 1) << "the picture of day " << day;
+  }
 }
 
 // A developer grants himself a prize chest from the debug settings, through the sandbox's "prize" command.
