@@ -11,6 +11,8 @@
 
 #include "core/time_span.h"
 #include "engine/input/pointer_event.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/stage.h"
 #include "game/game.h"
 #include "game/settings_helper.h"
 #include "journeys/support/journey.h"
@@ -29,6 +31,7 @@
 #include "ui/lists/infinite_scroll.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/game/generic_item_widget.h"
+#include "ui/widgets/kit_button.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -93,6 +96,16 @@ TEST_P(BankJourney, TheOffersListTheirContentsRefreshOnceInTenSecondsAndAGoldPac
   player.Tap("Show all contents");
   player.Frames(kSettle);
   EXPECT_TRUE(player.Sees("Show less"));
+  // A tapped item of the contents names itself under its picture, at the small size.
+  engine::Handle<engine::SceneObject> item;
+  for (const auto& button : player.Stage().FindObjectsOfType<KitButton>())
+    if (!item && button->Object().ActiveInHierarchy() && button->Object().Name() == "ContentItem")
+      item = button->ObjectHandle();
+  ASSERT_TRUE(item);
+  player.TapControl(item);
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("10K food") || player.Sees("Speed-up")) << "the tapped item's name";
+  ExpectNoTextBelowTheSmallSize(player, "an offer's contents with an item's name");
   player.Picture("BankOffersContents");
   player.Tap("Show less");
   player.Frames(kSettle);
