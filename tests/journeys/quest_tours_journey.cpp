@@ -6,6 +6,7 @@
 
 #include "city/scene/place_component.h"
 #include "engine/input/input_injector.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_context.h"
@@ -25,9 +26,11 @@
 #include "state/player_state.h"
 #include "tutorial/overlays/tutorial_arrow.h"
 #include "tutorial/overlays/tutorial_big_popup.h"
+#include "ui/tab.h"
 #include "ui/tutorial/tutorial_anchor.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/game/build_tab_item.h"
+#include "ui/widgets/game/troop_item.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -258,6 +261,30 @@ TEST_P(QuestToursJourney, ATrainingTourLeadsToTheBarracksAndItsTroops) {
   player.Tap("Menu");
   player.Frames(kSettle);
   EXPECT_FALSE(Arrow()->IsVisible());
+}
+
+// In the troops the arrow points from below at the row of the unit to train: a tap there, on the row's own face and
+// clear of its orders, opens the unit, as it tells the player.
+TEST_P(QuestToursJourney, ATrainingToursRowOpensTheUnitWhereTheArrowPoints) {
+  if (GetParam() != BuildKind::Phone) GTEST_SKIP() << "the PC lists the barracks' troops in a window of its own";
+  Player player = Enter();
+  ASSERT_TRUE(StartSuggested(player, QuestTrigger::TrainTrigger)) << "the sandbox suggests a training quest";
+  const auto* place = ArrowPlace();
+  ASSERT_NE(place, nullptr);
+  TapPlace(player, place->PlaceID);
+  player.Wait(2s);
+  ASSERT_TRUE(FollowArrow(player)) << "the arrow at the troops tab's button";
+  player.Wait(1s);
+  auto target = Arrow()->IsVisible() ? Arrow()->Target() : engine::Handle<engine::SceneObject>{};
+  ASSERT_TRUE(target && target->GetComponent<TroopItem>())
+      << "the arrow at a unit's row, not at " << (target ? target->Name() : std::string("nothing"));
+  const auto canvas = target->GetComponentInParent<engine::ui::Canvas>();
+  ASSERT_TRUE(canvas);
+  const auto row = target->Transform().WorldRect();
+  engine::InputInjector(player.Stage()).Tap(*canvas, {row.Center().x, row.y + row.height * 0.3f});
+  player.Frames(kSettle);
+  const auto unit = player.Screens()->GetTab(WindowId::CombatUnitInfo, 0);
+  EXPECT_TRUE(unit && unit->IsActive()) << "the unit's information opens";
 }
 
 TEST_P(QuestToursJourney, AResearchTourLeadsToTheAcademyAndItsCategories) {
