@@ -34,6 +34,7 @@
 #include "screens/hero/forge_craft_tab.h"
 #include "screens/hero/forge_equipment_tab.h"
 #include "screens/hero/forge_materials_tab.h"
+#include "screens/hero/hero_doll_tab.h"
 #include "screens/hero/hero_skill_upgrade_tab.h"
 #include "screens/hero/hero_skills_tree_tab.h"
 #include "screens/hero/workshop_inlay_tabs.h"
@@ -220,6 +221,10 @@ TEST_P(MiniToursJourney, TheOwnDollLeadsToTheTalentsAndATalentsRaiseButtonOnce) 
   if (!Pc()) {
     EXPECT_EQ(ArrowAnchor(), TutorialAnchorKind::ButtonHeroSkills) << "the doll points at the talents";
     EXPECT_TRUE(PopupShows(player, "talent points to spend"));
+    const auto doll = ShownTab<Hero_DollTab>(player);
+    ASSERT_TRUE(doll);
+    EXPECT_EQ(TitleAndPageTextsUnderThePopup(player, &doll->Object()), std::vector<std::string>{})
+        << "the tour's words lie over these of the doll";
     player.Picture("MiniTourTalentsDoll");
     TapArrow(player);
   }

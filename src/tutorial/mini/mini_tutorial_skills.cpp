@@ -64,7 +64,10 @@ void MiniTutorialSkills::OnUIAction(UIActionKind kind, const engine::Handle<engi
     if (!counted(kDollLimit)) return;
     TutorialUtils::TryFindButton(doll->ObjectHandle(), TutorialAnchorKind::ButtonHeroSkills, ArrowDirection::ToDown,
                                  false);
-    popup().ShowSmallLocale("TutorialText_HeroSkills1", PopupPosition::Upper);
+    // On a phone the hero's name and its orders head the doll: the words stand at its foot, below the points.
+    popup().ShowSmallLocale("TutorialText_HeroSkills1",
+                            Game::IsPCVersion() ? PopupPosition::Upper : PopupPosition::Bottom);
+    if (const auto body = FindNamed(doll->Object(), "body")) KeepPopupClearOfPage(*body);
     return;
   }
   if (auto* tree = SourceAs<HeroSkillsTreeTab>(source)) {
