@@ -197,35 +197,45 @@ void RpcClient2::CheckTimeouts() {
 }
 
 void RpcClient2::WaitingCalls::Add(RpcCallInfo call) {
-  _calls.emplace_back(std::move(call));
+  if (_used == _ring.size()) {
+    // Full: twice the room, the calls moved to its front in the order of their ids.
+    std::vector<std::optional<RpcCallInfo>> grown(std::max<std::size_t>(16, _ring.size() * 2));
+    for (std::size_t i = 0; i < _used; ++i) grown[i] = std::move(Slot(i));
+    _ring = std::move(grown);
+    _head = 0;
+  }
+  Slot(_used).emplace(std::move(call));
+  ++_used;
   ++_waiting;
 }
 
 std::optional<RpcClient2::RpcCallInfo> RpcClient2::WaitingCalls::Take(std::int32_t id) {
   if (id < _first || id >= NextId()) return std::nullopt;
-  auto& slot = _calls[static_cast<std::size_t>(id - _first)];
+  auto& slot = Slot(static_cast<std::size_t>(id - _first));
   if (!slot) return std::nullopt;
   std::optional<RpcCallInfo> call = std::move(slot);
   slot.reset();
   --_waiting;
   // The oldest calls answered leave the queue; one answered out of order waits, empty, for those before it.
-  while (!_calls.empty() && !_calls.front()) {
-    _calls.pop_front();
+  while (_used > 0 && !Slot(0)) {
+    _head = (_head + 1) & (_ring.size() - 1);
+    --_used;
     ++_first;
   }
   return call;
 }
 
 void RpcClient2::WaitingCalls::Clear() {
+  for (std::size_t i = 0; i < _used; ++i) Slot(i).reset();
   _first = NextId();
-  _calls.clear();
+  _head = 0;
+  _used = 0;
   _waiting = 0;
 }
 
 void RpcClient2::WaitingCalls::Restart() {
-  _calls.clear();
+  Clear();
   _first = 0;
-  _waiting = 0;
 }
 
 void RpcClient2::OnErrorInternal(Connection& connection, const std::string& reason) {

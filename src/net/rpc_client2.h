@@ -12,13 +12,13 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 #include "core/dispatcher.h"
 #include "core/flow/signal.h"
@@ -96,11 +96,12 @@ class RpcClient2 final : public ActionServiceClient {
   // The calls sent and not yet answered, by call id. Ids are handed out one after another and replies come mostly in
   // the order of their calls, so the calls wait in a queue from the oldest unanswered id on: sending a call and
   // matching its reply cost the same however many wait, as a burst of pushes that each send a call leaves thousands
-  // waiting at once.
+  // waiting at once. The queue is a ring that keeps its room once grown, so that each burst's calls wait in the
+  // places the last one left rather than in blocks taken and let go as the queue moves.
   class WaitingCalls {
    public:
     // The id the next call takes.
-    std::int32_t NextId() const noexcept { return _first + static_cast<std::int32_t>(_calls.size()); }
+    std::int32_t NextId() const noexcept { return _first + static_cast<std::int32_t>(_used); }
     // Adds a call under NextId().
     void Add(RpcCallInfo call);
     // Takes the call of `id` out, or nothing when none of that id waits.
@@ -114,13 +115,25 @@ class RpcClient2 final : public ActionServiceClient {
     // Each waiting call, oldest id first; `each` returns false to stop.
     template <class Each>
     void ForEach(Each each) const {
-      for (const auto& call : _calls) {
+      for (std::size_t i = 0; i < _used; ++i) {
+        const auto& call = Slot(i);
         if (call && !each(*call)) return;
       }
     }
 
    private:
-    std::deque<std::optional<RpcCallInfo>> _calls;  // from the id _first on; answered ones empty
+    // The place `offset` ids after _first; the ring's size is a power of two.
+    std::optional<RpcCallInfo>& Slot(std::size_t offset) noexcept {
+      return _ring[(_head + offset) & (_ring.size() - 1)];
+    }
+    const std::optional<RpcCallInfo>& Slot(std::size_t offset) const noexcept {
+      return _ring[(_head + offset) & (_ring.size() - 1)];
+    }
+
+    std::vector<std::optional<RpcCallInfo>> _ring;  // _used places from _head on, for the ids from _first on;
+                                                    // answered ones empty
+    std::size_t _head = 0;
+    std::size_t _used = 0;
     std::int32_t _first = 0;
     std::size_t _waiting = 0;
   };

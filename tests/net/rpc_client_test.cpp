@@ -338,6 +338,43 @@ TEST_F(RpcClientTest, CallsWaitForTheirOwnRepliesInAnyOrder) {
   EXPECT_TRUE(errors.empty());
 }
 
+// The calls' queue wraps around and grows while its oldest calls are still being answered: each reply still finds
+// its own call, however many wait and wherever the oldest one stands.
+TEST_F(RpcClientTest, ManyCallsWaitingAtOnceEachFindTheirOwnReply) {
+  Open();
+  std::vector<int> answered;
+  const auto send = [&](int from, int to) {
+    for (int i = from; i < to; ++i) {
+      client.Upgrade(MakeRef<CityCellId>())->Then(owner.Lifetime(), [&answered, i](const Ref<BoolAck>&) {
+        answered.push_back(i);
+      });
+      ASSERT_EQ(peer->ReadFrame()->CallId, i);
+    }
+  };
+  int messageId = 0;
+  const auto reply = [&](std::vector<int> callIds, std::size_t waiting) {
+    Bytes frames;
+    for (const int callId : callIds) {
+      const Bytes frame = FrameBytes(*ReplyFrame(callId, messageId++, Body(*Ack(true))));
+      frames.insert(frames.end(), frame.begin(), frame.end());
+    }
+    peer->Write(frames, false);
+    ASSERT_TRUE(PumpUntil(dispatcher, [&] { return client.PendingCalls() == waiting; }));
+  };
+  send(0, 12);
+  reply({0, 1, 2, 3, 4, 5, 6, 7, 9}, 3);
+  send(12, 60);
+  std::vector<int> backwards;
+  for (int id = 59; id >= 8; --id)
+    if (id != 9) backwards.push_back(id);
+  reply(backwards, 0);
+  std::vector<int> expected{0, 1, 2, 3, 4, 5, 6, 7, 9};
+  expected.insert(expected.end(), backwards.begin(), backwards.end());
+  EXPECT_EQ(answered, expected);
+  send(60, 61);
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(RpcClientTest, CallsTimeOutByTheInjectedClock) {
   Open();
   std::vector<bool> states;
