@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -56,13 +57,21 @@ class Client : public journeys::Journey {
 
 // ORBISK_BENCH_PUSH_KINDS runs only the kinds whose name holds that text, and prints when each of their bursts
 // began, when its last push was sent and when it ended on the monotonic clock, so that a profile of the run can be
-// cut into its bursts and each burst's sending told from its handling;
+// cut into its bursts and each burst's sending told from its handling, and the main thread's page faults while the
+// pushes were sent and while they were handled;
 // ORBISK_BENCH_PUSH_ROUNDS gives each kind more pairs of bursts than five, for a profile of enough samples.
 const char* PushKindsWanted() { return std::getenv("ORBISK_BENCH_PUSH_KINDS"); }
 
 int PushRounds() {
   const char* rounds = std::getenv("ORBISK_BENCH_PUSH_ROUNDS");
   return std::max(5, rounds ? std::atoi(rounds) : 0);
+}
+
+// The calling thread's page faults so far, those served from memory and those read in.
+long ThreadPageFaults() {
+  rusage usage{};
+  if (getrusage(RUSAGE_THREAD, &usage) != 0) return 0;
+  return usage.ru_minflt + usage.ru_majflt;
 }
 
 double MonotonicSeconds() {
@@ -118,13 +127,15 @@ double HandleBurst(Player& player, sandbox::SandboxServer& server, MainThreadAlo
   processors.Pin();
   const double began = MonotonicSeconds();
   const double before = player.ClientCpuSeconds();
+  const long faultsBefore = ThreadPageFaults();
   for (int i = 0; i < count; ++i) kind.send(server, first + i);
   const double sent = MonotonicSeconds();
+  const long faultsSent = ThreadPageFaults();
   player.Frame();
   const double ms = (player.ClientCpuSeconds() - before) * 1000;
   if (PushKindsWanted())
-    std::fprintf(stderr, "burst %s %d: %.6f %.6f %.6f %.3f ms\n", std::string(kind.name).c_str(), count, began, sent,
-                 MonotonicSeconds(), ms);
+    std::fprintf(stderr, "burst %s %d: %.6f %.6f %.6f %.3f ms, faults %ld %ld\n", std::string(kind.name).c_str(), count,
+                 began, sent, MonotonicSeconds(), ms, faultsSent - faultsBefore, ThreadPageFaults() - faultsSent);
   return ms;
 }
 
