@@ -10,6 +10,7 @@
 #include "sandbox/alliance_book.h"
 #include "sandbox/areas/march_steps.h"
 #include "sandbox/call_context.h"
+#include "sandbox/kingdom_fill.h"
 #include "sandbox/kingdom_map.h"
 #include "sandbox/methods.h"
 #include "sandbox/starter_city.h"
@@ -30,6 +31,10 @@ constexpr std::array<Lord, kLords> kPlayed = {
 
 constexpr const char* kTurns = "lords.turns";
 constexpr const char* kNextTurn = "lords.next";
+constexpr const char* kJointAttacks = "lords.joint-attacks";
+constexpr const char* kNextJointAttack = "lords.joint-attacks.next";
+// The least time left before a joint attack sets off for a lord to join it: his march should reach the rally.
+constexpr TimeSpan kLeastToJoin = TimeSpan::FromMinutes(3);
 
 std::uint64_t Mix(std::uint64_t seed, std::uint64_t n, std::uint64_t salt) {
   std::uint64_t z = seed * 0x9E3779B97F4A7C15ull + n * 0xBF58476D1CE4E5B9ull + salt;
@@ -38,9 +43,10 @@ std::uint64_t Mix(std::uint64_t seed, std::uint64_t n, std::uint64_t salt) {
   return z ^ (z >> 31);
 }
 
-TimeSpan WaitBefore(const Schedule& schedule, std::int64_t n) {
-  const auto every = std::max<std::int64_t>(schedule.Every.Ticks(), kTicksPerSecond);
-  const auto spread = static_cast<std::int64_t>(Mix(schedule.Seed, static_cast<std::uint64_t>(n), 1) %
+// The wait before the n-th turn: between half the mean wait and one and a half times it.
+TimeSpan WaitBefore(const Schedule& schedule, std::int64_t n, TimeSpan mean, std::uint64_t salt) {
+  const auto every = std::max<std::int64_t>(mean.Ticks(), kTicksPerSecond);
+  const auto spread = static_cast<std::int64_t>(Mix(schedule.Seed, static_cast<std::uint64_t>(n), salt) %
                                                 static_cast<std::uint64_t>(every));
   return TimeSpan::FromTicks(every / 2 + spread);
 }
@@ -214,6 +220,90 @@ void CallReinforcementsHome(SandboxWorld& world, const Schedule& schedule) {
   }
 }
 
+// Half of each row of fighting troops the lord has at home (no spies, no beasts): his army for a joint attack.
+Ref<ArmyState> HalfAtHome(const Player& lord) {
+  auto army = MakeRef<ArmyState>();
+  if (!lord.State->UserArmy) return army;
+  for (const auto& troop : lord.State->UserArmy->CityTroops) {
+    if (!troop || troop->Amount == 0 || !troop->CombatUnitType) continue;
+    const auto kind = troop->CombatUnitType->Kind;
+    if (kind != CombatUnitKind::Infantry && kind != CombatUnitKind::Cavalry && kind != CombatUnitKind::Archers)
+      continue;
+    auto sent = MakeRef<Troop>(*troop);
+    sent->Amount = (troop->Amount + 1) / 2;
+    army->Troops.push_back(sent);
+  }
+  return army;
+}
+
+// A lord joins, with half his troops, every joint attack of his alliance still open to him once it has been prepared
+// for a tenth of the schedule's mean wait (2 minutes at 20), while his march has time to reach the rally.
+void JoinJointAttacks(SandboxWorld& world, const Schedule& schedule) {
+  for (int i = 0; i < kLords; ++i) {
+    auto& lord = LordAt(world, i);
+    for (const auto& id : marching::JointAttacksOpenTo(world, lord.Account.Id)) {
+      const auto* initiator = id->UserId ? world.FindPlayer(id->UserId->Id) : nullptr;
+      const auto& timer = initiator ? initiator->JointAttack->TimerInfo : nullptr;
+      const auto now = world.Now().Ticks();
+      if (!timer || now - timer->StartTime < schedule.Every.Ticks() / 10 ||
+          timer->FinishTime - now < kLeastToJoin.Ticks())
+        continue;
+      JointAttackParticipantCharacteristics join;
+      join.JointAttackId = id;
+      join.Army = HalfAtHome(lord);
+      if (join.Army->Troops.empty()) continue;
+      std::optional<Account> signedIn = lord.Account;
+      Outbox own;  // the lord reads none of its pushes
+      CallContext call(world, signedIn, own);
+      marching::JoinJointAttack(call, join);
+    }
+  }
+}
+
+// Now and then a lord in a player's alliance prepares a joint attack that the player may join, on a schedule of its
+// own (the mean wait twice the turns'): on the city of a lord outside his alliance (the kingdom's citadel, far off in
+// the middle of the map, when every lord is his ally), to set off in 10 or 20 minutes. A lord prepares one at a time.
+void PrepareJointAttack(SandboxWorld& world, const Schedule& schedule, const std::vector<Player*>& players) {
+  const auto mean = TimeSpan::FromTicks(schedule.Every.Ticks() * 2);
+  auto& next = world.Counter(kNextJointAttack);
+  auto& turns = world.Counter(kJointAttacks);
+  if (next == 0) next = (world.Now() + WaitBefore(schedule, turns + 1, mean, 5)).Ticks();
+  if (world.Now().Ticks() < next) return;
+  const auto n = static_cast<std::uint64_t>(++turns);
+  next = (world.Now() + WaitBefore(schedule, static_cast<std::int64_t>(n) + 1, mean, 5)).Ticks();
+  std::vector<int> initiators;
+  for (int i = 0; i < kLords; ++i) {
+    const auto* alliance = world.Alliances().OfMember(kFirstLord + i);
+    const bool withPlayer = alliance && std::ranges::any_of(players, [&](const Player* player) {
+                              return world.Alliances().OfMember(player->Account.Id) == alliance;
+                            });
+    if (withPlayer && !LordAt(world, i).JointAttack) initiators.push_back(i);
+  }
+  if (initiators.empty()) return;
+  auto& lord = LordAt(world, initiators[Mix(schedule.Seed, n, 6) % initiators.size()]);
+  std::vector<KingdomLocation> targets;
+  for (int i = 0; i < kLords; ++i) {
+    if (kFirstLord + i == lord.Account.Id || Allied(world, lord.Account.Id, kFirstLord + i)) continue;
+    targets.push_back(*LordAt(world, i).State->CityLocation);
+  }
+  if (targets.empty()) {
+    KingdomLocation citadel;
+    citadel.X = KingdomFill::CitadelX;
+    citadel.Y = KingdomFill::CitadelY;
+    targets.push_back(citadel);
+  }
+  JointAttackRequest request;
+  request.Army = HalfAtHome(lord);
+  if (request.Army->Troops.empty()) return;
+  request.Destination = MakeRef<KingdomLocation>(targets[Mix(schedule.Seed, n, 7) % targets.size()]);
+  request.StartIn =
+      Mix(schedule.Seed, n, 8) % 2 ? JointAttackStartSpan::In20Minutes : JointAttackStartSpan::In10Minutes;
+  std::optional<Account> signedIn = lord.Account;
+  Outbox own;  // the lord reads none of its pushes
+  CallContext call(world, signedIn, own);
+  marching::InitiateJointAttack(call, request);
+}
+
 }  // namespace
 
 Turn TurnOf(const Schedule& schedule, std::int64_t n) {
@@ -225,12 +315,14 @@ void Play(SandboxWorld& world, const Schedule& schedule) {
   CallReinforcementsHome(world, schedule);
   const auto players = Players(world);
   StandByPlayers(world, players);
+  JoinJointAttacks(world, schedule);
+  PrepareJointAttack(world, schedule, players);
   auto& next = world.Counter(kNextTurn);
   auto& turns = world.Counter(kTurns);
-  if (next == 0) next = (world.Now() + WaitBefore(schedule, turns + 1)).Ticks();
+  if (next == 0) next = (world.Now() + WaitBefore(schedule, turns + 1, schedule.Every, 1)).Ticks();
   if (world.Now().Ticks() < next) return;
   const auto n = ++turns;
-  next = (world.Now() + WaitBefore(schedule, n + 1)).Ticks();
+  next = (world.Now() + WaitBefore(schedule, n + 1, schedule.Every, 1)).Ticks();
   if (players.empty()) return;
   auto& player = *players[Mix(schedule.Seed, static_cast<std::uint64_t>(n), 4) % players.size()];
   // A lord reinforces only a player of his own alliance and marches only on a player of another: when the lord drawn

@@ -387,6 +387,15 @@ bool UseCard(SandboxWorld& world, Player& player, Outbox& pushes, const std::str
   return false;
 }
 
+// Whether the member may still join: the attack is being prepared, has a slot free and does not hold the member.
+bool OpenTo(const JointAttackInfo& attack, std::int64_t member) {
+  const bool joined = std::ranges::any_of(attack.Participants, [&](const Ref<JointAttackParticipant>& p) {
+    return AccountOf(p->ParticipantInfo) == member;
+  });
+  return !joined && attack.AttackState == JointAttackState::PreparingForAttack &&
+         static_cast<std::int32_t>(attack.Participants.size()) < attack.MaxNumberOfParticipants;
+}
+
 // The start time has come: the attack sets off, if it still stands.
 const TimerStepKind<MarchId> kStartTime("JointAttack.StartTime", [](SandboxWorld& world, Player& initiator,
                                                                     const MarchId& id, const TimerInfo&, Outbox& out) {
@@ -394,100 +403,114 @@ const TimerStepKind<MarchId> kStartTime("JointAttack.StartTime", [](SandboxWorld
 });
 
 }  // namespace
+
+BoolAck InitiateJointAttack(CallContext& call, const JointAttackRequest& request) {
+  auto& player = call.CurrentPlayer();
+  auto& world = call.World();
+  if (player.JointAttack) return Ack(false, ErrorMessageId::InvalidMarchRequest);
+  if (!request.Destination || !request.Army || !player.State->CityLocation) {
+    return Ack(false, ErrorMessageId::InvalidMarchRequest);
+  }
+  world.Kingdom().NoteCity(player);
+  Flight probe;
+  probe.Info = MakeRef<MarchInfo>();
+  probe.Info->MarchKind = static_cast<std::int32_t>(MarchKind::JoinAttackMarch);
+  probe.Info->DestinationLocation = request.Destination;
+  probe.Army = request.Army;
+  if (const auto refused = HallAttackRefused(world, player, probe)) return Ack(false, *refused);
+  if (const auto refused = Depart(player, call.Pushes(), probe)) return Ack(false, *refused);
+
+  const auto& to = *request.Destination;
+  auto target = MakeRef<MarchTargetInfo>();
+  if (auto hall = HallTargetAt(world, player, to)) {
+    target->MarchTargetKind = static_cast<std::int32_t>(MarchTargetKind::AllianceHallTargetKind);
+    target->AllianceHallInfo = std::move(hall);
+  } else if (const auto owner = world.Kingdom().CityOwnerAt(to.X, to.Y)) {
+    if (auto* defender = world.FindPlayer(*owner)) {
+      target->MarchTargetKind = static_cast<std::int32_t>(MarchTargetKind::UserTargetKind);
+      target->UserInfo = MakeRef<UserInfoCropped>(*InfoOf(*defender));
+      target->UserInfo->UserLocation = MakeRef<KingdomLocation>(to);
+    }
+  }
+  if (!target->UserInfo && !target->AllianceHallInfo) {
+    target->MarchTargetKind = static_cast<std::int32_t>(MarchTargetKind::NpcCitadelTargetKind);
+    target->NpcCitadelInfo = MakeRef<NpcCitadelInfoCropped>();
+    target->NpcCitadelInfo->Location = MakeRef<KingdomLocation>(to);
+  }
+  auto attack = MakeRef<JointAttackInfo>();
+  attack->JointAttackId = NewJointAttackId(world, player);
+  attack->InitiatorInfo = MakeRef<UserInfoCropped>(*InfoOf(player));
+  attack->InitiatorInfo->UserLocation = player.State->CityLocation;
+  attack->MaxNumberOfParticipants = kJointAttackSlots;
+  attack->MaxNumberOfTroops = kJointAttackTroops;
+  attack->TargetInfo = target;
+  attack->AttackState = JointAttackState::PreparingForAttack;
+  auto lead = MakeRef<JointAttackParticipant>();
+  lead->ParticipantInfo = attack->InitiatorInfo;
+  lead->ParticipantArmy = probe.Army;
+  lead->ParticipantId = attack->JointAttackId;
+  attack->Participants.push_back(lead);
+  const auto id = attack->JointAttackId;
+  auto timer = world.Timers().Start(player, TimerKind::WaitingForJointAttackStartTimer, call.Now(),
+                                    StartSpan(request.StartIn), call.Pushes(), kStartTime(*id));
+  attack->TimerInfo = Shared(*timer);
+  player.JointAttack = attack;
+  Announce(world, player.Account.Id, call.Pushes(), player);
+  return Ack(true);
+}
+
+BoolAck JoinJointAttack(CallContext& call, const JointAttackParticipantCharacteristics& request) {
+  auto& player = call.CurrentPlayer();
+  auto& world = call.World();
+  auto* initiator = request.JointAttackId ? InitiatorOf(world, *request.JointAttackId) : nullptr;
+  if (!initiator || initiator == &player || !initiator->State->CityLocation) {
+    return Ack(false, ErrorMessageId::InvalidMarchRequest);
+  }
+  auto& attack = *initiator->JointAttack;
+  if (!OpenTo(attack, player.Account.Id)) return Ack(false, ErrorMessageId::InvalidMarchRequest);
+  world.Kingdom().NoteCity(*initiator);
+  auto chars = MakeRef<MarchArmyCharacteristics>();
+  chars->Army = request.Army;
+  chars->Destination = initiator->State->CityLocation;
+  chars->WithHero = request.WithHero;
+  auto ack = StartMarch(call, MarchKind::JointAttackParticipantMarch, chars);
+  if (!ack.Result || player.State->Marches.empty()) return ack;
+  const auto& march = player.State->Marches.back();
+  auto* flight = FindFlight(world, *march->MarchId);
+  auto participant = MakeRef<JointAttackParticipant>();
+  participant->ParticipantInfo = MakeRef<UserInfoCropped>(*InfoOf(player));
+  participant->ParticipantArmy = flight ? MakeRef<ArmyState>(*flight->Army) : request.Army;
+  participant->ArrivalTimer = Shared(*march->TimerInfo);
+  participant->ParticipantId = march->MarchId;
+  attack.Participants.push_back(participant);
+  Announce(world, player.Account.Id, call.Pushes(), *initiator);
+  return ack;
+}
+
+std::vector<Ref<MarchId>> JointAttacksOpenTo(SandboxWorld& world, std::int64_t member) {
+  std::vector<Ref<MarchId>> open;
+  const auto* alliance = world.Alliances().OfMember(member);
+  if (!alliance) return open;
+  for (auto account : alliance->Members) {
+    const auto* mate = account == member ? nullptr : world.FindPlayer(account);
+    if (!mate || !mate->JointAttack) continue;
+    if (OpenTo(*mate->JointAttack, member)) open.push_back(mate->JointAttack->JointAttackId);
+  }
+  return open;
+}
+
 }  // namespace marching
 
 using namespace marching;
 
 ORBISK_SANDBOX_HANDLERS(JointAttack) {
   // A member starts a joint attack: the troops are set aside at home until the start time.
-  table.On<rpc::InitiateJointAttack>([](CallContext& call, const JointAttackRequest& request) {
-    auto& player = call.CurrentPlayer();
-    auto& world = call.World();
-    if (player.JointAttack) return Ack(false, ErrorMessageId::InvalidMarchRequest);
-    if (!request.Destination || !request.Army || !player.State->CityLocation) {
-      return Ack(false, ErrorMessageId::InvalidMarchRequest);
-    }
-    world.Kingdom().NoteCity(player);
-    Flight probe;
-    probe.Info = MakeRef<MarchInfo>();
-    probe.Info->MarchKind = static_cast<std::int32_t>(MarchKind::JoinAttackMarch);
-    probe.Info->DestinationLocation = request.Destination;
-    probe.Army = request.Army;
-    if (const auto refused = HallAttackRefused(world, player, probe)) return Ack(false, *refused);
-    if (const auto refused = Depart(player, call.Pushes(), probe)) return Ack(false, *refused);
-
-    const auto& to = *request.Destination;
-    auto target = MakeRef<MarchTargetInfo>();
-    if (auto hall = HallTargetAt(world, player, to)) {
-      target->MarchTargetKind = static_cast<std::int32_t>(MarchTargetKind::AllianceHallTargetKind);
-      target->AllianceHallInfo = std::move(hall);
-    } else if (const auto owner = world.Kingdom().CityOwnerAt(to.X, to.Y)) {
-      if (auto* defender = world.FindPlayer(*owner)) {
-        target->MarchTargetKind = static_cast<std::int32_t>(MarchTargetKind::UserTargetKind);
-        target->UserInfo = MakeRef<UserInfoCropped>(*InfoOf(*defender));
-        target->UserInfo->UserLocation = MakeRef<KingdomLocation>(to);
-      }
-    }
-    if (!target->UserInfo && !target->AllianceHallInfo) {
-      target->MarchTargetKind = static_cast<std::int32_t>(MarchTargetKind::NpcCitadelTargetKind);
-      target->NpcCitadelInfo = MakeRef<NpcCitadelInfoCropped>();
-      target->NpcCitadelInfo->Location = MakeRef<KingdomLocation>(to);
-    }
-    auto attack = MakeRef<JointAttackInfo>();
-    attack->JointAttackId = NewJointAttackId(world, player);
-    attack->InitiatorInfo = MakeRef<UserInfoCropped>(*InfoOf(player));
-    attack->InitiatorInfo->UserLocation = player.State->CityLocation;
-    attack->MaxNumberOfParticipants = kJointAttackSlots;
-    attack->MaxNumberOfTroops = kJointAttackTroops;
-    attack->TargetInfo = target;
-    attack->AttackState = JointAttackState::PreparingForAttack;
-    auto lead = MakeRef<JointAttackParticipant>();
-    lead->ParticipantInfo = attack->InitiatorInfo;
-    lead->ParticipantArmy = probe.Army;
-    lead->ParticipantId = attack->JointAttackId;
-    attack->Participants.push_back(lead);
-    const auto id = attack->JointAttackId;
-    auto timer = world.Timers().Start(player, TimerKind::WaitingForJointAttackStartTimer, call.Now(),
-                                      StartSpan(request.StartIn), call.Pushes(), kStartTime(*id));
-    attack->TimerInfo = Shared(*timer);
-    player.JointAttack = attack;
-    Announce(world, player.Account.Id, call.Pushes(), player);
-    return Ack(true);
-  });
+  table.On<rpc::InitiateJointAttack>(
+      [](CallContext& call, const JointAttackRequest& request) { return InitiateJointAttack(call, request); });
 
   // A member joins: the march goes to the initiator's city and waits there.
   table.On<rpc::ParticipateInJointAttack>([](CallContext& call, const JointAttackParticipantCharacteristics& request) {
-    auto& player = call.CurrentPlayer();
-    auto& world = call.World();
-    auto* initiator = request.JointAttackId ? InitiatorOf(world, *request.JointAttackId) : nullptr;
-    if (!initiator || initiator == &player || !initiator->State->CityLocation) {
-      return Ack(false, ErrorMessageId::InvalidMarchRequest);
-    }
-    auto& attack = *initiator->JointAttack;
-    const bool joined = std::ranges::any_of(attack.Participants, [&](const Ref<JointAttackParticipant>& p) {
-      return AccountOf(p->ParticipantInfo) == player.Account.Id;
-    });
-    if (joined || attack.AttackState != JointAttackState::PreparingForAttack ||
-        static_cast<std::int32_t>(attack.Participants.size()) >= attack.MaxNumberOfParticipants) {
-      return Ack(false, ErrorMessageId::InvalidMarchRequest);
-    }
-    world.Kingdom().NoteCity(*initiator);
-    auto chars = MakeRef<MarchArmyCharacteristics>();
-    chars->Army = request.Army;
-    chars->Destination = initiator->State->CityLocation;
-    chars->WithHero = request.WithHero;
-    auto ack = StartMarch(call, MarchKind::JointAttackParticipantMarch, chars);
-    if (!ack.Result || player.State->Marches.empty()) return ack;
-    const auto& march = player.State->Marches.back();
-    auto* flight = FindFlight(world, *march->MarchId);
-    auto participant = MakeRef<JointAttackParticipant>();
-    participant->ParticipantInfo = MakeRef<UserInfoCropped>(*InfoOf(player));
-    participant->ParticipantArmy = flight ? MakeRef<ArmyState>(*flight->Army) : request.Army;
-    participant->ArrivalTimer = Shared(*march->TimerInfo);
-    participant->ParticipantId = march->MarchId;
-    attack.Participants.push_back(participant);
-    Announce(world, player.Account.Id, call.Pushes(), *initiator);
-    return ack;
+    return JoinJointAttack(call, request);
   });
 
   // A reply without an id says that the attack is gone.

@@ -87,6 +87,15 @@ void HeroHome(Player& owner, const MarchId& march, Outbox& pushes);
 // The joint attacks being prepared that the account's badge counts: those of its alliance's members, or its own.
 std::int32_t JointAttacksFor(SandboxWorld& world, std::int64_t account);
 
+// The caller starts a joint attack from the request, as its InitiateJointAttack does: the troops are set aside at
+// home until the start time.
+BoolAck InitiateJointAttack(CallContext& call, const JointAttackRequest& request);
+// The caller joins the joint attack, as its ParticipateInJointAttack does: the march goes to the initiator's city.
+BoolAck JoinJointAttack(CallContext& call, const JointAttackParticipantCharacteristics& request);
+// The joint attacks being prepared that the member may still join: of the member's alliance, not the member's own,
+// with a slot free and the member not among the participants.
+std::vector<Ref<MarchId>> JointAttacksOpenTo(SandboxWorld& world, std::int64_t member);
+
 // A participant's march has reached the initiator's city and waits there.
 void ReachedRally(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight);
 // A march of the attack has fought; the attack ends with the initiator's.

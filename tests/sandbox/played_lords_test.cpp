@@ -1,5 +1,6 @@
 // The lords that the sandbox plays: their cities on the map, their turns on the seeded schedule (an attack that the
 // player sees coming, a reinforcement, resources, a gathering beside the city), and the switch that stops them.
+#include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
@@ -174,6 +175,80 @@ TEST_F(PlayedLordsTest, TheLordsCardsAreTheirOwnAndTheRoomsRanksAgreeWithTheCard
   }
   EXPECT_GT(lines, 40);
   EXPECT_GT(ranked, 5) << "alliance members speak in the room with their ranks";
+}
+
+// Now and then a lord of the player's alliance prepares a joint attack on a target of the map, to set off within
+// twenty minutes; the player joins it, and so does a second lord of the alliance; it sets off at its start time, fights
+// as one band and every army's lord gets its report.
+TEST_F(PlayedLordsTest, ALordOfThePlayersAlliancePreparesJointAttacksThatThePlayerAndAFellowJoin) {
+  ASSERT_NO_FATAL_FAILURE(FoundWithLords());
+  server->Run([&](SandboxWorld& world) {
+    auto* riders = world.Alliances().OfMember(AccountStore::FirstId);
+    for (int i = 0; i < PlayedLords::kLords; ++i) {
+      auto* lord = world.FindPlayer(PlayedLords::kFirstLord + i);
+      if (world.Alliances().OfMember(lord->Account.Id)) continue;
+      world.Alliances().AddMember(*riders, lord->Account.Id);
+      Outbox dropped;
+      AllianceBook::SetStanding(*lord, riders->Info, AllianceMemberRank::Rookie, {}, dropped);
+      break;
+    }
+  });
+  Ref<JointAttackInfo> attack;
+  for (int step = 0; step < 24 && !attack; ++step) {
+    clock.Advance(TimeSpan::FromMinutes(5));
+    server->Tick();
+    const auto list = Await(client->GetAllJointAttacks(kVoid));
+    if (list && !list->Infos.empty()) attack = list->Infos.front();
+  }
+  ASSERT_TRUE(attack) << "no lord prepared a joint attack in two hours";
+  const auto initiator = attack->InitiatorInfo->UserId->Id;
+  EXPECT_GE(initiator, PlayedLords::kFirstLord);
+  EXPECT_LT(initiator, PlayedLords::kFirstLord + PlayedLords::kLords);
+  const auto wait = TimeSpan::FromTicks(attack->TimerInfo->FinishTime - attack->TimerInfo->StartTime);
+  EXPECT_GE(wait, TimeSpan::FromMinutes(10));
+  EXPECT_LE(wait, TimeSpan::FromMinutes(20));
+  ASSERT_EQ(attack->TargetInfo->MarchTargetKind, static_cast<std::int32_t>(MarchTargetKind::UserTargetKind))
+      << "the city of the lord outside the alliance";
+  const auto defender = attack->TargetInfo->UserInfo->UserId->Id;
+  EXPECT_GE(defender, PlayedLords::kFirstLord);
+  server->Run([&](SandboxWorld& world) {
+    EXPECT_EQ(world.Alliances().OfMember(defender), nullptr) << "a lord's joint attack on his own alliance";
+  });
+
+  const auto state = Await(client->GetFullState(kVoid));
+  auto join = MakeRef<JointAttackParticipantCharacteristics>();
+  join->JointAttackId = attack->JointAttackId;
+  join->Army = MakeRef<ArmyState>();
+  auto troop = MakeRef<Troop>(*state->UserArmy->CityTroops.front());
+  troop->Amount = 50;
+  join->Army->Troops.push_back(troop);
+  ASSERT_TRUE(Await(client->ParticipateInJointAttack(join))->Result);
+
+  // The fellow lord joins a minute on, and the attack sets off at its start time and strikes.
+  std::size_t most = 0;
+  bool over = false;
+  for (int step = 0; step < 120 && !over; ++step) {
+    clock.Advance(TimeSpan::FromMinutes(1));
+    server->Tick();
+    const auto now = Await(client->GetJointAttackInfo(attack->JointAttackId));
+    over = now && !now->JointAttackId;
+    if (!over) most = std::max(most, now->Participants.size());
+  }
+  EXPECT_EQ(most, 3u) << "the initiator, the player and the fellow lord";
+  ASSERT_TRUE(over) << "the attack is not over in two hours";
+  server->Run([&](SandboxWorld& world) {
+    for (const auto account : {AccountStore::FirstId, initiator, defender}) {
+      const auto& reports = world.FindPlayer(account)->Reports;
+      const auto found = std::ranges::find_if(reports, [&](const auto& kept) {
+        return kept->Report->ReportKind == static_cast<std::int32_t>(ReportKind::JointAttackReportKind);
+      });
+      ASSERT_NE(found, reports.end()) << account << " has no report of the joint attack";
+      const auto& battle = (*found)->Report->JointAttackReport;
+      ASSERT_TRUE(battle);
+      EXPECT_EQ(battle->AttackersAmount, 3);
+      EXPECT_EQ(battle->AttackerInfo->UserReportInfo->UserInfo->UserId->Id, initiator);
+    }
+  });
 }
 
 TEST_F(PlayedLordsTest, TheSameSeedGivesTheSameTurnsAndTheSwitchStopsThem) {
