@@ -1,6 +1,6 @@
 // orbisk-sandbox --port N --data-dir DIR [--game-data FILE] [--http-port N] [--agreement-version N] [--cheats]
 //                [--maintenance MINUTES] [--maintenance-length MINUTES] [--redirect HOST:PORT] [--no-lords]
-//                [--lords-seed N] [--help-desk FILE]
+//                [--lords-seed N] [--lords-every MINUTES] [--help-desk FILE]
 //
 // --help-desk names a client's deployment settings: their "HelpDeskUserName" and "HelpDeskToken" are the account
 // of the help desk stand-in, which then answers on the HTTP port under /api/v2/.
@@ -11,6 +11,7 @@
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -91,6 +92,10 @@ int main(int argc, char** argv) {
   app.add_flag("--no-lords", noLords, "The lords that the sandbox plays stay at home");
   orbisk::sandbox::PlayedLords::Schedule lords;
   app.add_option("--lords-seed", lords.Seed, "The seed of the lords' schedule");
+  std::int64_t lordsEvery = lords.Every.Ticks() / orbisk::TimeSpan::FromMinutes(1).Ticks();
+  app.add_option("--lords-every", lordsEvery,
+                 "The lords' mean wait between two turns, in minutes (their joint attacks come half as often)")
+      ->check(CLI::Range(1, 24 * 60));
   std::string helpDesk;
   app.add_option("--help-desk", helpDesk, "Deployment settings whose help-desk account the stand-in desk takes")
       ->check(CLI::ExistingFile);
@@ -109,6 +114,7 @@ int main(int argc, char** argv) {
     options.HelpDeskUser = text("HelpDeskUserName");
     options.HelpDeskToken = text("HelpDeskToken");
   }
+  lords.Every = orbisk::TimeSpan::FromMinutes(lordsEvery);
   if (!noLords) options.Lords = lords;
   options.NewAccountsInTutorial = !pastTutorial;
   options.AllianceReports = !noAllianceReports;

@@ -5,19 +5,23 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/ui/image.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
+#include "journeys/home_city.h"
 #include "journeys/march_helpers.h"
 #include "journeys/support/journey.h"
 #include "model/format/data_format_ex.h"
 #include "protocol/city/army_state_values.h"
 #include "protocol/our_serializer.h"
+#include "sandbox/alliance_book.h"
 #include "sandbox/call_context.h"
 #include "sandbox/handler_sets.h"
 #include "sandbox/handler_table.h"
 #include "sandbox/methods.h"
+#include "sandbox/played_lords.h"
 #include "sandbox/sandbox_world.h"
 #include "screens/march/choose_army_tab.h"
 #include "screens/march/joint_attack_info_tab.h"
@@ -360,6 +364,125 @@ TEST_P(JointAttackJourney, AMarchSentAwayAndAnAttackCalledOffSendEveryTroopHome)
     std::uint64_t theirs = 0;
     for (const auto& troop : joiner->State->UserArmy->CityTroops) theirs += troop->Amount;
     EXPECT_EQ(theirs, 700u) << "the march sent away has come home";
+  });
+}
+
+// A fellow of the player's alliance, a lord the sandbox plays, prepares a joint attack: the player finds it among the
+// alliance's joint attacks, joins it with an army from its window, sees a second fellow's army join, and gets the
+// attack's report once it has set off at its start time and struck.
+TEST_P(JointAttackJourney, AFellowsJointAttackIsOfferedJoinedLaunchedAndReported) {
+  Player player = SignIn(GetParam());
+  player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+  // A schedule whose first turns leave the player's city in peace, so that no attack of a lord lands meanwhile.
+  sandbox::PlayedLords::Schedule schedule{1, TimeSpan::FromMinutes(10)};
+  const auto peaceful = [&] {
+    for (int n = 1; n <= 12; ++n)
+      if (sandbox::PlayedLords::TurnOf(schedule, n) == sandbox::PlayedLords::Turn::Attack) return false;
+    return true;
+  };
+  while (!peaceful()) ++schedule.Seed;
+  Server().PlayLords(schedule);
+  JoinSilverOaks(Server(), player, AllianceMemberRank::Rookie);
+  player.Frames(kSettle);
+  // A second lord among the alliance's members, beside the one who stands by every player's alliance.
+  std::vector<std::string> lords;
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    auto& oaks = world.Alliances().Fellowship(sandbox::StarterCity::Kingdom);
+    for (int i = 0; i < sandbox::PlayedLords::kLords && lords.size() < 2; ++i) {
+      auto* lord = world.FindPlayer(sandbox::PlayedLords::kFirstLord + i);
+      ASSERT_NE(lord, nullptr);
+      if (!world.Alliances().OfMember(lord->Account.Id)) {
+        world.Alliances().AddMember(oaks, lord->Account.Id);
+        sandbox::Outbox dropped;
+        sandbox::AllianceBook::SetStanding(*lord, oaks.Info, AllianceMemberRank::Rookie, {}, dropped);
+      }
+      if (world.Alliances().OfMember(lord->Account.Id) == &oaks) lords.push_back(lord->Account.Name);
+    }
+  });
+  ASSERT_EQ(lords.size(), 2u);
+
+  // The alliance's badge counts the attack a fellow prepares, whose moment the journey brings forward to now.
+  Server().Run([&](sandbox::SandboxWorld& world) { world.Counter("lords.joint-attacks.next") = world.Now().Ticks(); });
+  player.Frames(kSettle);
+  ASSERT_EQ(Game::State().JointAttackManager().JointAttackCount(), 1) << "no fellow prepared a joint attack";
+  Ref<JointAttackInfo> attack;
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    for (int i = 0; i < sandbox::PlayedLords::kLords; ++i)
+      if (const auto* lord = world.FindPlayer(sandbox::PlayedLords::kFirstLord + i); lord->JointAttack)
+        attack = MakeRef<JointAttackInfo>(*lord->JointAttack);
+  });
+  ASSERT_TRUE(attack);
+  const std::string initiator = attack->InitiatorInfo->UserName.Value();
+  const std::string fellow = lords[0] == initiator ? lords[1] : lords[0];
+
+  player.Tap("Menu");
+  player.Frames(kSettle);
+  player.Tap("ShowProfile");
+  player.Frames(kSettle);
+  player.Tap("ShowMyAllianceTab");
+  player.Frames(kSettle);
+  player.Tap("OpenOnslaughts");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees(initiator));
+  player.Picture("JointAttackListOfAFellow");
+  player.Tap("Details");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees(initiator));
+  EXPECT_FALSE(player.Sees("Start now")) << "only the initiator starts the attack";
+  EXPECT_EQ(Rows(player).front(), (Row{true, false}));
+  EXPECT_EQ(Rows(player)[1], (Row{false, true})) << "the first free slot offers to join";
+  player.Picture("JointAttackOfAFellow");
+
+  // The player joins with every troop at home.
+  player.Tap("Join");
+  player.Frames(kSettle);
+  player.Tap("All");
+  player.Frames(2);
+  player.Tap("March");
+  player.Frames(kSettle);
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    const auto* lord = world.FindPlayer(attack->InitiatorInfo->UserId->Id);
+    ASSERT_TRUE(lord->JointAttack);
+    EXPECT_EQ(lord->JointAttack->Participants.size(), 2u) << "the player's army has joined";
+  });
+  ASSERT_TRUE(Navigator::Current().OpenTab(WindowId::JointAttackList, 0, {}));
+  player.Frames(kSettle);
+  player.Tap("Details");
+  player.Frames(kSettle);
+  EXPECT_TRUE(player.Sees("Arrives in")) << "the player's march on its way to the rally";
+
+  // The second fellow joins a minute on; the window follows.
+  for (int second = 0; second < 90 && !player.Sees(fellow); ++second) player.Wait(1s);
+  EXPECT_TRUE(player.Sees(fellow)) << "the second fellow's army did not join";
+  EXPECT_EQ(Rows(player).size(), 6u);
+  player.Picture("JointAttackJoinedByFellows");
+
+  // At its start time the attack sets off, strikes, and the report comes.
+  const auto reports = [&] {
+    std::size_t count = 0;
+    Server().Run([&](sandbox::SandboxWorld& world) {
+      for (const auto& kept : world.FindPlayer(sandbox::AccountStore::FirstId)->Reports) {
+        const auto kind = static_cast<ReportKind>(kept->Report->ReportKind);
+        if (kind == ReportKind::JointAttackReportKind || kind == ReportKind::NpcCitadelJointAttackBattleReport) ++count;
+      }
+    });
+    return count;
+  };
+  WaitOut(player, *attack->TimerInfo);
+  player.Frames(kSettle);
+  std::optional<SharedTimerInfo> way;
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    const auto* lord = world.FindPlayer(attack->InitiatorInfo->UserId->Id);
+    if (lord->JointAttack && lord->JointAttack->AttackState == JointAttackState::MovingToTarget)
+      way = *lord->JointAttack->TimerInfo;
+  });
+  ASSERT_TRUE(way) << "the attack did not set off at its start time";
+  WaitOut(player, *way);
+  player.Frames(kSettle);
+  EXPECT_EQ(reports(), 1u) << "the player has no report of the joint attack";
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    const auto& now = world.FindPlayer(attack->InitiatorInfo->UserId->Id)->JointAttack;
+    EXPECT_FALSE(now && *now->JointAttackId == *attack->JointAttackId) << "the attack is not over";
   });
 }
 
