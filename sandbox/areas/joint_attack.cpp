@@ -387,6 +387,10 @@ bool UseCard(SandboxWorld& world, Player& player, Outbox& pushes, const std::str
   return false;
 }
 
+Player* FindPlayer(SandboxWorld& world, std::optional<std::int64_t> account) {
+  return account ? world.FindPlayer(*account) : nullptr;
+}
+
 // Whether the member may still join: the attack is being prepared, has a slot free and does not hold the member.
 bool OpenTo(const JointAttackInfo& attack, std::int64_t member) {
   const bool joined = std::ranges::any_of(attack.Participants, [&](const Ref<JointAttackParticipant>& p) {
@@ -425,12 +429,15 @@ BoolAck InitiateJointAttack(CallContext& call, const JointAttackRequest& request
   if (auto hall = HallTargetAt(world, player, to)) {
     target->MarchTargetKind = static_cast<std::int32_t>(MarchTargetKind::AllianceHallTargetKind);
     target->AllianceHallInfo = std::move(hall);
-  } else if (const auto owner = world.Kingdom().CityOwnerAt(to.X, to.Y)) {
-    if (auto* defender = world.FindPlayer(*owner)) {
-      target->MarchTargetKind = static_cast<std::int32_t>(MarchTargetKind::UserTargetKind);
-      target->UserInfo = MakeRef<UserInfoCropped>(*InfoOf(*defender));
-      target->UserInfo->UserLocation = MakeRef<KingdomLocation>(to);
-    }
+  } else if (auto* defender = FindPlayer(world, world.KingdomOf(player).CityOwnerAt(to.X, to.Y))) {
+    target->MarchTargetKind = static_cast<std::int32_t>(MarchTargetKind::UserTargetKind);
+    target->UserInfo = MakeRef<UserInfoCropped>(*InfoOf(*defender));
+    target->UserInfo->UserLocation = MakeRef<KingdomLocation>(to);
+  } else if (const auto city = world.KingdomOf(player).ObjectAt(to.X, to.Y);
+             city && city->ObjectType == static_cast<std::int32_t>(KingdomCellObjectType::UserCity)) {
+    // A city that no one plays: its lord as the map describes him.
+    target->MarchTargetKind = static_cast<std::int32_t>(MarchTargetKind::UserTargetKind);
+    target->UserInfo = KingdomMap::LordOf(*city, to);
   }
   if (!target->UserInfo && !target->AllianceHallInfo) {
     target->MarchTargetKind = static_cast<std::int32_t>(MarchTargetKind::NpcCitadelTargetKind);

@@ -325,6 +325,36 @@ TEST_F(JointStrike, TwoArmiesTogetherBeatACityThatEachCouldNotAlone) {
   EXPECT_TRUE(OfKind(Reports(PlayedLords::kFirstLord), ReportKind::JointAttackReportKind)) << "the city's lord";
 }
 
+// A joint attack on a city that no one plays aims at the city's lord as the map describes him, not at a citadel.
+TEST_F(JointStrike, AnAttackOnACityNoOnePlaysAimsAtItsLord) {
+  const auto state = Await(client->GetFullState(kVoid));
+  KingdomLocation city = *state->CityLocation;
+  city.X += 6;
+  city.Y += 6;
+  server->Run([&](SandboxWorld& world) {
+    auto thornwall = MakeRef<KingdomCellObjectRpc>();
+    thornwall->ObjectType = static_cast<std::int32_t>(KingdomCellObjectType::UserCity);
+    thornwall->ObjectLevel = 3;
+    thornwall->CityName = "Thornwall";
+    world.Kingdom().SetObject(city.X, city.Y, thornwall);
+  });
+  auto order = MakeRef<JointAttackRequest>();
+  order->Destination = MakeRef<KingdomLocation>(city);
+  order->Army = CityArmy(*client);
+  order->StartIn = JointAttackStartSpan::In10Minutes;
+  ASSERT_TRUE(Await(client->InitiateJointAttack(order))->Result);
+  const auto attacks = Await(client->GetAllJointAttacks(kVoid));
+  ASSERT_EQ(attacks->Infos.size(), 1u);
+  const auto& target = *attacks->Infos.front()->TargetInfo;
+  EXPECT_EQ(target.MarchTargetKind, static_cast<std::int32_t>(MarchTargetKind::UserTargetKind));
+  EXPECT_FALSE(target.NpcCitadelInfo);
+  ASSERT_TRUE(target.UserInfo);
+  EXPECT_EQ(target.UserInfo->UserName.Value(), "Thornwall");
+  EXPECT_EQ(target.UserInfo->CitadelLevel, 3);
+  ASSERT_TRUE(target.UserInfo->UserLocation);
+  EXPECT_EQ(target.UserInfo->UserLocation->X, city.X);
+}
+
 TEST_F(JointStrike, TwoArmiesTogetherBeatTheCitadelsGuard) {
   KingdomLocation citadel;
   citadel.X = KingdomFill::CitadelX;
