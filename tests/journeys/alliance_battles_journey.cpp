@@ -44,12 +44,7 @@ class AllianceBattlesJourney : public Journey {
       sandbox::AllianceBook::SetStanding(self, oaks.Info, AllianceMemberRank::Rookie, {}, pushes);
     });
     player.Frames(kSettle);
-    player.Tap("Menu");
-    player.Frames(kSettle);
-    player.Tap("ShowProfile");
-    player.Frames(kSettle);
-    player.Tap("ShowMyAllianceTab");
-    player.Frames(kSettle);
+    OpenMyAlliance(player);
     return player;
   }
 

@@ -57,4 +57,12 @@ inline void JoinSilverOaks(sandbox::SandboxServer& server, Player& player, Allia
   });
 }
 
+// The player opens the own alliance's window from the menu, through the profile; a dozen frames settle each step.
+inline void OpenMyAlliance(Player& player) {
+  for (const char* step : {"Menu", "ShowProfile", "ShowMyAllianceTab"}) {
+    player.Tap(step);
+    player.Frames(12);
+  }
+}
+
 }  // namespace orbisk::journeys

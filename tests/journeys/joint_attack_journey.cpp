@@ -415,12 +415,7 @@ TEST_P(JointAttackJourney, AFellowsJointAttackIsOfferedJoinedLaunchedAndReported
   const std::string initiator = attack->InitiatorInfo->UserName.Value();
   const std::string fellow = lords[0] == initiator ? lords[1] : lords[0];
 
-  player.Tap("Menu");
-  player.Frames(kSettle);
-  player.Tap("ShowProfile");
-  player.Frames(kSettle);
-  player.Tap("ShowMyAllianceTab");
-  player.Frames(kSettle);
+  OpenMyAlliance(player);
   player.Tap("OpenOnslaughts");
   player.Frames(kSettle);
   EXPECT_TRUE(player.Sees(initiator));
