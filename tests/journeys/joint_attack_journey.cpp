@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/rect.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
 #include "journeys/home_city.h"
@@ -25,6 +27,7 @@
 #include "sandbox/sandbox_world.h"
 #include "screens/march/choose_army_tab.h"
 #include "screens/march/joint_attack_info_tab.h"
+#include "screens/march/joint_attack_widgets.h"
 #include "state/client_joint_attack_manager.h"
 #include "state/player_state.h"
 #include "state/user_army_manager.h"
@@ -102,6 +105,22 @@ std::vector<Row> Rows(Player& player) {
     if (auto row = child->GetComponent<JointAttack_TabItem>()) rows.push_back({row->HasParticipant(), row->CanJoin});
   }
   return rows;
+}
+
+// Each text on the sides of a joint attack's card (the leader's or the target's name, alliance and influence) has a
+// box as tall as its letters: a squeezed box lets its line run over the next.
+void ExpectTheSidesTextsRoomy(Player& player) {
+  int texts = 0;
+  for (const auto& side : player.Stage().FindObjectsOfType<JointAttackTargetInfoWidget>()) {
+    if (!side->Object().ActiveInHierarchy()) continue;
+    for (const auto& text : side->Object().GetComponentsInChildren<engine::ui::Text>()) {
+      if (!text->Object().ActiveInHierarchy() || text->GetText().empty()) continue;
+      ++texts;
+      const Rect box = text->Object().Transform().LocalRect();
+      EXPECT_GE(box.height, text->FontSize()) << text->GetText() << " is squeezed";
+    }
+  }
+  EXPECT_GT(texts, 0);
 }
 
 class JointAttackJourney : public Journey {
@@ -419,6 +438,7 @@ TEST_P(JointAttackJourney, AFellowsJointAttackIsOfferedJoinedLaunchedAndReported
   player.Tap("OpenOnslaughts");
   player.Frames(kSettle);
   EXPECT_TRUE(player.Sees(initiator));
+  ExpectTheSidesTextsRoomy(player);
   player.Picture("JointAttackListOfAFellow");
   player.Tap("Details");
   player.Frames(kSettle);
