@@ -166,6 +166,43 @@ TEST_F(UiTest, AButtonFollowsTheGroupsAboveItThroughEveryKindOfChange) {
   EXPECT_FALSE(button->IsInteractable());
 }
 
+// The groups a control gathers are found by the objects that hold a live group: an object counts from its first live
+// group until its last stops, through every way a group starts or stops being live.
+TEST_F(UiTest, AnObjectHoldsALiveGroupExactlyWhileOneOfItsGroupsIsLive) {
+  auto holder = Box(root, "holder", {0, 0, 100, 100});
+  auto child = Box(holder, "child", {0, 0, 50, 50});
+  Handle<CanvasGroup> first, second;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool holderLive, childLive;
+  } steps[] = {
+      {"no group", [] {}, false, false},
+      {"a group added", [&] { first = holder->AddComponent<CanvasGroup>(); }, true, false},
+      {"a second beside it", [&] { second = holder->AddComponent<CanvasGroup>(); }, true, false},
+      {"the first disabled, the second still live", [&] { first->SetEnabled(false); }, true, false},
+      {"the second disabled too", [&] { second->SetEnabled(false); }, false, false},
+      {"the first enabled again", [&] { first->SetEnabled(true); }, true, false},
+      {"the object hidden", [&] { holder->SetActive(false); }, false, false},
+      {"and shown", [&] { holder->SetActive(true); }, true, false},
+      {"a group on the child under a hidden parent",
+       [&] {
+         holder->SetActive(false);
+         child->AddComponent<CanvasGroup>();
+       },
+       false, false},
+      {"the parent shown", [&] { holder->SetActive(true); }, true, true},
+      {"the first group destroyed", [&] { first->Destroy(); }, false, true},
+      {"the child destroyed", [&] { child->Destroy(); }, false, false},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    Frame();  // destruction comes at the end of it
+    EXPECT_EQ(CanvasGroup::LiveOn(*holder), step.holderLive) << step.what;
+    if (child) EXPECT_EQ(CanvasGroup::LiveOn(*child), step.childLive) << step.what;
+  }
+}
+
 TEST_F(UiTest, SliderFollowsThePointerAlongItsDirection) {
   auto track = Panel(root, "track", {100, 100, 400, 40}, Color::White());
   auto slider = track->Object().AddComponent<Slider>();

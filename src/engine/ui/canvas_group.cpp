@@ -1,5 +1,7 @@
 #include "engine/ui/canvas_group.h"
 
+#include <unordered_map>
+
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/scene/tree_version.h"
@@ -39,6 +41,26 @@ void CanvasGroup::SetFlag(bool& flag, bool value) {
   if (IsAttached()) CountTreeChange(Stage());
 }
 
+namespace {
+
+// The objects that hold live groups, with how many each holds. Stages live on one thread at a time; each thread that
+// runs one keeps its own.
+std::unordered_map<const SceneObject*, int>& ObjectsWithLiveGroups() {
+  thread_local std::unordered_map<const SceneObject*, int> held;
+  return held;
+}
+
+}  // namespace
+
+void CanvasGroup::OnEnabled() { ++ObjectsWithLiveGroups()[&Object()]; }
+
+void CanvasGroup::OnDisabled() {
+  auto& held = ObjectsWithLiveGroups();
+  if (auto it = held.find(&Object()); it != held.end() && --it->second <= 0) held.erase(it);
+}
+
+bool CanvasGroup::LiveOn(const SceneObject& object) { return ObjectsWithLiveGroups().contains(&object); }
+
 bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
   for (const SceneObject* at = &object; at; at = at->Parent().Get()) {
     for (const auto& group : at->GetComponents<CanvasGroup>()) {
@@ -65,8 +87,10 @@ bool CanvasGroupsAbove::AllowInteraction(const Component& control) {
     if (!_kept || version != _version || root.Get() != _root.Get()) {
       _groups.clear();
       for (const SceneObject* at = &control.Object(); at; at = at->Parent().Get()) {
-        for (auto& group : at->GetComponents<CanvasGroup>()) {
-          if (group->IsActiveAndEnabled()) _groups.push_back(std::move(group));
+        if (!CanvasGroup::LiveOn(*at)) continue;
+        for (size_t i = 0; i < at->ComponentCount(); ++i) {
+          auto* group = dynamic_cast<CanvasGroup*>(&at->ComponentAt(i));
+          if (group && group->IsActiveAndEnabled()) _groups.push_back(HandleOf(*group));
         }
       }
       _root = std::move(root);

@@ -37,6 +37,13 @@ class CanvasGroup : public Component, public IRaycastFilter {
 
   // Whether the groups from an object up (active and enabled ones) let its controls take input.
   static bool AllowsInteraction(const SceneObject& object);
+  // Whether a live group (active and enabled) stands on `object`. Cheap: the live groups' objects are kept as they
+  // come and go, so that a walk up the parents asks no object's components what they are.
+  static bool LiveOn(const SceneObject& object);
+
+ protected:
+  void OnEnabled() override;
+  void OnDisabled() override;
 
  private:
   void SetFlag(bool& flag, bool value);
@@ -55,6 +62,8 @@ class CanvasGroup : public Component, public IRaycastFilter {
 // version below that root stays the same. Every object above a live control is active then, so a group above it
 // that starts or stops counting, is added or destroyed, and any move of those objects counts below the root they
 // were under; what changes in other trees of the stage (a map's labels coming and going) leaves the list alone.
+// Gathering the list again (a row recycled in a list beside the control moves its tree's version on) walks the
+// parents and looks only at the objects that hold a live group.
 class CanvasGroupsAbove {
  public:
   CanvasGroupsAbove() = default;
