@@ -36,11 +36,14 @@ struct ActPlan {
   std::vector<QuestPlan> Quests;
   std::vector<std::pair<const char*, std::uint64_t>> Loot;
   bool Tutorial = false;
+  // The events stay locked while this act is current (the tutorial's acts lock them as well).
+  bool LocksEvents = false;
 };
 
-// The buttons the acts keep locked: the alliance until the tutorial's acts are done, the ladders throughout.
+// The buttons the acts keep locked: the alliance until the tutorial's acts are done, the events until the village
+// has had its troops as well, so that a lord meets them once he has learnt to march.
 const std::vector<std::string> kLockedInTutorial = {"BottomAlliance", "HudLadders"};
-const std::vector<std::string> kLocked = {"HudLadders"};
+const std::vector<std::string> kEventsLocked = {"HudLadders"};
 
 // The first chapter: the tutorial's nine acts on the city's places, then help for the own village and an act of
 // quests.
@@ -93,7 +96,7 @@ const std::vector<ActPlan>& ChapterOne() {
        .Loot = {{"Gold", 300}, {"CardTimeBoost_5m", 3}},
        .Tutorial = true},
       // The village beside the city asks for troops: reinforcing marches there count their soldiers.
-      {.Kind = Kind::A_HelpNpc, .Goal = 50, .Loot = {{"Food", 3000}, {"Gold", 100}}},
+      {.Kind = Kind::A_HelpNpc, .Goal = 50, .Loot = {{"Food", 3000}, {"Gold", 100}}, .LocksEvents = true},
       {.Kind = Kind::A_CompleteQuests,
        .Quests = {{.Kind = QuestKind::Q_HaveBuilding, .Building = BuildingType::Citadel, .Level = 6, .Points = 2},
                   {.Kind = QuestKind::Q_HaveTotalTroops, .Value = 800},
@@ -266,7 +269,10 @@ Ref<CampaignActState> CampaignBook::Act(std::int32_t chapter, std::int32_t numbe
   d->OrderPriority = number;
   d->TutorialEnabled = plan.Tutorial;
   d->BuildingPlaces = plan.Places;
-  d->UnlockButtons = plan.Tutorial ? kLockedInTutorial : kLocked;
+  if (plan.Tutorial)
+    d->UnlockButtons = kLockedInTutorial;
+  else if (plan.LocksEvents)
+    d->UnlockButtons = kEventsLocked;
   d->Building = BuildingOf(plan.Building, plan.Level);
   d->Research = ResearchOf(plan.Research, plan.Level);
   if (*plan.Unit) {

@@ -111,7 +111,8 @@ TEST_P(HudJourney, ANewAccountSeesItsStripItsQuestAndItsLockedFeatures) {
   HoldQuestLineOnRecommended(player);
   EXPECT_TRUE(player.Sees(DataFormatEx::ToNoBreakSpaces(HudQuestText(*state.Quests().RecommendedQuest()))));
 
-  // Past the tutorial's acts the campaign keeps the events hidden; the alliance and the mail are open.
+  // Past the tutorial's acts, while the village waits for its troops, the campaign keeps the events hidden; the
+  // alliance and the mail are open.
   auto alliance = Button(player, ButtonKind::BottomAlliance);
   ASSERT_TRUE(alliance);
   EXPECT_EQ(alliance->State(), CityButtonState::Active);
@@ -604,6 +605,22 @@ TEST_P(HudJourney, OnThePcTheGlobesHintFollowsTheStateUnderAPointerAtRest) {
     EXPECT_TRUE(player.Sees(click.hint));
     EXPECT_FALSE(player.Sees(click.stale));
   }
+}
+
+// Once the village has had its troops the campaign opens the events: their button shows in the side column, and a
+// tap on it opens the calendar.
+TEST_P(HudJourney, TheEventsOpenOnceTheVillagesActIsPassed) {
+  Player player = SignIn(GetParam());
+  ShowHud(player, GetParam());
+  ASSERT_FALSE(Button(player, ButtonKind::HudLadders)->Object().Parent()->ActiveInHierarchy());
+  Server().Run([](sandbox::SandboxWorld& world) { PassTheVillagesActOnServer(world); });
+  player.Restart();
+  ShowHud(player, GetParam());
+  EXPECT_EQ(Button(player, ButtonKind::HudLadders)->State(), CityButtonState::Active);
+  ASSERT_TRUE(Button(player, ButtonKind::HudLadders)->Object().Parent()->ActiveInHierarchy());
+  player.Tap("Events");
+  player.Frames(12);
+  EXPECT_TRUE(player.Sees("Kingdom news")) << "the calendar opens";
 }
 
 // The act that the line names is claimed and the next one begins with nothing tapped: the line names the next act.
