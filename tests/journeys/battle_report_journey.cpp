@@ -563,6 +563,19 @@ TEST_P(BattleReportJourney, AHuntedMonsterIsReported) {
   EXPECT_EQ(Shown<PersonalReportMonsterInfo>(player), 1);
   EXPECT_EQ(Shown<PersonalReportHeroInfo>(player), 1);
   EXPECT_EQ(Shown<PersonalReportMonsterBattleInfo>(player), 1);
+  {
+    // The divider between the hero and the hits is a thin line as tall as the hero's block.
+    const auto hits = player.Stage().FindObjectOfType<PersonalReportMonsterBattleInfo>();
+    const auto hero = player.Stage().FindObjectOfType<PersonalReportHeroInfo>();
+    ASSERT_TRUE(hits && hero);
+    const auto& row = *hits->Object().Parent();
+    ASSERT_GT(hits->Object().SiblingIndex(), 0u);
+    const auto line = row.ChildAt(hits->Object().SiblingIndex() - 1).GetComponentInChildren<Panel>();
+    ASSERT_TRUE(line);
+    const Rect drawn = line->Object().Transform().WorldRect(), block = hero->Object().Transform().WorldRect();
+    EXPECT_GE(drawn.height, 0.9f * block.height) << "the divider's height";
+    EXPECT_LE(drawn.width, 0.05f * block.width) << "the divider's width";
+  }
   EXPECT_TRUE(player.Sees("Trophies"));
   EXPECT_TRUE(player.Sees("Troll"));
   // Each figure says what it counts, and its change stands apart from it: the monster's health before the hit and
