@@ -15,6 +15,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
@@ -45,10 +46,14 @@ constexpr int kSettle = 30;
 
 class CampaignJourney : public Journey {
  protected:
-  // The campaign on the act of quests, the village's act claimed before it.
-  Player OpenCampaign() {
+  // The campaign on the act of quests, the village's act claimed before it, or on the village's act.
+  Player OpenCampaign(bool pastTheVillage = true) {
     Player player = SignIn(GetParam());
-    PassTheVillagesAct(player);
+    if (pastTheVillage) {
+      PassTheVillagesAct(player);
+    } else {
+      player.WaitUntil([] { return Game::State().Schedule().AllInitialized(); });
+    }
     player.Frames(kSettle);
     player.Tap("Menu");
     player.Frames(kSettle);
@@ -208,6 +213,29 @@ TEST_P(CampaignJourney, TheActsPictureKeepsItsProportions) {
     EXPECT_NEAR(shown.width / shown.height, sprite.size.x / sprite.size.y, 0.05f);
   }
   EXPECT_EQ(pictures, 1) << "the current act shows its picture";
+}
+
+// Opened on the village's act, whose list is too short to bring it to the top of the view, the list ends where the
+// act before it begins: the view's top edge cuts through no entry, and the village's act shows whole.
+TEST_P(CampaignJourney, TheActsOpenOnNoSliverOfTheActAbove) {
+  Player player = OpenCampaign(false);
+  player.Wait(std::chrono::seconds(1));
+  auto tab = ActTab(player);
+  ASSERT_TRUE(tab);
+  ASSERT_GT(tab->Entries().size(), 1u);
+  const auto scroll = tab->Object().GetComponentInChildren<engine::ui::ScrollView>();
+  ASSERT_TRUE(scroll);
+  const Rect view = scroll->Object().Transform().WorldRect();
+  const float unit = view.height / scroll->Object().Transform().LocalRect().height;
+  for (const auto& entry : tab->Entries()) {
+    const Rect shown = entry->Object().Transform().WorldRect();
+    EXPECT_FALSE(shown.y < view.Top() - unit && shown.Top() > view.Top() + unit)
+        << "the view's top cuts the entry " << (shown.Top() - view.Top()) / unit << " units below its top";
+  }
+  const Rect current = tab->Entries().back()->Object().Transform().WorldRect();
+  EXPECT_LE(current.Top(), view.Top() + unit) << "the current act's top";
+  EXPECT_GE(current.y, view.y - unit) << "the current act's foot";
+  player.Picture("CampaignActsOnTheVillagesAct");
 }
 
 // The list keeps its entries between openings: an entry opened again shows its act as it is now, the current act

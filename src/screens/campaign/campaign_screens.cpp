@@ -1,6 +1,8 @@
 #include "screens/campaign/campaign_screens.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "core/log.h"
 #include "engine/motion/ease.h"
@@ -821,14 +823,29 @@ engine::Routine CampaignActTab::ScrollToCurrentAct(bool withAnimation, Lifetime 
   // The last entry's top at the top of the view, as far as the list goes.
   engine::ui::LayoutRebuilder::ForceRebuild(_itemsContainer);
   auto& container = _itemsContainer->Transform();
-  // How far the last entry's top lies below the list's top: the entries above it and their gaps.
+  // How far each entry's top lies below the list's top: the entries above it and their gaps.
+  std::vector<std::pair<float, float>> spans;  // top and bottom
   float offset = 0;
   if (auto layout = _itemsContainer->GetComponent<engine::ui::LinearLayoutGroup>()) {
-    for (std::size_t i = 0; i + 1 < _actsItemList.size(); ++i)
-      if (_actsItemList[i]) offset += _actsItemList[i]->Object().Transform().LocalRect().height + layout->Spacing();
+    for (std::size_t i = 0; i + 1 < _actsItemList.size(); ++i) {
+      if (!_actsItemList[i]) continue;
+      const float height = _actsItemList[i]->Object().Transform().LocalRect().height;
+      spans.emplace_back(offset, offset + height);
+      offset += height + layout->Spacing();
+    }
   }
-  const float room = container.LocalRect().height - _scrollRect->Object().Transform().LocalRect().height;
-  const float target = std::clamp(offset, 0.0f, std::max(0.0f, room));
+  const float view = _scrollRect->Object().Transform().LocalRect().height;
+  const float room = container.LocalRect().height - view;
+  float target = std::clamp(offset, 0.0f, std::max(0.0f, room));
+  // A list too short to bring the last entry to the top ends where an entry begins, so that the view opens on no
+  // sliver of the one above, as long as the last entry then still shows whole.
+  const float lastBottom = offset + _actsItemList.back()->Object().Transform().LocalRect().height;
+  for (auto span = spans.rbegin(); span != spans.rend() && target < offset; ++span) {
+    const auto [top, bottom] = *span;
+    if (top > target) continue;
+    if (top < target && bottom > target && lastBottom - top <= view) target = top;
+    break;
+  }
   auto content = _itemsContainer;
   const auto place = [content](float y) {
     if (!content) return;
