@@ -1069,7 +1069,9 @@ TEST_P(FirstHourJourney, AWideWindowShowsTheTownAndItsFlagsInPlace) {
   int rows = 0;
   for (const auto& row : player.Stage().FindObjectsOfType<TroopItem>()) {
     if (IsPc()) break;
-    const auto orders = row->Object().Child(2);
+    // The orders are the row's last column.
+    const size_t count = row->Object().ChildCount();
+    const auto orders = count ? row->Object().Child(count - 1) : engine::Handle<engine::SceneObject>();
     if (!orders) continue;
     ++rows;
     EXPECT_LE(orders->Transform().LocalRect().width, 230) << "a row's \"Train\" stretched across it";
