@@ -10,6 +10,8 @@
 
 namespace orbisk::sandbox {
 
+class CallContext;
+
 UserArmyState& ArmyOf(UserFullState& state);
 UserArmyState& ArmyOf(Player& player);
 // A change of `delta` troops of the unit (negative when they leave).
@@ -23,5 +25,8 @@ std::uint64_t ArmyUpkeep(const UserArmyState& army, const GDBundle& data);
 // Keeps the player's `ArmyUpkeepValue` boost at what the army eats; returns whether it changed. The change is pushed
 // when `pushes` is given. It follows every call and timer of the player.
 bool SettleUpkeep(UserFullState& state, const GDBundle& data, Outbox* pushes);
+// The caller's order to train troops for resources, as its TrainUnits does: the price is paid and the troops wait in
+// the queue under its timer.
+BoolAck TrainUnits(CallContext& call, const TrainRequest& request);
 
 }  // namespace orbisk::sandbox

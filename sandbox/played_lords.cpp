@@ -9,10 +9,13 @@
 
 #include "sandbox/alliance_book.h"
 #include "sandbox/areas/march_steps.h"
+#include "sandbox/army_changes.h"
 #include "sandbox/call_context.h"
+#include "sandbox/inventory.h"
 #include "sandbox/kingdom_fill.h"
 #include "sandbox/kingdom_map.h"
 #include "sandbox/methods.h"
+#include "sandbox/prerequisites.h"
 #include "sandbox/starter_city.h"
 
 namespace orbisk::sandbox::PlayedLords {
@@ -33,6 +36,9 @@ constexpr const char* kTurns = "lords.turns";
 constexpr const char* kNextTurn = "lords.next";
 constexpr const char* kJointAttacks = "lords.joint-attacks";
 constexpr const char* kNextJointAttack = "lords.joint-attacks.next";
+// Each fighting row of a lord's army as his city began with it, which his training brings it back to.
+constexpr std::uint64_t kFullRow = 200;
+constexpr std::array kFightingKinds = {CombatUnitKind::Infantry, CombatUnitKind::Cavalry, CombatUnitKind::Archers};
 // The least time left before a joint attack sets off for a lord to join it: his march should reach the rally.
 constexpr TimeSpan kLeastToJoin = TimeSpan::FromMinutes(3);
 
@@ -220,15 +226,74 @@ void CallReinforcementsHome(SandboxWorld& world, const Schedule& schedule) {
   }
 }
 
+// The troops of the unit the lord has, at home and out of the city.
+std::uint64_t Held(const UserArmyState& army, const CombatUnitType& unit) {
+  std::uint64_t held = 0;
+  for (const auto* troops : {&army.CityTroops, &army.OutOfCityTroops})
+    for (const auto& troop : *troops)
+      if (troop && troop->CombatUnitType && *troop->CombatUnitType == unit) held += troop->Amount;
+  return held;
+}
+
+// How many troops the lord's barracks train at once.
+std::uint64_t TrainCapacity(const UserFullState& state) {
+  std::uint64_t capacity = 0;
+  if (state.Boosts)
+    for (const auto& boost : state.Boosts->Boosts)
+      if (boost && boost->BoostWithProvider && boost->BoostWithProvider->BoostKind == BoostKind::TrainCapacityValue)
+        capacity += boost->Value;
+  return capacity;
+}
+
+// A lord's army grows back as a player's does: while his barracks stand idle, he orders the fighting row (the first
+// unit of its kind, as his city began with) that is furthest short of its full count, as many as his barracks train
+// at once and his stores pay for, through a player's own order; the troops join his city when the training ends.
+void TrainTroops(SandboxWorld& world) {
+  const auto& data = world.GameData().Bundle();
+  for (int i = 0; i < kLords; ++i) {
+    auto& lord = LordAt(world, i);
+    auto& army = ArmyOf(lord);
+    if (!army.TrainQueue.empty()) continue;
+    const CombatUnitDescriptor* shortest = nullptr;
+    std::uint64_t least = kFullRow;
+    for (const auto kind : kFightingKinds) {
+      const auto unit = std::ranges::find_if(data.CombatUnitRequirements, [&](const auto& descriptor) {
+        return descriptor && descriptor->UnitType && descriptor->UnitType->Kind == kind;
+      });
+      if (unit == data.CombatUnitRequirements.end() || !PrerequisitesMet(*lord.State, (*unit)->Requirements)) continue;
+      if (const auto held = Held(army, *(*unit)->UnitType); held < least) {
+        least = held;
+        shortest = unit->Get();
+      }
+    }
+    if (!shortest) continue;
+    auto amount = std::min(kFullRow - least, TrainCapacity(*lord.State));
+    for (const auto& requirement : shortest->Requirements) {
+      if (!requirement || requirement->RequirementType != RequirementType::InventoryRequirement ||
+          requirement->InventoryCount == 0)
+        continue;
+      auto item = InventoryEntry(*lord.State, requirement->InventoryId, true);
+      Settle(*item, world.Now());
+      amount = std::min(amount, item->Count / requirement->InventoryCount);
+    }
+    if (amount == 0) continue;
+    TrainRequest request;
+    request.UnitType = MakeRef<CombatUnitType>(*shortest->UnitType);
+    request.Amount = amount;
+    std::optional<Account> signedIn = lord.Account;
+    Outbox own;  // the lord reads none of its pushes
+    CallContext call(world, signedIn, own);
+    TrainUnits(call, request);
+  }
+}
+
 // Half of each row of fighting troops the lord has at home (no spies, no beasts): his army for a joint attack.
 Ref<ArmyState> HalfAtHome(const Player& lord) {
   auto army = MakeRef<ArmyState>();
   if (!lord.State->UserArmy) return army;
   for (const auto& troop : lord.State->UserArmy->CityTroops) {
     if (!troop || troop->Amount == 0 || !troop->CombatUnitType) continue;
-    const auto kind = troop->CombatUnitType->Kind;
-    if (kind != CombatUnitKind::Infantry && kind != CombatUnitKind::Cavalry && kind != CombatUnitKind::Archers)
-      continue;
+    if (std::ranges::find(kFightingKinds, troop->CombatUnitType->Kind) == kFightingKinds.end()) continue;
     auto sent = MakeRef<Troop>(*troop);
     sent->Amount = (troop->Amount + 1) / 2;
     army->Troops.push_back(sent);
@@ -313,6 +378,7 @@ Turn TurnOf(const Schedule& schedule, std::int64_t n) {
 void Play(SandboxWorld& world, const Schedule& schedule) {
   for (int i = 0; i < kLords; ++i) LordAt(world, i);
   CallReinforcementsHome(world, schedule);
+  TrainTroops(world);
   const auto players = Players(world);
   StandByPlayers(world, players);
   JoinJointAttacks(world, schedule);

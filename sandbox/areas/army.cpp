@@ -224,9 +224,11 @@ BoolAck TrainArmyOfTier(CallContext& call, const TierRequest& request) {
 
 }  // namespace
 
+BoolAck TrainUnits(CallContext& call, const TrainRequest& request) { return Train(call, request, false, false); }
+
 ORBISK_SANDBOX_HANDLERS(Army) {
   table.On<rpc::Cheat_TrainArmy>([](CallContext& call, const TierRequest& r) { return TrainArmyOfTier(call, r); });
-  table.On<rpc::TrainUnits>([](CallContext& call, const TrainRequest& r) { return Train(call, r, false, false); });
+  table.On<rpc::TrainUnits>([](CallContext& call, const TrainRequest& r) { return TrainUnits(call, r); });
   table.On<rpc::TrainUnitsForGold>(
       [](CallContext& call, const TrainRequest& r) { return Train(call, r, false, true); });
   table.On<rpc::TrainBeasts>([](CallContext& call, const TrainRequest& r) { return Train(call, r, true, false); });

@@ -2,11 +2,13 @@
 // player sees coming, a reinforcement, resources, a gathering beside the city), and the switch that stops them.
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "sandbox/account_store.h"
 #include "sandbox/alliance_book.h"
+#include "sandbox/inventory.h"
 #include "sandbox/played_lords.h"
 #include "sandbox/sandbox_fixture.h"
 
@@ -248,6 +250,55 @@ TEST_F(PlayedLordsTest, ALordOfThePlayersAlliancePreparesJointAttacksThatThePlay
       EXPECT_EQ(battle->AttackersAmount, 3);
       EXPECT_EQ(battle->AttackerInfo->UserReportInfo->UserInfo->UserId->Id, initiator);
     }
+  });
+}
+
+// A lord who lost his army trains it again, a barracks' batch at a time, the row furthest short first and paid from
+// his stores, and goes on marching on the player once it stands.
+TEST_F(PlayedLordsTest, ALordWhoLostHisArmyTrainsItAgainAndGoesOnAttacking) {
+  server->PlayLords(schedule);
+  server->Tick();
+  std::uint64_t food = 0;
+  server->Run([&](SandboxWorld& world) {
+    auto& lord = *world.FindPlayer(PlayedLords::kFirstLord);
+    std::erase_if(lord.State->UserArmy->CityTroops, [](const Ref<Troop>& troop) {
+      return troop->CombatUnitType->Kind != CombatUnitKind::Spies;  // lost in battle
+    });
+    food = InventoryCount(lord, "Food");
+  });
+  const auto rows = [&](SandboxWorld& world) {
+    std::map<CombatUnitKind, std::uint64_t> rows;
+    for (const auto& troop : world.FindPlayer(PlayedLords::kFirstLord)->State->UserArmy->CityTroops)
+      if (troop->CombatUnitType->Kind != CombatUnitKind::Spies) rows[troop->CombatUnitType->Kind] += troop->Amount;
+    return rows;
+  };
+
+  std::optional<int> grown;
+  bool attacked = false;
+  std::uint64_t batch = 0;
+  for (int step = 0; step < 96 && !attacked; ++step) {
+    clock.Advance(TimeSpan::FromMinutes(5));
+    server->Tick();
+    server->Run([&](SandboxWorld& world) {
+      auto& lord = *world.FindPlayer(PlayedLords::kFirstLord);
+      for (const auto& troop : lord.State->UserArmy->TrainQueue) batch = std::max(batch, troop->Amount);
+      const auto now = rows(world);
+      if (!grown && now.size() == 3 && std::ranges::all_of(now, [](const auto& row) { return row.second >= 100; }))
+        grown = step;
+      for (const auto& flight : world.Kingdom().Flights())
+        if (grown && flight.Owner == PlayedLords::kFirstLord && flight.Target == AccountStore::FirstId &&
+            flight.Info->MarchKind == static_cast<std::int32_t>(MarchKind::ArmyMarch))
+          attacked = true;
+    });
+  }
+  ASSERT_TRUE(grown) << "the lord's army never grew back in eight hours";
+  EXPECT_GE(*grown, 2) << "trained back at once, beyond what the barracks train at a time";
+  EXPECT_GT(batch, 0u);
+  EXPECT_LT(batch, 100u) << "a batch beyond what the barracks train at once";
+  EXPECT_TRUE(attacked) << "the lord never marched on the player again";
+  server->Run([&](SandboxWorld& world) {
+    EXPECT_LT(InventoryCount(*world.FindPlayer(PlayedLords::kFirstLord), "Food"), food) << "the training was free";
+    for (const auto& [kind, amount] : rows(world)) EXPECT_LE(amount, 200u) << "trained beyond the row's full count";
   });
 }
 
