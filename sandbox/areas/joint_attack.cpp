@@ -180,7 +180,7 @@ TimeSpan WayToTarget(SandboxWorld& world, const Player& initiator, const JointAt
   };
   for (const auto& participant : attack.Participants) {
     if (AccountOf(participant->ParticipantInfo) == initiator.Account.Id) {
-      take(initiator, participant->ParticipantArmy, false);
+      take(initiator, participant->ParticipantArmy, participant->HeroInfo != nullptr);
     } else if (const auto* flight =
                    participant->ArrivalTimer ? nullptr : FindFlight(world, *participant->ParticipantId)) {
       if (const auto* owner = world.FindPlayer(flight->Owner)) take(*owner, flight->Army, flight->WithHero);
@@ -216,6 +216,7 @@ void Launch(SandboxWorld& world, Player& initiator, Outbox& pushes) {
       flight.Info->MarchId = participant->ParticipantId;
       flight.Info->SourceLocation = MakeRef<KingdomLocation>(rally);
       flight.Army = participant->ParticipantArmy;
+      flight.WithHero = participant->HeroInfo != nullptr;
       world.Kingdom().Flights().push_back(flight);
       initiator.State->Marches.push_back(flight.Info);
       SetOff(world, initiator, pushes, world.Kingdom().Flights().back(), attack.JointAttackId, rally, *to, duration);
@@ -456,6 +457,11 @@ BoolAck InitiateJointAttack(CallContext& call, const JointAttackRequest& request
   lead->ParticipantInfo = attack->InitiatorInfo;
   lead->ParticipantArmy = probe.Army;
   lead->ParticipantId = attack->JointAttackId;
+  // The hero waits with the troops set aside and sets off with them.
+  if (request.WithHero && player.State->Hero && player.State->HeroInCity) {
+    HeroAway(player, attack->JointAttackId, call.Pushes());
+    lead->HeroInfo = MakeRef<HeroInfo>(*player.State->Hero);
+  }
   attack->Participants.push_back(lead);
   const auto id = attack->JointAttackId;
   auto timer = world.Timers().Start(player, TimerKind::WaitingForJointAttackStartTimer, call.Now(),
@@ -489,6 +495,7 @@ BoolAck JoinJointAttack(CallContext& call, const JointAttackParticipantCharacter
   participant->ParticipantArmy = flight ? MakeRef<ArmyState>(*flight->Army) : request.Army;
   participant->ArrivalTimer = Shared(*march->TimerInfo);
   participant->ParticipantId = march->MarchId;
+  if (flight && flight->WithHero && player.State->Hero) participant->HeroInfo = MakeRef<HeroInfo>(*player.State->Hero);
   attack.Participants.push_back(participant);
   Announce(world, player.Account.Id, call.Pushes(), *initiator);
   return ack;
@@ -565,6 +572,7 @@ ORBISK_SANDBOX_HANDLERS(JointAttack) {
     for (const auto& participant : player.JointAttack->Participants) {
       if (AccountOf(participant->ParticipantInfo) == player.Account.Id) {
         InitiatorTroopsHome(player, call.Pushes(), *participant->ParticipantArmy);
+        if (participant->HeroInfo) HeroHome(player, *participant->ParticipantId, call.Pushes());
       } else {
         SendParticipantHome(world, player.Account.Id, call.Pushes(), player, *participant);
       }

@@ -70,8 +70,8 @@ class HallSiege : public SignedInTest {
     return reports;
   }
   // Storm Riders, the player's new alliance, and a second player who joins it each muster `each` troops; the player
-  // starts a joint attack on the cell with them and the member's army joins it at the player's city. The attack as
-  // the member sees it.
+  // starts a joint attack on the cell with them and the member's army joins it at the player's city, each with the
+  // hero when `withHeroes`. The attack as the member sees it.
   Ref<JointAttackInfo> Rally(const KingdomLocation& target, std::uint64_t each) {
     if (!FoundAlliance(*client, "Storm Riders", "STR") || !SignInAnother()) return nullptr;
     server->Run(
@@ -83,17 +83,20 @@ class HallSiege : public SignedInTest {
     order->Destination = MakeRef<KingdomLocation>(target);
     order->Army = CityArmy(*client);
     order->StartIn = JointAttackStartSpan::In10Minutes;
+    order->WithHero = withHeroes;
     if (!Await(client->InitiateJointAttack(order))->Result) return nullptr;
     const auto attacks = Await(host->GetAllJointAttacks(kVoid));
     if (attacks->Infos.size() != 1u) return nullptr;
     auto join = MakeRef<JointAttackParticipantCharacteristics>();
     join->JointAttackId = attacks->Infos.front()->JointAttackId;
     join->Army = CityArmy(*host);
+    join->WithHero = withHeroes;
     if (!Await(host->ParticipateInJointAttack(join))->Result) return nullptr;
     ToLegsEnd(*host);
-    return attacks->Infos.front();
+    return Await(host->GetJointAttackInfo(attacks->Infos.front()->JointAttackId));
   }
   // The attack sets off at once and its armies reach the target.
+  bool withHeroes = false;
   void Strike() {
     ASSERT_TRUE(Await(client->StartJointAttackImmediately(kVoid))->Result);
     ToLegsEnd(*client);
@@ -303,6 +306,40 @@ class JointStrike : public HallSiege {
     return battle;
   }
 };
+
+// The heroes that go along with a joint attack are seen with their armies in the attack's list, leave their cities
+// and come back with them; the report's attacking side, the initiator's, shows his hero and what it learned.
+TEST_F(JointStrike, TheHeroesThatGoAlongAreListedAndTheInitiatorsIsInTheReport) {
+  withHeroes = true;
+  const auto state = Await(client->GetFullState(kVoid));
+  KingdomLocation city = *state->CityLocation;
+  city.X += 6;
+  city.Y += 6;
+  server->Run([&](SandboxWorld& world) {
+    auto thornwall = MakeRef<KingdomCellObjectRpc>();
+    thornwall->ObjectType = static_cast<std::int32_t>(KingdomCellObjectType::UserCity);
+    thornwall->ObjectLevel = 1;
+    thornwall->CityName = "Thornwall";
+    world.Kingdom().SetObject(city.X, city.Y, thornwall);
+  });
+  const auto attack = Rally(city, 1'000);
+  ASSERT_TRUE(attack);
+  ASSERT_EQ(attack->Participants.size(), 2u);
+  for (const auto& participant : attack->Participants)
+    EXPECT_TRUE(participant->HeroInfo) << participant->ParticipantInfo->UserName.Value() << "'s hero is not listed";
+  EXPECT_FALSE(Await(client->GetFullState(kVoid))->HeroInCity) << "the initiator's hero waits with the troops";
+  ASSERT_NO_FATAL_FAILURE(Strike());
+  const auto mine = OfKind(Reports(AccountStore::FirstId), ReportKind::JointAttackReportKind);
+  ASSERT_TRUE(mine && mine->JointAttackReport);
+  const auto& side = *mine->JointAttackReport->AttackerInfo->UserReportInfo;
+  EXPECT_EQ(side.UserInfo->UserId->Id, AccountStore::FirstId);
+  EXPECT_TRUE(side.IsMarchWithHero);
+  EXPECT_TRUE(side.HeroInfo) << "the report says the initiator went without his hero";
+  clock.Advance(TimeSpan::FromHours(1));
+  server->Tick();
+  EXPECT_TRUE(Await(client->GetFullState(kVoid))->HeroInCity) << "the initiator's hero came home";
+  EXPECT_TRUE(Await(host->GetFullState(kVoid))->HeroInCity) << "the member's hero came home";
+}
 
 TEST_F(JointStrike, TwoArmiesTogetherBeatACityThatEachCouldNotAlone) {
   server->PlayLords(PlayedLords::Schedule{1, TimeSpan::FromHours(10'000)});
