@@ -245,9 +245,10 @@ std::uint64_t TrainCapacity(const UserFullState& state) {
   return capacity;
 }
 
-// A lord's army grows back as a player's does: while his barracks stand idle, he orders the fighting row (the first
-// unit of its kind, as his city began with) that is furthest short of its full count, as many as his barracks train
-// at once and his stores pay for, through a player's own order; the troops join his city when the training ends.
+// A lord's army grows back as a player's does: while his barracks stand idle and his fighting troops together are
+// fewer than his city began with, he orders the row (the first unit of its kind) furthest short of its full count, as
+// many as his barracks train at once and his stores pay for, through a player's own order; the troops join his city
+// when the training ends. A lord who holds more than he began with, in any rows, trains none.
 void TrainTroops(SandboxWorld& world) {
   const auto& data = world.GameData().Bundle();
   for (int i = 0; i < kLords; ++i) {
@@ -256,18 +257,22 @@ void TrainTroops(SandboxWorld& world) {
     if (!army.TrainQueue.empty()) continue;
     const CombatUnitDescriptor* shortest = nullptr;
     std::uint64_t least = kFullRow;
+    std::uint64_t total = 0;
     for (const auto kind : kFightingKinds) {
       const auto unit = std::ranges::find_if(data.CombatUnitRequirements, [&](const auto& descriptor) {
         return descriptor && descriptor->UnitType && descriptor->UnitType->Kind == kind;
       });
       if (unit == data.CombatUnitRequirements.end() || !PrerequisitesMet(*lord.State, (*unit)->Requirements)) continue;
-      if (const auto held = Held(army, *(*unit)->UnitType); held < least) {
+      const auto held = Held(army, *(*unit)->UnitType);
+      total += held;
+      if (held < least) {
         least = held;
         shortest = unit->Get();
       }
     }
-    if (!shortest) continue;
-    auto amount = std::min(kFullRow - least, TrainCapacity(*lord.State));
+    const auto full = kFullRow * kFightingKinds.size();
+    if (!shortest || total >= full) continue;
+    auto amount = std::min({kFullRow - least, full - total, TrainCapacity(*lord.State)});
     for (const auto& requirement : shortest->Requirements) {
       if (!requirement || requirement->RequirementType != RequirementType::InventoryRequirement ||
           requirement->InventoryCount == 0)
