@@ -305,23 +305,27 @@ class JointStrike : public HallSiege {
     EXPECT_EQ(battle->AttackerInfo->UserReportInfo->UserInfo->UserId->Id, AccountStore::FirstId) << "the initiator";
     return battle;
   }
+  // Thornwall, a city of the level that no one plays, six cells from the player's.
+  KingdomLocation Thornwall(std::int32_t level) {
+    KingdomLocation city = *Await(client->GetFullState(kVoid))->CityLocation;
+    city.X += 6;
+    city.Y += 6;
+    server->Run([&](SandboxWorld& world) {
+      auto thornwall = MakeRef<KingdomCellObjectRpc>();
+      thornwall->ObjectType = static_cast<std::int32_t>(KingdomCellObjectType::UserCity);
+      thornwall->ObjectLevel = level;
+      thornwall->CityName = "Thornwall";
+      world.Kingdom().SetObject(city.X, city.Y, thornwall);
+    });
+    return city;
+  }
 };
 
 // The heroes that go along with a joint attack are seen with their armies in the attack's list, leave their cities
 // and come back with them; the report's attacking side, the initiator's, shows his hero and what it learned.
 TEST_F(JointStrike, TheHeroesThatGoAlongAreListedAndTheInitiatorsIsInTheReport) {
   withHeroes = true;
-  const auto state = Await(client->GetFullState(kVoid));
-  KingdomLocation city = *state->CityLocation;
-  city.X += 6;
-  city.Y += 6;
-  server->Run([&](SandboxWorld& world) {
-    auto thornwall = MakeRef<KingdomCellObjectRpc>();
-    thornwall->ObjectType = static_cast<std::int32_t>(KingdomCellObjectType::UserCity);
-    thornwall->ObjectLevel = 1;
-    thornwall->CityName = "Thornwall";
-    world.Kingdom().SetObject(city.X, city.Y, thornwall);
-  });
+  const auto city = Thornwall(1);
   const auto attack = Rally(city, 1'000);
   ASSERT_TRUE(attack);
   ASSERT_EQ(attack->Participants.size(), 2u);
@@ -364,17 +368,7 @@ TEST_F(JointStrike, TwoArmiesTogetherBeatACityThatEachCouldNotAlone) {
 
 // A joint attack on a city that no one plays aims at the city's lord as the map describes him, not at a citadel.
 TEST_F(JointStrike, AnAttackOnACityNoOnePlaysAimsAtItsLord) {
-  const auto state = Await(client->GetFullState(kVoid));
-  KingdomLocation city = *state->CityLocation;
-  city.X += 6;
-  city.Y += 6;
-  server->Run([&](SandboxWorld& world) {
-    auto thornwall = MakeRef<KingdomCellObjectRpc>();
-    thornwall->ObjectType = static_cast<std::int32_t>(KingdomCellObjectType::UserCity);
-    thornwall->ObjectLevel = 3;
-    thornwall->CityName = "Thornwall";
-    world.Kingdom().SetObject(city.X, city.Y, thornwall);
-  });
+  const auto city = Thornwall(3);
   auto order = MakeRef<JointAttackRequest>();
   order->Destination = MakeRef<KingdomLocation>(city);
   order->Army = CityArmy(*client);
