@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "gamedata/client_internal_data_loader.h"
 #include "gamedata/game_data_storage.h"
@@ -19,6 +22,16 @@
 
 namespace orbisk {
 namespace {
+
+// The loader of the sample game data, unpacked into a fresh folder.
+std::unique_ptr<ClientInternalDataLoader> SampleDataLoader(const std::filesystem::path& folder) {
+  std::filesystem::remove_all(folder);
+  return std::make_unique<ClientInternalDataLoader>(folder, [] {
+    std::ifstream in(test_paths::GdBundle(), std::ios::binary);
+    return in ? std::optional<Bytes>(Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()))
+              : std::nullopt;
+  });
+}
 
 TEST(Texts, EveryErrorHasItsEnglishText) {
   auto texts = TestTexts::Real();
@@ -60,14 +73,9 @@ TEST(Texts, EveryResearchOfTheSampleDataHasANameAndADescriptionOfItsOwn) {
   auto texts = TestTexts::Real();
   const TermTable& english = texts->Service().Table("en");
   const auto folder = std::filesystem::temp_directory_path() / "orbisk-gd-research-names";
-  std::filesystem::remove_all(folder);
-  ClientInternalDataLoader loader(folder, [] {
-    std::ifstream in(test_paths::GdBundle(), std::ios::binary);
-    return in ? std::optional<Bytes>(Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()))
-              : std::nullopt;
-  });
-  ASSERT_TRUE(loader.HasData()) << test_paths::GdBundle();
-  const GameDataStorage storage(loader);
+  auto loader = SampleDataLoader(folder);
+  ASSERT_TRUE(loader->HasData()) << test_paths::GdBundle();
+  const GameDataStorage storage(*loader);
   for (const char* suffix : {"_Name", "_Desc"}) {
     std::map<std::string, std::string> researchByText;
     for (const auto& research : storage.GetAllResearches()) {
@@ -80,6 +88,37 @@ TEST(Texts, EveryResearchOfTheSampleDataHasANameAndADescriptionOfItsOwn) {
     }
     EXPECT_GT(researchByText.size(), 10u) << suffix;
   }
+  std::filesystem::remove_all(folder);
+}
+
+// One description serves a material at every rarity it comes in ("Wyvern scale", common or legendary), while the card
+// names the rarity beside it: a description that calls the material rare or precious contradicts a common one.
+TEST(Texts, AMaterialsDescriptionNamesNoRarity) {
+  auto texts = TestTexts::Real();
+  const TermTable& english = texts->Service().Table("en");
+  const auto folder = std::filesystem::temp_directory_path() / "orbisk-gd-material-texts";
+  auto loader = SampleDataLoader(folder);
+  ASSERT_TRUE(loader->HasData()) << test_paths::GdBundle();
+  const auto lower = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  std::vector<std::string> rarityWords = {"rare", "precious"};
+  for (const auto& entry : EnumValues<ItemRarityKind>()) {
+    const std::string name = LocalizationExt::GetLocalizedName(entry.Value);
+    if (!name.empty()) rarityWords.push_back(lower(name));
+  }
+  int checked = 0;
+  for (const auto& material : loader->LoadMaterialDescriptors()) {
+    if (material->Levels.size() < 2) continue;
+    const std::string key = material->CroppedId.Value() + "_Desc";
+    const std::string* text = english.Find(key);
+    ASSERT_TRUE(text) << key;
+    ++checked;
+    for (const std::string& word : rarityWords)
+      EXPECT_EQ(lower(*text).find(word), std::string::npos) << key << " \"" << *text << "\" says " << word;
+  }
+  EXPECT_GT(checked, 0);
   std::filesystem::remove_all(folder);
 }
 
