@@ -12,7 +12,7 @@ namespace orbisk::sandbox {
 
 namespace {
 
-// The lords hold no alliance, so their lines carry no rank, as their cards say.
+// A lord's line carries the rank his card holds: none while he is in no alliance.
 struct Speaker {
   const char* Name;
   std::uint32_t Vip;
@@ -32,6 +32,9 @@ constexpr std::array<const char*, 11> kSayings = {"Good morning, lords of the ki
                                                   "Trading silver for stone, write to me.",
                                                   "Watch the ruins at 140:120, a monster camp sits there.",
                                                   "Good night, kingdom."};
+
+// The saying of a lord who looks for an alliance, which one already in an alliance does not say.
+constexpr std::size_t kSeeksAlliance = 4;
 
 // A line of markup and forged VIP and rank marks, which must show as written, beside a real emoji and a place.
 constexpr const char* kHostile =
@@ -54,16 +57,21 @@ std::string WithAlliance(std::string text, const std::string& alliance) {
   return text;
 }
 
-Ref<ChatMessageEntry> SpeakerLine(std::size_t speaker, std::string text, const std::string& language, DateTime at) {
+std::int64_t LordId(std::size_t speaker) {
+  return PlayedLords::kFirstLord + static_cast<std::int64_t>(speaker % kSpeakers.size());
+}
+
+Ref<ChatMessageEntry> SpeakerLine(std::size_t speaker, std::string text, const std::string& language, DateTime at,
+                                  const UserInfoCropped* card) {
   const Speaker& who = kSpeakers[speaker % kSpeakers.size()];
   auto line = MakeRef<ChatMessageEntry>();
   line->TimeUtcTicks = at.Ticks();
   line->Text = std::move(text);
   line->UserId = MakeRef<UserId>();
-  line->UserId->Id = PlayedLords::kFirstLord + static_cast<std::int64_t>(speaker % kSpeakers.size());
+  line->UserId->Id = LordId(speaker);
   line->UserName = std::string(who.Name);
   line->VipLevel = who.Vip;
-  line->MemberRank = AllianceMemberRank::NotAMember;
+  line->MemberRank = card && card->AllianceInfo ? card->Rank : AllianceMemberRank::NotAMember;
   line->Language = language;
   return line;
 }
@@ -95,6 +103,19 @@ Ref<ChatMessageEntry> ChatLineOf(const UserInfoCropped& user, std::string text, 
   return line;
 }
 
+const UserInfoCropped* ChatRooms::CardOf(std::size_t speaker) const {
+  return _cards ? _cards(LordId(speaker)) : nullptr;
+}
+
+Ref<ChatMessageEntry> ChatRooms::LordLine(std::size_t speaker, std::size_t saying, const std::string& language,
+                                          DateTime at) const {
+  const UserInfoCropped* card = CardOf(speaker);
+  saying %= kSayings.size();
+  // A lord who has joined an alliance speaks for it in place of asking for one.
+  const char* text = saying == kSeeksAlliance && card && card->AllianceInfo ? kMemberSayings[0] : kSayings[saying];
+  return SpeakerLine(speaker, text, language, at, card);
+}
+
 // A line every 100 minutes over three days, and a few in the last minutes.
 constexpr TimeSpan kHistoryStep = TimeSpan::FromMinutes(100);
 constexpr int kHistoryLines = ChatRooms::kHistoryDays * 24 * 60 / 100;
@@ -112,13 +133,13 @@ ChatRooms::Lines ChatRooms::History(const std::string& room, DateTime now, const
     if (!speakers.empty() && n % 3 == 1)
       lines.push_back(ChatLineOf(*speakers[n / 3 % speakers.size()], kMemberSayings[n / 3 % kMemberSayings.size()],
                                  language, at - TimeSpan::FromMinutes(50)));
-    lines.push_back(SpeakerLine(n, kSayings[n % kSayings.size()], language, at));
+    lines.push_back(LordLine(n, n, language, at));
   }
   if (!speakers.empty())
     lines.push_back(ChatLineOf(*speakers.front(), kMemberSayings[0], language, now - TimeSpan::FromMinutes(4)));
-  lines.push_back(SpeakerLine(0, kHostile, language, now - TimeSpan::FromMinutes(3)));
-  lines.push_back(SpeakerLine(1, kSayings[9], language, now - TimeSpan::FromMinutes(2)));
-  lines.push_back(SpeakerLine(2, kSayings[0], language, now - TimeSpan::FromMinutes(1)));
+  lines.push_back(SpeakerLine(0, kHostile, language, now - TimeSpan::FromMinutes(3), CardOf(0)));
+  lines.push_back(LordLine(1, 9, language, now - TimeSpan::FromMinutes(2)));
+  lines.push_back(LordLine(2, 0, language, now - TimeSpan::FromMinutes(1)));
   return lines;
 }
 
@@ -180,8 +201,8 @@ std::deque<ChatRooms::Report>& ChatRooms::Reports(DateTime now) {
   if (_reportsMade) return _reports;
   _reportsMade = true;
   for (int i = 0; i < 3; ++i) {
-    auto line = SpeakerLine(1, i == 0 ? kHostile : kSayings[static_cast<std::size_t>(3 * i) % kSayings.size()], {},
-                            now - TimeSpan::FromHours(3 - i));
+    const DateTime at = now - TimeSpan::FromHours(3 - i);
+    auto line = i == 0 ? SpeakerLine(1, kHostile, {}, at, CardOf(1)) : LordLine(1, static_cast<std::size_t>(3 * i), {}, at);
     AddBlame(*line, PlayedLords::kFirstLord, ChatKind::Kingdom, now);
   }
   _reports.push_back(Report{.UserId = PlayedLords::kFirstLord + 2, .Name = kSpeakers[2].Name, .Blames = {}});
@@ -228,20 +249,13 @@ void ChatRooms::Talk(SandboxWorld& world) {
   if (now < _nextTalk) return;
   _nextTalk = now + TimeSpan::FromMinutes(2);
   const auto n = static_cast<std::size_t>(_talks++);
-  const std::string text = kSayings[(n * 5 + 1) % kSayings.size()];
+  const std::size_t saying = n * 5 + 1;
   const auto& members = world.Alliances().Fellowship(StarterCity::Kingdom).Played;
-  // A lord who has joined an alliance since speaks with the rank his card holds.
-  const auto ranked = [&](Ref<ChatMessageEntry> line) {
-    if (const auto* lord = world.FindPlayer(line->UserId->Id); lord && lord->State && lord->State->UserInfo)
-      line->MemberRank =
-          lord->State->UserInfo->AllianceInfo ? lord->State->UserInfo->Rank : AllianceMemberRank::NotAMember;
-    return line;
-  };
-  auto kingdomLine = ranked(SpeakerLine(n, text, {}, now));
+  auto kingdomLine = LordLine(n, saying, {}, now);
   Kingdom(StarterCity::Kingdom, now, members).push_back(kingdomLine);
   PushToRoom(world, false, kingdomLine, [](const Player& player) { return player.State->UserInfo->KingdomId == 1; });
   const std::string english(EnumName(LanguageKind::English));
-  auto languageLine = ranked(SpeakerLine(n + 1, text, english, now));
+  auto languageLine = LordLine(n + 1, saying, english, now);
   Language(english, now, members).push_back(languageLine);
   PushToRoom(world, false, languageLine, [](const Player&) { return true; });
 }

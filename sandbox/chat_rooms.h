@@ -1,5 +1,5 @@
 // ChatRooms: the sandbox's public chat. A kingdom's room and each chat language's start with three days of lines by
-// the lords the sandbox plays (in no alliance, so unranked) and, between them, by the members of the first kingdom's
+// the lords the sandbox plays (each with the rank his card holds, and none asks for an alliance while in one) and, between them, by the members of the first kingdom's
 // alliance that the sandbox plays, with their ranks; an alliance's with three days of lines by its members that the
 // sandbox plays (none for an alliance that has no such member, and none before a player founded it). Every room is read
 // page by page from the newest line back, and takes every post, which goes as a push to everyone in the room. Now and
@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -48,6 +49,10 @@ class ChatRooms {
   // A lord's line, at most one a call, when one is due; pushed to every player of the room.
   void Talk(SandboxWorld& world);
 
+  // Where the rooms read a lord's card (his alliance and rank), by account id; null for a lord not yet made.
+  using Cards = std::function<const UserInfoCropped*(std::int64_t)>;
+  void ReadCardsFrom(Cards cards) { _cards = std::move(cards); }
+
   // A reported player waiting for a moderator, with the lines reported.
   struct Report {
     std::int64_t UserId = 0;
@@ -63,10 +68,15 @@ class ChatRooms {
   bool Resolve(std::int64_t userId, DateTime now);
 
  private:
+  const UserInfoCropped* CardOf(std::size_t speaker) const;
+  // The lord's saying, with the rank of his card.
+  Ref<ChatMessageEntry> LordLine(std::size_t speaker, std::size_t saying, const std::string& language,
+                                 DateTime at) const;
   Lines History(const std::string& room, DateTime now, const Members& members) const;
   static Lines AllianceHistory(const std::string& allianceName, const std::vector<Ref<UserInfoCropped>>& speakers,
                                DateTime now, DateTime since);
 
+  Cards _cards;
   std::map<std::string, Lines> _rooms;
   std::deque<Report> _reports;
   bool _reportsMade = false;

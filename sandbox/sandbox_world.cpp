@@ -17,6 +17,10 @@ SandboxWorld::SandboxWorld(AccountStore& accounts, const GameDataSource& gameDat
   Deliver = [this](std::int64_t accountId, Outbox& pushes) {
     if (!pushes.Empty()) _pending.emplace_back(accountId, pushes.Take());
   };
+  _chat.ReadCardsFrom([this](std::int64_t id) -> const UserInfoCropped* {
+    const auto found = _players.find(id);
+    return found != _players.end() && found->second.State ? found->second.State->UserInfo.Get() : nullptr;
+  });
 }
 
 KingdomMap& SandboxWorld::Kingdom(std::int32_t id) {

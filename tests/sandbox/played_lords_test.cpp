@@ -136,6 +136,42 @@ TEST_F(PlayedLordsTest, ALordJoinsThePlayersAllianceAndOnlyAlliesReinforceIt) {
   EXPECT_TRUE(reinforced) << "the allied lord never reinforced the player";
 }
 
+// A lord who has joined the player's alliance speaks in the kingdom's room as a member: with the rank his card holds,
+// and never asking for an alliance, in the lines the room began with and in those he says as the hours go by.
+TEST_F(PlayedLordsTest, ALordInAnAllianceSpeaksAsItsMember) {
+  ASSERT_NO_FATAL_FAILURE(FoundWithLords());
+  std::int64_t ally = 0;
+  server->Run([&](SandboxWorld& world) {
+    for (const auto member : world.Alliances().OfMember(AccountStore::FirstId)->Members)
+      if (member >= PlayedLords::kFirstLord && member < PlayedLords::kFirstLord + PlayedLords::kLords) ally = member;
+  });
+  ASSERT_NE(ally, 0) << "no lord joined the player's alliance";
+  auto id = MakeRef<UserId>();
+  id->Id = ally;
+  const auto card = Await(client->GetUserInfo(id));
+  ASSERT_TRUE(card && card->AllianceInfo);
+  for (int talk = 0; talk < 40; ++talk) {
+    clock.Advance(TimeSpan::FromMinutes(2));
+    server->Tick();
+  }
+  int said = 0;
+  std::int64_t before = 0;
+  for (int page = 0; page < 20; ++page) {
+    auto request = MakeRef<KingdomChatRequest>();
+    request->BeforeTicks = before;
+    const auto reply = Await(client->GetKingdomChat2(request));
+    if (!reply || reply->Messages.empty()) break;
+    for (const auto& line : reply->Messages) {
+      if (line->UserId->Id != ally) continue;
+      ++said;
+      EXPECT_EQ(line->MemberRank, card->Rank) << line->Text.Value();
+      EXPECT_EQ(line->Text.Value().find("alliance recruiting"), std::string::npos) << line->Text.Value();
+    }
+    before = reply->Messages.front()->TimeUtcTicks;
+  }
+  EXPECT_GT(said, 20);
+}
+
 // The lords' cards are their own, neither a new player's power nor his portrait; and every line of the kingdom's
 // room carries the rank its speaker's card holds, the lords' none, the ranked members' theirs.
 TEST_F(PlayedLordsTest, TheLordsCardsAreTheirOwnAndTheRoomsRanksAgreeWithTheCards) {
