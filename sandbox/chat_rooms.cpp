@@ -202,7 +202,8 @@ std::deque<ChatRooms::Report>& ChatRooms::Reports(DateTime now) {
   _reportsMade = true;
   for (int i = 0; i < 3; ++i) {
     const DateTime at = now - TimeSpan::FromHours(3 - i);
-    auto line = i == 0 ? SpeakerLine(1, kHostile, {}, at, CardOf(1)) : LordLine(1, static_cast<std::size_t>(3 * i), {}, at);
+    auto line =
+        i == 0 ? SpeakerLine(1, kHostile, {}, at, CardOf(1)) : LordLine(1, static_cast<std::size_t>(3 * i), {}, at);
     AddBlame(*line, PlayedLords::kFirstLord, ChatKind::Kingdom, now);
   }
   _reports.push_back(Report{.UserId = PlayedLords::kFirstLord + 2, .Name = kSpeakers[2].Name, .Blames = {}});

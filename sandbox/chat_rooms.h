@@ -1,10 +1,10 @@
 // ChatRooms: the sandbox's public chat. A kingdom's room and each chat language's start with three days of lines by
-// the lords the sandbox plays (each with the rank his card holds, and none asks for an alliance while in one) and, between them, by the members of the first kingdom's
-// alliance that the sandbox plays, with their ranks; an alliance's with three days of lines by its members that the
-// sandbox plays (none for an alliance that has no such member, and none before a player founded it). Every room is read
-// page by page from the newest line back, and takes every post, which goes as a push to everyone in the room. Now and
-// then one of the lords speaks in the first kingdom's room and in the English room. The rooms live as long as the
-// sandbox runs.
+// the lords the sandbox plays (each with the rank his card holds, and none asks for an alliance while in one) and,
+// between them, by the members of the first kingdom's alliance that the sandbox plays, with their ranks; an alliance's
+// with three days of lines by its members that the sandbox plays (none for an alliance that has no such member, and
+// none before a player founded it). Every room is read page by page from the newest line back, and takes every post,
+// which goes as a push to everyone in the room. Now and then one of the lords speaks in the first kingdom's room and in
+// the English room. The rooms live as long as the sandbox runs.
 //
 // The rooms also keep the chat's moderation: the players banned from the kingdom and language rooms until a time,
 // and the queue of reported players that the moderators work through.

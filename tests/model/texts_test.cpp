@@ -1,8 +1,8 @@
 // Checks the real texts of content/texts: the terms that the code builds must all be there.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
