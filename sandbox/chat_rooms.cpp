@@ -178,12 +178,32 @@ ChatRooms::Lines& ChatRooms::Language(const std::string& language, DateTime now,
   return found->second;
 }
 
-ChatRooms::Lines& ChatRooms::Alliance(const std::string& allianceId, const std::string& allianceName,
-                                      const std::vector<Ref<UserInfoCropped>>& speakers, DateTime now, DateTime since) {
-  const std::string key = "alliance:" + allianceId;
-  auto [found, made] = _rooms.try_emplace(key);
-  if (made) found->second = AllianceHistory(allianceName, speakers, now, since);
-  return found->second;
+const ChatRooms::Lines& ChatRooms::Alliance(const std::string& allianceId, const std::string& allianceName,
+                                            const std::vector<Ref<UserInfoCropped>>& speakers, DateTime now,
+                                            DateTime since) {
+  return _alliances.Open(allianceId, [&] { return AllianceHistory(allianceName, speakers, now, since); });
+}
+
+void ChatRooms::PostInAlliance(const std::string& allianceId, Ref<ChatMessageEntry> line) {
+  _alliances.Add(allianceId, std::move(line));
+}
+
+const ChatRooms::Lines& ChatRooms::AllianceRooms::Open(const std::string& allianceId,
+                                                       const std::function<Lines()>& history) {
+  auto [found, made] = _rooms.try_emplace(allianceId);
+  if (made) {
+    found->second.Said = history();
+    _stamp.Renew();
+  }
+  return found->second.Said;
+}
+
+void ChatRooms::AllianceRooms::Add(const std::string& allianceId, Ref<ChatMessageEntry> line) {
+  auto& said = _rooms[allianceId].Said;
+  said.push_back(std::move(line));
+  if (said.size() > kAllianceRoomLines)
+    said.erase(said.begin(), said.begin() + static_cast<std::ptrdiff_t>(said.size() - kAllianceRoomLines));
+  _stamp.Renew();
 }
 
 ChatMessageList ChatRooms::Page(const Lines& room, std::int64_t beforeTicks) {

@@ -4,7 +4,8 @@
 // with three days of lines by its members that the sandbox plays (none for an alliance that has no such member, and
 // none before a player founded it). Every room is read page by page from the newest line back, and takes every post,
 // which goes as a push to everyone in the room. Now and then one of the lords speaks in the first kingdom's room and in
-// the English room. The rooms live as long as the sandbox runs.
+// the English room. The alliances' rooms are a table of the world that its store keeps (AllianceRooms), each with its
+// newest lines only; the kingdoms' and the languages' rooms begin anew with each start of the sandbox.
 //
 // The rooms also keep the chat's moderation: the players banned from the kingdom and language rooms until a time,
 // and the queue of reported players that the moderators work through.
@@ -20,6 +21,7 @@
 #include "core/date_time.h"
 #include "core/ref.h"
 #include "protocol/messages.h"
+#include "sandbox/change_stamp.h"
 
 namespace orbisk::sandbox {
 
@@ -37,8 +39,37 @@ class ChatRooms {
   Lines& Kingdom(std::int32_t kingdomId, DateTime now, const Members& members = {});
   Lines& Language(const std::string& language, DateTime now, const Members& members = {});
   // An alliance's history starts no earlier than `since`, when a player founded it (none for the sandbox's own).
-  Lines& Alliance(const std::string& allianceId, const std::string& allianceName,
-                  const std::vector<Ref<UserInfoCropped>>& speakers, DateTime now, DateTime since = {});
+  const Lines& Alliance(const std::string& allianceId, const std::string& allianceName,
+                        const std::vector<Ref<UserInfoCropped>>& speakers, DateTime now, DateTime since = {});
+  // A line posted in the alliance's room; past kAllianceRoomLines its oldest lines go.
+  void PostInAlliance(const std::string& allianceId, Ref<ChatMessageEntry> line);
+  static constexpr std::size_t kAllianceRoomLines = 500;
+
+  // The alliances' rooms by alliance id, as the world's store keeps them: every change renews the stamp.
+  class AllianceRooms {
+   public:
+    struct Room {
+      Lines Said;
+      template <class V>
+      void Fields(V&& field) {
+        field(1, Said);
+      }
+    };
+    // The room, made of `history` when there was none.
+    const Lines& Open(const std::string& allianceId, const std::function<Lines()>& history);
+    void Add(const std::string& allianceId, Ref<ChatMessageEntry> line);
+
+    std::uint64_t Revision() const noexcept { return _stamp.Value(); }
+    template <class V>
+    void Fields(V&& field) {
+      field(1, _rooms);
+    }
+
+   private:
+    std::map<std::string, Room> _rooms;
+    ChangeStamp _stamp;
+  };
+  AllianceRooms& AllianceTable() noexcept { return _alliances; }
 
   // The newest page of lines before `beforeTicks` (0: the newest of all), oldest first.
   static ChatMessageList Page(const Lines& room, std::int64_t beforeTicks);
@@ -78,6 +109,7 @@ class ChatRooms {
 
   Cards _cards;
   std::map<std::string, Lines> _rooms;
+  AllianceRooms _alliances;
   std::deque<Report> _reports;
   bool _reportsMade = false;
   std::int64_t _talks = 0;

@@ -30,11 +30,17 @@ ChatRooms::Lines& KingdomRoom(CallContext& call, const std::string& language) {
                                      kingdom == StarterCity::Kingdom ? members : ChatRooms::Members{});
 }
 
-ChatRooms::Lines* AllianceRoom(CallContext& call) {
+// The id of the player's alliance's room; empty for a player in no alliance.
+std::string AllianceRoomId(CallContext& call) {
   const auto& alliance = UserOf(call).AllianceInfo;
-  if (!alliance || !alliance->AllianceId) return nullptr;
-  const std::string id =
-      std::to_string(alliance->AllianceId->KingdomId) + "." + std::to_string(alliance->AllianceId->Id);
+  if (!alliance || !alliance->AllianceId) return {};
+  return std::to_string(alliance->AllianceId->KingdomId) + "." + std::to_string(alliance->AllianceId->Id);
+}
+
+const ChatRooms::Lines* AllianceRoom(CallContext& call) {
+  const std::string id = AllianceRoomId(call);
+  if (id.empty()) return nullptr;
+  const auto& alliance = UserOf(call).AllianceInfo;
   // Its members that the sandbox plays speak in it (an alliance a player founded has none until it lets one in), and
   // not before a player founded it.
   static const std::vector<Ref<UserInfoCropped>> kNobody;
@@ -172,12 +178,11 @@ ORBISK_SANDBOX_HANDLERS(Social) {
     return BoolAcks::Of(true);
   });
   table.On<rpc::PostAllianceChatMessage>([](CallContext& call, const ChatMessageRequest& request) {
-    auto* room = AllianceRoom(call);
-    if (!room) return BoolAcks::Of(false, ErrorMessageId::InvalidRequest);
+    if (!AllianceRoom(call)) return BoolAcks::Of(false, ErrorMessageId::InvalidRequest);
     const UserInfoCropped& user = UserOf(call);
     auto line = ChatLineOf(user, std::string(request.Text.Value()), {}, call.Now());
     if (const auto& vip = call.CurrentPlayer().State->VipStatus) line->VipLevel = vip->VipLevel;
-    room->push_back(line);
+    call.World().Chat().PostInAlliance(AllianceRoomId(call), line);
     PushToRoom<push::AllianceChatMessageReceived>(
         call, line, [&](const UserInfoCropped& other) { return SameAlliance(user, other); });
     return BoolAcks::Of(true);

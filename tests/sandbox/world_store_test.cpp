@@ -4,9 +4,11 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/errors.h"
 #include "sandbox/call_context.h"
+#include "sandbox/chat_rooms.h"
 #include "sandbox/game_data_source.h"
 #include "sandbox/kept_record.h"
 #include "sandbox/sandbox_fixture.h"
@@ -100,6 +102,54 @@ TEST_F(WorldStoreTest, TheCityComesBackAfterAStopAndTheTimersThatEndedMeanwhileT
   const auto trained = State();
   EXPECT_FALSE(TimerOf(*trained, TimerKind::TrainTimer));
   EXPECT_EQ(trained->UserArmy->CityTroops.front()->Amount, before->UserArmy->CityTroops.front()->Amount + 5);
+}
+
+// An alliance's room is kept as the alliance is: what its members said is there after a start, and the oldest lines go
+// once the room holds as many as it keeps.
+TEST_F(WorldStoreTest, TheAlliancesChatComesBackAfterAStopWithItsNewestLines) {
+  ASSERT_TRUE(SignIn());
+  auto params = MakeRef<CreateAllianceParams>();
+  params->AllianceName = "Wolf Riders";
+  params->AllianceTag = "WLF";
+  const auto created = Await(client->CreateAlliance(params));
+  ASSERT_TRUE(created && created->Response && created->Response->Result);
+  const auto say = [&](const std::string& text) {
+    auto request = MakeRef<ChatMessageRequest>();
+    request->Text = text;
+    clock.Advance(TimeSpan::FromSeconds(1));
+    const auto ack = Await(client->PostAllianceChatMessage(request));
+    ASSERT_TRUE(ack && ack->Result) << text;
+  };
+  say("Gather at the river at dawn.");
+  const auto page = [&] {
+    std::vector<std::string> texts;
+    const auto reply = Await(client->GetAllianceChat(kVoid));
+    if (reply)
+      for (const auto& line : reply->Messages) texts.emplace_back(line->Text.Value());
+    return texts;
+  };
+  const auto said = page();
+  ASSERT_FALSE(said.empty());
+  EXPECT_EQ(said.back(), "Gather at the river at dawn.");
+  Restart();
+  EXPECT_EQ(page(), said) << "the room as it was before the stop";
+
+  for (std::size_t n = 0; n < ChatRooms::kAllianceRoomLines; ++n) say("Line " + std::to_string(n));
+  Restart();
+  const auto newest = page();
+  ASSERT_FALSE(newest.empty());
+  EXPECT_EQ(newest.back(), "Line " + std::to_string(ChatRooms::kAllianceRoomLines - 1));
+  std::vector<std::string> all;
+  for (auto reply = Await(client->GetAllianceChat(kVoid)); reply && !reply->Messages.empty();) {
+    for (auto line = reply->Messages.rbegin(); line != reply->Messages.rend(); ++line)
+      all.emplace_back((*line)->Text.Value());
+    auto before = MakeRef<TimeUtcTicks>();
+    before->UtcTicks = reply->Messages.front()->TimeUtcTicks;
+    reply = Await(client->GetAllianceChat_Next(before));
+  }
+  EXPECT_EQ(all.size(), ChatRooms::kAllianceRoomLines);
+  ASSERT_FALSE(all.empty());
+  EXPECT_EQ(all.back(), "Line 0") << "the oldest lines went first";
 }
 
 TEST_F(WorldStoreTest, AMarchThatArrivedWhileTheSandboxWasDownHasFoughtAndGoneHome) {
