@@ -1,7 +1,9 @@
 // The daily quests: a personal quest started, its timer sped up with a card and its reward collected, a collect the
 // server refuses that puts the row back, the alliance and premium tabs without alliance and without VIP, a VIP level
 // that finishes quests at once, the same tabs inside the quests window, and the list made anew at midnight.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/input/pointer_event.h"
 #include "engine/scene/scene_object.h"
@@ -26,7 +28,9 @@
 #include "state/client_quests_manager.h"
 #include "state/client_vip_status_manager.h"
 #include "state/player_state.h"
+#include "ui/theme/theme.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/bar.h"
 #include "ui/widgets/kit_button.h"
 
 namespace orbisk::journeys {
@@ -157,8 +161,9 @@ TEST_P(DailyQuestsJourney, ARefusedCollectPutsTheRowBack) {
   EXPECT_TRUE(player.Sees("Collect"));
 }
 
-// A finished quest waits to be collected: the daily quests' button in the HUD counts it beside the quests still to
-// start, each number whole inside its own badge.
+// A finished quest waits to be collected: the daily quests' button in the HUD counts it and the quests still to start,
+// each number whole inside its own badge, the two badges at two corners of the button with clear space between them
+// (side by side, "1" and "7" read as one "17").
 TEST_P(DailyQuestsJourney, TheDailyButtonsCountsSitInTheirBadges) {
   Player player = Enter();
   OpenDailyQuests(player);
@@ -185,6 +190,13 @@ TEST_P(DailyQuestsJourney, TheDailyButtonsCountsSitInTheirBadges) {
                             "the line keeps inside its badge");
   }
   EXPECT_EQ(counts, 2) << "the finished quest and those still to start";
+  std::vector<Rect> badges;
+  for (const auto& badge : button->GetComponentsInChildren<Badge>())
+    if (badge->Object().ActiveInHierarchy()) badges.push_back(badge->Object().Transform().WorldRect());
+  ASSERT_EQ(badges.size(), 2u);
+  const float apart = std::max({badges[1].x - badges[0].Right(), badges[0].x - badges[1].Right(),
+                                badges[1].y - badges[0].Top(), badges[0].y - badges[1].Top()});
+  EXPECT_GE(apart, Theme::Gap("s")) << "the two counts stand apart";
   player.Picture("DailyQuestsButtonCounts");
 }
 
