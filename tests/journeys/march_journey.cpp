@@ -674,22 +674,26 @@ TEST_P(MarchJourney, TheChoosersSummaryReadsAtTheLooksSizes) {
         found = text->Object().Parent()->Parent();
     return found;
   };
-  const auto captionsTops = [&] {
-    std::map<std::string, float> tops;
+  // Each caption's left edge and top on the screen.
+  const auto captionsPlaces = [&] {
+    std::map<std::string, Vector2> places;
     if (const auto summary = card())
       for (const auto& text : summary->GetComponentsInChildren<engine::ui::Text>())
         for (const char* words : {"Troops", "Travel time", "Load"})
-          if (text->GetText() == words) tops[words] = ScreenPixels(text->Object()).Max().y;
-    return tops;
+          if (text->GetText() == words) {
+            const auto pixels = ScreenPixels(text->Object());
+            places[words] = {pixels.Min().x, pixels.Max().y};
+          }
+    return places;
   };
-  const auto before = captionsTops();
+  const auto before = captionsPlaces();
   ASSERT_EQ(before.size(), 3u);
-  EXPECT_FLOAT_EQ(before.at("Travel time"), before.at("Troops")) << "no time yet";
-  EXPECT_FLOAT_EQ(before.at("Load"), before.at("Troops")) << "no time yet";
+  EXPECT_FLOAT_EQ(before.at("Travel time").y, before.at("Troops").y) << "no time yet";
+  EXPECT_FLOAT_EQ(before.at("Load").y, before.at("Troops").y) << "no time yet";
   player.Picture("ChooseArmySummaryNoTroops");
   player.Tap("All");
   player.Frames(kSettle);
-  EXPECT_EQ(captionsTops(), before) << "the captions stay where they stood when the time shows";
+  EXPECT_EQ(captionsPlaces(), before) << "the captions stay where they stood when the time shows";
   const auto summary = card();
   ASSERT_TRUE(summary);
   int figures = 0;
