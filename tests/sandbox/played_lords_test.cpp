@@ -38,6 +38,36 @@ class PlayedLordsTest : public SignedInTest {
     server->Tick();
   }
 
+  // The kingdom's room, page by page from the newest line back (at most twenty pages).
+  std::vector<Ref<ChatMessageEntry>> KingdomRoom() {
+    std::vector<Ref<ChatMessageEntry>> lines;
+    std::int64_t before = 0;
+    for (int page = 0; page < 20; ++page) {
+      auto request = MakeRef<KingdomChatRequest>();
+      request->BeforeTicks = before;
+      const auto reply = Await(client->GetKingdomChat2(request));
+      if (!reply || reply->Messages.empty()) break;
+      lines.insert(lines.end(), reply->Messages.begin(), reply->Messages.end());
+      before = reply->Messages.front()->TimeUtcTicks;
+    }
+    return lines;
+  }
+
+  // The lord in the player's alliance, and his card, which names it.
+  void FindAlly(std::int64_t& ally, Ref<UserInfoCropped>& card) {
+    server->Run([&](SandboxWorld& world) {
+      const auto* own = world.Alliances().OfMember(AccountStore::FirstId);
+      ASSERT_NE(own, nullptr);
+      for (const auto member : own->Members)
+        if (member >= PlayedLords::kFirstLord && member < PlayedLords::kFirstLord + PlayedLords::kLords) ally = member;
+    });
+    ASSERT_NE(ally, 0) << "no lord joined the player's alliance";
+    auto id = MakeRef<UserId>();
+    id->Id = ally;
+    card = Await(client->GetUserInfo(id));
+    ASSERT_TRUE(card && card->AllianceInfo);
+  }
+
   const PlayedLords::Schedule schedule{7, TimeSpan::FromMinutes(10)};
 };
 
@@ -103,17 +133,8 @@ TEST_F(PlayedLordsTest, ALordInThePlayersAllianceAsksForHelpNowAndThen) {
 TEST_F(PlayedLordsTest, ALordJoinsThePlayersAllianceAndOnlyAlliesReinforceIt) {
   ASSERT_NO_FATAL_FAILURE(FoundWithLords());
   std::int64_t ally = 0;
-  server->Run([&](SandboxWorld& world) {
-    const auto* own = world.Alliances().OfMember(AccountStore::FirstId);
-    ASSERT_NE(own, nullptr);
-    for (const auto member : own->Members)
-      if (member >= PlayedLords::kFirstLord && member < PlayedLords::kFirstLord + PlayedLords::kLords) ally = member;
-  });
-  ASSERT_NE(ally, 0) << "no lord joined the player's alliance";
-  auto id = MakeRef<UserId>();
-  id->Id = ally;
-  const auto card = Await(client->GetUserInfo(id));
-  ASSERT_TRUE(card && card->AllianceInfo);
+  Ref<UserInfoCropped> card;
+  ASSERT_NO_FATAL_FAILURE(FindAlly(ally, card));
   EXPECT_EQ(card->AllianceInfo->AllianceTag.Value(), "WLF") << "the lord's card names the alliance";
 
   bool reinforced = false;
@@ -141,33 +162,18 @@ TEST_F(PlayedLordsTest, ALordJoinsThePlayersAllianceAndOnlyAlliesReinforceIt) {
 TEST_F(PlayedLordsTest, ALordInAnAllianceSpeaksAsItsMember) {
   ASSERT_NO_FATAL_FAILURE(FoundWithLords());
   std::int64_t ally = 0;
-  server->Run([&](SandboxWorld& world) {
-    for (const auto member : world.Alliances().OfMember(AccountStore::FirstId)->Members)
-      if (member >= PlayedLords::kFirstLord && member < PlayedLords::kFirstLord + PlayedLords::kLords) ally = member;
-  });
-  ASSERT_NE(ally, 0) << "no lord joined the player's alliance";
-  auto id = MakeRef<UserId>();
-  id->Id = ally;
-  const auto card = Await(client->GetUserInfo(id));
-  ASSERT_TRUE(card && card->AllianceInfo);
+  Ref<UserInfoCropped> card;
+  ASSERT_NO_FATAL_FAILURE(FindAlly(ally, card));
   for (int talk = 0; talk < 40; ++talk) {
     clock.Advance(TimeSpan::FromMinutes(2));
     server->Tick();
   }
   int said = 0;
-  std::int64_t before = 0;
-  for (int page = 0; page < 20; ++page) {
-    auto request = MakeRef<KingdomChatRequest>();
-    request->BeforeTicks = before;
-    const auto reply = Await(client->GetKingdomChat2(request));
-    if (!reply || reply->Messages.empty()) break;
-    for (const auto& line : reply->Messages) {
-      if (line->UserId->Id != ally) continue;
-      ++said;
-      EXPECT_EQ(line->MemberRank, card->Rank) << line->Text.Value();
-      EXPECT_EQ(line->Text.Value().find("alliance recruiting"), std::string::npos) << line->Text.Value();
-    }
-    before = reply->Messages.front()->TimeUtcTicks;
+  for (const auto& line : KingdomRoom()) {
+    if (line->UserId->Id != ally) continue;
+    ++said;
+    EXPECT_EQ(line->MemberRank, card->Rank) << line->Text.Value();
+    EXPECT_EQ(line->Text.Value().find("alliance recruiting"), std::string::npos) << line->Text.Value();
   }
   EXPECT_GT(said, 20);
 }
@@ -191,25 +197,17 @@ TEST_F(PlayedLordsTest, TheLordsCardsAreTheirOwnAndTheRoomsRanksAgreeWithTheCard
   EXPECT_EQ(portraits.size(), static_cast<std::size_t>(PlayedLords::kLords)) << "each lord his own portrait";
 
   std::map<std::int64_t, AllianceMemberRank> ranks;
-  std::int64_t before = 0;
   int ranked = 0, lines = 0;
-  for (int page = 0; page < 20; ++page) {
-    auto request = MakeRef<KingdomChatRequest>();
-    request->BeforeTicks = before;
-    const auto reply = Await(client->GetKingdomChat2(request));
-    if (!reply || reply->Messages.empty()) break;
-    for (const auto& line : reply->Messages) {
-      ++lines;
-      const auto speaker = line->UserId->Id;
-      if (!ranks.contains(speaker)) {
-        const auto card = Await(client->GetUserInfo(line->UserId));
-        ASSERT_TRUE(card && card->UserId) << line->UserName.Value() << " has no card";
-        ranks[speaker] = card->AllianceInfo ? card->Rank : AllianceMemberRank::NotAMember;
-      }
-      EXPECT_EQ(line->MemberRank, ranks[speaker]) << line->UserName.Value() << ": " << line->Text.Value();
-      ranked += line->MemberRank != AllianceMemberRank::NotAMember ? 1 : 0;
+  for (const auto& line : KingdomRoom()) {
+    ++lines;
+    const auto speaker = line->UserId->Id;
+    if (!ranks.contains(speaker)) {
+      const auto card = Await(client->GetUserInfo(line->UserId));
+      ASSERT_TRUE(card && card->UserId) << line->UserName.Value() << " has no card";
+      ranks[speaker] = card->AllianceInfo ? card->Rank : AllianceMemberRank::NotAMember;
     }
-    before = reply->Messages.front()->TimeUtcTicks;
+    EXPECT_EQ(line->MemberRank, ranks[speaker]) << line->UserName.Value() << ": " << line->Text.Value();
+    ranked += line->MemberRank != AllianceMemberRank::NotAMember ? 1 : 0;
   }
   EXPECT_GT(lines, 40);
   EXPECT_GT(ranked, 5) << "alliance members speak in the room with their ranks";
