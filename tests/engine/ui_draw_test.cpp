@@ -812,6 +812,73 @@ TEST_F(UiDrawTest, UnchangedPartsAreHandedOverAndShowWhatTheyShowDrawnAfresh) {
   ExpectSamePicture(faded, afresh(), "faded");
 }
 
+// Where the canvas's object wraps its content in a single child, and that one in another, the parts are the children
+// of the first object that holds more: one that changes in every frame is drawn afresh alone. Each frame shows what
+// it shows drawn afresh, also while an object on the way moves, fades or hides all of it.
+TEST_F(UiDrawTest, ContentWrappedInSingleChildrenIsKeptPartByPart) {
+  auto wrapper = Box(root, "wrapper", {10, 10, 180, 180});
+  auto inner = Box(wrapper, "inner", {0, 0, 180, 180});
+  auto group = inner->AddComponent<CanvasGroup>();
+  Panel(inner, "left", {0, 0, 50, 50}, kRed);
+  auto middle = Panel(inner, "middle", {60, 0, 50, 50}, kGreen);
+  Panel(inner, "right", {120, 0, 50, 50}, kBlue);
+  auto afresh = [&] {
+    pass.keepParts = false;
+    engine::Image image = Draw();
+    pass.keepParts = true;
+    return image;
+  };
+  // Each object on the way is taken into it once it stood still for a frame; its parts are kept after two more.
+  for (int i = 0; i < 5; ++i) Draw();
+  EXPECT_EQ(pass.LastCounts().handedOver, 3u) << "each child of the inner object a part";
+  engine::Image changing;
+  for (const Color color : {kBlue, kRed, kGreen}) {
+    middle->SetColor(color);
+    changing = Draw();
+    EXPECT_EQ(pass.LastCounts().drawn, 1u) << "the part that changed alone";
+    EXPECT_EQ(pass.LastCounts().handedOver, 2u);
+  }
+  ExpectSamePicture(changing, afresh(), "a part changing in every frame");
+
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    Vector2 at;
+    Color shows;
+  };
+  const std::vector<Step> steps = {
+      {"the wrapper moved",
+       [&] {
+         wrapper->Transform().SetAnchoredPosition({30, 40});
+       },
+       {55, 65},
+       kRed},
+      {"the inner object moved",
+       [&] {
+         inner->Transform().SetAnchoredPosition({0, -20});
+       },
+       {55, 45},
+       kRed},
+      {"faded", [&] { group->SetAlpha(0.5f); }, {}, {}},
+      {"hidden", [&] { group->SetAlpha(0); }, {55, 45}, kBlack},
+      {"shown again", [&] { group->SetAlpha(1); }, {55, 45}, kRed},
+  };
+  for (const Step& step : steps) {
+    for (int i = 0; i < 5; ++i) Draw();
+    step.act();
+    const engine::Image image = Draw();
+    ExpectSamePicture(image, afresh(), step.name);
+    if (step.at != Vector2{}) ExpectColor(At(image, step.at.x, step.at.y), step.shows, step.name);
+  }
+  // Sliding in every frame, the wrapper is the part, handed over moved as it goes.
+  for (int i = 1; i <= 4; ++i) {
+    wrapper->Transform().SetAnchoredPosition({30.0f + 2.0f * static_cast<float>(i), 40});
+    changing = Draw();
+  }
+  EXPECT_EQ(pass.LastCounts().moved, 1u) << "the wrapper sliding";
+  ExpectSamePicture(changing, afresh(), "sliding");
+}
+
 // A part whose drawing changed without a mark is found by the check of what is handed over, which stops the
 // program with the canvas and the part named.
 TEST_F(UiDrawTest, APartChangedWithoutAMarkFailsTheCheck) {

@@ -209,13 +209,52 @@ void CanvasDrawPass::Draw() {
     };
 
     if (contents.nodes.empty()) continue;
+    CanvasRuns* runs = canvas.RunsIfAny();
     // The canvas's own object, whose pushes stay for its parts; then the parts.
     if (!walk(0, 1, true)) continue;
     KeptCanvas& kept = KeptFor(canvas, nextKept);
     kept.drawnIn = _draws;
+    // Where that object holds a single child, and that child a single one in turn, down to an object that holds more
+    // (a template's root wrapping its content), each object on the way that stands where it stood in the last frame
+    // is walked as the canvas's own, and the parts are the children of the last: a part that changes in every frame
+    // (a HUD's arrow turning as the map moves) is then drawn afresh alone, where the one child holding everything
+    // was drawn afresh whole. One that moved is a part itself, handed over moved as it slides. The parts that the
+    // canvas's runs hold are its own object's children.
+    size_t top = 0;  // the node whose children are the parts
+    float alpha = contents.nodes.front().group ? contents.nodes.front().group->Alpha() : 1;
+    bool shown = true;
+    size_t way = 0;
+    while (!runs && top + 1 < contents.nodes.size() && contents.nodes[top + 1].parent == static_cast<int>(top) &&
+           contents.nodes[top + 1].end == contents.nodes[top].end) {
+      const size_t next = top + 1;
+      _places.TakeOne(contents, next);
+      const OnTheWay now{contents.nodes[next].object, _places.PlaceOf(next)};
+      const bool still =
+          way < kept.way.size() && kept.way[way].object == now.object && kept.way[way].place == now.place;
+      if (way < kept.way.size()) {
+        kept.way[way] = now;
+      } else {
+        kept.way.push_back(now);
+      }
+      ++way;
+      if (!still) break;
+      if (!walk(next, next + 1, true)) {
+        shown = false;
+        break;
+      }
+      if (contents.nodes[next].group) alpha *= contents.nodes[next].group->Alpha();
+      top = next;
+    }
+    kept.way.resize(way);
+    if (!shown) {
+      // Faded out on the way: nothing of the parts shows, and they are drawn afresh when it shows again.
+      kept.parts.clear();
+      while (!ends.empty()) leave();
+      continue;
+    }
     const CanvasKey key{.camera = camera.ViewProjection(),
-                        .rootPlace = _places.PlaceOf(0),
-                        .rootAlpha = contents.nodes.front().group ? contents.nodes.front().group->Alpha() : 1,
+                        .topPlace = _places.PlaceOf(top),
+                        .topAlpha = alpha,
                         .pixelsPerUnit = scale.pixelsPerUnit,
                         .grey = context.grey,
                         .size = size,
@@ -223,7 +262,6 @@ void CanvasDrawPass::Draw() {
                         .order = pass.order,
                         .inMask = inMask,
                         .contentsMade = contents.wholeWalks};
-    CanvasRuns* runs = canvas.RunsIfAny();
     if (!keepParts || key != kept.key) {
       kept.parts.clear();
       kept.key = key;
@@ -451,7 +489,7 @@ void CanvasDrawPass::Draw() {
         return nullptr;
       };
       if (CanvasRuns::HeldPiece* whole = pieceOf(&root)) {
-        drawPiece(held, whole, index, last, key.rootPlace);
+        drawPiece(held, whole, index, last, key.topPlace);
       } else if (node.graphics != 0 || node.group || node.mask || node.clip) {
         // A root that draws, fades, masks or clips is walked whole, its pieces placed where they show.
         for (CanvasRuns::HeldPiece& piece : held.pieces) {
@@ -471,7 +509,7 @@ void CanvasDrawPass::Draw() {
       held.liveVersion = root.LiveVersionBelow();
       held.drawn = true;
     };
-    size_t index = 1;
+    size_t index = top + 1;
     while (index < contents.nodes.size()) {
       const CanvasContents::Node& node = contents.nodes[index];
       const auto last = static_cast<size_t>(node.end);

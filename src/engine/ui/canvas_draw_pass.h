@@ -20,7 +20,9 @@
 // moved to where their points project, and are neither compared nor placed while nothing below them changed (a piece
 // across the canvas's edge holds what lies off it too, so that its run crosses the edge moved); the runs of pieces
 // that come one after another in drawing order, with nothing drawn afresh between them, go to the batcher in one
-// call, which looks once at what they share.
+// call, which looks once at what they share. Where the canvas's object holds a single child, and that child a single
+// one in turn, the objects on the way that stood still since the last frame are drawn as the canvas's own, and the
+// parts are the children of the first that holds more.
 #pragma once
 
 #include <array>
@@ -99,8 +101,9 @@ class CanvasDrawPass {
   // What every part of a canvas reads beside its own objects: when any of it changes, no part is handed over.
   struct CanvasKey {
     Mat4 camera{};
-    std::array<float, 16> rootPlace{};
-    float rootAlpha = 1;
+    // The place of the object whose children are the parts, and the opacity of the groups down to it.
+    std::array<float, 16> topPlace{};
+    float topAlpha = 1;
     float pixelsPerUnit = 0, grey = 0;
     Vector2 size;
     int layer = 0, order = 0;
@@ -108,11 +111,17 @@ class CanvasDrawPass {
     uint64_t contentsMade = 0;
     bool operator==(const CanvasKey&) const = default;
   };
+  // An object on the way from a canvas's own object to its parts' parent, and its place, in the last frame drawn.
+  struct OnTheWay {
+    const SceneObject* object = nullptr;
+    std::array<float, 16> place{};
+  };
   struct KeptCanvas {
     const Canvas* of = nullptr;
     Handle<Canvas> canvas;
     CanvasKey key;
     std::vector<KeptPart> parts, spare;
+    std::vector<OnTheWay> way;
     uint64_t drawnIn = 0;
   };
 
