@@ -120,6 +120,51 @@ TEST_F(TextFrames, TextsBatchInSharedPagesAndStayRightWhenThePagesRunOut) {
   }
 }
 
+// Draws kept to be handed over in later frames must be what a fresh draw would queue there. A text drawn from its
+// own texture only because the pages were all in use would be drawn from a page next time: its run is not kept.
+TEST_F(TextFrames, ARunHoldingATextOutOfThePagesForOneFrameIsNotKept) {
+  TextEngine engine;
+  const auto wide = engine.Layout("A text far wider than a page", {.size = 24}, {}, 1);
+  std::vector<std::shared_ptr<const TextLayout>> small;
+  for (const char* text : {"One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight"})
+    small.push_back(engine.Layout(text, {.size = 24}, {}, 1));
+  TextRenderer cramped(128, 1);
+  // Each frame keeps one run per text; whether each could be kept, and whether it drew from a page.
+  struct Kept {
+    bool usable, own;
+  };
+  auto frame = [&](const std::vector<std::shared_ptr<const TextLayout>>& layouts) {
+    std::vector<Kept> kept;
+    Frame([&](SpriteBatcher& b) {
+      for (const auto& layout : layouts) {
+        KeptDraws run;
+        b.KeepFromHere();
+        cramped.Draw(b, *layout, {10, 10});
+        b.KeepTo(run);
+        kept.push_back({run.Usable(), layout->HasUploadedSprite()});
+      }
+    });
+    return kept;
+  };
+  const std::vector<Kept> first = frame(small);
+  size_t own = 0;
+  for (const Kept& k : first) {
+    EXPECT_EQ(k.usable, !k.own);
+    own += k.own;
+  }
+  ASSERT_GT(own, 0u) << "the one page holds every text";
+  // Alone in a frame, the text that drew from its own texture goes into the page, and is kept from there.
+  for (const auto& layout : small) {
+    if (!layout->HasUploadedSprite()) continue;
+    const std::vector<Kept> alone = frame({layout});
+    EXPECT_TRUE(alone[0].usable && !alone[0].own) << layout->Text();
+  }
+  // One too large for any page draws from its own texture in every frame, the same each time: it is kept.
+  const std::vector<Kept> large = frame({wide});
+  EXPECT_TRUE(large[0].own);
+  EXPECT_TRUE(large[0].usable);
+}
+
 // A frame like a window of the game: panels, sprites and text in several scripts, at the PC canvas scale. It is saved
 // for a person to look at, checked for what must be there, and timed.
 TEST_F(TextFrames, ABusyFrameWithTextInManyScripts) {

@@ -89,9 +89,13 @@ DynamicAtlas::Copy& DynamicAtlas::Writable(Page& page, uint64_t frame) {
   return copy;
 }
 
+bool DynamicAtlas::Holds(const Image& image) const {
+  return !image.Empty() && image.Width() + 2 * kPadding <= _pageSize && image.Height() + 2 * kPadding <= _pageSize;
+}
+
 std::optional<DynamicAtlas::Slot> DynamicAtlas::Place(const Image& image, uint64_t frame) {
-  int width = image.Width() + 2 * kPadding, height = image.Height() + 2 * kPadding;
-  if (image.Empty() || width > _pageSize || height > _pageSize) return std::nullopt;
+  if (!Holds(image)) return std::nullopt;
+  const int width = image.Width() + 2 * kPadding, height = image.Height() + 2 * kPadding;
   int x = 0, y = 0;
   if (_pages.empty() || !Fit(_pages[_current], width, height, x, y)) {
     if (_pages.size() < _maxPages) {

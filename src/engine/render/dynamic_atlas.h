@@ -39,6 +39,8 @@ class DynamicAtlas {
   // Uploads a picture into a page; nullopt when it is larger than a page or no page can be emptied this frame.
   // `frame` is the batcher's frame number (SpriteBatcher::FrameNumber) of the draw that needs it.
   std::optional<Slot> Place(const Image& image, uint64_t frame);
+  // Whether a picture is small enough for a page: Place says no to one that is only while no page can be emptied.
+  bool Holds(const Image& image) const;
   // Whether a slot still holds its picture; a use in `frame` keeps its page from being emptied in that frame.
   bool Use(const Slot& slot, uint64_t frame);
   size_t PageCount() const { return _pages.size(); }

@@ -298,6 +298,8 @@ struct KeepMark {
   Rect clip;
   float opacity = 1;
   int maskPhase = 0;
+  // Something queued since is right for this frame only (ForThisFrameOnly).
+  bool thisFrameOnly = false;
 };
 
 }  // namespace
@@ -1358,6 +1360,11 @@ void SpriteBatcher::State::NoteKept(const std::shared_ptr<Texture>& texture) {
   keptTextures.push_back({texture, DynamicAtlas::PageGeneration(*texture)});
 }
 
+void SpriteBatcher::ForThisFrameOnly() {
+  State& s = *_state;
+  if (s.keeping) s.keeping->thisFrameOnly = true;
+}
+
 void SpriteBatcher::KeepFromHere() {
   State& s = *_state;
   s.RequireFrame();
@@ -1402,7 +1409,7 @@ void SpriteBatcher::KeepTo(KeptDraws& kept, bool withdraw) {
   run.usable = s.camera && s.camera->ViewProjection() == mark.camera && s.layer == mark.layer &&
                s.order == mark.order && s.clips.size() == mark.clips && s.opacities.size() == mark.opacities &&
                s.Clip() == mark.clip && s.Opacity() == mark.opacity && mark.transforms == 0 && s.transforms.empty() &&
-               static_cast<int>(s.mask) == mark.maskPhase && s.mask != State::MaskPhase::Shapes;
+               static_cast<int>(s.mask) == mark.maskPhase && s.mask != State::MaskPhase::Shapes && !mark.thisFrameOnly;
   run.textures.swap(s.keptTextures);
   s.keptTextures.clear();
   run.vertices.assign(s.vertices.begin() + static_cast<ptrdiff_t>(mark.vertices), s.vertices.end());

@@ -143,6 +143,10 @@ class SpriteBatcher {
   // the run. InvalidOperationError outside a frame, for a second KeepFromHere, or KeepTo without one.
   void KeepFromHere();
   void KeepTo(KeptDraws& kept, bool withdraw = false);
+  // What was just queued is right for this frame only, and a fresh draw in the next would queue it otherwise (a
+  // text drawn from a texture of its own while the pages of packed pictures were all in use, which is placed in a
+  // page when one is free): the run being kept, if any, is not usable, so that it is drawn afresh.
+  void ForThisFrameOnly();
   // Queues a kept run again under the current layer and order, after what was queued so far, its picks and masks as
   // they were. It is drawn only in the state it was kept in: the same camera (the same view and projection), the
   // same clip and opacity, no map pushed, and in a mask's content only if kept in one (its picks then fall under

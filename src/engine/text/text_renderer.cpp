@@ -20,7 +20,8 @@ Vector2 OnWholePixels(const TextLayout& layout, Vector2 origin) {
 
 TextRenderer::TextRenderer(int pageSize, size_t maxPages) : _atlas(pageSize, maxPages), _id(++gRenderers) {}
 
-const Sprite& TextRenderer::SpriteOf(const TextLayout& layout, uint64_t frame) {
+const Sprite& TextRenderer::SpriteOf(SpriteBatcher& batcher, const TextLayout& layout) {
+  const uint64_t frame = batcher.FrameNumber();
   if (layout._slotRenderer == _id && layout._slot && _atlas.Use(*layout._slot, frame)) return layout._slot->sprite;
   if (auto slot = _atlas.Place(layout.Pixels(), frame)) {
     layout._slot = std::move(slot);
@@ -30,6 +31,9 @@ const Sprite& TextRenderer::SpriteOf(const TextLayout& layout, uint64_t frame) {
     layout._sprite = {};
     return layout._slot->sprite;
   }
+  // The pages were all in use in this frame: the next draws it from one, where what is kept of this frame's would
+  // still draw it from its own texture. One too large for a page always draws from its own.
+  if (_atlas.Holds(layout.Pixels())) batcher.ForThisFrameOnly();
   return layout.UploadedSprite();
 }
 
@@ -42,7 +46,7 @@ void TextRenderer::Draw(SpriteBatcher& batcher, const TextLayout& layout, Vector
   } popped{batcher};
   origin = OnWholePixels(layout, origin);
   if (!layout.Pixels().Empty()) {
-    const Sprite& sprite = SpriteOf(layout, batcher.FrameNumber());
+    const Sprite& sprite = SpriteOf(batcher, layout);
     const Rect& r = layout.ImageRect();
     batcher.Draw(sprite, {origin.x + r.x, origin.y + r.y, r.width, r.height}, style);
   }

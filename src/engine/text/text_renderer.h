@@ -31,7 +31,7 @@ class TextRenderer {
   size_t PageCount() const { return _atlas.PageCount(); }
 
  private:
-  const Sprite& SpriteOf(const TextLayout& layout, uint64_t frame);
+  const Sprite& SpriteOf(SpriteBatcher& batcher, const TextLayout& layout);
 
   DynamicAtlas _atlas;
   uint64_t _id;
