@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <span>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -21,9 +23,6 @@ namespace {
 struct ContentsMade {
   uint64_t made = 0, walked = 0;
 };
-
-// How many old parts ahead to ask for while the children are matched to them.
-constexpr size_t kPartsAhead = 4;
 
 }  // namespace
 
@@ -106,14 +105,21 @@ void CanvasContents::Walk(SceneObject& object, int parent, std::vector<Node>& no
 }
 
 size_t CanvasContents::Build(Canvas& canvas, bool reuse) {
+  // The lists as they were, which the parts that did not change are copied from; the new ones go into the room the
+  // lists before them had.
+  std::vector<Part>& parts = _oldParts;
+  parts.clear();
+  _oldNodes.clear();
+  _oldGraphics.clear();
+  if (reuse) {
+    parts.swap(_parts);
+    _oldNodes.swap(nodes);
+    _oldGraphics.swap(graphics);
+  }
+  _parts.clear();
   nodes.clear();
   graphics.clear();
   _nested.clear();
-  // The old parts, in the room the list before them had: the lists take turns, so neither is made again.
-  std::vector<Part>& parts = _oldParts;
-  parts.clear();
-  if (reuse) parts.swap(_parts);
-  _parts.clear();
   if (!reuse) ++wholeWalks;
   // Each child's object and live version, and each old part's object, lie apart in memory, and little is worked out
   // between the reads. They are read first in passes of their own, short enough that the processor asks for many at
@@ -148,42 +154,86 @@ size_t CanvasContents::Build(Canvas& canvas, bool reuse) {
   }
   size_t walkedNow = 1;
   _parts.reserve(children.size());
-  for (const auto [object, version] : children) {
-    // The old parts' lists lie apart in memory; those of the parts the next children most likely take are asked for
-    // ahead.
-    if (next + kPartsAhead < parts.size()) {
-      const Part& ahead = parts[next + kPartsAhead];
-      const auto* first = reinterpret_cast<const char*>(ahead.nodes.data());
-      for (size_t at = 0; at < std::min<size_t>(ahead.nodes.size() * sizeof(Node), 256); at += 64)
-        __builtin_prefetch(first + at);
-      __builtin_prefetch(ahead.graphics.data());
+  // Appends nodes (and their graphics) counted from `from` (a parent before it is the canvas's object, node 0), their
+  // ordinals from `fromOrdinal` and their graphics from `fromGraphic`, to follow what the lists hold, the first of
+  // them the `ordinal`-th object walked.
+  auto append = [&](std::span<const Node> added, std::span<Graphic* const> addedGraphics, int from,
+                    uint32_t fromOrdinal, uint32_t ordinal, uint32_t fromGraphic) {
+    const auto base = static_cast<int>(nodes.size()) - from;
+    const uint32_t ordinals = ordinal - fromOrdinal;
+    const uint32_t graphicBase = static_cast<uint32_t>(graphics.size()) - fromGraphic;
+    const size_t at = nodes.size();
+    nodes.insert(nodes.end(), added.begin(), added.end());
+    graphics.insert(graphics.end(), addedGraphics.begin(), addedGraphics.end());
+    // What lies where it lay keeps its indices.
+    if (base == 0 && ordinals == 0 && graphicBase == 0) return;
+    for (Node* node = nodes.data() + at; node != nodes.data() + nodes.size(); ++node) {
+      node->parent = node->parent < from ? 0 : node->parent + base;
+      node->end += base;
+      node->ordinal += ordinals;
+      node->firstGraphic += graphicBase;
     }
-    Part part;
+  };
+  // Old parts that did not change and follow one another in the old lists follow one another in the new ones, all
+  // moved by as much: they are copied together.
+  struct Copy {
+    uint32_t node = 0, nodeEnd = 0, graphic = 0, graphicEnd = 0, ordinal = 0, ordinalEnd = 0, newOrdinal = 0;
+  };
+  std::optional<Copy> copying;
+  auto copy = [&] {
+    if (!copying) return;
+    const Copy& c = *copying;
+    append(std::span(_oldNodes).subspan(c.node, c.nodeEnd - c.node),
+           std::span(_oldGraphics).subspan(c.graphic, c.graphicEnd - c.graphic), static_cast<int>(c.node), c.ordinal,
+           c.newOrdinal, c.graphic);
+    copying.reset();
+  };
+  for (const auto [object, version] : children) {
     // A part's handle empties when its object goes, so a new object at the same address never takes its part.
     Part* old = parts.empty() ? nullptr : oldPart(object);
+    Part part;
     if (old && old->version == version) {
+      if (copying && (copying->nodeEnd != old->firstNode || copying->graphicEnd != old->firstGraphic ||
+                      copying->ordinalEnd != old->ordinal))
+        copy();
+      if (!copying) {
+        copying = Copy{.node = old->firstNode,
+                       .nodeEnd = old->firstNode,
+                       .graphic = old->firstGraphic,
+                       .graphicEnd = old->firstGraphic,
+                       .ordinal = old->ordinal,
+                       .ordinalEnd = old->ordinal,
+                       .newOrdinal = static_cast<uint32_t>(walked)};
+      }
+      const uint32_t firstNode = static_cast<uint32_t>(nodes.size()) + (copying->nodeEnd - copying->node);
+      const uint32_t firstGraphic = static_cast<uint32_t>(graphics.size()) + (copying->graphicEnd - copying->graphic);
+      copying->nodeEnd += old->nodeCount;
+      copying->graphicEnd += old->graphicCount;
+      copying->ordinalEnd += static_cast<uint32_t>(old->walked);
       part = std::move(*old);
+      part.firstNode = firstNode;
+      part.firstGraphic = firstGraphic;
     } else {
+      copy();
       part.object = HandleOf(*object);
       part.version = version;
-      Walk(*object, -1, part.nodes, part.graphics);
-      part.walked = part.nodes.size();
+      _walkedNodes.clear();
+      _walkedGraphics.clear();
+      Walk(*object, -1, _walkedNodes, _walkedGraphics);
+      part.walked = _walkedNodes.size();
       walkedNow += part.walked;
-      KeepWhatMatters(part.nodes, false);
+      KeepWhatMatters(_walkedNodes, false);
+      part.firstNode = static_cast<uint32_t>(nodes.size());
+      part.firstGraphic = static_cast<uint32_t>(graphics.size());
+      part.nodeCount = static_cast<uint32_t>(_walkedNodes.size());
+      part.graphicCount = static_cast<uint32_t>(_walkedGraphics.size());
+      append(_walkedNodes, _walkedGraphics, 0, 0, static_cast<uint32_t>(walked), 0);
     }
-    const auto base = static_cast<int>(nodes.size());
-    const size_t graphicBase = graphics.size();
-    for (Node node : part.nodes) {
-      node.parent = node.parent < 0 ? 0 : node.parent + base;
-      node.end += base;
-      node.ordinal += static_cast<uint32_t>(walked);
-      node.firstGraphic += static_cast<uint32_t>(graphicBase);
-      nodes.push_back(node);
-    }
-    graphics.insert(graphics.end(), part.graphics.begin(), part.graphics.end());
+    part.ordinal = static_cast<uint32_t>(walked);
     walked += part.walked;
     _parts.push_back(std::move(part));
   }
+  copy();
   // What is left of the old parts holds only the objects that went.
   parts.clear();
   nodes.front().end = static_cast<int>(nodes.size());

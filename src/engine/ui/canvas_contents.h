@@ -74,14 +74,15 @@ class CanvasContents {
   static CanvasContents Fresh(Canvas& canvas);
 
  private:
-  // What the walk of one child of the canvas's object found, its indices counted from its own first node (a parent
-  // of -1 is the canvas's object), and the child's live version below when walked.
+  // Where the walk of one child of the canvas's object put what it found in the lists as made: its nodes and
+  // graphics, and how many objects came before it in walking order. The child's live version below when walked.
+  // Made again, a part that did not change is copied from the lists as they were, its indices shifted by as much as
+  // it moved: the lists take turns, so that neither is made again.
   struct Part {
     Handle<SceneObject> object;
     uint64_t version = 0;
     size_t walked = 0;
-    std::vector<Node> nodes;
-    std::vector<Graphic*> graphics;
+    uint32_t firstNode = 0, nodeCount = 0, firstGraphic = 0, graphicCount = 0, ordinal = 0;
   };
 
   // Walks again only the children whose part is out of date (all of them when `reuse` is false); returns the objects
@@ -94,6 +95,11 @@ class CanvasContents {
 
   std::vector<Part> _parts;  // in the order of the children when made
   std::vector<Part> _oldParts;
+  std::vector<Node> _oldNodes;
+  std::vector<Graphic*> _oldGraphics;
+  // A child walked again, counted from its own first node (a parent of -1 is the canvas's object).
+  std::vector<Node> _walkedNodes;
+  std::vector<Graphic*> _walkedGraphics;
   // What Build reads of the children and of the old parts before matching them: storage kept from one making to the
   // next.
   struct Child {
