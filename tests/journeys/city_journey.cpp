@@ -27,6 +27,7 @@
 #include "game/game.h"
 #include "gamedata/requirement.h"
 #include "journeys/home_city.h"
+#include "journeys/info_timer_bar.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/passing_toasts.h"
@@ -435,6 +436,7 @@ TEST_P(CityJourney, ABuildingComesDownAtOnceWithACardOrInTime) {
   player.Frames(12);
   EXPECT_EQ(player.CallsOf("DeconstructBuilding"), 1);
   EXPECT_TRUE(player.Sees("Demolition"));
+  ExpectTheTimersBarTakesMostOfItsRow(player);
   player.Picture("FarmDemolishing");
   player.Wait(10s);
   EXPECT_FALSE(SeesBuildingAt(player, kSecondFarm));

@@ -15,6 +15,7 @@
 #include "game/timer_manager.h"
 #include "gamedata/time_source.h"
 #include "journeys/home_city.h"
+#include "journeys/info_timer_bar.h"
 #include "journeys/march_helpers.h"
 #include "journeys/support/city_sight.h"
 #include "journeys/support/journey.h"
@@ -247,6 +248,18 @@ TEST_P(HospitalJourney, ARaisedHospitalHoldsWhatItsNewLevelGives) {
   player.Frames(12);
   EXPECT_TRUE(player.Sees("0 / 290"));
   player.Picture("HospitalRaisedRoom");
+}
+
+// The hospital's upgrade runs under a bar as wide as the farm's, in the narrower window of its tabs.
+TEST_P(HospitalJourney, AnUpgradesBarTakesMostOfItsRow) {
+  Player player = Enter();
+  OpenTab(player, "Information");
+  player.Tap("Upgrade");
+  player.Frames(12);
+  ASSERT_EQ(player.CallsOf("Upgrade"), 1);
+  ASSERT_TRUE(player.Sees("Upgrading to level 3"));
+  ExpectTheTimersBarTakesMostOfItsRow(player);
+  player.Picture("HospitalUpgrading");
 }
 
 // A city kept from the days when every new city was given a flat 240 of room beside its hospital comes back after a
