@@ -25,6 +25,7 @@
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_world.h"
 #include "sandbox/starter_city.h"
+#include "screens/alliance/alliance_list_tab.h"
 #include "screens/campaign/campaign_screens.h"
 #include "screens/market/market_aid_tab.h"
 #include "screens/market/market_resources_help_tab.h"
@@ -189,6 +190,11 @@ TEST_P(MarketJourney, OutsideAnAllianceThereIsNobodyToHelp) {
   for (const auto& field : fields)
     EXPECT_FALSE(field->Object().ActiveInHierarchy()) << "a search field outside an alliance";
   player.Picture("MarketAidNoAlliance");
+  // The way to one is at hand.
+  player.Tap("Find an alliance");
+  player.Frames(12);
+  const auto list = player.Stage().FindObjectOfType<Alliance_ListTab>();
+  EXPECT_TRUE(list && list->Object().ActiveInHierarchy()) << "the alliances to join";
 }
 
 TEST_P(MarketJourney, WoodReachesAMemberLessAQuarterInTax) {

@@ -25,6 +25,7 @@ void Market_AidTab::Describe(engine::Members<Market_AidTab>& members) {
       .Property("NoMembersShown", &Self::NoMembersShown)
       .Action("Search", &Self::Search)
       .Action("Open", &Self::Open)
+      .Action("ShowAlliancesListTab", &Self::ShowAlliancesListTab)
       .ForCode();
 }
 
@@ -35,6 +36,8 @@ bool Market_AidTab::CanSendCaravan() const {
 }
 
 void Market_AidTab::Open(const std::any& data) { ActivateCore(data); }
+
+void Market_AidTab::ShowAlliancesListTab() { WidgetServices::OpenTab(WindowId::AllianceCreate, 1, {}); }
 
 void Market_AidTab::ActivateCore(const std::any&) {
   AnItemsPanel::PinToTop(_itemsContainer);
