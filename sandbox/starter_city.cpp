@@ -56,7 +56,7 @@ constexpr std::array<std::pair<const char*, std::uint64_t>, 6> kResources = {{
 }};
 
 // The boosts that are limits: without them a client could send no march, train no troops and free no timer.
-constexpr std::array<std::pair<BoostKind, std::uint64_t>, 8> kLimits = {{
+constexpr std::array<std::pair<BoostKind, std::uint64_t>, 7> kLimits = {{
     {BoostKind::MarchesNumberValue, 2},
     {BoostKind::MarchCapacityValue, 5000},
     {BoostKind::MonsterAttackLevelValue, 1},
@@ -64,7 +64,6 @@ constexpr std::array<std::pair<BoostKind, std::uint64_t>, 8> kLimits = {{
     {BoostKind::BeastsTrainCapacityValue, 5},
     {BoostKind::FreeTimerValue, 300},
     {BoostKind::LandmarkMaxAmount, 5},
-    {BoostKind::WatchTowerRangeValue, 40},
 }};
 
 // The first unit of each kind: 200 to fight with and a hundred spies, so that a new lord can scout a neighbour or a
@@ -132,7 +131,8 @@ Ref<InventoryItems> Inventory(const GDBundle& gameData, DateTime now) {
 
 // The boosts of the new city's buildings that no limit stands for: the hero's house the most energy the hero holds,
 // the barracks how many troops train at once (the number its window shows), the farms, sawmills and quarry what they
-// produce by the hour, and the hospital how many wounded it holds (a city without one holds none).
+// produce by the hour, the hospital how many wounded it holds (a city without one holds none), and the watchtower how
+// far around the city it watches (a city without one watches nothing).
 constexpr std::array kGivenByBuildings = {
     BoostKind::HeroEnergyMaxValue,
     BoostKind::TrainCapacityValue,
@@ -142,6 +142,7 @@ constexpr std::array kGivenByBuildings = {
     BoostKind::IronProductionByBuildingsPerHourValue,
     BoostKind::SilverProductionByBuildingsPerHourValue,
     BoostKind::HospitalCapacityValue,
+    BoostKind::WatchTowerRangeValue,
 };
 
 // What the new city's buildings give by the game data's levels, of the kinds given.
@@ -296,31 +297,32 @@ Ref<QuestId> StarterCity::SuggestedQuest(const GDBundle& gameData, const CityBui
 
 void StarterCity::MendKept(UserFullState& state, const GDBundle& gameData) {
   if (!state.Boosts) return;
-  const auto isKind = [](const Ref<BoostValueWithProvider>& boost, ProviderKind provider) {
-    return boost && boost->BoostWithProvider &&
-           boost->BoostWithProvider->BoostKind == BoostKind::HospitalCapacityValue &&
-           boost->BoostWithProvider->ProviderId &&
-           boost->BoostWithProvider->ProviderId->ProviderKind == static_cast<std::int32_t>(provider);
-  };
+  // Kinds that a kept city may hold as a flat limit, which the levels of a building now give.
+  constexpr std::array<std::pair<BoostKind, BuildingType>, 2> kNowGiven = {{
+      {BoostKind::HospitalCapacityValue, BuildingType::Hospital},
+      {BoostKind::WatchTowerRangeValue, BuildingType::WatchTower},
+  }};
   auto& boosts = state.Boosts->Boosts;
-  if (std::erase_if(boosts, [&](const auto& boost) { return isKind(boost, ProviderKind::UndefinedProvider); }) == 0)
-    return;
-  std::vector<Placed> hospitals;
-  for (const auto& entry : state.Buildings ? state.Buildings->Buildings : std::vector<Ref<BuildingWithCell>>{}) {
-    if (!entry || !entry->CellId || !entry->Cell || !entry->Cell->Building ||
-        entry->Cell->Building->BuildingType != BuildingType::Hospital || entry->Cell->Building->Level <= 0)
+  for (const auto& [kind, type] : kNowGiven) {
+    const auto isKind = [kind](const Ref<BoostValueWithProvider>& boost, ProviderKind provider) {
+      return boost && boost->BoostWithProvider && boost->BoostWithProvider->BoostKind == kind &&
+             boost->BoostWithProvider->ProviderId &&
+             boost->BoostWithProvider->ProviderId->ProviderKind == static_cast<std::int32_t>(provider);
+    };
+    if (std::erase_if(boosts, [&](const auto& boost) { return isKind(boost, ProviderKind::UndefinedProvider); }) == 0)
       continue;
-    const bool given = std::ranges::any_of(boosts, [&](const Ref<BoostValueWithProvider>& boost) {
-      const auto& cell = isKind(boost, ProviderKind::BuildingProvider)
-                             ? boost->BoostWithProvider->ProviderId->BuildingTypeWithCellId
-                             : nullptr;
-      return cell && cell->CellId == entry->CellId->Id;
-    });
-    if (!given) hospitals.push_back({entry->CellId->Id, BuildingType::Hospital, entry->Cell->Building->Level});
+    // The buildings' own boosts of the kind date from the same days: each building gives its level's afresh.
+    std::erase_if(boosts, [&](const auto& boost) { return isKind(boost, ProviderKind::BuildingProvider); });
+    std::vector<Placed> givers;
+    for (const auto& entry : state.Buildings ? state.Buildings->Buildings : std::vector<Ref<BuildingWithCell>>{}) {
+      if (entry && entry->CellId && entry->Cell && entry->Cell->Building &&
+          entry->Cell->Building->BuildingType == type && entry->Cell->Building->Level > 0)
+        givers.push_back({entry->CellId->Id, type, entry->Cell->Building->Level});
+    }
+    const auto kinds = std::array{kind};
+    for (const auto& giver : givers)
+      std::ranges::copy(BuildingBoosts(gameData, std::array{giver}, kinds)->Boosts, std::back_inserter(boosts));
   }
-  const auto kind = std::array{BoostKind::HospitalCapacityValue};
-  for (const auto& hospital : hospitals)
-    std::ranges::copy(BuildingBoosts(gameData, std::array{hospital}, kind)->Boosts, std::back_inserter(boosts));
 }
 
 Ref<UserFullState> StarterCity::Make(const Account& account, const GDBundle& gameData, DateTime now) {

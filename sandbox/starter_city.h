@@ -36,8 +36,9 @@ struct StarterCity {
   // A new player's city at the tutorial's start: the Citadel, the Walls and one Farm on empty places, no troops, and
   // nothing of the tutorial shown yet.
   static Ref<UserFullState> MakeBeginner(const Account& account, const GDBundle& gameData, DateTime now);
-  // A city kept from before its hospital gave the wounded their room holds a flat 240 of it, given as a limit: that
-  // goes, and each hospital gives the room of its level, as a new city's does. Any other city is left as it is.
+  // A city kept from before its hospital gave the wounded their room holds a flat 240 of it, given as a limit, and one
+  // kept from before its watchtower gave its range a flat 40 cells: each flat limit goes, and each hospital or
+  // watchtower gives what its level gives, as a new city's does. Any other city is left as it is.
   static void MendKept(UserFullState& state, const GDBundle& gameData);
   // The first building quest of the game data whose goal the city has not reached: the one the player is offered.
   static Ref<QuestId> SuggestedQuest(const GDBundle& gameData, const CityBuildings& buildings);

@@ -71,7 +71,7 @@ BOOSTS = {
     "ShrineOfWar": [("UnitsAttackPercent", 5, 1)],
     "Garrison": [("UnitsDefenceOnDefencePercent", 5, 1)],
     "Walls": [("WallDefencePercent", 10, 1)],
-    "WatchTower": [("WatchTowerRangeValue", 1, 1)],
+    "WatchTower": [("WatchTowerRangeValue", 10, Fraction(11, 10))],
 }
 
 

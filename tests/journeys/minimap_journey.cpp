@@ -17,10 +17,12 @@
 #include "engine/ui/ui_context.h"
 #include "game/game.h"
 #include "game/i_state_switcher.h"
+#include "journeys/home_city.h"
 #include "journeys/support/journey.h"
 #include "journeys/support/screen_reader.h"
 #include "map/view/map_root.h"
 #include "map/view/map_view_manager.h"
+#include "sandbox/sandbox_world.h"
 #include "screens/minimap/minimap_scroll_rect.h"
 #include "screens/minimap/minimap_tab.h"
 #include "state/map/map_context.h"
@@ -36,10 +38,42 @@ namespace {
 using namespace std::chrono_literals;
 using T = KingdomCellObjectType;
 
+// The watchtower's plate, and the level whose range is nearest the 40 cells these journeys were drawn for.
+constexpr std::int32_t kTowerCell = 7;
+constexpr std::int32_t kTowerLevel = 16;
+
 class MiniMapJourney : public Journey {
  protected:
+  // A watchtower in the player's city, giving the range of its level: the mini-map shows what it watches, here some
+  // 40 cells around the city.
+  void BuildWatchtower(Player& player) {
+    OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
+      PlaceBuilding(owner, kTowerCell, BuildingType::WatchTower, kTowerLevel, pushes);
+      ExtendedBoostList given;
+      for (const auto& descriptor : world.GameData().Bundle().BuildingRequirements) {
+        if (descriptor->BuildingType != BuildingType::WatchTower) continue;
+        for (const auto& level : descriptor->Levels) {
+          if (level->Level != kTowerLevel) continue;
+          for (const auto& boost : level->Boosts) {
+            auto range = MakeRef<BoostValueWithProvider>();
+            range->BoostWithProvider = MakeRef<BoostWithProvider>();
+            range->BoostWithProvider->BoostKind = boost->Kind;
+            range->BoostWithProvider->ProviderId = MakeRef<BoostProviderId>();
+            range->BoostWithProvider->ProviderId->ProviderKind =
+                static_cast<std::int32_t>(ProviderKind::BuildingProvider);
+            range->Value = boost->Value;
+            owner.State->Boosts->Boosts.push_back(range);
+            given.Boosts.push_back(range);
+          }
+        }
+      }
+      pushes.Push<sandbox::push::BoostChanged>(given);
+    });
+  }
+
   Player OpenMiniMap() {
     Player player = SignIn(GetParam());
+    BuildWatchtower(player);
     player.ShowKingdom();
     player.Tap("MapMinimap");
     // The window opens, the picture fades in and the first zoom plays towards the city.
@@ -287,6 +321,7 @@ TEST_P(MiniMapJourney, TheOpeningShowsTheMarkersWithThePictureAndTheirNamesApart
 
 TEST_P(MiniMapJourney, ALateAnswerToAnEarlierOpeningAddsNothing) {
   Player player = SignIn(GetParam());
+  BuildWatchtower(player);
   player.ShowKingdom();
   Server().Delay("GetWatchTowerObjects");
   player.Tap("MapMinimap");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <string>
 
 #include "engine/input/pointer_event.h"
@@ -25,6 +26,7 @@
 #include "sandbox/account_store.h"
 #include "sandbox/alliance_book.h"
 #include "sandbox/call_context.h"
+#include "sandbox/city_works.h"
 #include "sandbox/handler_table.h"
 #include "sandbox/kingdom_map.h"
 #include "sandbox/methods.h"
@@ -48,10 +50,12 @@ constexpr std::int32_t kTowerLevel = 4;
 
 class WatchtowerJourney : public Journey {
  protected:
-  // Builds a watchtower in the player's city and lays two farmlands of level 1 beside it.
+  // Builds a watchtower in the player's city, giving the range of its level, and lays two farmlands of level 1
+  // beside it.
   void BuildTowerAndFields(Player& player) {
     OnServer(Server(), player, [](sandbox::SandboxWorld& world, sandbox::Player& owner, sandbox::Outbox& pushes) {
-      PlaceBuilding(owner, kTowerCell, BuildingType::WatchTower, kTowerLevel, pushes);
+      sandbox::PlaceBuilding(owner, world.GameData().Bundle(), kTowerCell, BuildingType::WatchTower, kTowerLevel,
+                             world.Now(), pushes);
       const auto& city = *owner.State->CityLocation;
       for (const auto& [dx, dy] : {std::pair{2, 1}, std::pair{5, 4}}) {
         auto field = MakeRef<KingdomCellObjectRpc>();
@@ -61,6 +65,22 @@ class WatchtowerJourney : public Journey {
         world.Kingdom().SetObject(city.X + dx, city.Y + dy, field);
       }
     });
+  }
+
+  // The range the game data gives the watchtower's level.
+  static std::uint64_t TowerRange() {
+    std::uint64_t range = 0;
+    if (const auto level = Game::Data().GetDescriptorForBuilding(BuildingType::WatchTower, kTowerLevel))
+      for (const auto& boost : level->Boosts)
+        if (boost && boost->Kind == BoostKind::WatchTowerRangeValue) range = boost->Value;
+    return range;
+  }
+
+  // The search's header, without its colours.
+  static std::string Header(Player& player) {
+    for (const auto& line : player.Screen())
+      if (line.starts_with("Watched around your city")) return std::regex_replace(line, std::regex("<[^>]*>"), "");
+    return {};
   }
 
   static KingdomLocation Near(std::int32_t dx, std::int32_t dy) {
@@ -109,7 +129,10 @@ TEST_P(WatchtowerJourney, FindsFieldsNearestFirstShowsTheMarchThereAndAnEmptyKin
   ASSERT_TRUE(WatchtowerNavigation::Open(ELocationType::Farmlands));
   player.Wait(1s);
   EXPECT_TRUE(player.Sees("Farmland"));
-  EXPECT_TRUE(player.Sees("Watched around your city"));
+  // What the search watches is what the tower's level gives, no more: the range its levels tell of, wide enough
+  // for the fields beside the city.
+  EXPECT_GE(TowerRange(), 7u) << "the tower's level sees the field five cells across and four down";
+  EXPECT_EQ(Header(player), "Watched around your city: " + std::to_string(TowerRange()));
   EXPECT_TRUE(player.Sees("Recall")) << "the nearest field has the player's march on its way";
   EXPECT_TRUE(player.Sees("On the way"));
   EXPECT_TRUE(player.Sees("Gather")) << "the free fields offer a gathering, as the field's own popup does";
@@ -184,6 +207,34 @@ TEST_P(WatchtowerJourney, FindsFieldsNearestFirstShowsTheMarchThereAndAnEmptyKin
     list->SetVerticalNormalizedPosition(0);
   player.Frames(2);
   EXPECT_TRUE(player.Sees("21"));
+}
+
+// A city kept from the days when every new city watched a flat 40 cells, and a watchtower added a cell a level, comes
+// back after a restart watching what its tower's level gives, not the two together.
+TEST_P(WatchtowerJourney, AKeptCityWatchesWhatItsTowerGivesAfterARestart) {
+  KeepWorldOnDisk();
+  Player player = SignIn(GetParam());
+  BuildTowerAndFields(player);
+  Server().Run([&](sandbox::SandboxWorld& world) {
+    auto& boosts = world.FindPlayer(sandbox::AccountStore::FirstId)->State->Boosts->Boosts;
+    for (const auto& boost : boosts)
+      if (boost->BoostWithProvider->BoostKind == BoostKind::WatchTowerRangeValue) boost->Value = kTowerLevel;
+    auto flat = MakeRef<BoostValueWithProvider>();
+    flat->BoostWithProvider = MakeRef<BoostWithProvider>();
+    flat->BoostWithProvider->BoostKind = BoostKind::WatchTowerRangeValue;
+    flat->BoostWithProvider->ProviderId = MakeRef<BoostProviderId>();
+    flat->BoostWithProvider->ProviderId->ProviderKind = static_cast<std::int32_t>(ProviderKind::UndefinedProvider);
+    flat->Value = 40;
+    boosts.push_back(flat);
+  });
+  player.Stop();
+  RestartServer();
+  Player again = SignIn(GetParam());
+  again.ShowKingdom();
+  ASSERT_TRUE(WatchtowerNavigation::Open(ELocationType::Farmlands));
+  again.Wait(1s);
+  EXPECT_EQ(Header(again), "Watched around your city: " + std::to_string(TowerRange()));
+  EXPECT_TRUE(again.Sees("Farmland")) << "the fields beside the city are in sight";
 }
 
 // A city's and an invader's rows lay their buttons out in a row as high as they are.

@@ -177,6 +177,7 @@ TEST_F(SandboxAllianceOrders, AHallsHolderIsSentWhereverItsCellIsAndItsChangeIsP
   EXPECT_TRUE(holds(*pushed.back()->Object));
   EXPECT_TRUE(holds(*Await(client->GetSingleObject(hall))));
 
+  BuildWatchtower();
   auto search = MakeRef<WatchTowerRequest>();
   search->ObjectType = static_cast<std::int32_t>(KingdomCellObjectType::AllianceHall);
   const auto found = Await(client->GetWatchTowerObjects(search));

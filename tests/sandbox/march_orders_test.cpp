@@ -167,6 +167,7 @@ TEST_F(MarchOrders, AFieldsDetailsCountDownWhileAMarchGathersThere) {
   EXPECT_NEAR(static_cast<double>(resource.Amount), static_cast<double>(full - load * spent), 1.0);
   EXPECT_NEAR(resource.Delta, -static_cast<double>(load) / 60.0, 1e-6);
   // The watchtower finds the field with as much left.
+  BuildWatchtower();
   auto search = MakeRef<WatchTowerRequest>();
   search->ObjectType = static_cast<std::int32_t>(KingdomCellObjectType::ResourceGenerator);
   const auto found = Await(client->GetWatchTowerObjects(search));

@@ -11,6 +11,9 @@
 #include <thread>
 
 #include "protocol/our_serializer.h"
+#include "sandbox/account_store.h"
+#include "sandbox/city_works.h"
+#include "sandbox/sandbox_world.h"
 #include "support/build_paths.h"
 
 namespace orbisk::sandbox::testing {
@@ -113,6 +116,19 @@ bool SandboxTest::FoundAlliance(RpcClient2& rpc, const std::string& name, const 
   params->AllianceTag = tag;
   const auto created = Await(rpc.CreateAlliance(params));
   return created && created->Response && created->Response->Result;
+}
+
+void SandboxTest::BuildWatchtower() {
+  server->Run([](SandboxWorld& world) {
+    auto* player = world.FindPlayer(AccountStore::FirstId);
+    ASSERT_TRUE(player);
+    const auto& data = world.GameData().Bundle();
+    const auto plate = FirstFreePlate(*player, data, BuildingType::WatchTower);
+    ASSERT_TRUE(plate);
+    Outbox pushes;
+    PlaceBuilding(*player, data, *plate, BuildingType::WatchTower, 25, world.Now(), pushes);
+    world.Deliver(player->Account.Id, pushes);
+  });
 }
 
 Ref<BoolAck> SandboxTest::SendArmy(const UserFullState& state, std::int32_t dx, std::int32_t dy, std::uint64_t amount) {

@@ -56,6 +56,8 @@ class SandboxTest : public ::testing::Test {
   Ref<LoginResponse> SignInAnother();
   // Founds an alliance of the player signed in on `rpc`; whether the sandbox took it.
   bool FoundAlliance(RpcClient2& rpc, const std::string& name, const std::string& tag);
+  // A watchtower of the top level in the city of the first account, watching as far as the search reaches.
+  void BuildWatchtower();
   // `amount` of the city's first troops marched `dx`, `dy` cells from the city of `state`; the order's reply.
   Ref<BoolAck> SendArmy(const UserFullState& state, std::int32_t dx, std::int32_t dy, std::uint64_t amount);
 
