@@ -28,6 +28,18 @@ inline void OnServer(sandbox::SandboxServer& server, Player& player, const Serve
   player.Frames(6);
 }
 
+// A boost of that kind given as a limit, by no provider of the game's: what a city kept from the sandbox's earlier
+// days may hold.
+inline Ref<BoostValueWithProvider> FlatLimit(BoostKind kind, std::uint64_t value) {
+  auto flat = MakeRef<BoostValueWithProvider>();
+  flat->BoostWithProvider = MakeRef<BoostWithProvider>();
+  flat->BoostWithProvider->BoostKind = kind;
+  flat->BoostWithProvider->ProviderId = MakeRef<BoostProviderId>();
+  flat->BoostWithProvider->ProviderId->ProviderKind = static_cast<std::int32_t>(ProviderKind::UndefinedProvider);
+  flat->Value = value;
+  return flat;
+}
+
 // A finished building of that type and level on the plate, pushed as a construction that has ended.
 inline void PlaceBuilding(sandbox::Player& owner, int place, BuildingType type, int level, sandbox::Outbox& pushes) {
   auto entry = MakeRef<BuildingWithCell>();

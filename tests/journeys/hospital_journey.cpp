@@ -273,13 +273,7 @@ TEST_P(HospitalJourney, AKeptCityHoldsWhatItsHospitalGivesAfterARestart) {
   ASSERT_TRUE(player.Sees("Level 3 of 25"));
   Server().Run([&](sandbox::SandboxWorld& world) {
     auto& boosts = world.FindPlayer(sandbox::AccountStore::FirstId)->State->Boosts->Boosts;
-    auto flat = MakeRef<BoostValueWithProvider>();
-    flat->BoostWithProvider = MakeRef<BoostWithProvider>();
-    flat->BoostWithProvider->BoostKind = BoostKind::HospitalCapacityValue;
-    flat->BoostWithProvider->ProviderId = MakeRef<BoostProviderId>();
-    flat->BoostWithProvider->ProviderId->ProviderKind = static_cast<std::int32_t>(ProviderKind::UndefinedProvider);
-    flat->Value = 240;
-    boosts.push_back(flat);
+    boosts.push_back(FlatLimit(BoostKind::HospitalCapacityValue, 240));
   });
   player.Stop();
   RestartServer();

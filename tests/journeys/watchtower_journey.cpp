@@ -219,13 +219,7 @@ TEST_P(WatchtowerJourney, AKeptCityWatchesWhatItsTowerGivesAfterARestart) {
     auto& boosts = world.FindPlayer(sandbox::AccountStore::FirstId)->State->Boosts->Boosts;
     for (const auto& boost : boosts)
       if (boost->BoostWithProvider->BoostKind == BoostKind::WatchTowerRangeValue) boost->Value = kTowerLevel;
-    auto flat = MakeRef<BoostValueWithProvider>();
-    flat->BoostWithProvider = MakeRef<BoostWithProvider>();
-    flat->BoostWithProvider->BoostKind = BoostKind::WatchTowerRangeValue;
-    flat->BoostWithProvider->ProviderId = MakeRef<BoostProviderId>();
-    flat->BoostWithProvider->ProviderId->ProviderKind = static_cast<std::int32_t>(ProviderKind::UndefinedProvider);
-    flat->Value = 40;
-    boosts.push_back(flat);
+    boosts.push_back(FlatLimit(BoostKind::WatchTowerRangeValue, 40));
   });
   player.Stop();
   RestartServer();
