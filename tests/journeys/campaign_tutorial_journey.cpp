@@ -1321,10 +1321,11 @@ TEST_P(CampaignTutorialJourney, TheFirstActsToastsLieClearOfItsWords) {
   EXPECT_EQ(covered, "") << "the toast lies under the act's words";
 }
 
-// The seventh act's arrows leave the army's words readable: at the militia's row among the troops, and at the
-// unit's "Train", where from above it lay over the most that may be trained ("Max. 20") and the training's time; the
-// act's words there and at the training's speed-up lie over none of the army's, where on a phone they stood over the
-// unit's name and description and over the army's tabs.
+// The seventh act's arrows leave the army's words readable: at the militia's "Train" among the troops, within a
+// phone's screen (at the row's face it stood off the screen at the row's edge), and at the unit's "Train", where from
+// above it lay over the most that may be trained ("Max. 20") and the training's time; the act's words there and at the
+// training's speed-up lie over none of the army's, where on a phone they stood over the unit's name and description and
+// over the army's tabs.
 TEST_P(CampaignTutorialJourney, TheSeventhActsArrowsLeaveTheArmysWordsReadable) {
   Player player = NewPlayer();
   ASSERT_TRUE(PlayUntilAct(player, "7")) << "the first six acts are played";
@@ -1337,6 +1338,9 @@ TEST_P(CampaignTutorialJourney, TheSeventhActsArrowsLeaveTheArmysWordsReadable) 
   ASSERT_TRUE(at(row)) << "the arrow at the militia's row";
   player.Wait(1s);
   EXPECT_EQ(TextsUnderTheArrow(player.Stage()), "") << "at the militia's row";
+  EXPECT_TRUE(arrow->Target()->Name().ends_with("Train")) << "the arrow at " << arrow->Target()->Name();
+  if (GetParam() == BuildKind::Phone)  // the window fills the screen; a PC's arrow stands beside it
+    EXPECT_TRUE(Within(Pixels(arrow->_image->Object()), Pixels(*WindowOf(arrow)))) << "the arrow off the screen";
   player.Picture("CampaignTutorialArrowAtTheMilitiasRow");
   const CombatUnitInfo* unit = nullptr;
   for (int move = 0; move < 20 && !at(unit); ++move) FollowTheTutorial(player);

@@ -54,13 +54,15 @@ void CampaignTutorialAct_07::OnUIAction(UIActionKind kind, const engine::Handle<
     troops->ListenItemsRefilled(both, [tab = engine::HandleCast<TroopsTab>(source)] {
       if (tab) tab->InitForTutorial(kUnit);
     });
-    // The rows stand one above another, so the arrow points at the row's first button (its training) from the
-    // side, as at a construction row's, where from below it lay over the next row's name and values.
+    // The rows stand one above another, so the arrow points at the row's "Train" from the side, as at a
+    // construction row's, where from below it lay over the next row's name and values. The row's face is a button
+    // too, beneath its orders: pointed at, it had the arrow at the row's edge, off a phone's screen.
     if (const Transform row = FindTabItemTarget(*troops, std::string(kUnit))) {
-      const auto train = row->GetComponentInChildren<engine::ui::Selectable>();
+      engine::Handle<engine::SceneObject> train;
+      for (const auto& button : row->GetComponentsInChildren<engine::ui::Selectable>())
+        if (button->Object().Name().ends_with("Train")) train = button->ObjectHandle();
       const auto scroll = troops->Object().GetComponentInChildren<engine::ui::ScrollView>();
-      ShowArrow(train ? train->ObjectHandle() : row, scroll ? scroll->ObjectHandle() : Transform(),
-                ArrowDirection::ToLeft, false);
+      ShowArrow(train ? train : row, scroll ? scroll->ObjectHandle() : Transform(), ArrowDirection::ToLeft, false);
     }
   }
   if (auto* unit = dynamic_cast<CombatUnitInfo*>(source.Get()); unit && !training) {
