@@ -13,6 +13,7 @@
 #include "engine/input/pointer_event.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
+#include "engine/ui/text.h"
 #include "game/game.h"
 #include "game/settings_helper.h"
 #include "journeys/support/journey.h"
@@ -20,6 +21,7 @@
 #include "protocol/messages.h"
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_world.h"
+#include "screens/shop/bank/bank_offer_card.h"
 #include "screens/shop/bank/bank_subscriptions_tab.h"
 #include "screens/shop/bank/bank_tab.h"
 #include "screens/shop/bank/bundle_detail_tab.h"
@@ -155,6 +157,24 @@ TEST_P(BankJourney, TheOffersListTheirContentsRefreshOnceInTenSecondsAndAGoldPac
   EXPECT_TRUE(player.Sees("The bank has no offers for you right now."));
   EXPECT_FALSE(player.Sees("$4.99"));
   player.Picture("BankOffersEmpty");
+}
+
+// A bundle that gives no gold on top of its pack says nothing of free gold, where it read "Gold 1 200 and free 0";
+// one that gives some names it.
+TEST_P(BankJourney, AnOfferSaysItsFreeGoldOnlyWhereItGivesSome) {
+  Player player = OpenBank();
+  int without = 0, with = 0;
+  for (const auto& card : player.Stage().FindObjectsOfType<BankOfferCard>()) {
+    if (!card->Object().ActiveInHierarchy() || !card->Offer() || !card->IsLootPresent()) continue;
+    bool says = false;
+    for (const auto& text : card->Object().GetComponentsInChildren<engine::ui::Text>())
+      says = says || (text->Object().ActiveInHierarchy() && text->GetText() == "and free");
+    const bool gives = card->Offer()->FreeGold > 0;
+    (gives ? with : without) += 1;
+    EXPECT_EQ(says, gives) << card->CurrentOfferTitleText() << " gives " << card->Offer()->FreeGold;
+  }
+  EXPECT_GT(without, 0) << "an offer without free gold";
+  EXPECT_GT(with, 0) << "an offer with free gold";
 }
 
 // The cards made at the bank's first opening are the ones it keeps showing: a fill that finds the same offers makes

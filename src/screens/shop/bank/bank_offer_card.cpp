@@ -26,6 +26,7 @@ void Self::Describe(engine::Members<Self>& members) {
       .Property("TotalGoldAmount", &Self::TotalGoldAmount)
       .Property("GoldAmount", &Self::GoldAmount)
       .Property("FreeGold", &Self::FreeGold)
+      .Property("HasFreeGold", &Self::HasFreeGold)
       .Property("GoldPackImage", &Self::GoldPackImage)
       .Property("EstimatedPriceInGold", &Self::EstimatedPriceInGold)
       .Property("EstimatedProfitPercents", &Self::EstimatedProfitPercents)
@@ -132,6 +133,8 @@ std::string Self::GoldAmount() const {
 }
 
 std::string Self::FreeGold() const { return _item ? DataFormatEx::ToCommaString(_item->FreeGold) : std::string(); }
+
+bool Self::HasFreeGold() const { return _item && _item->FreeGold > 0; }
 
 IconPreloader::Sprite Self::GoldPackImage() const {
   return _item ? WidgetServices::Icons().LoadGoldPackIcon(*_item) : nullptr;

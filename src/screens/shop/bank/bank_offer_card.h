@@ -53,6 +53,8 @@ class BankOfferCard : public BindableBehaviour {
   std::string TotalGoldAmount() const;
   std::string GoldAmount() const;
   std::string FreeGold() const;
+  // Whether the pack gives gold on top: the card says nothing of free gold where it gives none.
+  bool HasFreeGold() const;
   IconPreloader::Sprite GoldPackImage() const;
   std::string EstimatedPriceInGold() const;
   std::string EstimatedProfitPercents() const;
