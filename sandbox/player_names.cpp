@@ -18,6 +18,25 @@ constexpr std::array<std::string_view, 32> kSecond = {
     "Eagle",  "Viper", "Heron", "Lynx",   "Owl",     "Ram",   "Hound",  "Crane",  "Bison", "Mole",  "Wren",
     "Pike",   "Drake", "Oak",   "Willow", "Thistle", "Anvil", "Hammer", "Shield", "Arrow", "Crown"};
 
+// The lords of the map's other cities: a given name and a home made of two halves ("Raven" and "mere"). None of
+// the given names is one the sandbox's alliances or played lords bear.
+constexpr std::array<std::string_view, 64> kGiven = {
+    "Alaric",  "Bertram", "Cedric",  "Desmond", "Edmund",  "Florian", "Godfrey", "Harold",  "Ivo",     "Jasper",
+    "Kenric",  "Lambert", "Merrick", "Nevin",   "Osric",   "Piers",   "Quentin", "Roland",  "Simon",   "Tristan",
+    "Ulric",   "Walter",  "Wystan",  "Anselm",  "Baldwin", "Conrad",  "Drogo",   "Everard", "Gilbert", "Hugh",
+    "Leofric", "Milo",    "Adela",   "Beatrix", "Cecily",  "Edith",   "Elowen",  "Felicia", "Gisela",  "Helena",
+    "Ingrid",  "Joan",    "Katrin",  "Linnea",  "Matilda", "Nesta",   "Odile",   "Philippa", "Rowena", "Sabine",
+    "Tamsin",  "Ursula",  "Wilona",  "Yvette",  "Agnes",   "Blanche", "Clemence", "Delphine", "Emma",  "Gwen",
+    "Hilde",   "Imogen",  "Lucia",   "Mirabel"};
+constexpr std::array<std::string_view, 32> kHomeStart = {
+    "Raven", "Oak",   "Thorn", "Wolf",  "Elm",   "Frost", "Hawk",  "Swan",  "Bram",  "Fair",  "High",
+    "Cold",  "Deep",  "Long",  "Mill",  "Rose",  "Wind",  "Grey",  "Kings", "Marsh", "Black", "White",
+    "Red",   "Green", "Ash",   "Birch", "Holly", "Moss",  "Pine",  "Salt",  "Sand",  "Wyrm"};
+constexpr std::array<std::string_view, 32> kHomeEnd = {
+    "mere",  "ford",   "wood",  "vale",  "dale",   "moor",  "hold",  "stead", "wick",  "ton",   "field",
+    "brook", "hurst",  "gate",  "crest", "fell",   "hollow", "bridge", "haven", "ridge", "holm", "bury",
+    "combe", "well",   "cliff", "shaw",  "ley",    "wold",  "keep",  "burn",  "mouth", "thorpe"};
+
 bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 
 // A GUID in text form, with or without braces and dashes, or any long run of hex digits (a device id).
@@ -60,6 +79,19 @@ std::string GeneratedName(std::int64_t accountId) {
   const auto at = (n % pairs) * 337 % pairs;
   std::string name = std::string(kFirst[at / kSecond.size()]) + " " + std::string(kSecond[at % kSecond.size()]);
   if (const auto round = n / pairs; round > 0) name += " " + std::to_string(round + 1);
+  return name;
+}
+
+std::string FillerLordName(std::uint64_t place) {
+  constexpr std::uint64_t homes = kHomeStart.size() * kHomeEnd.size();
+  constexpr std::uint64_t names = kGiven.size() * homes;
+  // A step prime to the count of names keeps the lords of neighbouring places apart; past the count a round number
+  // follows.
+  const auto at = (place % names) * 40'503 % names;
+  const auto home = at % homes;
+  std::string name = std::string(kGiven[at / homes]) + " of " + std::string(kHomeStart[home / kHomeEnd.size()]) +
+                     std::string(kHomeEnd[home % kHomeEnd.size()]);
+  if (const auto round = place / names; round > 0) name += " " + std::to_string(round + 1);
   return name;
 }
 

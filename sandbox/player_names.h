@@ -20,5 +20,8 @@ bool ReadsAsName(std::string_view proposed);
 std::string GeneratedName(std::int64_t accountId);
 // The account's proposed name when it reads as one, else the generated name.
 std::string PlayerName(const Account& account);
+// The name of a lord that no account plays, such as "Rowena of Ravenmere", for his city's place among the map's
+// cells: no two places below 65,536 share a name, and none is a player's, a played lord's or an alliance member's.
+std::string FillerLordName(std::uint64_t place);
 
 }  // namespace orbisk::sandbox

@@ -1,7 +1,7 @@
 // The sandbox's kingdom from the sample map's seed: every kind of object somewhere, denser around a player's city,
 // nothing on a locked cell, the landmarks where the game data puts them, and the same kingdom for the same seed; the
 // orc camp beside a city is its lord's; no two other lords' cities stand close enough to draw into each other; a city
-// that moves takes nothing of the map with it.
+// that moves takes nothing of the map with it; every other lord's city bears a name of its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +29,7 @@ TEST_F(KingdomFillTest, FillsEveryKindAroundTheCitiesAndNothingOnLockedCells) {
   const std::vector<std::pair<std::int32_t, std::int32_t>> cities{{100, 200}};
   std::set<std::int32_t> kinds;
   std::vector<std::pair<std::int32_t, std::int32_t>> lords;
+  std::set<std::string> names;
   int locked = 0, near = 0, far = 0;
   for (std::int32_t x = 0; x < KingdomFill::Width; ++x) {
     for (std::int32_t y = 0; y < KingdomFill::Height; ++y) {
@@ -40,7 +41,12 @@ TEST_F(KingdomFillTest, FillsEveryKindAroundTheCitiesAndNothingOnLockedCells) {
       }
       if (!object) continue;
       kinds.insert(object->ObjectType);
-      if (object->ObjectType == static_cast<std::int32_t>(KingdomCellObjectType::UserCity)) lords.emplace_back(x, y);
+      if (object->ObjectType == static_cast<std::int32_t>(KingdomCellObjectType::UserCity)) {
+        lords.emplace_back(x, y);
+        const std::string name = object->CityName;
+        EXPECT_NE(name.find(" of "), std::string::npos) << name << " is named like a lord of a place";
+        EXPECT_TRUE(names.insert(name).second) << name << " names two cities";
+      }
       if (std::abs(x - 100) <= KingdomFill::NearCity && std::abs(y - 200) <= KingdomFill::NearCity) ++near;
       if (std::abs(x - 400) <= KingdomFill::NearCity && std::abs(y - 800) <= KingdomFill::NearCity) ++far;
     }
