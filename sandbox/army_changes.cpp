@@ -1,8 +1,12 @@
 #include "sandbox/army_changes.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "gamedata/boost_bag_ex.h"
+
 #include "sandbox/methods.h"
+#include "sandbox/player_boosts.h"
 #include "sandbox/player_followers.h"
 #include "sandbox/sandbox_world.h"
 
@@ -57,6 +61,31 @@ std::uint64_t ArmyUpkeep(const UserArmyState& army, const GDBundle& data) {
     }
   }
   return upkeep;
+}
+
+std::uint64_t TrainCapacity(const Player& player, const GDBundle& data, const CombatUnitDescriptor& unit) {
+  const PlayerBoosts boosts(player, data);
+  if (!unit.UnitType || unit.UnitType->Kind != CombatUnitKind::Beasts)
+    return BoostBagEx::IncreaseByPercent(boosts, boosts.GetCurrentValue(BoostKind::TrainCapacityValue),
+                                         {BoostKind::UnitsTrainQueueSizePercent, BoostKind::UnitsTrainSizePercent});
+  std::uint64_t held = 0;
+  if (player.State && player.State->UserArmy) {
+    const auto& army = *player.State->UserArmy;
+    for (const auto* troops : {&army.CityTroops, &army.OutOfCityTroops, &army.TrainQueue, &army.BeastsTrainQueue,
+                               &army.WoundedTroops, &army.HealingQueue}) {
+      for (const auto& troop : *troops) {
+        if (!troop || !troop->CombatUnitType || troop->CombatUnitType->Kind != CombatUnitKind::Beasts) continue;
+        for (const auto& descriptor : data.CombatUnitRequirements)
+          if (descriptor && descriptor->UnitType && *descriptor->UnitType == *troop->CombatUnitType) {
+            held += troop->Amount * descriptor->Size;
+            break;
+          }
+      }
+    }
+  }
+  const auto room = boosts.GetCurrentValue(BoostKind::BeastsMaxAliveNumberValue);
+  const auto fits = unit.Size == 0 || room <= held ? 0 : (room - held) / unit.Size;
+  return std::min(fits, boosts.GetCurrentValue(BoostKind::BeastsTrainCapacityValue));
 }
 
 bool SettleUpkeep(UserFullState& state, const GDBundle& data, Outbox* pushes) {

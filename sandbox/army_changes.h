@@ -25,6 +25,10 @@ std::uint64_t ArmyUpkeep(const UserArmyState& army, const GDBundle& data);
 // Keeps the player's `ArmyUpkeepValue` boost at what the army eats; returns whether it changed. The change is pushed
 // when `pushes` is given. It follows every call and timer of the player.
 bool SettleUpkeep(UserFullState& state, const GDBundle& data, Outbox* pushes);
+// How many units of the type one training takes at most, as the training window's slider allows: for troops the
+// barracks' `TrainCapacityValue` raised by the queue's size boosts, for beasts what the menagerie trains at once
+// within the room the beasts already held (in every queue and place) leave.
+std::uint64_t TrainCapacity(const Player& player, const GDBundle& data, const CombatUnitDescriptor& unit);
 // The caller's order to train troops for resources, as its TrainUnits does: the price is paid and the troops wait in
 // the queue under its timer.
 BoolAck TrainUnits(CallContext& call, const TrainRequest& request);

@@ -235,16 +235,6 @@ std::uint64_t Held(const UserArmyState& army, const CombatUnitType& unit) {
   return held;
 }
 
-// How many troops the lord's barracks train at once.
-std::uint64_t TrainCapacity(const UserFullState& state) {
-  std::uint64_t capacity = 0;
-  if (state.Boosts)
-    for (const auto& boost : state.Boosts->Boosts)
-      if (boost && boost->BoostWithProvider && boost->BoostWithProvider->BoostKind == BoostKind::TrainCapacityValue)
-        capacity += boost->Value;
-  return capacity;
-}
-
 // A lord's army grows back as a player's does: while his barracks stand idle and his fighting troops together are
 // fewer than his city began with, he orders the row (the first unit of its kind) furthest short of its full count, as
 // many as his barracks train at once and his stores pay for, through a player's own order; the troops join his city
@@ -272,7 +262,7 @@ void TrainTroops(SandboxWorld& world) {
     }
     const auto full = kFullRow * kFightingKinds.size();
     if (!shortest || total >= full) continue;
-    auto amount = std::min({kFullRow - least, full - total, TrainCapacity(*lord.State)});
+    auto amount = std::min({kFullRow - least, full - total, TrainCapacity(lord, data, *shortest)});
     for (const auto& requirement : shortest->Requirements) {
       if (!requirement || requirement->RequirementType != RequirementType::InventoryRequirement ||
           requirement->InventoryCount == 0)

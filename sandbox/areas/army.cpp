@@ -128,6 +128,8 @@ BoolAck Train(CallContext& call, const TrainRequest& request, bool beasts, bool 
   // Gold pays for the price and the time, never for the barracks or research a unit waits for.
   if (!PrerequisitesMet(*player.State, unit->Requirements))
     return Ack(false, ErrorMessageId::RequirementsAreNotSatisfied);
+  // One batch holds no more than the barracks (or the menagerie) train at once, for gold as for resources.
+  if (request.Amount > TrainCapacity(player, data, *unit)) return Ack(false, ErrorMessageId::TrainQueueSizeExceeded);
   const Queue queue{beasts};
   auto& army = ArmyOf(*player.State);
   const auto amount = static_cast<std::int64_t>(request.Amount);

@@ -25,6 +25,7 @@
 #include "sandbox/inventory.h"
 #include "sandbox/kingdom_map.h"
 #include "sandbox/known_players.h"
+#include "sandbox/player_boosts.h"
 #include "sandbox/player_followers.h"
 #include "sandbox/starter_city.h"
 
@@ -63,30 +64,6 @@ Ref<ProtoGuid> NextGuid(SandboxWorld& world) {
   guid->SecondPart = world.NextNumber("march");
   return guid;
 }
-
-// The player's boosts as the client's bag reads them: the hero's own (talents, gear, sets) count for a kind that
-// relies on the hero only when the hero goes along. The hero's own march takes the hero's boosts.
-class PlayerBoosts final : public ISimpleBoostsBag, public IExtendedBoostsBag {
- public:
-  PlayerBoosts(const Player& player, const GDBundle& data) : _player(player), _data(data) {}
-  std::uint64_t GetCurrentValue(BoostKind kind) const override { return GetCurrentValue(kind, true); }
-  std::uint64_t GetCurrentValue(BoostKind kind, bool withHero) const override {
-    const bool heroOnly = std::ranges::find(_data.HeroReliableBoosts, kind) != _data.HeroReliableBoosts.end();
-    std::uint64_t total = 0;
-    if (!_player.State || !_player.State->Boosts) return total;
-    for (const auto& boost : _player.State->Boosts->Boosts) {
-      if (!boost || !boost->BoostWithProvider || boost->BoostWithProvider->BoostKind != kind) continue;
-      if (!withHero && heroOnly && GetBoostProviderType(*boost->BoostWithProvider) == BoostProviderType::HeroAddon)
-        continue;
-      total += boost->Value;
-    }
-    return total;
-  }
-
- private:
-  const Player& _player;
-  const GDBundle& _data;
-};
 
 }  // namespace
 

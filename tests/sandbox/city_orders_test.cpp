@@ -389,5 +389,33 @@ TEST_F(CityOrders, ATroopWaitingForItsBarracksIsNotTrainedEvenForGoldAndOnceTrai
   EXPECT_EQ(OwnersInfluence(), static_cast<std::int64_t>(Count("Influence")));
 }
 
+// One batch holds as many troops as the barracks train at once, the number the training window's slider stops at:
+// one more is refused, for gold as for resources, and nothing is charged.
+TEST_F(CityOrders, ABatchHoldsNoMoreThanTheBarracksTrainAtOnce) {
+  const auto state = State();
+  std::uint64_t capacity = 0;
+  for (const auto& boost : state->Boosts->Boosts)
+    if (boost->BoostWithProvider->BoostKind == BoostKind::TrainCapacityValue) capacity += boost->Value;
+  ASSERT_GT(capacity, 0u);
+  auto train = MakeRef<TrainRequest>();
+  train->UnitType = MakeRef<CombatUnitType>(*state->UserArmy->CityTroops.front()->CombatUnitType);
+  train->Amount = capacity + 1;
+  const auto gold = Count("Gold");
+  const auto food = Count("Food");
+  for (const bool forGold : {false, true}) {
+    const auto ack = Await(forGold ? client->TrainUnitsForGold(train) : client->TrainUnits(train));
+    ASSERT_TRUE(ack);
+    EXPECT_FALSE(ack->Result) << "for gold: " << forGold;
+    EXPECT_EQ(ack->ErrorMessageId, ErrorMessageId::TrainQueueSizeExceeded) << "for gold: " << forGold;
+  }
+  EXPECT_EQ(Count("Gold"), gold);
+  EXPECT_EQ(Count("Food"), food);
+  EXPECT_TRUE(State()->UserArmy->TrainQueue.empty());
+  train->Amount = capacity;
+  const auto ack = Await(client->TrainUnits(train));
+  ASSERT_TRUE(ack->Result) << EnumName(ack->ErrorMessageId);
+  EXPECT_EQ(State()->UserArmy->TrainQueue.front()->Amount, capacity);
+}
+
 }  // namespace
 }  // namespace orbisk::sandbox::testing
