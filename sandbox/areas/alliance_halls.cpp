@@ -319,6 +319,7 @@ void marching::BesiegeHall(SandboxWorld& world, Player& owner, Outbox& pushes, F
     together->DefenderLosses = fallen;
     together->DefenderId = defenderId;
     together->DefenderInfo = defenderInfo;
+    BandLearns(world, owner, pushes, band, *together);
   } else {
     report.ReportKind = static_cast<std::int32_t>(ReportKind::AllianceHallSiegeReportKind);
     auto& siege = report.SiegeBattleReport = MakeRef<SiegeBattleReport>();
@@ -331,7 +332,9 @@ void marching::BesiegeHall(SandboxWorld& world, Player& owner, Outbox& pushes, F
     siege->AttackerBoosts = BoostsOf(&owner);
     siege->AttackerId = IdOf(owner.State->UserInfo->UserId);
     siege->AttackerInfo = SideOf(InfoOf(owner), flight.WithHero);
-    if (flight.WithHero) HeroLearns(world, owner, pushes, 0, *siege->AttackerInfo->UserReportInfo);
+    if (flight.WithHero)
+      HeroLearns(world, owner, pushes, BattleExperience(world.GameData().Bundle(), fallen.Get()),
+                 *siege->AttackerInfo->UserReportInfo);
     siege->DefenderId = defenderId;
     siege->DefenderInfo = defenderInfo;
   }

@@ -345,11 +345,25 @@ Ref<JointAttackReport> BandReport(SandboxWorld& world, Player& owner, Outbox& pu
   together->AttackerBoosts = BoostsOf(leader);
   together->AttackerId = IdOf(leader->State->UserInfo->UserId);
   together->AttackerInfo = SideOf(InfoOf(*leader), led->WithHero);
-  if (led->WithHero) {
-    ForLord(world, owner, pushes, *leader,
-            [&](Outbox& out) { HeroLearns(world, *leader, out, 0, *together->AttackerInfo->UserReportInfo); });
-  }
   return together;
+}
+
+void BandLearns(SandboxWorld& world, Player& owner, Outbox& pushes, const std::vector<Marcher>& band,
+                JointAttackReport& together) {
+  const auto experience = BattleExperience(world.GameData().Bundle(), together.DefenderLosses.Get());
+  std::uint64_t strength = 0;
+  for (const auto& marcher : band) strength += Total(*marcher.March->Army);
+  for (std::size_t i = 0; i < band.size(); ++i) {
+    const auto& [lord, march] = band[i];
+    if (!march->WithHero) continue;
+    const auto share =
+        strength == 0 ? 0 : static_cast<std::uint64_t>(static_cast<long double>(experience) *
+                                                       static_cast<long double>(Total(*march->Army)) /
+                                                       static_cast<long double>(strength));
+    UserReportInfo unseen;  // a member's hero is not in the report
+    auto& side = i == 0 && together.AttackerInfo ? *together.AttackerInfo->UserReportInfo : unseen;
+    ForLord(world, owner, pushes, *lord, [&](Outbox& out) { HeroLearns(world, *lord, out, share, side); });
+  }
 }
 
 void BandGoesHome(SandboxWorld& world, Player& owner, Outbox& pushes, const Flight& flight,

@@ -611,6 +611,20 @@ void HeroLearns(SandboxWorld& world, Player& owner, Outbox& pushes, std::uint64_
   if (!learned.Items.empty()) pushes.Push<push::InventoryChanged>(learned);
 }
 
+std::uint64_t BattleExperience(const GDBundle& data, const ArmyDelta* fallen) {
+  std::uint64_t experience = 0;
+  if (!fallen) return experience;
+  for (const auto& troop : fallen->Troops) {
+    if (!troop || !troop->CombatUnitType || troop->Delta >= 0) continue;
+    for (const auto& unit : data.CombatUnitRequirements)
+      if (unit && unit->UnitType && *unit->UnitType == *troop->CombatUnitType) {
+        experience += unit->XP * static_cast<std::uint64_t>(-troop->Delta);
+        break;
+      }
+  }
+  return experience;
+}
+
 // One more battle in a count of the player's history, which a kept row may have left at the largest it holds.
 void CountOneMore(std::int32_t& count) {
   if (count < std::numeric_limits<std::int32_t>::max()) ++count;
@@ -730,7 +744,8 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
     // A beaten camp teaches the hero who went along its whole health, at its kind's experience per point, as a
     // hunt does for the health its hits take.
     const auto* kind = won && camp ? MonsterOf(gameData, target.MonsterKindId, target.ObjectLevel) : nullptr;
-    const auto learned = kind ? kind->Health * static_cast<std::uint64_t>(std::max<std::int64_t>(0, kind->XpPerHp)) : 0;
+    const auto learned = kind ? kind->Health * static_cast<std::uint64_t>(std::max<std::int64_t>(0, kind->XpPerHp))
+                              : BattleExperience(gameData, siege->DefenderLosses.Get());
     if (flight.WithHero) HeroLearns(world, owner, pushes, learned, *siege->AttackerInfo->UserReportInfo);
   } else if (ruins) {
     report.ReportKind = static_cast<std::int32_t>(ReportKind::RuinSiegeReportKind);
@@ -746,7 +761,9 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
     siege->RuinName = RuinNameOf(target);
     siege->AttackerId = IdOf(owner.State->UserInfo->UserId);
     siege->AttackerInfo = SideOf(InfoOf(owner), flight.WithHero);
-    if (flight.WithHero) HeroLearns(world, owner, pushes, 0, *siege->AttackerInfo->UserReportInfo);
+    if (flight.WithHero)
+      HeroLearns(world, owner, pushes, BattleExperience(gameData, siege->DefenderLosses.Get()),
+                 *siege->AttackerInfo->UserReportInfo);
   } else if (isCity) {
     report.ReportKind = 2;
     auto& siege = report.SiegeBattleReport = MakeRef<SiegeBattleReport>();
@@ -763,7 +780,9 @@ void Fight(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& flight, c
     siege->DefenderBoosts = BoostsOf(defender);
     if (defender && defender != &owner)
       Defend(world, *defender, won, siege->SurvivedDefenderArmy, siege->DefenderLosses);
-    if (flight.WithHero) HeroLearns(world, owner, pushes, 0, *siege->AttackerInfo->UserReportInfo);
+    if (flight.WithHero)
+      HeroLearns(world, owner, pushes, BattleExperience(gameData, siege->DefenderLosses.Get()),
+                 *siege->AttackerInfo->UserReportInfo);
   } else {
     report.ReportKind = 3;
     auto& monster = report.MonsterBattleReport = MakeRef<MonsterBattleReport>();
@@ -831,6 +850,7 @@ void StrikeTogether(SandboxWorld& world, Player& owner, Outbox& pushes, Flight& 
     if (guard) met.push_back(MakeRef<Troop>(*guard));
     GuardAfter(met, won, together->SurvivedDefenderArmy, together->DefenderLosses);
   }
+  BandLearns(world, owner, pushes, band, *together);
   ReportStore::Add(owner, report, pushes);
   ReportAlsoTo(world, owner, defender, report);
   BandGoesHome(world, owner, pushes, flight, band, report);

@@ -58,6 +58,9 @@ Ref<ReportIdContainer> IdOf(const Ref<UserId>& user);
 void ReportAlsoTo(SandboxWorld& world, const Player& owner, Player* other, const ReportWrapper& report);
 // The hero who went along learns `gained` experience; the report's side shows the hero as it was before.
 void HeroLearns(SandboxWorld& world, Player& owner, Outbox& pushes, std::uint64_t gained, UserReportInfo& side);
+// What a hero who rode along learns from a battle against troops: the experience of each enemy unit that fell, as
+// the game data gives it a unit.
+std::uint64_t BattleExperience(const GDBundle& data, const ArmyDelta* fallen);
 // One more battle in a count of the player's history.
 void CountOneMore(std::int32_t& count);
 
@@ -120,10 +123,14 @@ struct BandAfter {
 };
 // Every army of the band counts the battle and loses its share, as a march does; each owner is told.
 BandAfter BandFights(SandboxWorld& world, Player& owner, Outbox& pushes, const std::vector<Marcher>& band, bool won);
-// The joint attack's report of the battle, its attacking side the initiator's (whose hero, when it rode along,
-// learns from it); the caller fills in the defender.
+// The joint attack's report of the battle, its attacking side the initiator's; the caller fills in the defender and
+// then has the band's heroes learn from it (`BandLearns`).
 Ref<JointAttackReport> BandReport(SandboxWorld& world, Player& owner, Outbox& pushes, const std::vector<Marcher>& band,
                                   bool won, const BandAfter& after);
+// Every hero who rode with an army of the band learns the army's share, by its headcount, of the experience of the
+// defender's fallen; the initiator's stands in the report.
+void BandLearns(SandboxWorld& world, Player& owner, Outbox& pushes, const std::vector<Marcher>& band,
+                JointAttackReport& together);
 // The band's other armies have fought beside the arriving one: each gets the report and turns for home.
 void BandGoesHome(SandboxWorld& world, Player& owner, Outbox& pushes, const Flight& flight,
                   const std::vector<Marcher>& band, const ReportWrapper& report);

@@ -7,6 +7,7 @@
 
 #include "sandbox/alliance_book.h"
 #include "sandbox/hall_book.h"
+#include "sandbox/inventory.h"
 #include "sandbox/kingdom_fill.h"
 #include "sandbox/played_lords.h"
 #include "sandbox/sandbox_fixture.h"
@@ -345,7 +346,10 @@ TEST_F(JointStrike, TheHeroesThatGoAlongAreListedAndTheInitiatorsIsInTheReport) 
   EXPECT_TRUE(Await(host->GetFullState(kVoid))->HeroInCity) << "the member's hero came home";
 }
 
-TEST_F(JointStrike, TwoArmiesTogetherBeatACityThatEachCouldNotAlone) {
+// Each hero who rode along, the member's as the initiator's, learns its army's share of the experience of the
+// defender's fallen; the initiator's gain is in the report.
+TEST_F(JointStrike, TwoArmiesTogetherBeatACityThatEachCouldNotAloneAndBothHeroesLearn) {
+  withHeroes = true;
   server->PlayLords(PlayedLords::Schedule{1, TimeSpan::FromHours(10'000)});
   server->Tick();
   KingdomLocation city;
@@ -357,6 +361,12 @@ TEST_F(JointStrike, TwoArmiesTogetherBeatACityThatEachCouldNotAlone) {
     for (const auto& troop : lord.UserArmy->CityTroops) troop->Amount = 0;
     lord.UserArmy->CityTroops.front()->Amount = defence;
   });
+  const auto Learned = [&](std::int64_t account) {
+    std::uint64_t experience = 0;
+    server->Run([&](SandboxWorld& world) { experience = InventoryCount(*world.FindPlayer(account), "XP"); });
+    return experience;
+  };
+  const auto mine = Learned(AccountStore::FirstId);
   const auto battle =
       TwoHalvesAgainst(city, MarchTargetKind::UserTargetKind, defence, ReportKind::JointAttackReportKind);
   ASSERT_TRUE(battle);
@@ -364,6 +374,18 @@ TEST_F(JointStrike, TwoArmiesTogetherBeatACityThatEachCouldNotAlone) {
   EXPECT_EQ(battle->DefenderId->UserId->Id, PlayedLords::kFirstLord);
   EXPECT_EQ(Sum(battle->SurvivedDefenderArmy->Troops), defence - defence / 2);
   EXPECT_TRUE(OfKind(Reports(PlayedLords::kFirstLord), ReportKind::JointAttackReportKind)) << "the city's lord";
+
+  std::uint64_t perUnit = 0;
+  server->Run([&](SandboxWorld& world) {
+    const auto& fallen = *battle->DefenderLosses->Troops.front()->CombatUnitType;
+    for (const auto& unit : world.GameData().Bundle().CombatUnitRequirements)
+      if (unit->UnitType && *unit->UnitType == fallen) perUnit = unit->XP;
+  });
+  ASSERT_GT(perUnit, 0u);
+  const auto half = defence / 2 * perUnit / 2;
+  EXPECT_EQ(battle->AttackerInfo->UserReportInfo->GainedHeroExperience, half);
+  EXPECT_EQ(Learned(AccountStore::FirstId), mine + half) << "the initiator's hero";
+  EXPECT_EQ(Learned(kMember), mine + half) << "the member's hero, who began where the initiator's did";
 }
 
 // A joint attack on a city that no one plays aims at the city's lord as the map describes him, not at a citadel.
