@@ -5,6 +5,7 @@
 
 #include "gamedata/boost_bag_ex.h"
 
+#include "sandbox/inventory.h"
 #include "sandbox/methods.h"
 #include "sandbox/player_boosts.h"
 #include "sandbox/player_followers.h"
@@ -14,10 +15,38 @@ namespace orbisk::sandbox {
 namespace {
 
 void FollowUpkeep(SandboxWorld& world, Player& player, Outbox& pushes) {
-  if (player.State) SettleUpkeep(*player.State, world.GameData().Bundle(), &pushes);
+  if (player.State) SettleUpkeep(*player.State, world.GameData().Bundle(), world.Now(), &pushes);
 }
 
 [[maybe_unused]] const bool kFollowing = AddPlayerFollower(&FollowUpkeep);
+
+// Keeps the `ArmyUpkeepValue` boost at what the army eats; whether it changed.
+bool SettleUpkeepBoost(UserFullState& state, const GDBundle& data, Outbox* pushes) {
+  const auto upkeep = state.UserArmy ? ArmyUpkeep(*state.UserArmy, data) : 0;
+  if (!state.Boosts) state.Boosts = MakeRef<ExtendedBoostList>();
+  Ref<BoostValueWithProvider> entry;
+  for (const auto& boost : state.Boosts->Boosts)
+    if (boost && boost->BoostWithProvider && boost->BoostWithProvider->BoostKind == BoostKind::ArmyUpkeepValue)
+      entry = boost;
+  if (!entry) {
+    if (upkeep == 0) return false;
+    entry = MakeRef<BoostValueWithProvider>();
+    entry->BoostWithProvider = MakeRef<BoostWithProvider>();
+    entry->BoostWithProvider->BoostKind = BoostKind::ArmyUpkeepValue;
+    entry->BoostWithProvider->ProviderId = MakeRef<BoostProviderId>();
+    entry->BoostWithProvider->ProviderId->ProviderKind = static_cast<std::int32_t>(ProviderKind::UndefinedProvider);
+    state.Boosts->Boosts.push_back(entry);
+  } else if (entry->Value == upkeep) {
+    return false;
+  }
+  entry->Value = upkeep;
+  if (pushes) {
+    ExtendedBoostList changed;
+    changed.Boosts.push_back(entry);
+    pushes->Push<push::BoostChanged>(changed);
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -88,29 +117,23 @@ std::uint64_t TrainCapacity(const Player& player, const GDBundle& data, const Co
   return std::min(fits, boosts.GetCurrentValue(BoostKind::BeastsTrainCapacityValue));
 }
 
-bool SettleUpkeep(UserFullState& state, const GDBundle& data, Outbox* pushes) {
-  const auto upkeep = state.UserArmy ? ArmyUpkeep(*state.UserArmy, data) : 0;
-  if (!state.Boosts) state.Boosts = MakeRef<ExtendedBoostList>();
-  Ref<BoostValueWithProvider> entry;
-  for (const auto& boost : state.Boosts->Boosts)
-    if (boost && boost->BoostWithProvider && boost->BoostWithProvider->BoostKind == BoostKind::ArmyUpkeepValue)
-      entry = boost;
-  if (!entry) {
-    if (upkeep == 0) return false;
-    entry = MakeRef<BoostValueWithProvider>();
-    entry->BoostWithProvider = MakeRef<BoostWithProvider>();
-    entry->BoostWithProvider->BoostKind = BoostKind::ArmyUpkeepValue;
-    entry->BoostWithProvider->ProviderId = MakeRef<BoostProviderId>();
-    entry->BoostWithProvider->ProviderId->ProviderKind = static_cast<std::int32_t>(ProviderKind::UndefinedProvider);
-    state.Boosts->Boosts.push_back(entry);
-  } else if (entry->Value == upkeep) {
-    return false;
-  }
-  entry->Value = upkeep;
+double FoodPerSecond(const UserFullState& state, const GDBundle& data) {
+  return static_cast<double>(BoostBagEx::GetFoodProductionPerHour(PlayerBoosts(state, data))) / 3600.0;
+}
+
+bool SettleUpkeep(UserFullState& state, const GDBundle& data, DateTime now, Outbox* pushes) {
+  const bool boost = SettleUpkeepBoost(state, data, pushes);
+  const auto food = state.Inventory ? InventoryEntry(state, "Food", false) : nullptr;
+  if (!food) return boost;
+  const auto perSecond = FoodPerSecond(state, data);
+  if (food->Delta == perSecond) return boost;
+  Settle(*food, now);
+  food->Delta = perSecond;
+  food->LastUpdate = now.Ticks();
   if (pushes) {
-    ExtendedBoostList changed;
-    changed.Boosts.push_back(entry);
-    pushes->Push<push::BoostChanged>(changed);
+    InventoryItems changed;
+    changed.Items.push_back(MakeRef<InventoryItem>(*food));
+    pushes->Push<push::InventoryChanged>(changed);
   }
   return true;
 }

@@ -16,13 +16,14 @@ namespace orbisk::sandbox {
 // relies on the hero only when the hero goes along. The hero's own march takes the hero's boosts.
 class PlayerBoosts final : public ISimpleBoostsBag, public IExtendedBoostsBag {
  public:
-  PlayerBoosts(const Player& player, const GDBundle& data) : _player(player), _data(data) {}
+  PlayerBoosts(const Player& player, const GDBundle& data) : _state(player.State.Get()), _data(data) {}
+  PlayerBoosts(const UserFullState& state, const GDBundle& data) : _state(&state), _data(data) {}
   std::uint64_t GetCurrentValue(BoostKind kind) const override { return GetCurrentValue(kind, true); }
   std::uint64_t GetCurrentValue(BoostKind kind, bool withHero) const override {
     const bool heroOnly = std::ranges::find(_data.HeroReliableBoosts, kind) != _data.HeroReliableBoosts.end();
     std::uint64_t total = 0;
-    if (!_player.State || !_player.State->Boosts) return total;
-    for (const auto& boost : _player.State->Boosts->Boosts) {
+    if (!_state || !_state->Boosts) return total;
+    for (const auto& boost : _state->Boosts->Boosts) {
       if (!boost || !boost->BoostWithProvider || boost->BoostWithProvider->BoostKind != kind) continue;
       if (!withHero && heroOnly && GetBoostProviderType(*boost->BoostWithProvider) == BoostProviderType::HeroAddon)
         continue;
@@ -32,7 +33,7 @@ class PlayerBoosts final : public ISimpleBoostsBag, public IExtendedBoostsBag {
   }
 
  private:
-  const Player& _player;
+  const UserFullState* _state;
   const GDBundle& _data;
 };
 

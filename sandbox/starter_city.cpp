@@ -353,7 +353,7 @@ Ref<UserFullState> StarterCity::Make(const Account& account, const GDBundle& gam
   for (const auto& boost : state->Boosts->Boosts)
     if (boost->BoostWithProvider->BoostKind == BoostKind::HeroEnergyMaxValue)
       state->Inventory->Items.push_back(Energy(gameData, boost->Value, now));
-  SettleUpkeep(*state, gameData, nullptr);
+  SettleUpkeep(*state, gameData, now, nullptr);
   state->Talents = MakeRef<HeroTalents>();
   state->EquipmentInventory = MakeRef<EquipmentItems>();
   GiveStarterGear(*state, account.Id, now);
@@ -381,7 +381,7 @@ Ref<UserFullState> StarterCity::MakeBeginner(const Account& account, const GDBun
   state->UserArmy = MakeRef<UserArmyState>();
   // Its one farm produces; what the tutorial's acts build later gives the rest.
   GiveBuildingBoosts(*state, gameData, kBeginnerBuildings, std::span(kGivenByBuildings).subspan(2));
-  SettleUpkeep(*state, gameData, nullptr);
+  SettleUpkeep(*state, gameData, now, nullptr);
   const auto influence = Influence(gameData, *state->UserArmy);
   for (const auto& item : state->Inventory->Items)
     if (item && item->Itemid.Value() == "Influence") item->Count = influence;

@@ -15,6 +15,7 @@
 #include "gamedata/gd_consts.h"
 #include "protocol/city/item_id.h"
 #include "protocol/messages.h"
+#include "sandbox/army_changes.h"
 #include "sandbox/call_context.h"
 #include "sandbox/city_works.h"
 #include "sandbox/events_calendar.h"
@@ -197,7 +198,9 @@ void SetBuildingBoosts(UserFullState& state, const GDBundle& data, const CityCel
     if (!touched) continue;
     auto item = ItemOf(state, resource);
     Settle(*item, now);
-    item->Delta = static_cast<double>(BoostSum(state, kind)) / 3600.0;
+    // The army eats of the food as it grows.
+    item->Delta = resource == "Food" ? FoodPerSecond(state, data)
+                                     : static_cast<double>(BoostSum(state, kind)) / 3600.0;
     item->Capacity = std::max(item->Capacity, kProducedCapacity);
     produced.push_back(item);
   }

@@ -99,7 +99,10 @@ TEST_F(CityOrders, AFarmIsBuiltForWoodOnItsTimerAndThenProducesFood) {
   EXPECT_LT(Count("Wood"), woodBefore);
   EXPECT_EQ(timers[0]->FinishTime - timers[0]->StartTime, TimeSpan::FromSeconds(4).Ticks());
 
-  const double foodBefore = LastPushed("Food") ? LastPushed("Food")->Delta : 0.0;
+  double foodBefore = 0;
+  const auto before = State();
+  for (const auto& item : before->Inventory->Items)
+    if (item->Itemid.Value() == "Food") foodBefore = item->Delta;
   Pass(4);
   ASSERT_TRUE(PumpUntil([&] { return cells.size() == 2 && LastPushed("Food"); }));
   EXPECT_EQ(finished.size(), 1u);
@@ -137,11 +140,17 @@ TEST_F(CityOrders, TheNewCityProducesByItsBuildingsAndItsArmyEatsByItsTroops) {
   EXPECT_GT(sum(state, BoostKind::WoodProductionByBuildingsPerHourValue), 0u);
   EXPECT_GT(sum(state, BoostKind::StoneProductionByBuildingsPerHourValue), 0u);
   EXPECT_EQ(sum(state, BoostKind::IronProductionByBuildingsPerHourValue), 0u) << "no mine";
-  for (const auto& item : state->Inventory->Items)
-    if (item->Itemid.Value() == "Food") EXPECT_DOUBLE_EQ(item->Delta, 2.0 * static_cast<double>(perFarm) / 3600.0);
   const auto upkeep = upkeepOf(state);
   ASSERT_GT(upkeep, 0u);
   EXPECT_EQ(sum(state, BoostKind::ArmyUpkeepValue), upkeep);
+  // The food grows by what the farms yield less what the army eats.
+  const auto FoodOf = [](const Ref<UserFullState>& of) {
+    for (const auto& item : of->Inventory->Items)
+      if (item->Itemid.Value() == "Food") return item;
+    return Ref<InventoryItem>();
+  };
+  EXPECT_DOUBLE_EQ(FoodOf(state)->Delta,
+                   (2.0 * static_cast<double>(perFarm) - static_cast<double>(upkeep)) / 3600.0);
 
   auto train = MakeRef<TrainRequest>();
   train->UnitType = MakeRef<CombatUnitType>(*state->UserArmy->CityTroops.front()->CombatUnitType);
@@ -155,6 +164,26 @@ TEST_F(CityOrders, TheNewCityProducesByItsBuildingsAndItsArmyEatsByItsTroops) {
   EXPECT_GT(upkeepOf(state), upkeep);
   EXPECT_EQ(boosts.back()->Boosts[0]->Value, upkeepOf(state));
   EXPECT_EQ(sum(state, BoostKind::ArmyUpkeepValue), upkeepOf(state));
+  EXPECT_DOUBLE_EQ(FoodOf(state)->Delta,
+                   (2.0 * static_cast<double>(perFarm) - static_cast<double>(upkeepOf(state))) / 3600.0)
+      << "the new troops eat too";
+
+  // An army that eats more than the farms yield empties the stores by the hour, down to nothing and no further.
+  const auto net = static_cast<std::int64_t>(2 * perFarm) - static_cast<std::int64_t>(upkeepOf(state));
+  ASSERT_LT(net, 0);
+  const auto food = FoodOf(state)->Count;
+  clock.Advance(TimeSpan::FromHours(1));
+  server->Tick();
+  const auto FoodNow = [&] {
+    std::uint64_t now = 0;
+    server->Run([&](SandboxWorld& world) { now = InventoryCountAt(*world.FindPlayer(account), "Food", world.Now()); });
+    return now;
+  };
+  EXPECT_NEAR(static_cast<double>(FoodNow()), static_cast<double>(food) + static_cast<double>(net), 2.0);
+  clock.Advance(TimeSpan::FromHours(static_cast<std::int64_t>(food) / -net + 1));
+  server->Tick();
+  EXPECT_EQ(FoodNow(), 0u) << "the stores are empty";
+  EXPECT_EQ(upkeepOf(State()), sum(State(), BoostKind::ArmyUpkeepValue)) << "and the army is still there";
 }
 
 TEST_F(CityOrders, RefusesWhatTheCityCannotTake) {

@@ -20,9 +20,17 @@ class MarchOrders : public SandboxTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(SignIn());
-    // The city's farms stand still, so that the food counted is the loot's alone.
+    // The city's farms stand still and its army eats nothing, so that the food counted is the loot's alone.
     server->Run([](SandboxWorld& world) {
-      for (const auto& item : world.FindPlayer(AccountStore::FirstId)->State->Inventory->Items)
+      auto& state = *world.FindPlayer(AccountStore::FirstId)->State;
+      for (const auto& boost : state.Boosts->Boosts)
+        if (boost->BoostWithProvider->BoostKind == BoostKind::FoodProductionByBuildingsPerHourValue) boost->Value = 0;
+      auto fast = MakeRef<BoostValueWithProvider>(*state.Boosts->Boosts.front());
+      fast->BoostWithProvider = MakeRef<BoostWithProvider>(*fast->BoostWithProvider);
+      fast->BoostWithProvider->BoostKind = BoostKind::ArmyUpkeepReductionPercent;
+      fast->Value = 1'000'000'000;
+      state.Boosts->Boosts.push_back(fast);
+      for (const auto& item : state.Inventory->Items)
         if (item->Itemid.Value() == "Food") item->Delta = 0;
     });
     start = Await(client->GetFullState(kVoid));
