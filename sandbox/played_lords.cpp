@@ -76,6 +76,7 @@ Player& LordAt(SandboxWorld& world, int index) {
   const Lord& who = kPlayed[static_cast<std::size_t>(index)];
   if (auto* lord = world.FindPlayer(id)) {
     Dress(*lord, who);
+    StarterCity::FurnishLord(*lord->State, world.GameData().Bundle(), world.Now());
     return *lord;
   }
   Account account;
@@ -85,6 +86,7 @@ Player& LordAt(SandboxWorld& world, int index) {
   auto& lord = world.Players()[id];
   lord.Account = account;
   lord.State = StarterCity::Make(account, world.GameData().Bundle(), world.Now());
+  StarterCity::FurnishLord(*lord.State, world.GameData().Bundle(), world.Now());
   lord.State->CityName = std::string(account.Name);
   lord.State->CityLocation->X = kPlayed[static_cast<std::size_t>(index)].X;
   lord.State->CityLocation->Y = kPlayed[static_cast<std::size_t>(index)].Y;

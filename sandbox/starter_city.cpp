@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sandbox/army_changes.h"
+#include "sandbox/inventory.h"
 #include "sandbox/player_names.h"
 #include "sandbox/starter_gear.h"
 
@@ -44,6 +45,26 @@ constexpr std::array kBeginnerBuildings = {
     Placed{0, BuildingType::Citadel, StarterCity::BeginnerCitadelLevel},
     Placed{1, BuildingType::Walls, StarterCity::BeginnerCitadelLevel - 1},
     Placed{26, BuildingType::Farm, 1},
+};
+
+// The city of a lord the sandbox plays: a citadel of his standing, and barracks, farms and sawmills that bring back
+// a lost army within a session (three farms and two sawmills of his citadel's level yield some 13,000 food and 9,000
+// wood an hour, the barracks train some 440 at once).
+constexpr std::int32_t kLordLevel = 18;
+constexpr std::array kLordBuildings = {
+    Placed{0, BuildingType::Citadel, kLordLevel},
+    Placed{1, BuildingType::Walls, kLordLevel - 1},
+    Placed{2, BuildingType::StoreHouse, 3},
+    Placed{3, BuildingType::Barracks, kLordLevel},
+    Placed{4, BuildingType::Hospital, 2},
+    Placed{5, BuildingType::HeroHouse, 3},
+    Placed{6, BuildingType::Academy, 2},
+    Placed{26, BuildingType::Farm, kLordLevel},
+    Placed{27, BuildingType::Farm, kLordLevel},
+    Placed{28, BuildingType::Sawmill, kLordLevel},
+    Placed{29, BuildingType::Sawmill, kLordLevel},
+    Placed{30, BuildingType::Quarry, 2},
+    Placed{31, BuildingType::Farm, kLordLevel},
 };
 
 constexpr std::array<std::pair<const char*, std::uint64_t>, 6> kResources = {{
@@ -293,6 +314,24 @@ Ref<QuestId> StarterCity::SuggestedQuest(const GDBundle& gameData, const CityBui
     return id;
   }
   return nullptr;
+}
+
+void StarterCity::FurnishLord(UserFullState& state, const GDBundle& gameData, DateTime now) {
+  if (!state.Buildings || !state.Boosts || !state.Inventory) return;
+  const auto citadel = std::ranges::find_if(state.Buildings->Buildings, [](const Ref<BuildingWithCell>& entry) {
+    return entry && entry->Cell && entry->Cell->Building && entry->Cell->Building->BuildingType == BuildingType::Citadel;
+  });
+  if (citadel != state.Buildings->Buildings.end() && (*citadel)->Cell->Building->Level >= kLordLevel) return;
+  // What the old stores hold is counted at the old yields before the new ones take over.
+  for (const auto& [kind, resource] : Produced)
+    if (auto item = InventoryEntry(state, resource, false)) Settle(*item, now);
+  state.Buildings = Buildings(kLordBuildings);
+  state.CurrentSuggestedQuest = SuggestedQuest(gameData, *state.Buildings);
+  GiveBuildingBoosts(state, gameData, kLordBuildings, kGivenByBuildings);
+  for (const auto& [kind, resource] : Produced)
+    if (auto item = InventoryEntry(state, resource, false)) item->LastUpdate = now.Ticks();
+  SettleUpkeep(state, gameData, now, nullptr);
+  if (state.UserInfo) state.UserInfo->CitadelLevel = kLordLevel;
 }
 
 void StarterCity::MendKept(UserFullState& state, const GDBundle& gameData) {

@@ -36,6 +36,9 @@ struct StarterCity {
   // A new player's city at the tutorial's start: the Citadel, the Walls and one Farm on empty places, no troops, and
   // nothing of the tutorial shown yet.
   static Ref<UserFullState> MakeBeginner(const Account& account, const GDBundle& gameData, DateTime now);
+  // Raises the city of a lord the sandbox plays to his standing: the citadel, the barracks, three farms and two
+  // sawmills at the lord's level, with what they give. A city already raised is left as it is.
+  static void FurnishLord(UserFullState& state, const GDBundle& gameData, DateTime now);
   // A city kept from before its hospital gave the wounded their room holds a flat 240 of it, given as a limit, and one
   // kept from before its watchtower gave its range a flat 40 cells: each flat limit goes, and each hospital or
   // watchtower gives what its level gives, as a new city's does. Any other city is left as it is.

@@ -328,11 +328,51 @@ TEST_F(PlayedLordsTest, ALordWhoLostHisArmyTrainsItAgainAndGoesOnAttacking) {
   ASSERT_TRUE(grown) << "the lord's army never grew back in eight hours";
   EXPECT_GE(*grown, 2) << "trained back at once, beyond what the barracks train at a time";
   EXPECT_GT(batch, 0u);
-  EXPECT_LT(batch, 100u) << "a batch beyond what the barracks train at once";
+  server->Run([&](SandboxWorld& world) {
+    std::uint64_t capacity = 0;
+    for (const auto& boost : world.FindPlayer(PlayedLords::kFirstLord)->State->Boosts->Boosts)
+      if (boost->BoostWithProvider->BoostKind == BoostKind::TrainCapacityValue) capacity += boost->Value;
+    EXPECT_LE(batch, capacity) << "a batch beyond what the barracks train at once";
+  });
   EXPECT_TRUE(attacked) << "the lord never marched on the player again";
   server->Run([&](SandboxWorld& world) {
     EXPECT_LT(InventoryCount(*world.FindPlayer(PlayedLords::kFirstLord), "Food"), food) << "the training was free";
     for (const auto& [kind, amount] : rows(world)) EXPECT_LE(amount, 200u) << "trained beyond the row's full count";
+  });
+}
+
+// A lord who lost his army and all his stores has it whole again within a session: his farms and sawmills feed it
+// while it grows, and his food still grows with the army at home.
+TEST_F(PlayedLordsTest, ALordWhoLostEverythingHasHisArmyBackWithinASession) {
+  server->PlayLords(schedule);
+  server->Tick();
+  server->Run([&](SandboxWorld& world) {
+    auto& lord = *world.FindPlayer(PlayedLords::kFirstLord);
+    std::erase_if(lord.State->UserArmy->CityTroops,
+                  [](const Ref<Troop>& troop) { return troop->CombatUnitType->Kind != CombatUnitKind::Spies; });
+    for (const auto& item : lord.State->Inventory->Items) {
+      if (item->Itemid.Value() == "Food" || item->Itemid.Value() == "Wood") {
+        item->Count = 0;
+        item->LastUpdate = world.Now().Ticks();
+      }
+    }
+  });
+  std::uint64_t fighting = 0;
+  int minutes = 0;
+  for (; minutes < 8 * 60 && fighting < 600; minutes += 5) {
+    clock.Advance(TimeSpan::FromMinutes(5));
+    server->Tick();
+    server->Run([&](SandboxWorld& world) {
+      fighting = 0;
+      for (const auto& troop : world.FindPlayer(PlayedLords::kFirstLord)->State->UserArmy->CityTroops)
+        if (troop->CombatUnitType->Kind != CombatUnitKind::Spies) fighting += troop->Amount;
+    });
+  }
+  EXPECT_GE(fighting, 600u) << "the lord has " << fighting << " of his 600 after eight hours";
+  EXPECT_LE(minutes, 3 * 60) << "the lord's army took " << minutes << " minutes to grow back";
+  server->Run([&](SandboxWorld& world) {
+    for (const auto& item : world.FindPlayer(PlayedLords::kFirstLord)->State->Inventory->Items)
+      if (item->Itemid.Value() == "Food") EXPECT_GT(item->Delta, 0.0) << "the lord's army eats more than his farms yield";
   });
 }
 
