@@ -164,18 +164,33 @@ ChatRooms::Lines ChatRooms::AllianceHistory(const std::string& allianceName,
   return lines;
 }
 
-ChatRooms::Lines& ChatRooms::Kingdom(std::int32_t kingdomId, DateTime now, const Members& members) {
-  const std::string key = "kingdom:" + std::to_string(kingdomId);
-  auto [found, made] = _rooms.try_emplace(key);
-  if (made) found->second = History(key, now, members);
-  return found->second;
+namespace {
+
+std::string KingdomKey(std::int32_t kingdomId) { return "kingdom:" + std::to_string(kingdomId); }
+std::string LanguageKey(const std::string& language) { return "language:" + language; }
+
+}  // namespace
+
+const ChatRooms::Lines& ChatRooms::Kingdom(std::int32_t kingdomId, DateTime now, const Members& members) {
+  const auto key = KingdomKey(kingdomId);
+  return _public.Rooms.Open(key, [&] { return History(key, now, members); });
 }
 
-ChatRooms::Lines& ChatRooms::Language(const std::string& language, DateTime now, const Members& members) {
-  const std::string key = "language:" + language;
-  auto [found, made] = _rooms.try_emplace(key);
-  if (made) found->second = History(key, now, members);
-  return found->second;
+const ChatRooms::Lines& ChatRooms::Language(const std::string& language, DateTime now, const Members& members) {
+  const auto key = LanguageKey(language);
+  return _public.Rooms.Open(key, [&] { return History(key, now, members); });
+}
+
+void ChatRooms::PostInKingdom(std::int32_t kingdomId, const std::string& language, Ref<ChatMessageEntry> line,
+                              DateTime now, const Members& members) {
+  // The room's history comes first, so that the line follows it.
+  if (language.empty()) {
+    Kingdom(kingdomId, now, members);
+    _public.Rooms.Add(KingdomKey(kingdomId), std::move(line), kRoomLines);
+  } else {
+    Language(language, now, members);
+    _public.Rooms.Add(LanguageKey(language), std::move(line), kRoomLines);
+  }
 }
 
 const ChatRooms::Lines& ChatRooms::Alliance(const std::string& allianceId, const std::string& allianceName,
@@ -185,12 +200,11 @@ const ChatRooms::Lines& ChatRooms::Alliance(const std::string& allianceId, const
 }
 
 void ChatRooms::PostInAlliance(const std::string& allianceId, Ref<ChatMessageEntry> line) {
-  _alliances.Add(allianceId, std::move(line));
+  _alliances.Add(allianceId, std::move(line), kAllianceRoomLines);
 }
 
-const ChatRooms::Lines& ChatRooms::AllianceRooms::Open(const std::string& allianceId,
-                                                       const std::function<Lines()>& history) {
-  auto [found, made] = _rooms.try_emplace(allianceId);
+const ChatRooms::Lines& ChatRooms::KeptRooms::Open(const std::string& id, const std::function<Lines()>& history) {
+  auto [found, made] = _rooms.try_emplace(id);
   if (made) {
     found->second.Said = history();
     _stamp.Renew();
@@ -198,11 +212,10 @@ const ChatRooms::Lines& ChatRooms::AllianceRooms::Open(const std::string& allian
   return found->second.Said;
 }
 
-void ChatRooms::AllianceRooms::Add(const std::string& allianceId, Ref<ChatMessageEntry> line) {
-  auto& said = _rooms[allianceId].Said;
+void ChatRooms::KeptRooms::Add(const std::string& id, Ref<ChatMessageEntry> line, std::size_t most) {
+  auto& said = _rooms[id].Said;
   said.push_back(std::move(line));
-  if (said.size() > kAllianceRoomLines)
-    said.erase(said.begin(), said.begin() + static_cast<std::ptrdiff_t>(said.size() - kAllianceRoomLines));
+  if (said.size() > most) said.erase(said.begin(), said.begin() + static_cast<std::ptrdiff_t>(said.size() - most));
   _stamp.Renew();
 }
 
@@ -217,23 +230,25 @@ ChatMessageList ChatRooms::Page(const Lines& room, std::int64_t beforeTicks) {
   return page;
 }
 
-std::deque<ChatRooms::Report>& ChatRooms::Reports(DateTime now) {
-  if (_reportsMade) return _reports;
-  _reportsMade = true;
+const std::vector<ChatRooms::Report>& ChatRooms::Reports(DateTime now) {
+  auto& queue = _public.Queue;
+  if (_public.QueueMade) return queue;
+  _public.QueueMade = true;
+  _public.Changed();
   for (int i = 0; i < 3; ++i) {
     const DateTime at = now - TimeSpan::FromHours(3 - i);
     auto line =
         i == 0 ? SpeakerLine(1, kHostile, {}, at, CardOf(1)) : LordLine(1, static_cast<std::size_t>(3 * i), {}, at);
     AddBlame(*line, PlayedLords::kFirstLord, ChatKind::Kingdom, now);
   }
-  _reports.push_back(Report{.UserId = PlayedLords::kFirstLord + 2, .Name = kSpeakers[2].Name, .Blames = {}});
-  return _reports;
+  queue.push_back(Report{.UserId = PlayedLords::kFirstLord + 2, .Name = kSpeakers[2].Name, .Blames = {}});
+  return queue;
 }
 
 void ChatRooms::AddBlame(const ChatMessageEntry& line, std::int64_t fromUser, ChatKind chat, DateTime now,
                          std::string comment) {
   if (!line.UserId) return;
-  if (!_reportsMade) Reports(now);
+  if (!_public.QueueMade) Reports(now);
   auto blame = MakeRef<Blame>();
   blame->ChatKind = chat;
   blame->BlameKind = ChatBlameKind::ForModerator;
@@ -242,19 +257,23 @@ void ChatRooms::AddBlame(const ChatMessageEntry& line, std::int64_t fromUser, Ch
   blame->UserId = line.UserId->Id;
   blame->FromUserId = fromUser;
   blame->MessageText = std::string(line.Text.Value());
-  const auto found = std::ranges::find(_reports, line.UserId->Id, &Report::UserId);
-  if (found != _reports.end()) {
+  auto& queue = _public.Queue;
+  _public.Changed();
+  const auto found = std::ranges::find(queue, line.UserId->Id, &Report::UserId);
+  if (found != queue.end()) {
     found->Blames.push_back(blame);
     return;
   }
-  _reports.push_back(Report{.UserId = line.UserId->Id, .Name = std::string(line.UserName.Value()), .Blames = {blame}});
+  queue.push_back(Report{.UserId = line.UserId->Id, .Name = std::string(line.UserName.Value()), .Blames = {blame}});
 }
 
 bool ChatRooms::Resolve(std::int64_t userId, DateTime now) {
-  auto& reports = Reports(now);
-  const auto found = std::ranges::find(reports, userId, &Report::UserId);
-  if (found == reports.end()) return false;
-  reports.erase(found);
+  Reports(now);
+  auto& queue = _public.Queue;
+  const auto found = std::ranges::find(queue, userId, &Report::UserId);
+  if (found == queue.end()) return false;
+  queue.erase(found);
+  _public.Changed();
   return true;
 }
 
@@ -266,18 +285,23 @@ std::string ChatRooms::NameOf(std::int64_t userId) {
 
 void ChatRooms::Talk(SandboxWorld& world) {
   const DateTime now = world.Now();
-  if (_nextTalk == DateTime()) _nextTalk = now + TimeSpan::FromMinutes(2);
-  if (now < _nextTalk) return;
-  _nextTalk = now + TimeSpan::FromMinutes(2);
-  const auto n = static_cast<std::size_t>(_talks++);
+  auto& next = _public.NextTalk;
+  if (next == DateTime()) {
+    next = now + TimeSpan::FromMinutes(2);
+    _public.Changed();
+  }
+  if (now < next) return;
+  next = now + TimeSpan::FromMinutes(2);
+  const auto n = static_cast<std::size_t>(_public.Talks++);
+  _public.Changed();
   const std::size_t saying = n * 5 + 1;
   const auto& members = world.Alliances().Fellowship(StarterCity::Kingdom).Played;
   auto kingdomLine = LordLine(n, saying, {}, now);
-  Kingdom(StarterCity::Kingdom, now, members).push_back(kingdomLine);
+  PostInKingdom(StarterCity::Kingdom, {}, kingdomLine, now, members);
   PushToRoom(world, false, kingdomLine, [](const Player& player) { return player.State->UserInfo->KingdomId == 1; });
   const std::string english(EnumName(LanguageKind::English));
   auto languageLine = LordLine(n + 1, saying, english, now);
-  Language(english, now, members).push_back(languageLine);
+  PostInKingdom(StarterCity::Kingdom, english, languageLine, now, members);
   PushToRoom(world, false, languageLine, [](const Player&) { return true; });
 }
 

@@ -138,6 +138,7 @@ class SandboxWorld {
     table("counters", _counters);
     table("ladders", _ladders);
     table("alliance_chat", _chat.AllianceTable());
+    table("chat", _chat.PublicTable());
     for (auto& [id, kingdom] : _kingdoms) table("kingdom." + std::to_string(id), kingdom);
   }
   // The players that the work so far has reached; the list starts again empty.

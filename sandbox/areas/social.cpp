@@ -21,13 +21,17 @@ namespace {
 
 const UserInfoCropped& UserOf(CallContext& call) { return *call.CurrentPlayer().State->UserInfo; }
 
-ChatRooms::Lines& KingdomRoom(CallContext& call, const std::string& language) {
-  // The members of the first kingdom's own alliance speak in its room and in the languages' rooms.
+// The members of the first kingdom's own alliance speak in its room and in the languages' rooms.
+const ChatRooms::Members& SpeakersOf(CallContext& call, const std::string& language) {
+  static const ChatRooms::Members kNone;
   const auto& members = call.World().Alliances().Fellowship(StarterCity::Kingdom).Played;
+  return !language.empty() || UserOf(call).KingdomId == StarterCity::Kingdom ? members : kNone;
+}
+
+const ChatRooms::Lines& KingdomRoom(CallContext& call, const std::string& language) {
+  const auto& members = SpeakersOf(call, language);
   if (!language.empty()) return call.World().Chat().Language(language, call.Now(), members);
-  const std::int32_t kingdom = UserOf(call).KingdomId;
-  return call.World().Chat().Kingdom(kingdom, call.Now(),
-                                     kingdom == StarterCity::Kingdom ? members : ChatRooms::Members{});
+  return call.World().Chat().Kingdom(UserOf(call).KingdomId, call.Now(), members);
 }
 
 // The id of the player's alliance's room; empty for a player in no alliance.
@@ -171,7 +175,7 @@ ORBISK_SANDBOX_HANDLERS(Social) {
     const UserInfoCropped& user = UserOf(call);
     auto line = ChatLineOf(user, std::string(request.Text.Value()), language, call.Now());
     if (const auto& vip = call.CurrentPlayer().State->VipStatus) line->VipLevel = vip->VipLevel;
-    KingdomRoom(call, language).push_back(line);
+    call.World().Chat().PostInKingdom(user.KingdomId, language, line, call.Now(), SpeakersOf(call, language));
     const std::int32_t kingdom = user.KingdomId;
     PushToRoom<push::KingdomChatMessageReceived>(
         call, line, [&](const UserInfoCropped& other) { return !language.empty() || other.KingdomId == kingdom; });

@@ -152,6 +152,56 @@ TEST_F(WorldStoreTest, TheAlliancesChatComesBackAfterAStopWithItsNewestLines) {
   EXPECT_EQ(all.back(), "Line 0") << "the oldest lines went first";
 }
 
+// The kingdom's room and a language's, with what the players said and the lords' lines, and the moderators' queue of
+// reported players are there again after a stop, as they were.
+TEST_F(WorldStoreTest, TheKingdomsAndLanguagesChatAndTheModerationQueueComeBackAfterAStop) {
+  ASSERT_TRUE(SignIn());
+  const auto room = [&](const std::string& language) {
+    std::vector<std::string> texts;
+    auto request = MakeRef<KingdomChatRequest>();
+    request->Language = language;
+    if (const auto reply = Await(client->GetKingdomChat2(request)))
+      for (const auto& line : reply->Messages) texts.emplace_back(line->Text.Value());
+    return texts;
+  };
+  Ref<ChatMessageEntry> said;
+  for (const std::string language : {"", "English"}) {
+    auto request = MakeRef<ChatMessageRequest>();
+    request->Text = "Who sells iron in " + (language.empty() ? std::string("the kingdom") : language) + "?";
+    request->Language = language;
+    clock.Advance(TimeSpan::FromSeconds(1));
+    ASSERT_TRUE(Await(client->PostKingdomChatMessage(request))->Result) << language;
+  }
+  const auto kingdom = room("");
+  const auto english = room("English");
+  ASSERT_FALSE(kingdom.empty());
+  EXPECT_EQ(kingdom.back(), "Who sells iron in the kingdom?");
+  EXPECT_EQ(english.back(), "Who sells iron in English?");
+  auto blame = MakeRef<ChatMessageInfo>();
+  blame->Message = MakeRef<ChatMessageEntry>();
+  blame->Message->UserId = MakeRef<UserId>();
+  blame->Message->UserId->Id = 9'400'001;
+  blame->Message->UserName = "Hakon of Ironvale";
+  blame->Message->Text = "Sell me your iron or else.";
+  ASSERT_TRUE(Await(client->BlameMessageForModerator(blame))->Result);
+  const auto queue = [&] {
+    std::vector<std::pair<std::int64_t, std::size_t>> waiting;
+    server->Run([&](SandboxWorld& world) {
+      for (const auto& report : world.Chat().Reports(world.Now()))
+        waiting.emplace_back(report.UserId, report.Blames.size());
+    });
+    return waiting;
+  };
+  const auto reported = queue();
+  ASSERT_FALSE(reported.empty());
+  EXPECT_EQ(reported.back().first, 9'400'001);
+
+  Restart();
+  EXPECT_EQ(room(""), kingdom) << "the kingdom's room as it was before the stop";
+  EXPECT_EQ(room("English"), english) << "the English room as it was before the stop";
+  EXPECT_EQ(queue(), reported) << "the moderators' queue as it was before the stop";
+}
+
 TEST_F(WorldStoreTest, AMarchThatArrivedWhileTheSandboxWasDownHasFoughtAndGoneHome) {
   ASSERT_TRUE(SignIn());
   const auto state = State();
