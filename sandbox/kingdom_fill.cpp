@@ -189,8 +189,9 @@ Ref<KingdomCellObjectRpc> KingdomFill::Drawn(std::int32_t x, std::int32_t y, boo
       const auto lord = static_cast<std::int64_t>(1'000'000 + (pick >> 20) % 1'000'000);
       object->ObjectType = static_cast<std::int32_t>(T::UserCity);
       object->ObjectLevel = level(20);
-      object->CityName = FillerLordName(static_cast<std::uint64_t>(x / kSpacing) * ((Height + kSpacing - 1) / kSpacing) +
-                                        static_cast<std::uint64_t>(y / kSpacing));
+      object->CityName =
+          FillerLordName(static_cast<std::uint64_t>(x / kSpacing) * ((Height + kSpacing - 1) / kSpacing) +
+                         static_cast<std::uint64_t>(y / kSpacing));
       object->CityOwnerId = MakeRef<UserId>();
       object->CityOwnerId->Id = lord;
       break;

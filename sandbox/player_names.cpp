@@ -21,21 +21,21 @@ constexpr std::array<std::string_view, 32> kSecond = {
 // The lords of the map's other cities: a given name and a home made of two halves ("Raven" and "mere"). None of
 // the given names is one the sandbox's alliances or played lords bear.
 constexpr std::array<std::string_view, 64> kGiven = {
-    "Alaric",  "Bertram", "Cedric",  "Desmond", "Edmund",  "Florian", "Godfrey", "Harold",  "Ivo",     "Jasper",
-    "Kenric",  "Lambert", "Merrick", "Nevin",   "Osric",   "Piers",   "Quentin", "Roland",  "Simon",   "Tristan",
-    "Ulric",   "Walter",  "Wystan",  "Anselm",  "Baldwin", "Conrad",  "Drogo",   "Everard", "Gilbert", "Hugh",
-    "Leofric", "Milo",    "Adela",   "Beatrix", "Cecily",  "Edith",   "Elowen",  "Felicia", "Gisela",  "Helena",
-    "Ingrid",  "Joan",    "Katrin",  "Linnea",  "Matilda", "Nesta",   "Odile",   "Philippa", "Rowena", "Sabine",
-    "Tamsin",  "Ursula",  "Wilona",  "Yvette",  "Agnes",   "Blanche", "Clemence", "Delphine", "Emma",  "Gwen",
+    "Alaric",  "Bertram", "Cedric",  "Desmond", "Edmund",  "Florian", "Godfrey",  "Harold",   "Ivo",     "Jasper",
+    "Kenric",  "Lambert", "Merrick", "Nevin",   "Osric",   "Piers",   "Quentin",  "Roland",   "Simon",   "Tristan",
+    "Ulric",   "Walter",  "Wystan",  "Anselm",  "Baldwin", "Conrad",  "Drogo",    "Everard",  "Gilbert", "Hugh",
+    "Leofric", "Milo",    "Adela",   "Beatrix", "Cecily",  "Edith",   "Elowen",   "Felicia",  "Gisela",  "Helena",
+    "Ingrid",  "Joan",    "Katrin",  "Linnea",  "Matilda", "Nesta",   "Odile",    "Philippa", "Rowena",  "Sabine",
+    "Tamsin",  "Ursula",  "Wilona",  "Yvette",  "Agnes",   "Blanche", "Clemence", "Delphine", "Emma",    "Gwen",
     "Hilde",   "Imogen",  "Lucia",   "Mirabel"};
 constexpr std::array<std::string_view, 32> kHomeStart = {
-    "Raven", "Oak",   "Thorn", "Wolf",  "Elm",   "Frost", "Hawk",  "Swan",  "Bram",  "Fair",  "High",
-    "Cold",  "Deep",  "Long",  "Mill",  "Rose",  "Wind",  "Grey",  "Kings", "Marsh", "Black", "White",
-    "Red",   "Green", "Ash",   "Birch", "Holly", "Moss",  "Pine",  "Salt",  "Sand",  "Wyrm"};
+    "Raven", "Oak",   "Thorn", "Wolf",  "Elm",   "Frost", "Hawk", "Swan",  "Bram",  "Fair",  "High",
+    "Cold",  "Deep",  "Long",  "Mill",  "Rose",  "Wind",  "Grey", "Kings", "Marsh", "Black", "White",
+    "Red",   "Green", "Ash",   "Birch", "Holly", "Moss",  "Pine", "Salt",  "Sand",  "Wyrm"};
 constexpr std::array<std::string_view, 32> kHomeEnd = {
-    "mere",  "ford",   "wood",  "vale",  "dale",   "moor",  "hold",  "stead", "wick",  "ton",   "field",
-    "brook", "hurst",  "gate",  "crest", "fell",   "hollow", "bridge", "haven", "ridge", "holm", "bury",
-    "combe", "well",   "cliff", "shaw",  "ley",    "wold",  "keep",  "burn",  "mouth", "thorpe"};
+    "mere",  "ford",  "wood",  "vale",  "dale", "moor",   "hold",   "stead", "wick",  "ton",   "field",
+    "brook", "hurst", "gate",  "crest", "fell", "hollow", "bridge", "haven", "ridge", "holm",  "bury",
+    "combe", "well",  "cliff", "shaw",  "ley",  "wold",   "keep",   "burn",  "mouth", "thorpe"};
 
 bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 

@@ -52,18 +52,12 @@ constexpr std::array kBeginnerBuildings = {
 // wood an hour, the barracks train some 440 at once).
 constexpr std::int32_t kLordLevel = 18;
 constexpr std::array kLordBuildings = {
-    Placed{0, BuildingType::Citadel, kLordLevel},
-    Placed{1, BuildingType::Walls, kLordLevel - 1},
-    Placed{2, BuildingType::StoreHouse, 3},
-    Placed{3, BuildingType::Barracks, kLordLevel},
-    Placed{4, BuildingType::Hospital, 2},
-    Placed{5, BuildingType::HeroHouse, 3},
-    Placed{6, BuildingType::Academy, 2},
-    Placed{26, BuildingType::Farm, kLordLevel},
-    Placed{27, BuildingType::Farm, kLordLevel},
-    Placed{28, BuildingType::Sawmill, kLordLevel},
-    Placed{29, BuildingType::Sawmill, kLordLevel},
-    Placed{30, BuildingType::Quarry, 2},
+    Placed{0, BuildingType::Citadel, kLordLevel},  Placed{1, BuildingType::Walls, kLordLevel - 1},
+    Placed{2, BuildingType::StoreHouse, 3},        Placed{3, BuildingType::Barracks, kLordLevel},
+    Placed{4, BuildingType::Hospital, 2},          Placed{5, BuildingType::HeroHouse, 3},
+    Placed{6, BuildingType::Academy, 2},           Placed{26, BuildingType::Farm, kLordLevel},
+    Placed{27, BuildingType::Farm, kLordLevel},    Placed{28, BuildingType::Sawmill, kLordLevel},
+    Placed{29, BuildingType::Sawmill, kLordLevel}, Placed{30, BuildingType::Quarry, 2},
     Placed{31, BuildingType::Farm, kLordLevel},
 };
 
@@ -319,7 +313,8 @@ Ref<QuestId> StarterCity::SuggestedQuest(const GDBundle& gameData, const CityBui
 void StarterCity::FurnishLord(UserFullState& state, const GDBundle& gameData, DateTime now) {
   if (!state.Buildings || !state.Boosts || !state.Inventory) return;
   const auto citadel = std::ranges::find_if(state.Buildings->Buildings, [](const Ref<BuildingWithCell>& entry) {
-    return entry && entry->Cell && entry->Cell->Building && entry->Cell->Building->BuildingType == BuildingType::Citadel;
+    return entry && entry->Cell && entry->Cell->Building &&
+           entry->Cell->Building->BuildingType == BuildingType::Citadel;
   });
   if (citadel != state.Buildings->Buildings.end() && (*citadel)->Cell->Building->Level >= kLordLevel) return;
   // What the old stores hold is counted at the old yields before the new ones take over.

@@ -199,8 +199,7 @@ void SetBuildingBoosts(UserFullState& state, const GDBundle& data, const CityCel
     auto item = ItemOf(state, resource);
     Settle(*item, now);
     // The army eats of the food as it grows.
-    item->Delta = resource == "Food" ? FoodPerSecond(state, data)
-                                     : static_cast<double>(BoostSum(state, kind)) / 3600.0;
+    item->Delta = resource == "Food" ? FoodPerSecond(state, data) : static_cast<double>(BoostSum(state, kind)) / 3600.0;
     item->Capacity = std::max(item->Capacity, kProducedCapacity);
     produced.push_back(item);
   }

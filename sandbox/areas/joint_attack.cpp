@@ -356,10 +356,10 @@ void BandLearns(SandboxWorld& world, Player& owner, Outbox& pushes, const std::v
   for (std::size_t i = 0; i < band.size(); ++i) {
     const auto& [lord, march] = band[i];
     if (!march->WithHero) continue;
-    const auto share =
-        strength == 0 ? 0 : static_cast<std::uint64_t>(static_cast<long double>(experience) *
-                                                       static_cast<long double>(Total(*march->Army)) /
-                                                       static_cast<long double>(strength));
+    const auto share = strength == 0 ? 0
+                                     : static_cast<std::uint64_t>(static_cast<long double>(experience) *
+                                                                  static_cast<long double>(Total(*march->Army)) /
+                                                                  static_cast<long double>(strength));
     UserReportInfo unseen;  // a member's hero is not in the report
     auto& side = i == 0 && together.AttackerInfo ? *together.AttackerInfo->UserReportInfo : unseen;
     ForLord(world, owner, pushes, *lord, [&](Outbox& out) { HeroLearns(world, *lord, out, share, side); });

@@ -149,8 +149,7 @@ TEST_F(CityOrders, TheNewCityProducesByItsBuildingsAndItsArmyEatsByItsTroops) {
       if (item->Itemid.Value() == "Food") return item;
     return Ref<InventoryItem>();
   };
-  EXPECT_DOUBLE_EQ(FoodOf(state)->Delta,
-                   (2.0 * static_cast<double>(perFarm) - static_cast<double>(upkeep)) / 3600.0);
+  EXPECT_DOUBLE_EQ(FoodOf(state)->Delta, (2.0 * static_cast<double>(perFarm) - static_cast<double>(upkeep)) / 3600.0);
 
   auto train = MakeRef<TrainRequest>();
   train->UnitType = MakeRef<CombatUnitType>(*state->UserArmy->CityTroops.front()->CombatUnitType);

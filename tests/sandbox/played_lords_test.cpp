@@ -372,7 +372,8 @@ TEST_F(PlayedLordsTest, ALordWhoLostEverythingHasHisArmyBackWithinASession) {
   EXPECT_LE(minutes, 3 * 60) << "the lord's army took " << minutes << " minutes to grow back";
   server->Run([&](SandboxWorld& world) {
     for (const auto& item : world.FindPlayer(PlayedLords::kFirstLord)->State->Inventory->Items)
-      if (item->Itemid.Value() == "Food") EXPECT_GT(item->Delta, 0.0) << "the lord's army eats more than his farms yield";
+      if (item->Itemid.Value() == "Food")
+        EXPECT_GT(item->Delta, 0.0) << "the lord's army eats more than his farms yield";
   });
 }
 
