@@ -211,11 +211,12 @@ void Take(SandboxWorld& world, Player& lord, Player& player, Turn turn) {
 }
 
 // A lord's reinforcement stands in the city it went to for the schedule's mean wait from its arrival; then the lord
-// calls it home.
+// calls it home. His army waiting in a city for a joint attack stays until the attack sets off.
 void CallReinforcementsHome(SandboxWorld& world, const Schedule& schedule) {
   std::vector<std::pair<std::int64_t, Ref<MarchId>>> due;
   for (const auto& flight : world.Kingdom().Flights()) {
     if (flight.Owner < kFirstLord || flight.Owner >= kFirstLord + kLords || !flight.Info->MarchId ||
+        flight.Info->MarchKind != static_cast<std::int32_t>(MarchKind::ReinforcingMarch) ||
         flight.Info->MarchState != static_cast<std::int32_t>(MarchState::Reinforcing) || !flight.Visual ||
         !flight.Visual->TimerInfo)
       continue;

@@ -68,7 +68,8 @@ class PlayedLordsTest : public SignedInTest {
     ASSERT_TRUE(card && card->AllianceInfo);
   }
 
-  const PlayedLords::Schedule schedule{7, TimeSpan::FromMinutes(10)};
+  PlayedLords::Schedule schedule{7, TimeSpan::FromMinutes(10)};
+  void JoinALordsJointAttack();
 };
 
 TEST_F(PlayedLordsTest, TheLordsTakeTheirTurnsOnTheSeededScheduleAndAnAttackIsSeenComing) {
@@ -216,7 +217,9 @@ TEST_F(PlayedLordsTest, TheLordsCardsAreTheirOwnAndTheRoomsRanksAgreeWithTheCard
 // Now and then a lord of the player's alliance prepares a joint attack on a target of the map, to set off within
 // twenty minutes; the player joins it, and so does a second lord of the alliance; it sets off at its start time, fights
 // as one band and every army's lord gets its report.
-TEST_F(PlayedLordsTest, ALordOfThePlayersAlliancePreparesJointAttacksThatThePlayerAndAFellowJoin) {
+// A lord of the player's alliance prepares a joint attack, which the player and a fellow lord join; it sets off at
+// its start time with all three, and each of them gets its report.
+void PlayedLordsTest::JoinALordsJointAttack() {
   ASSERT_NO_FATAL_FAILURE(FoundWithLords());
   server->Run([&](SandboxWorld& world) {
     auto* riders = world.Alliances().OfMember(AccountStore::FirstId);
@@ -285,6 +288,17 @@ TEST_F(PlayedLordsTest, ALordOfThePlayersAlliancePreparesJointAttacksThatThePlay
       EXPECT_EQ(battle->AttackerInfo->UserReportInfo->UserInfo->UserId->Id, initiator);
     }
   });
+}
+
+TEST_F(PlayedLordsTest, ALordOfThePlayersAlliancePreparesJointAttacksThatThePlayerAndAFellowJoin) {
+  JoinALordsJointAttack();
+}
+
+// However short the lords' waits, a lord's army that has joined an attack stays in it until it sets off: it is not
+// called home as a reinforcement would be.
+TEST_F(PlayedLordsTest, ALordsArmyInAJointAttackStaysUntilItSetsOffHoweverShortTheLordsWaits) {
+  schedule = PlayedLords::Schedule{7, TimeSpan::FromMinutes(3)};
+  JoinALordsJointAttack();
 }
 
 // A lord who lost his army trains it again, a barracks' batch at a time, the row furthest short first and paid from
