@@ -132,7 +132,8 @@ TEST_P(CampaignJourney, TheActsShowTheirQuestsAndAQuestIsDoneAndClaimedFromItsRo
   const auto food = Game::State().Inventory().Get("Food");
   player.Tap("Give");
   player.Wait(std::chrono::seconds(1));
-  EXPECT_EQ(Game::State().Inventory().Get("Food"), food - 1000);
+  // The army eats a little meanwhile.
+  EXPECT_NEAR(static_cast<double>(Game::State().Inventory().Get("Food")), static_cast<double>(food) - 1000, 1.0);
   EXPECT_EQ(player.CallsOf("DoCampaignAction"), 1);
   player.Tap("QuestClaim");
   player.Wait(std::chrono::seconds(1));
