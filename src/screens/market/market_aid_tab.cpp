@@ -24,8 +24,8 @@ void Market_AidTab::Describe(engine::Members<Market_AidTab>& members) {
       .Property("IsLoading", &Self::IsLoading)
       .Property("NoMembersShown", &Self::NoMembersShown)
       .Action("Search", &Self::Search)
-      .Action("Open", &Self::Open)
       .Action("ShowAlliancesListTab", &Self::ShowAlliancesListTab)
+      .Action("Open", &Self::Open)
       .ForCode();
 }
 
