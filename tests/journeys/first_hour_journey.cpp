@@ -132,8 +132,14 @@ class FirstHourJourney : public ArmyJourney {
     player.Frames(12);
     OpenUnit(player, unit, "Train");
   }
-  // The mail's battles, and the first report in them.
+  // The mail's battles, and the first report in them. A hero who rode along and learned enough from the battle has
+  // his level-up window over the city first.
   static void OpenFirstReport(Player& player) {
+    std::string why;
+    if (ScreenReader(player.Stage()).Find("CloseLevelUp", why)) {
+      player.Tap("CloseLevelUp");
+      player.Frames(10);
+    }
     player.Tap("Mail");
     player.Frames(12);
     const auto row = player.Stage().FindObjectOfType<ReportItem>();
