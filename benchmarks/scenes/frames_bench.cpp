@@ -133,12 +133,6 @@ class Frames : public journeys::Journey {
   }
 };
 
-double ThreadCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
 // A frame's real and main-thread processor time, in ms.
 struct FrameTime {
   double wallMs = 0, cpuMs = 0;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/client_loop.h"
@@ -64,49 +65,62 @@
 namespace orbisk::bench {
 namespace {
 
-// The median time of a frame, in ms, while strokes go up the screen through `start`, each lifted and started again
-// lower down, so that a list there runs down its rows. The pointer's events are handled as they come; the list moves
-// then and recycles its rows in the frame.
-double StrokesFrameMs(engine::InputInjector& input, Vector2 start, int frames, float reach,
-                      const std::function<void()>& frame) {
+// Strokes go up the screen through `start`, each of 30 frames, lifted and started again lower down, so that a list
+// there runs down its rows. The pointer's events are handled as they come; the list moves then and recycles its rows
+// in the frame. Returns a frame's time in each stroke, in ms by the calling thread's processor: a frame of a short
+// list takes a few microseconds, near the clock's own cost, so that a stroke is timed whole.
+std::vector<double> StrokesFrameMs(engine::InputInjector& input, Vector2 start, int frames, float reach,
+                                   const std::function<void()>& frame) {
+  constexpr int kStroke = 30;
   Vector2 at = start;
   std::vector<double> samples;
-  const float step = 2 * reach / 30;
+  const float step = 2 * reach / kStroke;
+  double begin = ThreadCpuSeconds();
   for (int i = 0; i < frames; ++i) {
-    const auto begin = std::chrono::steady_clock::now();
-    if (i % 30 == 0) {
+    if (i % kStroke == 0) {
       at = {start.x, start.y - reach};
       input.Down(at);
     }
     at.y += step;
     input.Move(at);
-    if (i % 30 == 29) input.Up(at);
+    if (i % kStroke == kStroke - 1) input.Up(at);
     frame();
-    samples.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+    if (i % kStroke == kStroke - 1) {
+      const double now = ThreadCpuSeconds();
+      samples.push_back((now - begin) * 1000.0 / kStroke);
+      begin = now;
+    }
   }
-  return Median(samples);
+  return samples;
 }
 
 int Frames() { return Quick() ? 60 : 240; }
 
-// The median time of a frame while the list is dragged steadily down its rows, in ms.
-double ScrollFrameMs(int rows) {
+// A frame's time in each stroke while a list of `rows` is dragged steadily down its rows, in ms.
+std::vector<double> ScrollFrameMs(int rows) {
   ui_test::ListTest list(ui_test::Layout::Phone);
   list.Make(rows);
   list.Frames(5);
-  const double median = StrokesFrameMs(list.input, list.input.ToScreen(*list.canvas, list.Centre()), Frames(), 450,
-                                       [&] { list.Frame(); });
+  auto samples = StrokesFrameMs(list.input, list.input.ToScreen(*list.canvas, list.Centre()), Frames(), 450,
+                                [&] { list.Frame(); });
   EXPECT_GT(list.Placement().begin()->first, Frames() / 10) << "the list did not scroll";
-  return median;
+  return samples;
 }
 
+// A frame of 100 rows takes a few microseconds, so that whatever else the processors do moves a single stretch of
+// frames: the two lists are dragged in rounds in turn and each figure is the median of all its rounds' strokes.
 TEST(Lists, ScrollingAHundredThousandRowsAsAHundred) {
   ScrollFrameMs(100);  // warms the allocator and the code
-  const double hundred = ScrollFrameMs(100);
-  const double hundredThousand = ScrollFrameMs(100000);
+  std::vector<double> hundred, hundredThousand;
+  for (int round = 0; round < 8; ++round) {
+    for (auto [rows, samples] : {std::pair{100, &hundred}, std::pair{100'000, &hundredThousand}}) {
+      const auto frames = ScrollFrameMs(rows);
+      samples->insert(samples->end(), frames.begin(), frames.end());
+    }
+  }
   auto& figures = SceneFigures();
-  figures.AtMost("scrolling a list of 100,000 rows against 100", hundredThousand / hundred, 1.2, "x");
-  figures.Note("a frame of scrolling 100 rows (median)", hundred, "ms");
+  figures.AtMost("scrolling a list of 100,000 rows against 100", Median(hundredThousand) / Median(hundred), 1.2, "x");
+  figures.Note("a frame of scrolling 100 rows (median, processor time)", Median(hundred), "ms");
 }
 
 class ScreenLists : public journeys::Journey {

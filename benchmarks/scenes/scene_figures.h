@@ -1,4 +1,5 @@
-// What the scene benchmarks share: the table they fill, the frame's length, and the process's resident memory.
+// What the scene benchmarks share: the table they fill, the frame's length, the process's resident memory and the
+// thread's processor time.
 #pragma once
 
 #include <cstdlib>
@@ -16,6 +17,9 @@ Figures& SceneFigures();
 
 // The resident memory of the process, in MB.
 double ResidentMegabytes();
+
+// The processor time of the calling thread, in seconds: apart from the waits for a processor under the machine's load.
+double ThreadCpuSeconds();
 
 // A shorter run for trying the benchmarks out (ORBISK_BENCH_QUICK=1): fewer frames, restarts and switches.
 inline bool Quick() {
