@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 
 #include "protocol/map_test_support.h"
 #include "protocol/our_serializer.h"
@@ -415,6 +416,25 @@ TEST(MarchProgress, SpeedUpsCutTheTimeLeftFromTheirMoment) {
   march.AppliedBoosts = {boost(400, 100)};
   progress.Set(march, [&] { return LocalTicks(now); });
   EXPECT_DOUBLE_EQ(progress.GetProgress(400), 1.0) << "no time left: there at the speed-up";
+}
+
+TEST(MarchProgress, TimesAtTheEndsOfTheRangeGiveAProgressWithinIt) {
+  constexpr std::int64_t kLeast = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+  MarchVisualData march;
+  march.TimerInfo = MakeRef<SharedTimerInfo>();
+  march.TimerInfo->StartTime = kLeast;
+  march.TimerInfo->FinishTime = kMost;
+  march.AppliedBoosts = {MakeRef<MarchBoostRecord>(MarchBoostRecord{.OccuredAt = kMost, .SpeedUpPercent = 50})};
+  for (const std::int64_t now : {kLeast, std::int64_t{-1}, std::int64_t{0}, kMost}) {
+    const double progress = MarchVisualDataEx::GetProgress(march, now);
+    EXPECT_TRUE(progress >= 0 && progress <= 1) << now << ": " << progress;
+  }
+  march.TimerInfo->StartTime = -1;
+  march.AppliedBoosts.clear();
+  MarchProgressProvider provider;
+  provider.Set(march, [] { return LocalTicks(0); });
+  EXPECT_NEAR(provider.Progress(), 0.0, 1e-9) << "a march of the range's whole length has barely begun";
 }
 
 TEST_F(MapModel, IncomingAttacksFollowThePushesAndTheReload) {
