@@ -33,7 +33,8 @@ std::set<std::string, std::less<>> UnderRewrittenReplies(sandbox::SandboxServer&
 bool ShowsAnAnswer(Player& player, std::string_view shown) {
   if (Game::Manager().CurrentState() == GameState::Login)
     return player.Sees("Connection problem") && player.Sees("Try again");
-  return player.Sees(std::string(shown));
+  // A reply that came back as an error puts its notice over the action's window.
+  return player.Sees(std::string(shown)) || (player.Sees("Notice") && player.Sees("Ok"));
 }
 
 bool BackInTheCity(sandbox::SandboxServer& server, Player& player) {

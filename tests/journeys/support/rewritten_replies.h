@@ -19,8 +19,8 @@ std::set<std::string, std::less<>> UnderRewrittenReplies(sandbox::SandboxServer&
                                                          std::uint64_t seed, const std::function<void()>& act);
 
 // Whether the client answered a broken reply where a player sees it: still in its game with `shown` on its screen
-// (the window of the action, or what the action led to), or at its login with the connection problem and a way to
-// try again.
+// (the window of the action, or what the action led to) or an error's notice, or at its login with the connection
+// problem and a way to try again.
 bool ShowsAnAnswer(Player& player, std::string_view shown);
 
 // Over a server that behaves, brings a client that a broken reply sent back to its login into its city again, trying
