@@ -36,8 +36,7 @@ void MarchProgressProvider::CalcBoosts(const SharedTimerInfo& timer, const std::
 
 double MarchProgressProvider::GetProgress(std::int64_t ticks) const {
   if (_remainTimeAfterBoost <= 0) return ticks >= _lastBoostTime ? 1.0 : _lastBoostProgress;
-  return _lastBoostProgress +
-         (1 - _lastBoostProgress) * Span(_lastBoostTime, ticks) / _remainTimeAfterBoost;
+  return _lastBoostProgress + (1 - _lastBoostProgress) * Span(_lastBoostTime, ticks) / _remainTimeAfterBoost;
 }
 
 double MarchProgressProvider::Progress() const { return Clamp01(GetProgress(_timeSource ? _timeSource().Ticks() : 0)); }
