@@ -19,6 +19,9 @@ using G = KingdomCellGeneratorType;
 // Objects stand on a lattice of every third cell, so that their pictures keep apart; per thousand lattice cells,
 // far from and near the players' cities.
 constexpr std::int32_t kSpacing = 3;
+static_assert((KingdomFill::Width + kSpacing - 1) / kSpacing * ((KingdomFill::Height + kSpacing - 1) / kSpacing) <=
+                  KingdomFill::FillerLords,
+              "every lattice cell has an owner id of its own");
 constexpr std::uint64_t kSparse = 60;
 constexpr std::uint64_t kDense = 380;
 
@@ -185,15 +188,15 @@ Ref<KingdomCellObjectRpc> KingdomFill::Drawn(std::int32_t x, std::int32_t y, boo
       break;
     }
     default: {
-      // Another lord's city, with a name and an owner of its own that no account has.
-      const auto lord = static_cast<std::int64_t>(1'000'000 + (pick >> 20) % 1'000'000);
+      // Another lord's city, with a name and an owner of its own that no account has: both follow from the cell's
+      // place on the lattice, so no two cities share either.
+      const auto place = static_cast<std::uint64_t>(x / kSpacing) * ((Height + kSpacing - 1) / kSpacing) +
+                         static_cast<std::uint64_t>(y / kSpacing);
       object->ObjectType = static_cast<std::int32_t>(T::UserCity);
       object->ObjectLevel = level(20);
-      object->CityName =
-          FillerLordName(static_cast<std::uint64_t>(x / kSpacing) * ((Height + kSpacing - 1) / kSpacing) +
-                         static_cast<std::uint64_t>(y / kSpacing));
+      object->CityName = FillerLordName(place);
       object->CityOwnerId = MakeRef<UserId>();
-      object->CityOwnerId->Id = lord;
+      object->CityOwnerId->Id = FirstFillerLord + static_cast<std::int64_t>(place);
       break;
     }
   }

@@ -26,6 +26,9 @@ class KingdomFill {
   static constexpr std::int32_t NearCity = 14;
   // Two cities of other lords stand at least this many cells apart along one axis or the other.
   static constexpr std::int32_t LordsApart = 6;
+  // The owners of other lords' cities: one id a lattice cell, from this one on, below FirstFillerLord + FillerLords.
+  static constexpr std::int64_t FirstFillerLord = 1'000'000;
+  static constexpr std::int64_t FillerLords = 1'000'000;
 
   // An empty kingdom: no locks, no halls.
   KingdomFill() = default;

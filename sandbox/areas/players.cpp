@@ -70,8 +70,8 @@ Ref<UserInfoCropped> Ranked(int n) {
 
 // The lords of the cities the kingdom's fill draws, whom no one plays (ids from 1,000,000, KingdomFill), are found by
 // their cities, searched outward from the player's own as far as a watchtower looks: the lords a player meets.
-constexpr std::int64_t kFirstDrawnLord = 1'000'000;
-constexpr std::int64_t kDrawnLords = 1'000'000;
+constexpr std::int64_t kFirstDrawnLord = KingdomFill::FirstFillerLord;
+constexpr std::int64_t kDrawnLords = KingdomFill::FillerLords;
 constexpr std::int32_t kDrawnLordReach = 100;
 
 Ref<UserInfoCropped> DrawnLord(CallContext& call, std::int64_t id) {

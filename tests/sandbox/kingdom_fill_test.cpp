@@ -1,14 +1,17 @@
 // The sandbox's kingdom from the sample map's seed: every kind of object somewhere, denser around a player's city,
 // nothing on a locked cell, the landmarks where the game data puts them, and the same kingdom for the same seed; the
 // orc camp beside a city is its lord's; no two other lords' cities stand close enough to draw into each other; a city
-// that moves takes nothing of the map with it; every other lord's city bears a name of its own.
+// that moves takes nothing of the map with it; every other lord's city bears a name and an owner of its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sandbox/game_data_source.h"
@@ -78,6 +81,28 @@ TEST_F(KingdomFillTest, FillsEveryKindAroundTheCitiesAndNothingOnLockedCells) {
   EXPECT_EQ(object->AllianceHallId->Id, hall->Id);
   EXPECT_EQ(fill.ObjectAt(KingdomFill::CitadelX, KingdomFill::CitadelY, cities)->ObjectType,
             static_cast<std::int32_t>(T::NpcCitadel));
+}
+
+// Whatever the seed, no two other lords' cities of a kingdom share an owner, who is known by his id alone.
+TEST_F(KingdomFillTest, NoTwoLordsCitiesShareAnOwnerWhateverTheSeed) {
+  const std::vector<std::pair<std::int32_t, std::int32_t>> cities{{100, 200}, {300, 700}};
+  for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+    const KingdomFill drawn(seed, {}, data.Bundle().AHBonuses);
+    std::map<std::int64_t, std::pair<std::int32_t, std::int32_t>> owners;
+    for (const auto& [x, y] : drawn.LordCells(cities)) {
+      const auto city = drawn.ObjectAt(x, y, cities);
+      if (!city) continue;  // gave way to a neighbour
+      ASSERT_TRUE(city->CityOwnerId);
+      const auto owner = city->CityOwnerId->Id;
+      EXPECT_GE(owner, KingdomFill::FirstFillerLord);
+      EXPECT_LT(owner, KingdomFill::FirstFillerLord + KingdomFill::FillerLords)
+          << "the range of the lords no one plays";
+      const auto [other, fresh] = owners.try_emplace(owner, x, y);
+      EXPECT_TRUE(fresh) << "seed " << seed << ": " << owner << " owns the cities at " << x << ", " << y << " and "
+                         << other->second.first << ", " << other->second.second;
+    }
+    EXPECT_GT(owners.size(), 100u) << "seed " << seed;
+  }
 }
 
 TEST_F(KingdomFillTest, TheSameSeedGivesTheSameKingdomAndTheAreaCarriesTheLandmarks) {
