@@ -219,6 +219,19 @@ void ChatRooms::KeptRooms::Add(const std::string& id, Ref<ChatMessageEntry> line
   _stamp.Renew();
 }
 
+std::size_t ChatRooms::KeptRooms::RemoveLinesOf(std::int64_t userId) {
+  std::size_t gone = 0;
+  for (auto& [id, room] : _rooms)
+    gone += std::erase_if(
+        room.Said, [&](const Ref<ChatMessageEntry>& line) { return line->UserId && line->UserId->Id == userId; });
+  if (gone > 0) _stamp.Renew();
+  return gone;
+}
+
+std::size_t ChatRooms::RemoveLinesOf(std::int64_t userId) {
+  return _public.Rooms.RemoveLinesOf(userId) + _alliances.RemoveLinesOf(userId);
+}
+
 ChatMessageList ChatRooms::Page(const Lines& room, std::int64_t beforeTicks) {
   auto end = room.end();
   if (beforeTicks > 0)

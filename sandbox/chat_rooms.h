@@ -48,6 +48,9 @@ class ChatRooms {
                         const std::vector<Ref<UserInfoCropped>>& speakers, DateTime now, DateTime since = {});
   // A line posted in the alliance's room; past kAllianceRoomLines its oldest lines go.
   void PostInAlliance(const std::string& allianceId, Ref<ChatMessageEntry> line);
+  // The player's own lines leave every room, the kingdoms', the languages' and the alliances'; the count of lines
+  // gone. The moderators' queue keeps the lines reported.
+  std::size_t RemoveLinesOf(std::int64_t userId);
   static constexpr std::size_t kAllianceRoomLines = 500;
   static constexpr std::size_t kRoomLines = 500;
 
@@ -65,6 +68,8 @@ class ChatRooms {
     const Lines& Open(const std::string& id, const std::function<Lines()>& history);
     // The line joins the room; past `most` lines its oldest go.
     void Add(const std::string& id, Ref<ChatMessageEntry> line, std::size_t most);
+    // Every line of the author leaves every room; the count of lines gone.
+    std::size_t RemoveLinesOf(std::int64_t userId);
 
     std::uint64_t Revision() const noexcept { return _stamp.Value(); }
     template <class V>

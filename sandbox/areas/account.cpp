@@ -270,8 +270,12 @@ ORBISK_SANDBOX_HANDLERS(Account) {
     }
     return reply;
   });
-  // The sandbox keeps no chat lines, so there is nothing to erase.
-  table.On<rpc::RemoveUserMessagesFromAllChats>([](CallContext&, const Void&) { return BoolAcks::Of(true); });
+  // The player's own lines leave every chat room; what others said stays.
+  table.On<rpc::RemoveUserMessagesFromAllChats>([](CallContext& call, const Void&) {
+    if (!call.SignedIn()) return BoolAcks::Of(false, ErrorMessageId::UnknownUser);
+    call.World().Chat().RemoveLinesOf(call.CurrentPlayer().Account.Id);
+    return BoolAcks::Of(true);
+  });
   // The device's push registration is kept on the player; the sandbox sends no notifications.
   table.On<rpc::RegisterDeviceData>([](CallContext& call, const DeviceData& data) {
     if (call.SignedIn()) call.CurrentPlayer().Device = MakeRef<DeviceData>(data);

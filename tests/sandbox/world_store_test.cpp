@@ -1,9 +1,12 @@
 // The sandbox's world in its database: what a stop and a start keep, the timers that end meanwhile, and the files
 // that cannot be used as they are (damaged, of a newer sandbox, an older folder's accounts file, a full disk).
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/errors.h"
@@ -52,6 +55,15 @@ class WorldStoreTest : public SandboxTest {
     for (const auto& timer : state.Timers)
       if (timer->TimerKind == kind) return timer;
     return nullptr;
+  }
+
+  // The signed-in player founds an alliance of his own, with a room of its own.
+  bool FoundAlliance() {
+    auto params = MakeRef<CreateAllianceParams>();
+    params->AllianceName = "Wolf Riders";
+    params->AllianceTag = "WLF";
+    const auto created = Await(client->CreateAlliance(params));
+    return created && created->Response && created->Response->Result;
   }
 
   BoolAck Upgrade(std::int32_t cell) {
@@ -108,11 +120,7 @@ TEST_F(WorldStoreTest, TheCityComesBackAfterAStopAndTheTimersThatEndedMeanwhileT
 // once the room holds as many as it keeps.
 TEST_F(WorldStoreTest, TheAlliancesChatComesBackAfterAStopWithItsNewestLines) {
   ASSERT_TRUE(SignIn());
-  auto params = MakeRef<CreateAllianceParams>();
-  params->AllianceName = "Wolf Riders";
-  params->AllianceTag = "WLF";
-  const auto created = Await(client->CreateAlliance(params));
-  ASSERT_TRUE(created && created->Response && created->Response->Result);
+  ASSERT_TRUE(FoundAlliance());
   const auto say = [&](const std::string& text) {
     auto request = MakeRef<ChatMessageRequest>();
     request->Text = text;
@@ -200,6 +208,62 @@ TEST_F(WorldStoreTest, TheKingdomsAndLanguagesChatAndTheModerationQueueComeBackA
   EXPECT_EQ(room(""), kingdom) << "the kingdom's room as it was before the stop";
   EXPECT_EQ(room("English"), english) << "the English room as it was before the stop";
   EXPECT_EQ(queue(), reported) << "the moderators' queue as it was before the stop";
+}
+
+// Erasing one's own lines takes them out of the kingdom's room, a language's and the alliance's, leaves what the
+// others said, and stays so after a stop.
+TEST_F(WorldStoreTest, ErasingOnesOwnLinesEmptiesEveryRoomOfThemAndStaysSoAfterAStop) {
+  ASSERT_TRUE(SignIn());
+  ASSERT_TRUE(FoundAlliance());
+  const std::int64_t me = State()->UserInfo->UserId->Id;
+  // Each room's lines as (author, text), "alliance" for the alliance's.
+  const auto room = [&](const std::string& name) {
+    Ref<ChatMessageList> reply;
+    if (name == "alliance") {
+      reply = Await(client->GetAllianceChat(kVoid));
+    } else {
+      auto request = MakeRef<KingdomChatRequest>();
+      request->Language = name;
+      reply = Await(client->GetKingdomChat2(request));
+    }
+    std::vector<std::pair<std::int64_t, std::string>> lines;
+    if (reply)
+      for (const auto& line : reply->Messages)
+        lines.emplace_back(line->UserId ? line->UserId->Id : 0, std::string(line->Text.Value()));
+    return lines;
+  };
+  const auto mine = [&](const std::vector<std::pair<std::int64_t, std::string>>& lines) {
+    return std::ranges::count(lines, me, &std::pair<std::int64_t, std::string>::first);
+  };
+  const std::vector<std::string> rooms{"", "English", "alliance"};
+  for (const auto& name : rooms) {
+    auto request = MakeRef<ChatMessageRequest>();
+    request->Text = "Who sells iron?";
+    request->Language = name == "alliance" ? std::string() : name;
+    clock.Advance(TimeSpan::FromSeconds(1));
+    const auto ack = name == "alliance" ? Await(client->PostAllianceChatMessage(request))
+                                        : Await(client->PostKingdomChatMessage(request));
+    ASSERT_TRUE(ack && ack->Result) << name;
+  }
+  std::map<std::string, std::vector<std::pair<std::int64_t, std::string>>> before;
+  for (const auto& name : rooms) {
+    before[name] = room(name);
+    EXPECT_EQ(mine(before[name]), 1) << "the line said in room '" << name << "'";
+  }
+  EXPECT_GT(before[""].size(), 1u) << "the lords speak in the kingdom's room";
+
+  const auto erased = Await(client->RemoveUserMessagesFromAllChats(kVoid));
+  ASSERT_TRUE(erased && erased->Result);
+  for (const auto& name : rooms) {
+    const auto lines = room(name);
+    EXPECT_EQ(mine(lines), 0) << "room '" << name << "'";
+    for (const auto& line : before[name])
+      if (line.first != me)
+        EXPECT_NE(std::ranges::find(lines, line), lines.end())
+            << "what " << line.first << " said in room '" << name << "' stays: " << line.second;
+  }
+  Restart();
+  for (const auto& name : rooms) EXPECT_EQ(mine(room(name)), 0) << "room '" << name << "' after the stop";
 }
 
 TEST_F(WorldStoreTest, AMarchThatArrivedWhileTheSandboxWasDownHasFoughtAndGoneHome) {
