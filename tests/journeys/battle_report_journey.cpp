@@ -183,6 +183,7 @@ struct Case {
   const char* name;
   ReportWrapper report;
   Blocks blocks;
+  std::int64_t firstLord = 0;  // the lord whose block comes first, where the order says who did what to whom
 };
 
 // One report of every kind that has a layout, and both views of the battles between players: `me` is the player.
@@ -301,6 +302,7 @@ std::vector<Case> EveryKind(const Ref<UserInfoCropped>& me, std::uint32_t topHer
     reinforcement->SenderInfo = Side(me);
     reinforcement->ReceiverInfo = Side(enemy);
     reinforcement->Reinforcement = Army(25);
+    cases.back().firstLord = me->UserId->Id;
   }
   {
     auto& trade = add("trade", ReportKind::TradeReportKind, {.users = 2, .resources = 1}).TradeConvoyReport =
@@ -308,6 +310,7 @@ std::vector<Case> EveryKind(const Ref<UserInfoCropped>& me, std::uint32_t topHer
     trade->SenderInfo = Side(enemy);
     trade->ReceiverInfo = Side(me);
     trade->ReceivedResources = Loot(2500);
+    cases.back().firstLord = enemy->UserId->Id;
   }
   {
     auto& mismatch = add("march mismatch", ReportKind::MarchPurposeMismatchKind, {}).PurposeMismatchReport =
@@ -789,6 +792,15 @@ TEST_P(BattleReportJourney, EveryKindStacksItsBlocks) {
     EXPECT_EQ(shown.troopPanels, wanted.troopPanels);
     EXPECT_EQ(shown.other, wanted.other);
     EXPECT_EQ(shown.heroes, wanted.heroes);
+    // Troops and goods read from the one who sent them to the one who got them.
+    if (cases[i].firstLord != 0) {
+      const auto lords = player.Stage().FindObjectsOfType<PersonalReportUserInfo>();
+      const auto first =
+          std::ranges::min_element(lords, {}, [](const auto& lord) { return lord->Object().SiblingIndex(); });
+      ASSERT_NE(first, lords.end());
+      ASSERT_TRUE((*first)->UserInfo && (*first)->UserInfo->UserId);
+      EXPECT_EQ((*first)->UserInfo->UserId->Id, cases[i].firstLord) << (*first)->Name() << " is shown first";
+    }
     // A hero of a battle between players stands taller, for its ranking points.
     for (const auto& hero : player.Stage().FindObjectsOfType<PersonalReportHeroInfoShort>()) {
       ASSERT_TRUE(hero->_element);

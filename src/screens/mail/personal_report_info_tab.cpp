@@ -646,8 +646,9 @@ void PersonalReportInfoTab::FillReinforcement(ReportWrapper& report) {
   const auto receiver = ReportSides::ReceiverInfo(*reinforcement);
   FillGeneral(false);
   FillTopPanel();
-  FillUserInfo(PlayerOf(receiver), true, "");
+  // Read as a trade reads: from the lord who sent the troops to the one who got them.
   FillUserInfo(PlayerOf(sender), false, "");
+  FillUserInfo(PlayerOf(receiver), true, "");
   if (auto block = MakeUnder(_reinforcementInfo, _content)) {
     const auto user = UserOf(sender);
     block->Init(reinforcement->Reinforcement, user ? user->HeroInfo : nullptr);
