@@ -16,6 +16,7 @@
 #include "sandbox/inventory.h"
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_world.h"
+#include "screens/profile/vip_screens.h"
 #include "state/client_inventory.h"
 #include "state/client_vip_status_manager.h"
 #include "state/player_state.h"
@@ -109,6 +110,31 @@ TEST_P(VipJourney, VipTimeBoughtInTheShopRunsItsTimerAndTheLevelsListShowsEveryL
   EXPECT_TRUE(player.Sees("VIP level 2"));
   EXPECT_TRUE(player.Sees("more points to reach it"));
   player.Picture("VipStatusBonusesTab");
+}
+
+// The player's own level while no VIP time runs: its row names the level alone in the middle of its height, where a
+// blank line of points stood under the name and the timer's "Active" might stand beside it.
+TEST_P(VipJourney, TheLevelsListShowsTheOwnLevelAloneWhileVipRestsInactive) {
+  Player player = OpenStatus();
+  ASSERT_FALSE(Game::State().VipStatusManager().VipStatusIsActive());
+  player.Tap("ShowVIPLevelBonuses");
+  player.Frames(kSettle);
+  ASSERT_TRUE(player.Sees("VIP level 1"));
+  EXPECT_FALSE(player.Sees("Active"));
+  int reached = 0;
+  for (const auto& item : player.Stage().FindObjectsOfType<VipStatus_BonusesTabLevelItem>()) {
+    if (!item->Object().ActiveInHierarchy() || !item->NeededPoints().empty()) continue;
+    ++reached;
+    EXPECT_FALSE(item->VipStatusIsActive()) << "no VIP time runs";
+    const Rect row = item->Object().Child(0)->Transform().WorldRect();
+    for (const auto& label : item->Object().GetComponentsInChildren<engine::ui::Text>()) {
+      if (!label->Object().ActiveInHierarchy() || label->GetText() != item->LevelDescription()) continue;
+      EXPECT_NEAR(label->Object().Transform().WorldRect().Center().y, row.Center().y, 4.0f)
+          << item->LevelDescription() << " stands off the middle of its row";
+    }
+  }
+  EXPECT_GE(reached, 1) << "the player's own level";
+  player.Picture("VipLevelsInactive");
 }
 
 // A level reached while VIP time runs: the level-up window counts that time down as the status tab does.

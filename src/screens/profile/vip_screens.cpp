@@ -176,6 +176,7 @@ void VipStatus_BonusesTabLevelItem::Describe(engine::Members<VipStatus_BonusesTa
       .ForCode()
       .Property("LevelDescription", &Self::LevelDescription)
       .Property("NeededPoints", &Self::NeededPoints)
+      .Property("HasNeededPoints", &Self::HasNeededPoints)
       .Property("VipStatusIsActive", &Self::VipStatusIsActive)
       .Property("VipStatusTimer", &Self::VipStatusTimer)
       .Property("DetailsIsOpened", &Self::DetailsIsOpened)
@@ -191,7 +192,8 @@ void VipStatus_BonusesTabLevelItem::SetVipLevel(const Ref<VipLevelDescriptor>& l
   _status = status;
   _detailsIsOpened = false;
   if (_itemsContainer) AnItemsPanel::ClearContainer(_itemsContainer);
-  _vipStatusIsActive = status && static_cast<std::uint64_t>(level->Level) == status->VipLevel;
+  // Only running VIP time makes the player's level active: a status at rest has a level but no timer.
+  _vipStatusIsActive = status && status->VipTimer && static_cast<std::uint64_t>(level->Level) == status->VipLevel;
   MakeBindReadyAndRebindAll();
 }
 

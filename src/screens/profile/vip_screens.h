@@ -95,6 +95,8 @@ class VipStatus_BonusesTabLevelItem : public BindableBehaviour {
   std::string Level() const { return _vipLevel ? std::to_string(_vipLevel->Level) : std::string(); }
   std::string LevelDescription() const;
   std::string NeededPoints() const;
+  // A level the player's points have reached needs no line of points under its name.
+  bool HasNeededPoints() const { return _vipLevel && _points < _vipLevel->Points; }
   bool VipStatusIsActive() const noexcept { return _vipStatusIsActive; }
   std::string VipStatusTimer() const;
   bool DetailsIsOpened() const noexcept { return _detailsIsOpened; }
