@@ -10,7 +10,7 @@ Special researches:
 - Tech100 opens the beasts (the army screens look for it by id);
 - Tech101 opens the forge's equipment and set tiers (its first level holds ItemTierUnlock, which the forge looks for);
 - Tech600 to Tech609 open the monster levels 1 to 10 in this order (MonsterAttackLevelValue in their first level);
-- Tech800 to Tech802 open the troops of tiers 3 to 5.
+- Tech800 to Tech802 open the troops of tiers 3 to 5, and give no boost: opening the tier is what they bring.
 """
 
 from fractions import Fraction
@@ -64,9 +64,9 @@ TREES = {
         [("Tech702", 10, [("BeastsHealthPercent", 10)])],
     ]),
     "MilitaryUpgrade": (8, 2, [
-        [("Tech800", 1, [("TrainCapacityValue", 20)])],
-        [("Tech801", 1, [("TrainCapacityValue", 40)])],
-        [("Tech802", 1, [("TrainCapacityValue", 60)]), ("Tech803", 5, [("UnitsAttackOnAttackPercent", 20)]),
+        [("Tech800", 1, [])],
+        [("Tech801", 1, [])],
+        [("Tech802", 1, []), ("Tech803", 5, [("UnitsAttackOnAttackPercent", 20)]),
          ("Tech804", 5, [("UnitsDefenceOnDefencePercent", 20)])],
     ]),
 }

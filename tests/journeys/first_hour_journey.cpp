@@ -461,6 +461,9 @@ TEST_P(FirstHourJourney, ATroopThatWaitsForAResearchLeadsToIt) {
   player.Tap("LockingResearch");
   player.Frames(12);
   EXPECT_TRUE(player.Sees("Needed for level 1")) << "the research's own window";
+  // It brings the tier it opens, which its description tells, and no boost that reads as troops trained from none.
+  EXPECT_TRUE(player.Sees("Opens the training of tier 3 troops."));
+  EXPECT_FALSE(player.Sees("Troops trained at once"));
   // The building it needs first is named on one line beside its "Go", not broken inside the word.
   bool named = false;
   for (const auto& text : player.Stage().FindObjectsOfType<engine::ui::Text>()) {

@@ -673,8 +673,21 @@ class Catalogue:
                       offset=(0, 0.03))
 
     def add_research(self):
+        opened = {}
+        for requirement in self.bundle["CombatUnitRequirements"]:
+            for need in requirement["Requirements"]:
+                if need["RequirementType"] == "ResearchRequirement":
+                    opened.setdefault(need["ResearchRequirement"]["ResearchId"], requirement["UnitType"])
         for research in self.bundle["ResearchRequirements"]:
-            first = research["Levels"][0]["Boosts"][0]
+            boosts = research["Levels"][0]["Boosts"]
+            if not boosts:
+                # A research that gives no boost opens troops: it shows the first troop it opens, with its tier.
+                unit = opened[research["ResearchId"]]
+                tier = int(unit["Name"][len(unit["Kind"]):])
+                self.icon(research["Icon"], "research", self.icons.UNITS[unit["Kind"]], "text", border="blue",
+                          extras=pictos.pips(tier, 128, self.tint("gold"), self.colours), offset=(0, 0.03))
+                continue
+            first = boosts[0]
             kind = first["Kind"]
             (pictogram, tint), modifier = self._boost_parts(kind)
             extras = self.badge(*modifier, 128) if modifier else ""

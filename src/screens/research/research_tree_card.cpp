@@ -65,7 +65,15 @@ std::string Self::IconName() const {
   return StringEx::ToUnderscore(EnumName(ResearchDescriptor->VisualGroup));
 }
 
-IconPreloader::Sprite Self::Icon() const { return WidgetServices::Icons().LoadExternalSprite(IconName()); }
+IconPreloader::Sprite Self::Icon() const {
+  const auto icons = WidgetServices::Icons();
+  // A research that gives no boost (one that opens troops) has a picture of its own.
+  if (ResearchDescriptor && !ResearchDescriptor->Levels.empty() && ResearchDescriptor->Levels.front() &&
+      ResearchDescriptor->Levels.front()->Boosts.empty()) {
+    if (auto own = icons.LoadIcon(*ResearchDescriptor)) return own;
+  }
+  return icons.LoadExternalSprite(IconName());
+}
 
 std::string Self::Name() const {
   return ResearchDescriptor ? LocalizationExt::GetLocalizedName(ResearchDescriptor) : std::string();
