@@ -8,7 +8,9 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/rect.h"
 #include "core/time_span.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/scene_object.h"
@@ -22,6 +24,7 @@
 #include "sandbox/methods.h"
 #include "sandbox/sandbox_world.h"
 #include "screens/shop/bank/bank_offer_card.h"
+#include "screens/shop/bank/bank_subscription_item_view.h"
 #include "screens/shop/bank/bank_subscriptions_tab.h"
 #include "screens/shop/bank/bank_tab.h"
 #include "screens/shop/bank/bundle_detail_tab.h"
@@ -312,6 +315,42 @@ TEST_P(BankJourney, ASubscriptionBoughtGivesItsRewardNowAndAgainADayLater) {
   ASSERT_TRUE(player.WaitUntil([&] { return Count("CardFood_10K") == food + 4; }));
   player.Frames(kSettle);
   EXPECT_EQ(player.CallsOf("OpenSubscriptionLoot"), 2);
+}
+
+// Each card of the bank ends where what it shows does: the contents' tiles, or the control that unfolds them, then
+// the card's padding, with no empty band below. The subscriptions' price buttons are of one width.
+TEST_P(BankJourney, ACardEndsWithItsContentsAndThePricesAreOfOneWidth) {
+  Player player = OpenBank();
+  const auto expectNoBand = [&player](std::string_view tab) {
+    int cards = 0;
+    for (const auto& card : player.Stage().FindObjectsOfType<BankOfferCard>()) {
+      if (!card->Object().ActiveInHierarchy() || !card->IsLootPresent()) continue;
+      ++cards;
+      const Rect outer = card->Object().Transform().WorldRect();
+      const float unit = outer.width / card->Object().Transform().LocalRect().width;
+      float lowest = outer.Top();
+      for (const auto& button : card->Object().GetComponentsInChildren<KitButton>()) {
+        if (button->Object().ActiveInHierarchy()) lowest = std::min(lowest, button->Object().Transform().WorldRect().y);
+      }
+      EXPECT_LE((lowest - outer.y) / unit, 40.0f) << tab << ": units left empty at the foot of a card";
+    }
+    EXPECT_GE(cards, 1) << tab;
+  };
+  expectNoBand("offers");
+  player.Tap("Subscriptions");
+  player.Frames(kSettle);
+  expectNoBand("subscriptions");
+  std::vector<float> widths;
+  for (const auto& card : player.Stage().FindObjectsOfType<BankSubscriptionItemView>()) {
+    if (!card->Object().ActiveInHierarchy()) continue;
+    for (const auto& button : card->Object().GetComponentsInChildren<KitButton>()) {
+      const auto text = button->Object().GetComponentInChildren<engine::ui::Text>();
+      if (button->Object().ActiveInHierarchy() && text && text->GetText().starts_with("$"))
+        widths.push_back(button->Object().Transform().WorldRect().width);
+    }
+  }
+  ASSERT_GE(widths.size(), 2u);
+  for (const float width : widths) EXPECT_NEAR(width, widths.front(), 0.5f) << "the price buttons' widths";
 }
 
 ORBISK_JOURNEY_KINDS(BankJourney);

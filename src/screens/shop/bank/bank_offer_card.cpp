@@ -109,11 +109,12 @@ float Self::CardHeight() {
     const int rows = _isLootOpened ? (items + columns - 1) / columns : 1;
     height += kContentsRowHeight * static_cast<float>(rows) + (IsLootResizable() ? kToggleHeight : 0);
   }
-  // A card whose lines need more (a subscription's days, rewards and price at their sizes) takes its layout's own
-  // height at the width the list gives it.
+  // Laid out, the card takes its layout's own height at the width the list gives it (a subscription's days, rewards
+  // and price at their sizes), so that it ends with its contents; the estimate serves before.
   if (!Object().IsRect()) return height;
   engine::ui::LayoutRebuilder::ForceRebuild(ObjectHandle());
-  return std::max(height, engine::ui::LayoutUtility::Sizes(Object(), 1).preferred);
+  const float laidOut = engine::ui::LayoutUtility::Sizes(Object(), 1).preferred;
+  return laidOut > 0 ? laidOut : height;
 }
 
 IconPreloader::Sprite Self::RibbonImage() const {

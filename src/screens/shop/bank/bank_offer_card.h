@@ -26,7 +26,7 @@ class BankOfferCard : public BindableBehaviour {
   static void Describe(engine::Members<BankOfferCard>& members);
   // The card's height without its contents, the height of one row of contents and what the unfold control takes.
   static constexpr float kBaseHeight = 420;
-  static constexpr float kContentsRowHeight = 266;
+  static constexpr float kContentsRowHeight = 160;
   static constexpr float kToggleHeight = 72;
 
   engine::Handle<BankBundleContentPanel> _lootContent;
