@@ -32,6 +32,7 @@
 #include "ui/tab.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/game/generic_item_widget.h"
+#include "ui/widgets/game/widget_services.h"
 
 namespace orbisk::journeys {
 namespace {
@@ -252,6 +253,23 @@ TEST_P(ItemsJourney, AFinishedResearchLightsTheLineToTheNext) {
   EXPECT_TRUE(second->InConnection()->IsSatisfied());
   EXPECT_TRUE(player.Sees("1/10"));
   player.Picture("ResearchTreeLit");
+}
+
+// A research that opens a tier of troops gives no boost: its card shows the troop it opens, where the boost's
+// picture stood, rather than its group's.
+TEST_P(ItemsJourney, ATierResearchsCardShowsItsOwnPicture) {
+  Player player = Start();
+  auto tree = engine::HandleCast<ResearchTreeTab>(player.Screens()->GetTab(WindowId::ResearchCards, 0));
+  ASSERT_TRUE(tree);
+  tree->Open(ResearchVisualGroup::MilitaryUpgrade);
+  player.Frames(kSettle);
+  ASSERT_TRUE(player.Sees("Tier 3 training"));
+  ASSERT_FALSE(tree->Cards.empty());
+  const auto& tier = tree->Cards.front();
+  ASSERT_TRUE(tier->ResearchDescriptor);
+  EXPECT_TRUE(tier->Icon());
+  EXPECT_EQ(tier->Icon(), WidgetServices::Icons().LoadIcon(*tier->ResearchDescriptor));
+  player.Picture("ResearchTreeTiers");
 }
 
 // The tree's card names start on one line under the cards' pictures, a one-line name as high as the first line of a
