@@ -1322,7 +1322,8 @@ TEST_P(CampaignTutorialJourney, TheFirstActsToastsLieClearOfItsWords) {
 }
 
 // The seventh act's arrows leave the army's words readable: at the militia's "Train" among the troops, within a
-// phone's screen (at the row's face it stood off the screen at the row's edge), and at the unit's "Train", where from
+// phone's screen (at the row's face it stood off the screen at the row's edge; from beside the button it lay over the
+// militia's count), and at the unit's "Train", where from
 // above it lay over the most that may be trained ("Max. 20") and the training's time; the act's words there and at the
 // training's speed-up lie over none of the army's, where on a phone they stood over the unit's name and description and
 // over the army's tabs.
@@ -1337,7 +1338,7 @@ TEST_P(CampaignTutorialJourney, TheSeventhActsArrowsLeaveTheArmysWordsReadable) 
   for (int move = 0; move < 40 && !at(row) && !HasFailure(); ++move) FollowTheTutorial(player);
   ASSERT_TRUE(at(row)) << "the arrow at the militia's row";
   player.Wait(1s);
-  EXPECT_EQ(TextsUnderTheArrow(player.Stage()), "") << "at the militia's row";
+  EXPECT_EQ(TextsUnderTheArrow(player.Stage(), RowTexts::Read), "") << "at the militia's row, its count included";
   EXPECT_TRUE(arrow->Target()->Name().ends_with("Train")) << "the arrow at " << arrow->Target()->Name();
   if (GetParam() == BuildKind::Phone)  // the window fills the screen; a PC's arrow stands beside it
     EXPECT_TRUE(Within(Pixels(arrow->_image->Object()), Pixels(*WindowOf(arrow)))) << "the arrow off the screen";

@@ -56,14 +56,17 @@ inline bool Within(const Rect& inner, const Rect& outer) {
   return both.width >= inner.width - 1 && both.height >= inner.height - 1;
 }
 
+// Whether the texts of the list's row that holds what the arrow points at count, as those around it do.
+enum class RowTexts { Left, Read };
+
 // The texts that the arrow's picture lies over, but for those of what it points at (a button's own label) and of
-// the list's row that holds it, those that the target's window hides (the PC's HUD beneath it), and the city's
-// level flags, which go with the scene beneath the interface wherever the camera stands.
-inline std::string TextsUnderTheArrow(engine::Stage& stage) {
+// the list's row that holds it (unless `row` reads them too), those that the target's window hides (the PC's HUD
+// beneath it), and the city's level flags, which go with the scene beneath the interface wherever the camera stands.
+inline std::string TextsUnderTheArrow(engine::Stage& stage, RowTexts row = RowTexts::Left) {
   const auto arrow = stage.FindObjectOfType<TutorialArrow>();
   if (!ArrowDrawn(arrow) || !arrow->Target() || !arrow->Target()->IsRect()) return {};
   const Rect picture = Pixels(arrow->_image->Object());
-  const Rect own = Pixels(OwnRowOf(*arrow->Target()));
+  const Rect own = Pixels(row == RowTexts::Left ? OwnRowOf(*arrow->Target()) : *arrow->Target());
   const auto window = arrow->Target()->GetComponentInParent<GenericWindow>();
   const auto city = stage.FindObjectOfType<CityRoot>();
   const auto flags = city ? city->LevelFlags : engine::Handle<engine::SceneObject>();

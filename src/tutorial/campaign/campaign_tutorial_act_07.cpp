@@ -56,13 +56,16 @@ void CampaignTutorialAct_07::OnUIAction(UIActionKind kind, const engine::Handle<
     });
     // The rows stand one above another, so the arrow points at the row's "Train" from the side, as at a
     // construction row's, where from below it lay over the next row's name and values. The row's face is a button
-    // too, beneath its orders: pointed at, it had the arrow at the row's edge, off a phone's screen.
+    // too, beneath its orders: pointed at, it had the arrow at the row's edge, off a phone's screen. On a phone the
+    // window fills the screen and the button stands at its edge: from its left the arrow lay over the unit's count,
+    // so it points down at it from above, through the room over the first row.
     if (const Transform row = FindTabItemTarget(*troops, std::string(kUnit))) {
       engine::Handle<engine::SceneObject> train;
       for (const auto& button : row->GetComponentsInChildren<engine::ui::Selectable>())
         if (button->Object().Name().ends_with("Train")) train = button->ObjectHandle();
       const auto scroll = troops->Object().GetComponentInChildren<engine::ui::ScrollView>();
-      ShowArrow(train ? train : row, scroll ? scroll->ObjectHandle() : Transform(), ArrowDirection::ToLeft, false);
+      ShowArrow(train ? train : row, scroll ? scroll->ObjectHandle() : Transform(),
+                IsPC() ? ArrowDirection::ToLeft : ArrowDirection::ToDown, false);
     }
   }
   if (auto* unit = dynamic_cast<CombatUnitInfo*>(source.Get()); unit && !training) {
