@@ -61,6 +61,7 @@
 #include "screens/army/training_tab.h"
 #include "screens/campaign/campaign_screens.h"
 #include "screens/chat/chat_widgets.h"
+#include "screens/city/general_info_tab.h"
 #include "screens/hud/bottom_panel.h"
 #include "screens/hud/resources_ui_panel.h"
 #include "screens/hud/town_top_chests_part.h"
@@ -1537,7 +1538,8 @@ TEST_P(CampaignTutorialJourney, TheArrowAtALowClaimLeavesItsRewardReadable) {
 
 // The ninth act asks for a new Hospital and a Farm of the third level. Once the Hospital stands, the arrow points at
 // no free place, where the construction list would offer nothing that the act wants; the go-to of the Farm's quest
-// takes the camera to the Farm and points the arrow at it, as the Hospital's go-to points at its place.
+// takes the camera to the Farm and points the arrow at it, as the Hospital's go-to points at its place, and the
+// Farm's window then at its Upgrade.
 TEST_P(CampaignTutorialJourney, TheNinthActPointsAtTheFarmToRaiseAndAtNoFreePlace) {
   Player player = NewPlayer();
   ASSERT_TRUE(PlayUntilAct(player, "9", 400)) << "the first eight acts are played";
@@ -1569,6 +1571,20 @@ TEST_P(CampaignTutorialJourney, TheNinthActPointsAtTheFarmToRaiseAndAtNoFreePlac
   const auto place = arrow->Target()->GetComponent<PlaceComponent>();
   EXPECT_TRUE(place && place->PlaceID == cell->Id) << "the arrow on the Farm";
   player.Picture("CampaignTutorialAct9FarmGoTo");
+
+  // Tapped, the Farm opens its window, where the arrow goes on to its Upgrade.
+  ASSERT_TRUE(FollowTheTutorial(player)) << "the Farm tapped";
+  ASSERT_TRUE(player.WaitUntil([&] { return ArrowDrawn(arrow) && arrow->Target() && arrow->Target()->IsRect(); }, 3s))
+      << "the arrow in the Farm's window";
+  const auto tab = arrow->Target()->GetComponentInParent<GeneralInfoTab>();
+  ASSERT_TRUE(tab) << "the arrow at " << arrow->Target()->Name();
+  auto anchor = arrow->Target()->GetComponentInChildren<TutorialAnchor>();
+  if (!anchor) anchor = arrow->Target()->GetComponentInParent<TutorialAnchor>();
+  EXPECT_TRUE(anchor && anchor->anchorKind == TutorialAnchorKind::ButtonBuild)
+      << "the arrow at " << arrow->Target()->Name();
+  player.Wait(1s);
+  EXPECT_EQ(TextsUnderTheArrow(player.Stage()), "") << "at the Farm's Upgrade";
+  player.Picture("CampaignTutorialAct9FarmUpgrade");
 }
 
 // The ninth act points at the Hospital's speed-up while it is built, with no words of the act lying over the arrow

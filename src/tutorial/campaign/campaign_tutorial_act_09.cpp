@@ -115,8 +115,20 @@ void CampaignTutorialAct_09::OnUIAction(UIActionKind kind, const engine::Handle<
   if (auto* menu = dynamic_cast<ConstructionTab*>(source.Get())) {
     ProcessConstructionTab(*menu, NewBuildings(), BuildingType::EmptyBuilding);
   } else if (auto* info = dynamic_cast<GeneralInfoTab*>(source.Get())) {
-    ProcessGeneralInfoTab(*info, NewBuildings());
+    auto types = NewBuildings();
+    if (RaisedHere(*info)) types.push_back(info->GetBuildingType());
+    ProcessGeneralInfoTab(*info, types);
   }
+}
+
+bool CampaignTutorialAct_09::RaisedHere(const GeneralInfoTab& info) const {
+  const BuildingType type = info.GetBuildingType();
+  bool wanted = false;
+  for (const auto& target : GetTargetsBuildBuildings())
+    if (target->BuildingType == type && target->Level > 1) wanted = true;
+  if (!wanted || !info.CellId()) return false;
+  const Ref<CityCellId> highest = State().City().GetCellIdOfMaxLevelBuilding(type);
+  return highest && *highest == *info.CellId();
 }
 
 void CampaignTutorialAct_09::ProcessCity() {

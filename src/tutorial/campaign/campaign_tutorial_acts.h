@@ -232,6 +232,9 @@ class CampaignTutorialAct_09 final : public CampaignTutorialStep {
   void ProcessCity();
   void HighlightPlaceFor(BuildingType type);
   std::vector<BuildingType> NewBuildings() const;
+  // Whether the tab shows the building that a quest's go-to points at to be raised: the highest of a kind that a
+  // quest wants at a level above the first. Its window leads on to its Upgrade, as a new building's to its Build.
+  bool RaisedHere(const GeneralInfoTab& info) const;
   // The first of them that the city has none of yet, which a free place takes.
   std::optional<BuildingType> NextNewBuilding() const;
   // The started quest that asks for a building of the type.
