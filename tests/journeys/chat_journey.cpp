@@ -41,6 +41,7 @@
 #include "sandbox/played_lords.h"
 #include "sandbox/sandbox_world.h"
 #include "sandbox/starter_city.h"
+#include "screens/alliance/alliance_list_tab.h"
 #include "screens/chat/chat_room_tabs.h"
 #include "screens/chat/chat_rows.h"
 #include "screens/chat/chat_widgets.h"
@@ -475,6 +476,19 @@ TEST_P(ChatJourney, AChatBanSilencesTheKingdomButNotTheAllianceRoom) {
   EXPECT_EQ(player.CallsOf("PostAllianceChatMessage"), 1);
   EXPECT_TRUE(Lists(*room, "Banned elsewhere, not here"));
   player.Picture("ChatClanTabBannedElsewhere");
+}
+
+// Outside an alliance its room gives the way to one: the list of alliances to join.
+TEST_P(ChatJourney, OutsideAnAllianceItsRoomLeadsToTheAlliancesToJoin) {
+  Player player = Ready();
+  AcceptRules(player);
+  player.Tap("Alliance");
+  player.Frames(kSettle * 2);
+  player.Picture("ChatClanTabFindAlliance");
+  player.Tap("Find an alliance");
+  player.Frames(kSettle);
+  const auto list = player.Stage().FindObjectOfType<Alliance_ListTab>();
+  EXPECT_TRUE(list && list->Object().ActiveInHierarchy()) << "the alliances to join";
 }
 
 TEST_P(ChatJourney, TheAllianceRoomFollowsTheAllianceThePlayerIsIn) {

@@ -21,6 +21,7 @@
 #include "model/format/data_format_ex.h"
 #include "model/localization/localization_terms.h"
 #include "sandbox/inventory.h"
+#include "screens/alliance/alliance_list_tab.h"
 #include "screens/hud/quest_line_text.h"
 #include "screens/quests/daily_quests_tab.h"
 #include "state/client_daily_quests_manager.h"
@@ -198,6 +199,18 @@ TEST_P(DailyQuestsJourney, TheDailyButtonsCountsSitInTheirBadges) {
                                 badges[1].y - badges[0].Top(), badges[0].y - badges[1].Top()});
   EXPECT_GE(apart, Theme::Gap("s")) << "the two counts stand apart";
   player.Picture("DailyQuestsButtonCounts");
+}
+
+// Outside an alliance its quests' tab gives the way to one: the list of alliances to join.
+TEST_P(DailyQuestsJourney, OutsideAnAllianceItsQuestsLeadToTheAlliancesToJoin) {
+  Player player = Enter();
+  OpenDailyQuests(player);
+  player.Tap("Alliance");
+  player.Frames(kSettle);
+  player.Tap("Find an alliance");
+  player.Frames(kSettle);
+  const auto list = player.Stage().FindObjectOfType<Alliance_ListTab>();
+  EXPECT_TRUE(list && list->Object().ActiveInHierarchy()) << "the alliances to join";
 }
 
 TEST_P(DailyQuestsJourney, NoAllianceAndNoVipShowWhy) {

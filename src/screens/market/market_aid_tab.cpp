@@ -24,7 +24,6 @@ void Market_AidTab::Describe(engine::Members<Market_AidTab>& members) {
       .Property("IsLoading", &Self::IsLoading)
       .Property("NoMembersShown", &Self::NoMembersShown)
       .Action("Search", &Self::Search)
-      .Action("ShowAlliancesListTab", &Self::ShowAlliancesListTab)
       .Action("Open", &Self::Open)
       .ForCode();
 }
@@ -36,8 +35,6 @@ bool Market_AidTab::CanSendCaravan() const {
 }
 
 void Market_AidTab::Open(const std::any& data) { ActivateCore(data); }
-
-void Market_AidTab::ShowAlliancesListTab() { WidgetServices::OpenTab(WindowId::AllianceCreate, 1, {}); }
 
 void Market_AidTab::ActivateCore(const std::any&) {
   AnItemsPanel::PinToTop(_itemsContainer);

@@ -36,8 +36,6 @@ class Market_AidTab : public AnItemsTab {
 
   void Search();
   void Open(const std::any& data);
-  // Outside an alliance: the list of alliances to join.
-  void ShowAlliancesListTab();
 
   // The members in the order shown, headers left out.
   const std::vector<Ref<UserInfoOnlineStatus>>& ShownMembers() const noexcept { return _shownMembers; }

@@ -17,6 +17,7 @@
 #include "state/map/map_user_manager.h"
 #include "state/player_state.h"
 #include "state/social_manager.h"
+#include "ui/widgets/game/find_alliance_button.h"
 #include "ui/widgets/game/generic_alliance_banner_widget.h"
 #include "ui/widgets/game/widget_services.h"
 
@@ -186,11 +187,11 @@ void Self::ChangeCityName() {
 
 void Self::ShowHeroInfo() { WidgetServices::OpenTab(WindowId::HeroHouseWide, 1, {}); }
 
+void Self::ShowAlliancesListTab() { FindAllianceButton::ShowList(); }
+
 void Self::ShowMyAllianceTab() {
   if (InAlliance()) WidgetServices::OpenTab(WindowId::Alliance, 0, State().AlliancesManager().UserAllianceInfo());
 }
-
-void Self::ShowAlliancesListTab() { WidgetServices::OpenTab(WindowId::AllianceCreate, 1, {}); }
 
 }  // namespace orbisk
 
