@@ -21,7 +21,7 @@
 #include "model/format/data_format_ex.h"
 #include "model/localization/localization_terms.h"
 #include "sandbox/inventory.h"
-#include "screens/alliance/alliance_list_tab.h"
+#include "screens/alliance/alliance_create_tab.h"
 #include "screens/hud/quest_line_text.h"
 #include "screens/quests/daily_quests_tab.h"
 #include "state/client_daily_quests_manager.h"
@@ -201,16 +201,18 @@ TEST_P(DailyQuestsJourney, TheDailyButtonsCountsSitInTheirBadges) {
   player.Picture("DailyQuestsButtonCounts");
 }
 
-// Outside an alliance its quests' tab gives the way to one: the list of alliances to join.
-TEST_P(DailyQuestsJourney, OutsideAnAllianceItsQuestsLeadToTheAlliancesToJoin) {
+// Outside an alliance its quests' tab gives the way to one: the alliances' window, at its founding, beside the list of
+// alliances to join.
+TEST_P(DailyQuestsJourney, OutsideAnAllianceItsQuestsLeadToTheAlliancesWindow) {
   Player player = Enter();
   OpenDailyQuests(player);
   player.Tap("Alliance");
   player.Frames(kSettle);
-  player.Tap("Find an alliance");
+  player.Tap("Join an alliance");
   player.Frames(kSettle);
-  const auto list = player.Stage().FindObjectOfType<Alliance_ListTab>();
-  EXPECT_TRUE(list && list->Object().ActiveInHierarchy()) << "the alliances to join";
+  const auto founding = player.Stage().FindObjectOfType<Alliance_CreateTab>();
+  EXPECT_TRUE(founding && founding->Object().ActiveInHierarchy()) << "the alliances' window at its founding";
+  EXPECT_TRUE(player.Sees("Alliances")) << "with the list of alliances to join beside it";
 }
 
 TEST_P(DailyQuestsJourney, NoAllianceAndNoVipShowWhy) {

@@ -241,7 +241,8 @@ void DailyQuests_Tab::Describe(engine::Members<DailyQuests_Tab>& members) {
       .Property("RefreshTimerText", &DailyQuests_Tab::RefreshTimerText)
       .Property("IsLoading", &DailyQuests_Tab::IsLoading)
       .Action("TextWithBoostName", &DailyQuests_Tab::TextWithBoostName)
-      .Action("OpenVipStatus", &DailyQuests_Tab::OpenVipStatus);
+      .Action("OpenVipStatus", &DailyQuests_Tab::OpenVipStatus)
+      .Action("OpenCreateAlliance", &DailyQuests_Tab::OpenCreateAlliance);
 }
 
 uint32_t DailyQuests_Tab::GetNotificationsCount() const {
@@ -381,6 +382,8 @@ std::string DailyQuests_Tab::TextWithBoostName(const std::string& localeId) cons
 }
 
 void DailyQuests_Tab::OpenVipStatus() { WidgetServices::OpenTab(WindowId::VipStatusInfo, 0, {}); }
+
+void DailyQuests_Tab::OpenCreateAlliance() { WidgetServices::OpenTab(WindowId::AllianceCreate, 0, {}); }
 
 }  // namespace orbisk
 

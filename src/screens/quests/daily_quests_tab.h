@@ -134,6 +134,7 @@ class DailyQuests_Tab : public AnItemsTab {
   ItemKind GetBoostCard() const;
   std::string TextWithBoostName(const std::string& localeId) const;
   void OpenVipStatus();
+  void OpenCreateAlliance();
 
   // What the rows ask of the player's state.
   bool HaveActiveQuestForKind(DailyQuestKind kind) const;
