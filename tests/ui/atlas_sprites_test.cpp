@@ -5,7 +5,9 @@
 #include <fstream>
 #include <thread>
 
+#include "assets/atlas/sprite_asset.h"
 #include "core/frame_dispatcher.h"
+#include "core/whole_file.h"
 #include "engine/render_gl_fixture.h"
 #include "support/log_capture.h"
 #include "ui/theme/atlas_sprites.h"
@@ -116,6 +118,33 @@ TEST_F(AtlasPages, APageNoSpriteHoldsIsGivenBackAfterAWhileAndReadAgainWhenAsked
   EXPECT_TRUE(dots.expired()) << "no sprite of it held since";
   EXPECT_EQ(art.Find("blue")->texture, blue->texture) << "a held page stays";
   engine::ExpectColor(Drawn(*art.Find("green")), engine::kGreen, "read again when asked");
+}
+
+// A bundle that ships a page byte for byte draws it from the page's texture, uploaded once, whichever of the two asks
+// first; a picture of other bytes has its own.
+TEST_F(AtlasPages, APageThatABundleShipsTooIsUploadedOnce) {
+  const auto bytes = ReadWholeFile<std::vector<std::byte>>(folder / "dots.png");
+  const auto other = ReadWholeFile<std::vector<std::byte>>(folder / "liar.png");
+  ASSERT_TRUE(bytes && other);
+  {
+    AtlasSprites art(folder);
+    art.ReadPagesInBackground(dispatcher);
+    const auto green = art.Find("green");
+    PumpUntil([&] { return Drawn(*green).g > 0.9f; });
+    const assets::SpritePicture shipped("dots.png", *bytes), unlike("liar.png", *other);
+    EXPECT_EQ(shipped.Texture(), green->texture) << "the page read already";
+    EXPECT_NE(unlike.Texture(), green->texture);
+  }
+
+  // The page given back while the bundle holds its own upload: asked for again, it is the bundle's.
+  AtlasSprites art(folder);
+  const std::weak_ptr<engine::Texture> page = art.Find("green")->texture;
+  for (std::uint64_t i = 0; i <= AtlasSprites::kIdleFinds; ++i) art.Find("blue");
+  ASSERT_TRUE(page.expired());
+  const assets::SpritePicture shipped("dots.png", *bytes);
+  const auto upload = shipped.Texture();
+  EXPECT_EQ(art.Find("green")->texture, upload) << "the bundle's upload, not a second one";
+  engine::ExpectColor(Drawn(*art.Find("green")), engine::kGreen);
 }
 
 TEST_F(AtlasPages, WithoutTheBackgroundAPageIsReadWhenAsked) {

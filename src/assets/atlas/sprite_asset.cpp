@@ -3,13 +3,21 @@
 #include "assets/atlas/picture_decodes.h"
 #include "core/errors.h"
 #include "engine/render/image.h"
+#include "engine/render/uploaded_pictures.h"
 
 namespace orbisk::assets {
 
 std::shared_ptr<engine::Texture> SpritePicture::Texture() const {
   if (auto held = _texture.lock()) return held;
-  auto texture = PictureDecodes::Await(_encoded, _name);
-  if (!texture) texture = engine::Texture::FromImage(engine::Image::Decode(_encoded, _name));
+  // The same picture may be uploaded already, reached another way (the interface's art ships the bundles' pages).
+  auto& uploaded = engine::UploadedPictures::Shared();
+  const auto key = engine::PictureKey::Of(_encoded);
+  auto texture = uploaded.Find(key);
+  if (!texture) {
+    texture = PictureDecodes::Await(_encoded, _name);
+    if (!texture) texture = engine::Texture::FromImage(engine::Image::Decode(_encoded, _name));
+    uploaded.Note(key, texture);
+  }
   _texture = texture;
   if (_keepsUpload) _kept = texture;
   return texture;

@@ -9,6 +9,7 @@
 #include "core/errors.h"
 #include "core/log.h"
 #include "core/thread_pool.h"
+#include "core/whole_file.h"
 #include "engine/render/image.h"
 #include "engine/scene/stage.h"
 #include "engine/ui/ui_context.h"
@@ -94,19 +95,46 @@ void AtlasSprites::GiveBackIdlePages() {
   }
 }
 
+namespace {
+
+struct ReadPage {
+  engine::PictureKey key;
+  engine::Image picture;
+};
+
+ReadPage ReadPageFile(const std::string& file) {
+  auto bytes = ReadWholeFile<std::vector<std::byte>>(file);
+  if (!bytes) throw IoError("The sprite page " + file + " does not read");
+  return {engine::PictureKey::Of(*bytes), engine::Image::Decode(*bytes, file)};
+}
+
+}  // namespace
+
 std::shared_ptr<engine::Texture> AtlasSprites::Upload(Page& page) {
-  if (!_reader || page.width <= 0 || page.height <= 0)
-    return engine::Texture::FromImage(engine::Image::Load(page.file.string()));
+  auto& uploaded = engine::UploadedPictures::Shared();
+  if (*page.key) {
+    if (auto held = uploaded.Find(**page.key)) return held;
+  }
+  if (!_reader || page.width <= 0 || page.height <= 0) {
+    ReadPage read = ReadPageFile(page.file.string());
+    *page.key = read.key;
+    if (auto held = uploaded.Find(read.key)) return held;
+    auto texture = engine::Texture::FromImage(read.picture);
+    uploaded.Note(read.key, texture);
+    return texture;
+  }
   auto texture = engine::Texture::Awaiting(page.width, page.height);
   std::weak_ptr<engine::Texture> target = texture;
   std::string file = page.file.string();
   auto reading = std::make_shared<bool>(true);
   page.reading = reading;
-  _reader->QueueUserWorkItem([file] { return std::make_shared<engine::Image>(engine::Image::Load(file)); })
+  _reader->QueueUserWorkItem([file] { return std::make_shared<ReadPage>(ReadPageFile(file)); })
       ->Then(
           Lifetime::Eternal(),
-          [target, file, reading](const std::shared_ptr<engine::Image>& picture) {
+          [target, file, reading, key = page.key](const std::shared_ptr<ReadPage>& read) {
+            std::shared_ptr<engine::Image> picture(read, &read->picture);
             auto texture = target.lock();
+            *key = read->key;
             if (!texture || picture->Width() != texture->Width() || picture->Height() != texture->Height()) {
               if (texture) {
                 Log::Format(LogType::Error, "The sprite page {0} is {1} x {2}, not the {3} x {4} that the listing says",
@@ -116,6 +144,7 @@ std::shared_ptr<engine::Texture> AtlasSprites::Upload(Page& page) {
               *reading = false;
               return ReleaseOnPool(std::move(picture->Pixels()));
             }
+            engine::UploadedPictures::Shared().Note(read->key, texture);
             // The page is awaited until it is stored whole, which may take a few frames.
             texture->Fill(picture, [picture, reading] {
               *reading = false;

@@ -3,7 +3,8 @@
 // first time one of its sprites is asked for, and kept while a sprite of it is held. A page that no sprite holds any
 // more is given back once kIdleFinds sprites have been found since its last one, so that a screen closed and opened
 // again, or a picture that swaps between two sprites, does not read its page again; asked for again later, it is read
-// again. Install makes it the stage's sprite resolver, so that
+// again; a page whose picture a bundle has uploaded already, byte for byte, draws from that texture
+// (engine::UploadedPictures). Install makes it the stage's sprite resolver, so that
 // sprite="button_gold_normal" in a template and Image::SetSpriteName find it.
 //
 // A page is a large picture: read on the main thread it costs a screen's first opening several frames. Once
@@ -27,6 +28,7 @@
 
 #include "core/thread_pool_executor.h"
 #include "engine/render/texture.h"
+#include "engine/render/uploaded_pictures.h"
 
 namespace orbisk::engine {
 class Stage;
@@ -75,6 +77,9 @@ class AtlasSprites {
     std::uint64_t foundAt = 0;
     // Set while the picture is being read; the reading clears it when it ends, also when it fails.
     std::shared_ptr<bool> reading;
+    // The picture's bytes once read: a bundle that ships the same page may hold it uploaded when it is asked for
+    // again (engine::UploadedPictures).
+    std::shared_ptr<std::optional<engine::PictureKey>> key = std::make_shared<std::optional<engine::PictureKey>>();
   };
 
   std::shared_ptr<engine::Texture> Upload(Page& page);
