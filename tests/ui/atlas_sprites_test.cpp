@@ -8,6 +8,7 @@
 #include "assets/atlas/sprite_asset.h"
 #include "core/frame_dispatcher.h"
 #include "core/whole_file.h"
+#include "engine/platform/window.h"
 #include "engine/render_gl_fixture.h"
 #include "support/log_capture.h"
 #include "ui/theme/atlas_sprites.h"
@@ -139,12 +140,20 @@ TEST_F(AtlasPages, APageThatABundleShipsTooIsUploadedOnce) {
   // The page given back while the bundle holds its own upload: asked for again, it is the bundle's.
   AtlasSprites art(folder);
   const std::weak_ptr<engine::Texture> page = art.Find("green")->texture;
-  for (std::uint64_t i = 0; i <= AtlasSprites::kIdleFinds; ++i) art.Find("blue");
+  for (std::uint64_t i = 0; i < 2 * AtlasSprites::kIdleFinds; ++i) art.Find("blue");
   ASSERT_TRUE(page.expired());
   const assets::SpritePicture shipped("dots.png", *bytes);
   const auto upload = shipped.Texture();
   EXPECT_EQ(art.Find("green")->texture, upload) << "the bundle's upload, not a second one";
   engine::ExpectColor(Drawn(*art.Find("green")), engine::kGreen);
+  {
+    // Another window does not draw this one's textures.
+    engine::Window other(engine::WindowOptions{.title = "another game", .width = 8, .height = 8});
+    other.MakeCurrent();
+    const assets::SpritePicture there("dots.png", *bytes);
+    EXPECT_NE(there.Texture(), upload);
+  }
+  SharedWindow().MakeCurrent();
 }
 
 TEST_F(AtlasPages, WithoutTheBackgroundAPageIsReadWhenAsked) {

@@ -1,6 +1,7 @@
 #include "engine/render/uploaded_pictures.h"
 
-#include <algorithm>
+#include <SDL2/SDL.h>
+
 #include <functional>
 #include <string_view>
 
@@ -19,19 +20,18 @@ UploadedPictures& UploadedPictures::Shared() {
 
 std::shared_ptr<Texture> UploadedPictures::Find(const PictureKey& key) const {
   const auto it = _textures.find(key);
-  return it == _textures.end() ? nullptr : it->second.lock();
+  if (it == _textures.end() || it->second.context != SDL_GL_GetCurrentContext()) return nullptr;
+  return it->second.texture.lock();
 }
 
 void UploadedPictures::Note(const PictureKey& key, const std::shared_ptr<Texture>& texture) {
   if (!texture) return;
   // The records of textures let go are dropped as new ones come, so that they stay as many as the pictures held.
-  std::erase_if(_textures, [](const auto& entry) { return entry.second.expired(); });
-  _textures.try_emplace(key, texture);
-}
-
-std::size_t UploadedPictures::Count() const {
-  return static_cast<std::size_t>(
-      std::ranges::count_if(_textures, [](const auto& entry) { return !entry.second.expired(); }));
+  std::erase_if(_textures, [](const auto& entry) { return entry.second.texture.expired(); });
+  const void* context = SDL_GL_GetCurrentContext();
+  auto [it, added] = _textures.try_emplace(key, Entry{texture, context});
+  // One made in another context than the one current now is not drawn here: this one takes its place.
+  if (!added && it->second.context != context) it->second = Entry{texture, context};
 }
 
 }  // namespace orbisk::engine

@@ -1,7 +1,8 @@
 // The textures made from encoded pictures, by the pictures' bytes: one picture reached by two ways (a sprite page
 // that the interface's art and a bundle both ship, byte for byte) is uploaded once and drawn from one texture, not
 // stored twice at 16 MB a page. Only what some sprite still holds is found; a texture let go is gone from here too.
-// Main thread only, with the GL context that made the textures.
+// Main thread only; a texture is found only with the GL context current that was current when it was recorded, so
+// that a later window never draws the name of a texture made in one that has closed.
 #pragma once
 
 #include <cstddef>
@@ -36,11 +37,13 @@ class UploadedPictures {
   std::shared_ptr<Texture> Find(const PictureKey& key) const;
   // Records `texture` (an awaiting one too) as the picture of `key`'s; one already recorded and still held stays.
   void Note(const PictureKey& key, const std::shared_ptr<Texture>& texture);
-  // The pictures recorded whose textures are still held.
-  std::size_t Count() const;
 
  private:
-  std::map<PictureKey, std::weak_ptr<Texture>> _textures;
+  struct Entry {
+    std::weak_ptr<Texture> texture;
+    const void* context = nullptr;
+  };
+  std::map<PictureKey, Entry> _textures;
 };
 
 }  // namespace orbisk::engine
