@@ -124,14 +124,19 @@ TEST_F(AtlasPages, APageNoSpriteHoldsIsGivenBackAfterAWhileAndReadAgainWhenAsked
 // A bundle that ships a page byte for byte draws it from the page's texture, uploaded once, whichever of the two asks
 // first; a picture of other bytes has its own.
 TEST_F(AtlasPages, APageThatABundleShipsTooIsUploadedOnce) {
+  // A page of its own, so that no texture of the other tests' pages, still held by their frames, is found for it.
+  engine::Image dots(4, 4, engine::kBlue);
+  dots.Blit(engine::Image(2, 2, engine::kGreen), 2, 2);
+  dots.SavePng((folder / "dots.png").string());
   const auto bytes = ReadWholeFile<std::vector<std::byte>>(folder / "dots.png");
   const auto other = ReadWholeFile<std::vector<std::byte>>(folder / "liar.png");
   ASSERT_TRUE(bytes && other);
   {
     AtlasSprites art(folder);
     art.ReadPagesInBackground(dispatcher);
+    const auto start = art.Finds();
     const auto green = art.Find("green");
-    PumpUntil([&] { return Drawn(*green).g > 0.9f; });
+    PumpUntil([&] { return !art.AwaitedSince(start); });
     const assets::SpritePicture shipped("dots.png", *bytes), unlike("liar.png", *other);
     EXPECT_EQ(shipped.Texture(), green->texture) << "the page read already";
     EXPECT_NE(unlike.Texture(), green->texture);
