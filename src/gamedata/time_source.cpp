@@ -3,8 +3,8 @@
 namespace orbisk {
 
 TimeSource::TimeSource(std::int64_t startTicks, const IMonotonicClock& clock)
-    : _clock(&clock), _offset(clock.Ticks() - startTicks) {}
+    : _clock(&clock), _startTicks(startTicks), _clockAtStart(clock.Ticks()) {}
 
-LocalTicks TimeSource::Now() const { return LocalTicks(_clock->Ticks() - _offset); }
+LocalTicks TimeSource::Now() const { return LocalTicks(_startTicks).Add(TimeSpan(_clock->Ticks() - _clockAtStart)); }
 
 }  // namespace orbisk

@@ -16,16 +16,19 @@ class TimeSource final {
   TimeSource(std::int64_t startTicks, const IMonotonicClock& clock);
 
   // The start of a login's source: the snapshot's server time plus half the round trip of its request, both ends
-  // read from the same monotonic clock; the half truncates toward zero.
+  // read from the same monotonic clock; the half truncates toward zero. The server's time may be anything: the sum
+  // saturates at the range's ends.
   static std::int64_t StartTicks(std::int64_t serverTime, std::int64_t sentAt, std::int64_t receivedAt) noexcept {
-    return serverTime + (receivedAt - sentAt) / 2;
+    return TimeSpan::Add(serverTime, (receivedAt - sentAt) / 2);
   }
 
   LocalTicks Now() const;
 
  private:
   const IMonotonicClock* _clock;
-  std::int64_t _offset;
+  // The server's time at the start and the monotonic clock's then: now is the one plus what the other has run since.
+  std::int64_t _startTicks;
+  std::int64_t _clockAtStart;
 };
 
 }  // namespace orbisk

@@ -7,6 +7,7 @@
 
 #include "core/errors.h"
 #include "core/frame_dispatcher.h"
+#include "core/time_between.h"
 #include "core/time_span.h"
 #include "game/i_state_switcher.h"
 #include "gamedata/game_data_storage.h"
@@ -41,7 +42,7 @@ std::string ClientChestManager::ChestTimer() const {
   const auto timer = _links.Timers(_scoutChestState->OpenTimer);
   if (!timer) return {};
   const std::int64_t now = _links.Now ? _links.Now().Ticks() : 0;
-  return DataFormatEx::ToTimerStr((timer->FinishTime - now) / kTicksPerSecond);
+  return DataFormatEx::ToTimerStr(TimeLeftUntil(timer->FinishTime, now).Ticks() / kTicksPerSecond);
 }
 
 engine::Routine ClientChestManager::Initialize() {

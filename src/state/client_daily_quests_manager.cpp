@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/errors.h"
+#include "core/time_between.h"
 #include "core/time_span.h"
 #include "engine/scene/task_await.h"
 #include "gamedata/messages/timer_info_ex.h"
@@ -117,8 +118,7 @@ std::string ClientDailyQuestsManager::ActiveTimer() const {
   if (const Ref<TimerInfo> active = ActiveDailyTimer()) {
     return DataFormatEx::ToTimerStr(TimerInfoEx::SecondsToFinish(*active, now));
   }
-  const std::int64_t left = (_questsContainer->ResetTime - now.Ticks()) / kTicksPerSecond;
-  return DataFormatEx::ToTimerStr(std::max<std::int64_t>(left, 0));
+  return DataFormatEx::ToTimerStr(TimeLeftUntil(_questsContainer->ResetTime, now.Ticks()).Ticks() / kTicksPerSecond);
 }
 
 std::shared_ptr<IPromiseTask<Ref<DailyQuestContainer>>> ClientDailyQuestsManager::GetAllDailyQuests() {

@@ -10,6 +10,7 @@
 #include "core/enum_names.h"
 #include "core/monotonic_clock.h"
 #include "core/numeric.h"
+#include "core/time_between.h"
 #include "gamedata/item_kind.h"
 
 namespace orbisk {
@@ -108,8 +109,7 @@ void ClientInventory::Init(ActionTimeline& timeline) {
         kept->foundShownAt = kept->shownAt;
         const auto turned = [&](const InventoryItem& item) {
           // What the last run showed of the record: its count then, or its own count if it came after the run.
-          const double then =
-              static_cast<double>(std::max(kept->shownAt, item.LastUpdate) - item.LastUpdate) / TicksPerSecond;
+          const double then = TimeSince(item.LastUpdate, kept->shownAt).TotalSeconds();
           const auto shown = ProjectedCount(item, SaturatingCast<std::int64_t>(RoundHalfEven(then)));
           const auto current = ProjectedCount(item, std::max<std::int64_t>(0, ElapsedSeconds(item)));
           return shown.value_or(item.Count) != current.value_or(item.Count);
@@ -132,7 +132,7 @@ ClientInventory::Projection ClientInventory::Project(const Ref<InventoryItem>& i
 }
 
 double ClientInventory::SecondsSinceUpdate(const InventoryItem& item) const {
-  return static_cast<double>(_now().Ticks() - item.LastUpdate) / TicksPerSecond;
+  return TimeBetween(item.LastUpdate, _now().Ticks()).TotalSeconds();
 }
 
 std::int64_t ClientInventory::ElapsedSeconds(const InventoryItem& item) const {
@@ -192,7 +192,7 @@ double ClientInventory::ExactCount(std::string_view itemId) const {
   if (std::abs(delta) <= std::numeric_limits<double>::denorm_min()) return count;
   if (delta < 0 && item.Count == 0) return count;
   if (delta > 0 && item.Count >= item.Capacity && item.MaxValue != 0) return count;
-  const double seconds = std::max(0.0, static_cast<double>(_now().Ticks() - item.LastUpdate) / TicksPerSecond);
+  const double seconds = TimeSince(item.LastUpdate, _now().Ticks()).TotalSeconds();
   double value = count + seconds * delta;
   if (value > static_cast<double>(item.Capacity)) value = std::max(count, static_cast<double>(item.Capacity));
   value = std::max(value, 0.0);

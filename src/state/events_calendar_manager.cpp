@@ -3,16 +3,18 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/time_between.h"
 #include "core/time_span.h"
 #include "engine/scene/task_await.h"
 #include "model/format/data_format_ex.h"
+#include "model/items/bank_offer_ex.h"
 #include "net/action_service_client.h"
 
 namespace orbisk {
 
 namespace {
 
-std::int64_t FinishTime(const CalendarItemData& item) { return item.StartTimeUtcTicks + item.DurationTicks; }
+using CalendarItemDataEx::FinishTime;
 
 EventsCalendarManager::Items OfKind(const EventsCalendarManager::Items& items, CalendarEventKind kind) {
   EventsCalendarManager::Items found;
@@ -77,7 +79,7 @@ std::int64_t EventsCalendarManager::GetRemindMonsterTime(std::int32_t monsterKin
 std::string EventsCalendarManager::GetRemindMonsterTimeStr(std::int32_t monsterKindId) const {
   const std::int64_t finish = GetRemindMonsterTime(monsterKindId);
   if (finish == 0) return {};
-  return DataFormatEx::ToTimerStr(TimeSpan::FromTicks(finish - Now()), true);
+  return DataFormatEx::ToTimerStr(TimeBetween(Now(), finish), true);
 }
 
 std::int64_t EventsCalendarManager::GetMinTimer() const {
@@ -86,7 +88,7 @@ std::int64_t EventsCalendarManager::GetMinTimer() const {
   for (const auto& item : _calendarState->ActiveItems) {
     if (item && (!earliest || FinishTime(*item) < *earliest)) earliest = FinishTime(*item);
   }
-  return earliest ? *earliest - Now() : 0;
+  return earliest ? TimeBetween(Now(), *earliest).Ticks() : 0;
 }
 
 std::int64_t EventsCalendarManager::GetTimer(int index) const {
@@ -94,7 +96,7 @@ std::int64_t EventsCalendarManager::GetTimer(int index) const {
   const auto count = static_cast<std::int64_t>(_calendarState->ActiveItems.size());
   const std::int64_t at = ((index % count) + count) % count;
   const auto& item = _calendarState->ActiveItems[static_cast<std::size_t>(at)];
-  return item ? FinishTime(*item) - Now() : 0;
+  return item ? TimeBetween(Now(), FinishTime(*item)).Ticks() : 0;
 }
 
 void EventsCalendarManager::ListenEventsCalendarChanged(const Lifetime& lifetime, ManagerEvent<>::Handler handler) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/errors.h"
+#include "core/time_between.h"
 #include "engine/prefs/preference_store.h"
 #include "game/game.h"
 #include "game/timer_manager.h"
@@ -71,7 +72,7 @@ PlayerState::PlayerState(const Lifetime& lifetime, Services services)
         const auto timer = _services.Timers ? _services.Timers(id) : Ref<TimerInfo>{};
         if (!timer) return std::nullopt;
         const std::int64_t now = _services.Now ? _services.Now().Ticks() : 0;
-        return static_cast<double>(timer->FinishTime - now) / static_cast<double>(kTicksPerSecond);
+        return TimeBetween(now, timer->FinishTime).TotalSeconds();
       });
   _craftQueue = std::make_unique<ClientCraftQueue>(lifetime);
   _boosters = std::make_unique<ClientBoostersManager>(lifetime, _services.Data, _services.Timers);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "gamedata/local_ticks.h"
 #include "gamedata/time_source.h"
 
@@ -34,6 +36,20 @@ TEST(TimeSource, RunsOnTheMonotonicClockFromTheServersTime) {
   clock.Now += 5 * LocalTicks::TicksPerSecond;
   EXPECT_EQ(source.Now().Ticks(), 1'000'100 + 5 * LocalTicks::TicksPerSecond);
   EXPECT_EQ(TimeSource::StartTicks(0, 301, 100), -100);  // the half truncates toward zero
+}
+
+TEST(TimeSource, AServersTimeAtTheRangesEndsRunsOnWithoutOverflow) {
+  constexpr std::int64_t kLeast = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+  EXPECT_EQ(TimeSource::StartTicks(kMost, 100, 301), kMost);
+  EXPECT_EQ(TimeSource::StartTicks(kLeast, 301, 100), kLeast);
+  ManualClock clock;
+  clock.Now = 42 * LocalTicks::TicksPerSecond;
+  const TimeSource early(kLeast, clock);
+  const TimeSource late(kMost, clock);
+  clock.Now += 5;
+  EXPECT_EQ(early.Now().Ticks(), kLeast + 5) << "the clock runs on from the range's start";
+  EXPECT_EQ(late.Now().Ticks(), kMost) << "and stops at its end";
 }
 
 TEST(BootClock, NeverGoesBack) {

@@ -2,6 +2,7 @@
 // pushes, the maintenance prize, and the popups held until a UI exists.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "fake_state_switcher.h"
 #include "gamedata/bundle_loader.h"
 #include "gamedata/game_data_storage.h"
+#include "model/format/data_format_ex.h"
 #include "recording_ui.h"
 #include "state/client_chest_manager.h"
 #include "state/daily_bonus_loot.h"
@@ -195,6 +197,29 @@ TEST_F(Chests, ScoutChestAndMaintenancePrize) {
   EXPECT_TRUE(chests.IsMaintenanceChestAvailable());
   chests.OpenMaintenanceChest();
   EXPECT_FALSE(chests.IsMaintenanceChestAvailable());
+}
+
+TEST_F(Chests, AScoutChestTimerAtTheEndsOfTheRangeShowsAtLeastNothing) {
+  auto timer = MakeRef<TimerInfo>();
+  std::int64_t now = 0;
+  ClientChestManager timed{game.Lifetime(), front, wall,
+                           ClientChestManager::Links{.Timers = [&](const Ref<TimerId>&) { return timer; },
+                                                     .Now = [&] { return LocalTicks(now); }}};
+  auto state = MakeRef<LokiChestState>();
+  state->OpenTimer = MakeRef<TimerId>();
+  timed.ScoutChestChanged(state);
+  struct Case {
+    std::int64_t finish, now;
+    TimeSpan left;
+  };
+  for (const auto& c :
+       {Case{std::numeric_limits<std::int64_t>::min(), 1, TimeSpan()},
+        Case{std::numeric_limits<std::int64_t>::max(), -1, TimeSpan(std::numeric_limits<std::int64_t>::max())},
+        Case{90 * kTicksPerSecond, 30 * kTicksPerSecond, TimeSpan::FromSeconds(60)}}) {
+    timer->FinishTime = c.finish;
+    now = c.now;
+    EXPECT_EQ(timed.ChestTimer(), DataFormatEx::ToTimerStr(c.left.Ticks() / kTicksPerSecond)) << c.finish;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -322,6 +323,26 @@ TEST_F(InventoryTest, TheWakeKeptFromFrameToFrameIsTheOneFoundAfresh) {
   frames.BeginFrame(1.5f);
   timeline.Update();
   EXPECT_FALSE(timeline.SecondsToNextWake()) << "once a run has shown the full store, nothing";
+}
+
+TEST_F(InventoryTest, UpdatesStampedAtTheEndsOfTheRangeProjectWithinTheBounds) {
+  constexpr std::int64_t kLeast = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+  struct Case {
+    const char* what;
+    Ref<InventoryItem> item;
+    std::uint64_t expected;
+  };
+  const std::vector<Case> cases = {
+      {"growing since the range began", Item("Food", 10, 1, 5000, 0, kLeast), 5000},
+      {"spent since the range began", Item("Food", 10, -1, 5000, 0, kLeast), 0},
+      {"stamped at the range's end", Item("Food", 10, 1, 5000, 0, kMost), 10},
+  };
+  for (const auto& c : cases) {
+    inventory.SetState({c.item});
+    EXPECT_EQ(inventory.Get("Food"), c.expected) << c.what;
+    if (const auto seconds = inventory.SecondsToNextWholeCount()) EXPECT_GE(*seconds, 0) << c.what;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,26 @@ TEST_F(CalendarTest, AFailingListenerIsLoggedAndTheOthersRun) {
   EXPECT_EQ(calls, 1);
   ASSERT_EQ(log.Errors().size(), 1u);
   EXPECT_NE(log.Errors()[0].find("EventsCalendarManager->SetCalendarState"), std::string::npos);
+}
+
+TEST_F(CalendarTest, ItemsAtTheEndsOfTheRangeEndThereAndCountFromNow) {
+  constexpr std::int64_t kLeast = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+  auto late = Item(CalendarEventKind::Monsters, 0, 7);
+  late->StartTimeUtcTicks = kMost;
+  late->DurationTicks = kMost;
+  auto early = Item(CalendarEventKind::News, 0);
+  early->StartTimeUtcTicks = kLeast;
+  early->DurationTicks = -1;
+  auto calendar = MakeRef<CalendarState>();
+  calendar->ActiveItems = {late, early};
+  auto& events = state.EventsCalendar();
+  events.SetCalendarState(calendar);
+  const std::int64_t now = wall.UtcNow().Ticks();
+  EXPECT_EQ(events.GetRemindMonsterTime(7), kMost) << "a start and a length past the range end at its end";
+  EXPECT_EQ(events.GetRemindMonsterTimeStr(7), DataFormatEx::ToTimerStr(TimeSpan(kMost - now), true));
+  EXPECT_EQ(events.GetTimer(0), kMost - now);
+  EXPECT_EQ(events.GetMinTimer(), kLeast) << "an item that ended before the range began ended as long ago as can be";
 }
 
 }  // namespace

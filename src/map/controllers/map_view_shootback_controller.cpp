@@ -6,6 +6,7 @@
 
 #include "assets/resources/resource_result.h"
 #include "core/list_pool.h"
+#include "core/time_between.h"
 #include "engine/motion/particle_emitter.h"
 #include "engine/scene/routine_provider.h"
 #include "engine/scene/scene_object.h"
@@ -123,7 +124,7 @@ void MapViewShootbackCell::Step() {
     if (effect) continue;
     const auto* container = marches->Get(id);
     if (!container || !container->March() || !container->March()->TimerInfo) continue;
-    const std::int64_t remaining = (container->March()->TimerInfo->FinishTime - now) / 10'000'000;
+    const std::int64_t remaining = TimeBetween(now, container->March()->TimerInfo->FinishTime).Ticks() / 10'000'000;
     if (static_cast<double>(remaining) > ANIMATION_TIME_SECONDS || !_factory || !_factory->IsCompleted() ||
         _factory->IsError())
       continue;

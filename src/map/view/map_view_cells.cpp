@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/random.h"
+#include "core/time_between.h"
 #include "engine/scene/routine_provider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -189,7 +190,8 @@ void MapViewCell::UpdateFire() {
   std::optional<int> level;
   if (!ShieldCell && Data && Data->LastAttackData) {
     const auto& provider = ViewContext->Context().GameProvider();
-    const std::int64_t elapsed = (provider.Now().Ticks() - Data->LastAttackData->TimeTicks) / 10'000'000;
+    const std::int64_t elapsed =
+        TimeBetween(Data->LastAttackData->TimeTicks, provider.Now().Ticks()).Ticks() / 10'000'000;
     const std::int64_t remaining = ViewContext->Services().citadelFireLifetimeSeconds - elapsed;
     if (remaining > 0) {
       level = Data->LastAttackData->AttackGrade;

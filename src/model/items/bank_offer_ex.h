@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/time_span.h"
 #include "protocol/messages.h"
 
 namespace orbisk {
@@ -18,7 +19,10 @@ std::optional<std::string> GetLocalizedTitle(const BankOffer& offer);
 
 namespace CalendarItemDataEx {
 
-inline std::int64_t FinishTime(const CalendarItemData& item) { return item.StartTimeUtcTicks + item.DurationTicks; }
+// Saturating at the range's ends: the server's start and length may be anything.
+inline std::int64_t FinishTime(const CalendarItemData& item) {
+  return TimeSpan::Add(item.StartTimeUtcTicks, item.DurationTicks);
+}
 
 }  // namespace CalendarItemDataEx
 }  // namespace orbisk

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/text_format.h"
+#include "core/time_between.h"
 #include "core/wall_clock.h"
 #include "engine/templates/component_members.h"
 #include "game/game.h"
@@ -367,8 +368,7 @@ void AllianceHallResourcesTab::ShowResources(const Ref<LootBag>& storage) {
 void AllianceHallResourcesTab::OnTaxChanged() {
   if (!_info || !_info->Info) return;
   _lastTimeTax = _info->LastTaxChangeUTCTicks;
-  const auto since = State().WallClock().UtcNow().Ticks() - _lastTimeTax;
-  _isTaxTimerOver = since >= _taxChangeCooldown.Ticks();
+  _isTaxTimerOver = TimeBetween(_lastTimeTax, State().WallClock().UtcNow().Ticks()) >= _taxChangeCooldown;
   _currentTax = _info->Info->CurrentTax;
   if (_smartSlider) {
     // The chooser takes a value only while unlocked.
@@ -447,7 +447,7 @@ bool AllianceHallResourcesTab::ShowTaxCooldown() const {
 }
 
 std::string AllianceHallResourcesTab::TaxCooldownTimer() const {
-  const auto passed = std::max<std::int64_t>(0, State().WallClock().UtcNow().Ticks() - _lastTimeTax);
+  const auto passed = TimeSince(_lastTimeTax, State().WallClock().UtcNow().Ticks()).Ticks();
   const auto left = _taxChangeCooldown.Ticks() - std::min(passed, _taxChangeCooldown.Ticks());
   return DataFormatEx::ToTimeString(TimeSpan::FromTicks(left), false);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/time_between.h"
 #include "core/wall_clock.h"
 #include "engine/templates/component_members.h"
 #include "game/game.h"
@@ -9,6 +10,7 @@
 #include "gamedata/messages/timer_info_ex.h"
 #include "gamedata/time_source.h"
 #include "model/format/data_format_ex.h"
+#include "model/items/bank_offer_ex.h"
 #include "protocol/city/item_id.h"
 #include "screens/hud/hud_game.h"
 #include "services/analytics/analytics.h"
@@ -183,9 +185,7 @@ std::string TownTopChestsPart::TimerEventsText() const {
   const auto events = EventsList();
   if (eventIconIndex < 0 || eventIconIndex >= static_cast<int>(events.size()) || !events[eventIconIndex]) return {};
   const auto& item = *events[eventIconIndex];
-  const std::int64_t end = item.StartTimeUtcTicks + item.DurationTicks;
-  const std::int64_t left = std::max<std::int64_t>(0, end - Clock().UtcNow().Ticks());
-  return DataFormatEx::ToTimerStr(TimeSpan(left), true);
+  return DataFormatEx::ToTimerStr(TimeLeftUntil(CalendarItemDataEx::FinishTime(item), Clock().UtcNow().Ticks()), true);
 }
 
 std::string TownTopChestsPart::EventIcon() const {

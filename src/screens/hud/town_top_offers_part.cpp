@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "core/time_between.h"
 #include "core/wall_clock.h"
 #include "engine/templates/component_members.h"
 #include "model/format/data_format_ex.h"
+#include "model/items/bank_offer_ex.h"
 #include "model/localization/localization_terms.h"
 #include "services/analytics/analytics.h"
 #include "state/player_state.h"
@@ -127,8 +129,7 @@ std::uint32_t TownTopOffersPart::CountSubscriptionComlitedNumber() const {
 bool TownTopOffersPart::ShowAllianceHallCycle(const CalendarItemData* cycle, std::int64_t nowUtcTicks) {
   if (!cycle) return false;
   if (cycle->CurrentAllianceHallState != 1) return true;
-  const std::int64_t left = cycle->StartTimeUtcTicks + cycle->DurationTicks - nowUtcTicks;
-  return left < TimeSpan::FromDays(1).Ticks();
+  return TimeBetween(nowUtcTicks, CalendarItemDataEx::FinishTime(*cycle)) < TimeSpan::FromDays(1);
 }
 
 bool TownTopOffersPart::ShowAllianceHallIcon() const {
@@ -139,9 +140,8 @@ bool TownTopOffersPart::ShowAllianceHallIcon() const {
 std::string TownTopOffersPart::AllianceHallsTimer() const {
   const auto cycle = State().EventsCalendar().GetShieldEvent();
   if (!cycle) return {};
-  const std::int64_t end = cycle->StartTimeUtcTicks + cycle->DurationTicks;
-  const std::int64_t left = std::max<std::int64_t>(0, end - Clock().UtcNow().Ticks());
-  return DataFormatEx::ToTimerStr(TimeSpan(left), true);
+  return DataFormatEx::ToTimerStr(TimeLeftUntil(CalendarItemDataEx::FinishTime(*cycle), Clock().UtcNow().Ticks()),
+                                  true);
 }
 
 bool TownTopOffersPart::IsAllianceHallShielded() const { return State().AllianceHallManager().ShieldIsUp(nullptr); }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "core/time_between.h"
 #include "core/wall_clock.h"
 #include "engine/templates/component_members.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
 #include "model/format/data_format_ex.h"
+#include "model/items/bank_offer_ex.h"
 #include "model/localization/localization_ext.h"
 #include "model/map/kingdom_location_ex.h"
 #include "model/players/alliance_ex.h"
@@ -181,9 +183,8 @@ std::string AllianceHallPopUpContent::Location() const {
 
 std::string AllianceHallPopUpContent::ShieldTimer() const {
   if (!_calendarEvent) return "0:00";
-  const auto finish = _calendarEvent->StartTimeUtcTicks + _calendarEvent->DurationTicks;
-  const auto left = std::max<std::int64_t>(0, finish - State().WallClock().UtcNow().Ticks());
-  return DataFormatEx::ToTimerStr(TimeSpan(left), true);
+  const auto finish = CalendarItemDataEx::FinishTime(*_calendarEvent);
+  return DataFormatEx::ToTimerStr(TimeLeftUntil(finish, State().WallClock().UtcNow().Ticks()), true);
 }
 
 void AllianceHallPopUpContent::ShowAllianceHallInfo() {

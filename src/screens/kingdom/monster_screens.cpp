@@ -7,6 +7,7 @@
 #include "assets/resources/resource_services.h"
 #include "core/errors.h"
 #include "core/text_format.h"
+#include "core/time_between.h"
 #include "engine/templates/component_members.h"
 #include "engine/templates/scene_cloner.h"
 #include "game/game.h"
@@ -411,7 +412,7 @@ std::uint64_t AttackMonster::SustainedAttackDuration() const {
   if (!_cellInfo || !_cellInfo->CurrentStreak) return 0;
   const auto expires = static_cast<std::int64_t>(_cellInfo->CurrentStreak->AttackExpirationTime);
   const auto now = NowTicks();
-  return expires < now ? 0 : static_cast<std::uint64_t>(expires - now);
+  return static_cast<std::uint64_t>(TimeLeftUntil(expires, now).Ticks());
 }
 
 bool AttackMonster::HaveBonuses() const {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/text_format.h"
+#include "core/time_between.h"
 #include "engine/templates/component_members.h"
 #include "game/game.h"
 #include "gamedata/army_gathering_stats_calculator.h"
@@ -55,7 +56,7 @@ std::int32_t HallNumber(const AllianceHallEssentialInfo& hall) {
 }  // namespace
 
 std::uint64_t ResourceAmountNow(const ResourceInfo& resource, std::int64_t lastUpdateTicks, std::int64_t nowTicks) {
-  const auto seconds = std::llround(static_cast<double>(nowTicks - lastUpdateTicks) / kTicksInSecond);
+  const auto seconds = std::llround(TimeBetween(lastUpdateTicks, nowTicks).TotalSeconds());
   const auto change = static_cast<std::int64_t>(std::trunc(resource.Delta * static_cast<double>(seconds)));
   const auto amount = static_cast<std::int64_t>(resource.Amount) + change;
   return amount > 0 ? static_cast<std::uint64_t>(amount) : 0;
@@ -274,7 +275,7 @@ Ref<MarchInfo> GatheringInfo::PlayerMarch() const {
 std::int64_t GatheringInfo::ElapsedSeconds() const {
   const auto march = PlayerMarch();
   if (!march || !march->TimerInfo) return 0;
-  return (NowTicks() - march->TimerInfo->StartTime) / kTicksInSecond;
+  return TimeBetween(march->TimerInfo->StartTime, NowTicks()).Ticks() / kTicksInSecond;
 }
 
 std::uint64_t GatheringInfo::MaxGathered(std::uint64_t capacity, const ResourceInfo* resource,
@@ -315,16 +316,14 @@ bool GatheringInfo::ShowGatheringInfo() const {
 float GatheringInfo::GatheringProgressValue() const {
   if (!ShowGatheringInfo()) return 0.0f;
   const auto& timer = *PlayerMarch()->TimerInfo;
-  const auto span = timer.FinishTime - timer.StartTime;
-  if (span <= 0) return 1.0f;
-  return std::clamp(static_cast<float>(static_cast<double>(NowTicks() - timer.StartTime) / static_cast<double>(span)),
-                    0.0f, 1.0f);
+  if (timer.FinishTime <= timer.StartTime) return 1.0f;
+  return static_cast<float>(SpanFraction(timer.StartTime, timer.FinishTime, NowTicks()));
 }
 
 std::string GatheringInfo::GatheringProgressText() const {
   if (!ShowGatheringInfo()) return {};
   const auto& timer = *PlayerMarch()->TimerInfo;
-  const auto left = std::max<std::int64_t>(0, (timer.FinishTime - NowTicks()) / kTicksInSecond);
+  const auto left = TimeLeftUntil(timer.FinishTime, NowTicks()).Ticks() / kTicksInSecond;
   return DataFormatEx::ToResourceString(Gathered(*_resourceInfo, ElapsedSeconds(), _maxValue), false) + "/" +
          DataFormatEx::ToResourceString(_maxValue, false) + " (" + DataFormatEx::ToTimeString(left, false) + ")";
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/text_format.h"
+#include "core/time_between.h"
 #include "engine/templates/component_members.h"
 #include "game/game.h"
 #include "gamedata/game_consts_provider.h"
@@ -38,7 +39,7 @@ std::string TimeTextOf(std::int64_t seconds) { return DataFormatEx::ToTimeString
 
 std::int64_t PeriodicTimer::TimeLeft(std::int64_t nowTicks) const {
   if (Duration == 0) return 0;
-  const auto elapsed = std::llround(static_cast<double>(nowTicks - StartTime) / kTicks);
+  const auto elapsed = std::llround(TimeBetween(StartTime, nowTicks).TotalSeconds());
   return Duration - elapsed % Duration;
 }
 
@@ -204,8 +205,8 @@ void SatelliteContent::UpdateState() {
       _timerInfo = PeriodicTimer(_rpcSatelliteData->CurrentEvent->ActionStartedAt, cooldown / kTicks);
       TimerTitle = LocalizationTerms::Get("SatelliteDeadline_Text");
     } else {
-      const auto next = _rpcSatelliteData ? _rpcSatelliteData->NextSatelliteEvent : NowTicks() + cooldown;
-      _timerInfo = PeriodicTimer(next - cooldown, cooldown / kTicks);
+      const auto next = _rpcSatelliteData ? _rpcSatelliteData->NextSatelliteEvent : TimeSpan::Add(NowTicks(), cooldown);
+      _timerInfo = PeriodicTimer(TimeSpan::Sub(next, cooldown), cooldown / kTicks);
       TimerTitle = LocalizationTerms::Get("SatelliteNextEvent_Text");
     }
   }

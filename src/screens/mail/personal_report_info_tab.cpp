@@ -7,6 +7,7 @@
 
 #include "core/catch.h"
 #include "core/numeric.h"
+#include "core/time_between.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/templates/component_members.h"
@@ -70,8 +71,7 @@ void CopyUnder(const engine::Handle<engine::SceneObject>& source, const engine::
 // The seconds of a timer, rounded to the nearest (a half to the even one).
 std::int32_t TimerSeconds(const Ref<TimerInfo>& timer) {
   if (!timer) return 0;
-  const double seconds = static_cast<double>(timer->FinishTime - timer->StartTime) / 10'000'000.0;
-  return static_cast<std::int32_t>(RoundHalfEven(seconds));
+  return SaturatingCast<std::int32_t>(RoundHalfEven(TimeBetween(timer->StartTime, timer->FinishTime).TotalSeconds()));
 }
 
 engine::Handle<UIManager> Ui() {

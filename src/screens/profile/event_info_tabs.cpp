@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/text_format.h"
+#include "core/time_between.h"
 #include "core/time_span.h"
 #include "core/wall_clock.h"
 #include "engine/templates/component_members.h"
@@ -38,7 +39,7 @@ std::string Term(const std::string& key) { return LocalizationTerms::Get(key); }
 
 std::string TimerTo(std::int64_t ticks, const PlayerState& state) {
   const std::int64_t now = state.WallClock().UtcNow().Ticks();
-  return DataFormatEx::ToTimerStr(TimeSpan::FromTicks(std::max<std::int64_t>(0, ticks - now)), true);
+  return DataFormatEx::ToTimerStr(TimeLeftUntil(ticks, now), true);
 }
 
 LadderTimeKind TimeKindOf(const LadderLeagueInfo& ladder) { return static_cast<LadderTimeKind>(ladder.TimeKind); }

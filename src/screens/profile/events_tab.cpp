@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/text_format.h"
+#include "core/time_between.h"
 #include "core/time_span.h"
 #include "core/wall_clock.h"
 #include "engine/templates/component_members.h"
@@ -12,6 +13,7 @@
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
 #include "model/format/data_format_ex.h"
+#include "model/items/bank_offer_ex.h"
 #include "model/items/boost_value_ex.h"
 #include "model/localization/localization_terms.h"
 #include "net/action_service_client.h"
@@ -27,7 +29,7 @@ namespace {
 
 std::string Timer(std::int64_t toTicks, const PlayerState& state) {
   const std::int64_t now = state.WallClock().UtcNow().Ticks();
-  return DataFormatEx::ToTimerStr(TimeSpan::FromTicks(std::max<std::int64_t>(0, toTicks - now)), true);
+  return DataFormatEx::ToTimerStr(TimeLeftUntil(toTicks, now), true);
 }
 
 std::string HallState(const CalendarItemData& item) {
@@ -71,7 +73,7 @@ IconPreloader::Sprite EventsText::EventSprite(const CalendarItemData& item) {
 }
 
 std::string EventsText::TimeToFinish(const CalendarItemData& item, const PlayerState& state) {
-  return Timer(item.StartTimeUtcTicks + item.DurationTicks, state);
+  return Timer(CalendarItemDataEx::FinishTime(item), state);
 }
 
 // ---- Events_TabBoostItem
@@ -177,8 +179,7 @@ std::string Events_TabItem::Timer() const {
   switch (_timeKind) {
     case LadderTimeKind::UpcomingLadder: return orbisk::Timer(_item->StartTimeUtcTicks, State());
     case LadderTimeKind::ActiveLadder: return EventsText::TimeToFinish(*_item, State());
-    default:
-      return DataFormatEx::ToHourMinutString(_item->StartTimeUtcTicks + _item->DurationTicks, State().TimeZone());
+    default: return DataFormatEx::ToHourMinutString(CalendarItemDataEx::FinishTime(*_item), State().TimeZone());
   }
 }
 

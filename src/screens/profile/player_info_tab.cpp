@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/time_between.h"
 #include "core/time_span.h"
 #include "core/wall_clock.h"
 #include "engine/templates/component_members.h"
@@ -120,7 +121,8 @@ std::vector<Self::Stat> Self::MainStatRows() const {
   std::vector<Stat> rows;
   // A login stamped later than the device's clock counts as just now, and just now reads as a second: a length of time
   // under one reads as nothing, and a lord online left the row blank.
-  const std::int64_t away = user ? State().WallClock().UtcNow().Ticks() - user->LastLoginTimeUtcTicks : 0;
+  const std::int64_t away =
+      user ? TimeBetween(user->LastLoginTimeUtcTicks, State().WallClock().UtcNow().Ticks()).Ticks() : 0;
   rows.emplace_back(
       "LastActivityTime",
       DataFormatEx::ToTimeString(TimeSpan::FromTicks(std::max(away, TimeSpan::FromSeconds(1).Ticks())), false));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/text_format.h"
+#include "core/time_between.h"
 #include "engine/templates/component_members.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
@@ -331,7 +332,7 @@ void DailyQuests_Tab::OnQuestStatusChanged(const Ref<DailyQuestInfo>& quest) {
 // The day's end: a timer that finishes at the reset time brings the new list.
 void DailyQuests_Tab::OnDailyQuestTimerChange(const TimerId&, TimerManager::TimerAction timerAction) {
   if (!_listed || timerAction != TimerManager::TimerAction::Finished) return;
-  const LocalTicks left(State().DailyQuests().ResetTime() - Now().Ticks());
+  const LocalTicks left(TimeBetween(Now().Ticks(), State().DailyQuests().ResetTime()).Ticks());
   if (left.TotalSeconds() != 0) return;
   _questsList.clear();
   _listed = false;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/text_format.h"
+#include "core/time_between.h"
 #include "engine/templates/component_members.h"
 #include "engine/templates/scene_cloner.h"
 #include "engine/ui/graphic.h"
@@ -210,7 +211,8 @@ void SatelliteItem::TakeData(const Ref<RpcSatelliteData>& data) {
     } else if (IsPlayers()) {
       const auto cooldown = consts.SatelliteEventCooldown.Ticks();
       _timerDuration = cooldown / kTicksInSecond;
-      _startTime = _data->CurrentEvent ? _data->CurrentEvent->ActionStartedAt : _data->NextSatelliteEvent - cooldown;
+      _startTime = _data->CurrentEvent ? _data->CurrentEvent->ActionStartedAt
+                                       : TimeSpan::Sub(_data->NextSatelliteEvent, cooldown);
     }
   }
   FillRewards();
@@ -308,7 +310,7 @@ std::string SatelliteItem::InfoText() const {
 }
 
 std::int64_t SatelliteItem::TimeLeft() const {
-  const std::int64_t elapsed = (SatelliteRules::NowTicks() - _startTime) / kTicksInSecond;
+  const std::int64_t elapsed = TimeBetween(_startTime, SatelliteRules::NowTicks()).Ticks() / kTicksInSecond;
   return _timerDuration - elapsed;
 }
 
@@ -535,7 +537,7 @@ std::string SatelliteLostedItem::CoordText() const {
 
 std::string SatelliteLostedItem::TimeRebelledText() const {
   if (!_satelliteData) return {};
-  return std::to_string((SatelliteRules::NowTicks() - _satelliteData->LostAtUTC) / kTicksInSecond);
+  return std::to_string(TimeBetween(_satelliteData->LostAtUTC, SatelliteRules::NowTicks()).Ticks() / kTicksInSecond);
 }
 
 std::string SatelliteLostedItem::LostCauseText() const {
@@ -569,7 +571,8 @@ std::string SatelliteLostedItem::UserAlliance() const {
 
 std::string SatelliteLostedItem::MarchTimerText() const {
   if (!_marchInfo || !_marchInfo->TimerInfo) return "0";
-  return DataFormatEx::ToTimerStr((_marchInfo->TimerInfo->FinishTime - SatelliteRules::NowTicks()) / kTicksInSecond);
+  return DataFormatEx::ToTimerStr(TimeLeftUntil(_marchInfo->TimerInfo->FinishTime, SatelliteRules::NowTicks()).Ticks() /
+                                  kTicksInSecond);
 }
 
 void SatelliteLostedItem::GotoCoordinate() {

@@ -7,6 +7,7 @@
 
 #include "core/catch.h"
 #include "core/string_ex.h"
+#include "core/time_between.h"
 #include "core/time_span.h"
 #include "protocol/messages.h"
 #include "services/analytics/analytics_context.h"
@@ -280,7 +281,7 @@ void Analytics::LogClaimSatelliteGold(const std::vector<SatelliteGold>& satellit
 int64_t Analytics::CollectedSatelliteGold(int64_t lastClaimTicks, int64_t nowTicks, double goldPerHour,
                                           float maxDeposit) {
   if (lastClaimTicks == 0) return 0;
-  const double minutes = static_cast<double>(nowTicks - lastClaimTicks) / static_cast<double>(kTicksPerMinute);
+  const double minutes = TimeBetween(lastClaimTicks, nowTicks).TotalMinutes();
   const float gold = std::clamp(static_cast<float>(goldPerHour * minutes / 60.0), 0.0f, maxDeposit);
   return static_cast<int64_t>(gold);
 }

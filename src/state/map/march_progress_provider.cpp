@@ -16,7 +16,7 @@ void MarchProgressProvider::Set(const MarchVisualData& data, Clock clock) {
   _timeSource = std::move(clock);
   CalcBoosts(data.TimerInfo ? *data.TimerInfo : SharedTimerInfo{}, data.AppliedBoosts);
   const std::int64_t now = _timeSource ? _timeSource().Ticks() : 0;
-  _speed = Clamp01(GetProgress(now + LocalTicks::TicksPerSecond) - GetProgress(now));
+  _speed = Clamp01(GetProgress(TimeSpan::Add(now, LocalTicks::TicksPerSecond)) - GetProgress(now));
 }
 
 void MarchProgressProvider::CalcBoosts(const SharedTimerInfo& timer, const std::vector<Ref<MarchBoostRecord>>& boosts) {

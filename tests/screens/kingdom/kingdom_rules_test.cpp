@@ -2,6 +2,8 @@
 // left in a deposit, what a gathering march can carry home, and how long a series of hits is.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "protocol/messages.h"
 #include "screens/kingdom/kingdom_move.h"
 #include "screens/kingdom/monster_screens.h"
@@ -91,6 +93,8 @@ TEST(KingdomRules, ADepositCountsDownFromItsLastUpdateAndNeverBelowNothing) {
   EXPECT_EQ(ResourceAmountNow(wood, 0, 3000 * second), 0u);
   wood.Delta = 0;
   EXPECT_EQ(ResourceAmountNow(wood, 0, 3000 * second), 1000u);
+  wood.Delta = -0.5;
+  EXPECT_EQ(ResourceAmountNow(wood, std::numeric_limits<std::int64_t>::min(), second), 0u) << "updated long ago";
 }
 
 TEST(KingdomRules, AGatheringMarchCarriesAtMostWhatTheDepositHeldWhenItBegan) {
@@ -126,6 +130,13 @@ TEST(KingdomRules, APeriodicCountdownWrapsAroundAtTheEndOfEachCycle) {
   EXPECT_EQ(cycle.TimeLeft(1000 * second), 200);
   EXPECT_FLOAT_EQ(cycle.Progress(1000 * second), 400.0f / 600.0f);
   EXPECT_EQ(cycle.TimeLeft(0), 600);
+  constexpr std::int64_t kLeast = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+  for (const auto& [start, now] : {std::pair{kLeast, kMost}, {kLeast, std::int64_t{0}}, {std::int64_t{-1}, kMost}}) {
+    const PeriodicTimer far(start, 600);
+    EXPECT_TRUE(far.TimeLeft(now) >= 1 && far.TimeLeft(now) <= 600) << start << " at " << now;
+    EXPECT_TRUE(far.Progress(now) >= 0 && far.Progress(now) < 1) << start << " at " << now;
+  }
   const PeriodicTimer none(0, 0);
   EXPECT_EQ(none.TimeLeft(1000 * second), 0);
   EXPECT_EQ(none.Progress(1000 * second), 0.0f);

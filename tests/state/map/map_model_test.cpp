@@ -435,6 +435,8 @@ TEST(MarchProgress, TimesAtTheEndsOfTheRangeGiveAProgressWithinIt) {
   MarchProgressProvider provider;
   provider.Set(march, [] { return LocalTicks(0); });
   EXPECT_NEAR(provider.Progress(), 0.0, 1e-9) << "a march of the range's whole length has barely begun";
+  provider.Set(march, [] { return LocalTicks(kMost); });
+  EXPECT_EQ(provider.Progress(), 1.0) << "a game clock at the range's end has reached the finish";
 }
 
 TEST_F(MapModel, IncomingAttacksFollowThePushesAndTheReload) {

@@ -1,5 +1,6 @@
 #include "screens/shop/bank/bank_refresh_pause.h"
 
+#include "core/time_between.h"
 #include "core/time_span.h"
 #include "model/format/data_format_ex.h"
 
@@ -26,7 +27,7 @@ RichText BankRefreshPause::Hint(LocalTicks now, const std::function<void()>& cha
 
 std::string BankRefreshPause::TimeLeft(LocalTicks end, LocalTicks now) {
   if (end.Ticks() <= now.Ticks()) return DataFormatEx::ToTimeString(std::int64_t{0}, false);
-  const std::int64_t left = end.Ticks() - now.Ticks();
+  const std::int64_t left = TimeLeftUntil(end.Ticks(), now.Ticks()).Ticks();
   return DataFormatEx::ToTimeString(left / kTicksPerSecond + (left % kTicksPerSecond != 0 ? 1 : 0), false);
 }
 

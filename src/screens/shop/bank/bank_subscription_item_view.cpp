@@ -1,7 +1,9 @@
 #include "screens/shop/bank/bank_subscription_item_view.h"
 
 #include "core/errors.h"
+#include "core/numeric.h"
 #include "core/text_format.h"
+#include "core/time_between.h"
 #include "engine/templates/component_members.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
@@ -27,7 +29,8 @@ RichText Bold(const std::string& text) { return RichText::Colored(text, std::str
 
 std::int64_t SubsciprionOfferFullData::CurrentTikcsRecoveryReward(LocalTicks now) const {
   if (!info || itemCreateTime == LocalTicks{0}) return 0;
-  return static_cast<std::int64_t>(info->TicksLeftToReceiveLoot) + itemCreateTime.Ticks() - now.Ticks();
+  const auto due = TimeSpan::Add(itemCreateTime.Ticks(), SaturatingCast<std::int64_t>(info->TicksLeftToReceiveLoot));
+  return TimeBetween(now.Ticks(), due).Ticks();
 }
 
 std::string SubsciprionOfferFullData::GetTimeRecoverReward(LocalTicks now) const {
