@@ -1,6 +1,7 @@
 // The daily quests over their pushes and the timer list, and the arithmetic of the PvP leagues.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,10 @@ TEST_F(DailyQuests, TheHudCountsDownTheEarliestQuestTimerOrTheReset) {
   EXPECT_EQ(daily.ActiveTimer(), DataFormatEx::ToTimerStr(0)) << "a reset already past reads as zero";
   container->ResetTime = now + 90 * kTicksPerSecond;
   EXPECT_EQ(daily.ActiveTimer(), DataFormatEx::ToTimerStr(90));
+  container->ResetTime = std::numeric_limits<std::int64_t>::min();
+  EXPECT_EQ(daily.ActiveTimer(), DataFormatEx::ToTimerStr(0)) << "a reset at the range's start is long past";
+  container->ResetTime = std::numeric_limits<std::int64_t>::max();
+  EXPECT_EQ(daily.ActiveTimer(), DataFormatEx::ToTimerStr((container->ResetTime - now) / kTicksPerSecond));
 
   struct Case {
     const char* what;
