@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ class AnyName final : public ISpriteSource {
  private:
   FakeSprites _inner;
 };
+
+// Levels come from the server and may be anything.
+constexpr std::int32_t kLeastLevel = std::numeric_limits<std::int32_t>::min();
 
 struct NameCase {
   const char* what;
@@ -163,6 +167,12 @@ TEST(IconPreloaderTest, EachRuleFamilyNamesItsSprite) {
        [](auto& p) { return p.LoadResourceGeneratorPreview(KingdomCellGeneratorType::GoldGenerator, 2); }, "1"},
       {"camp site level 5", [](auto& p) { return p.LoadInviderResourceGeneratorPreview(5); }, "4"},
       {"satellite", [](auto& p) { return p.LoadSatelliteIcon(1); }, "npc_village_preview1"},
+      {"satellite of the least level", [](auto& p) { return p.LoadSatelliteIcon(kLeastLevel); },
+       "npc_village_preview1"},
+      {"site of the least level",
+       [](auto& p) { return p.LoadResourceGeneratorPreview(KingdomCellGeneratorType::GoldGenerator, kLeastLevel); },
+       "1"},
+      {"camp site of the least level", [](auto& p) { return p.LoadInviderResourceGeneratorPreview(kLeastLevel); }, "1"},
       {"hall background", [](auto& p) { return p.LoadAllianceHallBackground(3); }, "a_h_wide_bg_3"},
       {"hall pictogram", [](auto& p) { return p.LoadPictogram(3); }, "ah_pict_3"},
       {"hall tab", [](auto& p) { return p.LoadTabIcon(3); }, "ah_tab_3"},

@@ -364,7 +364,7 @@ IconPreloader::Sprite IconPreloader::LoadKingdomCellPreview(KingdomCellObjectTyp
 std::string IconPreloader::GetPreviewNameCellGenerator(KingdomCellGeneratorType generator, std::int32_t level,
                                                        std::int32_t monsterKind) {
   if (IsRuinGenerator(generator)) return "rg_" + Lower(Name(generator));
-  const std::string a = Num(std::max(1, level - 1));
+  const std::string a = Num(std::max(level, 2) - 1);
   return monsterKind != 0 ? "invader_camp" + a : Name(generator) + a;
 }
 
@@ -401,15 +401,15 @@ KingdomCellGeneratorType IconPreloader::CheckGeneratorType(KingdomCellGeneratorT
 
 IconPreloader::Sprite IconPreloader::LoadResourceGeneratorPreview(KingdomCellGeneratorType generator,
                                                                   std::int32_t level) const {
-  return LoadPreview("MapObjects/ResourceGenerator/" + Name(generator) + "/" + Num(std::max(level - 1, 1)));
+  return LoadPreview("MapObjects/ResourceGenerator/" + Name(generator) + "/" + Num(std::max(level, 2) - 1));
 }
 
 IconPreloader::Sprite IconPreloader::LoadInviderResourceGeneratorPreview(std::int32_t level) const {
-  return LoadPreview("MapObjects/ResourceGenerator/InvaderCamp/" + Num(std::max(level - 1, 1)));
+  return LoadPreview("MapObjects/ResourceGenerator/InvaderCamp/" + Num(std::max(level, 2) - 1));
 }
 
 IconPreloader::Sprite IconPreloader::LoadSatelliteIcon(std::int32_t level) const {
-  return LoadExternalSprite("npc_village_preview" + Num(std::max(1, level - 1)));
+  return LoadExternalSprite("npc_village_preview" + Num(std::max(level, 2) - 1));
 }
 
 IconPreloader::Sprite IconPreloader::LoadAllianceHallBackground(std::int32_t hallId) const {
