@@ -223,7 +223,7 @@ void MapViewCell::SetTestFireTime() {
   auto attack = MakeRef<LastAttackData>();
   const auto& provider = ViewContext->Context().GameProvider();
   const std::int64_t back = static_cast<std::int64_t>(ViewContext->Services().citadelFireLifetimeSeconds - 10);
-  attack->TimeTicks = provider.Now().Ticks() - back * 10'000'000;
+  attack->TimeTicks = TimeSpan::Sub(provider.Now().Ticks(), back * 10'000'000);
   attack->AttackGrade = static_cast<std::int32_t>(2 * random.NextDouble());
   Data->LastAttackData = attack;
   UpdateFire();
