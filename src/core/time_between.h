@@ -24,16 +24,21 @@ constexpr TimeSpan TimeSince(std::int64_t moment, std::int64_t now) {
   return TimeSpan(std::max<std::int64_t>(0, TimeSpan::Sub(now, moment)));
 }
 
+// The ticks from `from` to `to` as a float: exact while the difference fits in 64 bits (the server's sound times,
+// some 6 × 10^17 ticks, would lose a hundred ticks in a float each), taken in floating point beyond.
+constexpr double TicksApart(std::int64_t from, std::int64_t to) {
+  std::int64_t difference = 0;
+  if (!__builtin_sub_overflow(to, from, &difference)) return static_cast<double>(difference);
+  return static_cast<double>(to) - static_cast<double>(from);
+}
+
 // How far `now` has come along the span from `start` to `finish`, within [0, 1]. A span of no length (or one that
 // ends before it starts) is done once `now` reaches its finish.
 constexpr double SpanFraction(std::int64_t start, std::int64_t finish, std::int64_t now) {
   if (finish <= start) return now >= finish ? 1.0 : 0.0;
   if (now <= start) return 0.0;
   if (now >= finish) return 1.0;
-  // Taken in floating point: both differences are positive but may not fit in 64 bits.
-  const double done = static_cast<double>(now) - static_cast<double>(start);
-  const double whole = static_cast<double>(finish) - static_cast<double>(start);
-  return std::clamp(done / whole, 0.0, 1.0);
+  return std::clamp(TicksApart(start, now) / TicksApart(start, finish), 0.0, 1.0);
 }
 
 }  // namespace orbisk

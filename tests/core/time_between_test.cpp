@@ -30,6 +30,14 @@ TEST(TimeBetween, DifferencesSaturateAtTheRangesEnds) {
   }
 }
 
+TEST(TicksApart, ExactWhileTheDifferenceFitsAndInFloatingPointBeyond) {
+  constexpr std::int64_t kToday = 638'400'000'000'000'123;
+  EXPECT_EQ(TicksApart(kToday, kToday + 42), 42.0) << "two sound times a few ticks apart lose none of them";
+  EXPECT_EQ(TicksApart(kToday + 42, kToday), -42.0);
+  EXPECT_EQ(TicksApart(kLeast, kMost), 18446744073709551616.0);
+  EXPECT_EQ(TicksApart(kMost, kLeast), -18446744073709551616.0);
+}
+
 TEST(SpanFraction, StaysWithinTheBarForAnyThreeMoments) {
   struct Case {
     std::int64_t start, finish, now;

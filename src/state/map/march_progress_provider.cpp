@@ -2,15 +2,9 @@
 
 #include <algorithm>
 
+#include "core/time_between.h"
+
 namespace orbisk {
-
-namespace {
-
-// The span from `from` to `to` in ticks, taken in floating point: the server's times may lie at any two ends of the
-// 64-bit range, whose difference overflows it.
-double Span(std::int64_t from, std::int64_t to) { return static_cast<double>(to) - static_cast<double>(from); }
-
-}  // namespace
 
 void MarchProgressProvider::Set(const MarchVisualData& data, Clock clock) {
   _timeSource = std::move(clock);
@@ -21,11 +15,11 @@ void MarchProgressProvider::Set(const MarchVisualData& data, Clock clock) {
 
 void MarchProgressProvider::CalcBoosts(const SharedTimerInfo& timer, const std::vector<Ref<MarchBoostRecord>>& boosts) {
   _lastBoostProgress = 0;
-  _remainTimeAfterBoost = Span(timer.StartTime, timer.FinishTime);
+  _remainTimeAfterBoost = TicksApart(timer.StartTime, timer.FinishTime);
   _lastBoostTime = timer.StartTime;
   for (const auto& boost : boosts) {
     if (!boost || boost->OccuredAt < timer.StartTime) continue;
-    const double elapsed = Span(_lastBoostTime, boost->OccuredAt);
+    const double elapsed = TicksApart(_lastBoostTime, boost->OccuredAt);
     const double p = _lastBoostProgress;
     _lastBoostProgress = _remainTimeAfterBoost > 0 ? p + (1 - p) * elapsed / _remainTimeAfterBoost : 1.0;
     _remainTimeAfterBoost -= elapsed;
@@ -36,7 +30,7 @@ void MarchProgressProvider::CalcBoosts(const SharedTimerInfo& timer, const std::
 
 double MarchProgressProvider::GetProgress(std::int64_t ticks) const {
   if (_remainTimeAfterBoost <= 0) return ticks >= _lastBoostTime ? 1.0 : _lastBoostProgress;
-  return _lastBoostProgress + (1 - _lastBoostProgress) * Span(_lastBoostTime, ticks) / _remainTimeAfterBoost;
+  return _lastBoostProgress + (1 - _lastBoostProgress) * TicksApart(_lastBoostTime, ticks) / _remainTimeAfterBoost;
 }
 
 double MarchProgressProvider::Progress() const { return Clamp01(GetProgress(_timeSource ? _timeSource().Ticks() : 0)); }
