@@ -12,16 +12,19 @@
 
 #include "assets/atlas/async_sprite.h"
 #include "core/rect.h"
+#include "engine/input/input_injector.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/stage.h"
 #include "engine/scene/transform.h"
 #include "engine/text/text_layout.h"
+#include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/text.h"
 #include "game/game.h"
 #include "gamedata/game_data_storage.h"
 #include "journeys/inventory_counts.h"
 #include "journeys/support/journey.h"
+#include "journeys/support/screen_reader.h"
 #include "journeys/support/text_fit.h"
 #include "protocol/city/item_id.h"
 #include "sandbox/inventory.h"
@@ -231,6 +234,48 @@ TEST_P(ShopsJourney, AnOpenedKindEndsAtItsLastCardWhenTheShopOpensAgain) {
   player.Frames(kSettle);
   EXPECT_LE(GapBelowTheCards(player), 36.0f) << "units left empty below the last card";
   player.Picture("BoostersShopOpenedOnReturn");
+}
+
+// Each shut kind's row stands as tall as its head, in the first rows the shop makes and in the rows its list takes
+// again from its pool: scrolled down and back, and with the shop closed and opened again.
+TEST_P(ShopsJourney, AShutKindsRowIsAsTallAsItsHeadWhenItsRowIsUsedAgain) {
+  Player player = OpenShop();
+  const auto expectRowsFitTheirHeads = [&](const char* when) {
+    SCOPED_TRACE(when);
+    int rows = 0;
+    for (const auto& row : player.Stage().FindObjectsOfType<BoostersShopCategoriesItem>()) {
+      if (!row->Object().ActiveInHierarchy() || row->CategoryIsOpened()) continue;
+      const auto head = row->Object().FindChild("OpenCategory");
+      ASSERT_TRUE(head);
+      ++rows;
+      EXPECT_NEAR(row->Object().Transform().LocalRect().height, engine::ui::LayoutUtility::Sizes(*head, 1).preferred,
+                  0.5f)
+          << "a shut kind's row around its head";
+    }
+    EXPECT_GT(rows, 0);
+  };
+  expectRowsFitTheirHeads("first shown");
+  const auto texts = ScreenReader(player.Stage()).Texts();
+  const auto over = std::ranges::find(texts, std::string("Training speed"), &ShownText::text);
+  ASSERT_NE(over, texts.end());
+  engine::InputInjector input(player.Stage());
+  for (const float notches : {-1.0f, 1.0f}) {
+    for (int turn = 0; turn < 12; ++turn) {
+      input.Wheel(over->screen.Center(), {0, notches});
+      player.Frames(2);
+    }
+    player.Frames(kSettle);
+    expectRowsFitTheirHeads(notches < 0 ? "scrolled down" : "scrolled back");
+  }
+  player.Picture("BoostersShopScrolledBack");
+  for (int opening = 0; opening < 2; ++opening) {
+    player.Tap("WindowClose");
+    player.Wait(std::chrono::seconds(1));
+    player.Tap("Boosters");
+    player.Wait(std::chrono::seconds(1));
+    expectRowsFitTheirHeads("opened again");
+  }
+  player.Picture("BoostersShopOpenedAgainShut");
 }
 
 // A booster's picture, the same for every duration of its unit, says the booster's own duration over it: the hour's

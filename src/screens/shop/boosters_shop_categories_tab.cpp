@@ -274,9 +274,10 @@ void Self::SaveScroll() {
 
 void Self::ActivateCore(const std::any&) {
   if (HistoryMovingForward()) FillBoosters();
-  // A kind left opened fills before the window shows, where its cards cannot be laid out and its row keeps the
-  // length its cards were guessed at; the list fills again at the end of the first frame it is shown, measured.
-  _refillShown = _openedCategory != kNoCategory;
+  // The list fills before the window shows, where no row can be laid out: a row taken again from the list's pool keeps
+  // the length it was guessed at (a shut kind's taller than its head, an opened kind's cards' guess). The list fills
+  // again at the end of the first frame it is shown, measured.
+  _refillShown = true;
   State().Boosters().SubscribeMarkerChanged(Activation(),
                                             [this](const Ref<ActiveBoosterCardData>&) { FillBoosters(); });
   // The rows read the counts held as they are drawn: the card used is spent by a change of the inventory that may come
