@@ -302,7 +302,7 @@ std::vector<Case> EveryKind(const Ref<UserInfoCropped>& me, std::uint32_t topHer
     reinforcement->SenderInfo = Side(me);
     reinforcement->ReceiverInfo = Side(enemy);
     reinforcement->Reinforcement = Army(25);
-    cases.back().firstLord = me->UserId->Id;
+    cases.back().firstLord = enemy->UserId->Id;
   }
   {
     auto& trade = add("trade", ReportKind::TradeReportKind, {.users = 2, .resources = 1}).TradeConvoyReport =
@@ -792,7 +792,7 @@ TEST_P(BattleReportJourney, EveryKindStacksItsBlocks) {
     EXPECT_EQ(shown.troopPanels, wanted.troopPanels);
     EXPECT_EQ(shown.other, wanted.other);
     EXPECT_EQ(shown.heroes, wanted.heroes);
-    // Troops and goods read from the one who sent them to the one who got them.
+    // A convoy reads from the lord who sent it to the one who got it; a reinforcement names the lord who got it first.
     if (cases[i].firstLord != 0) {
       const auto lords = player.Stage().FindObjectsOfType<PersonalReportUserInfo>();
       const auto first =

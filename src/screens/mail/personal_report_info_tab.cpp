@@ -646,9 +646,9 @@ void PersonalReportInfoTab::FillReinforcement(ReportWrapper& report) {
   const auto receiver = ReportSides::ReceiverInfo(*reinforcement);
   FillGeneral(false);
   FillTopPanel();
-  // Read as a trade reads: from the lord who sent the troops to the one who got them.
-  FillUserInfo(PlayerOf(sender), false, "");
+  // The lord who got the troops first, as the winner's side, then the one who sent them.
   FillUserInfo(PlayerOf(receiver), true, "");
+  FillUserInfo(PlayerOf(sender), false, "");
   if (auto block = MakeUnder(_reinforcementInfo, _content)) {
     const auto user = UserOf(sender);
     block->Init(reinforcement->Reinforcement, user ? user->HeroInfo : nullptr);
