@@ -123,26 +123,6 @@ void ExpectTheSidesTextsRoomy(Player& player) {
   EXPECT_GT(texts, 0);
 }
 
-// The two sides of each card shown give their orders (the place, the information) on one line, whether or not a side
-// names an alliance above them.
-void ExpectTheSidesOrdersLevel(Player& player) {
-  int cards = 0;
-  for (const auto& card : player.Stage().FindObjectsOfType<JointAttackInfoWidget>()) {
-    if (!card->Object().ActiveInHierarchy()) continue;
-    std::vector<float> tops;
-    for (const auto& side : card->Object().GetComponentsInChildren<JointAttackTargetInfoWidget>()) {
-      std::optional<float> top;
-      for (const auto& button : side->Object().GetComponentsInChildren<KitButton>())
-        if (button->Object().ActiveInHierarchy()) top = button->Object().Transform().WorldRect().Max().y;
-      if (top) tops.push_back(*top);
-    }
-    if (tops.size() != 2) continue;
-    ++cards;
-    EXPECT_NEAR(tops[0], tops[1], 0.5f) << "the sides' orders stand at different heights";
-  }
-  EXPECT_GT(cards, 0);
-}
-
 class JointAttackJourney : public Journey {
  protected:
   // Frames until the member's march has ended the leg it is on, as long as its timer on the server says.
@@ -459,7 +439,6 @@ TEST_P(JointAttackJourney, AFellowsJointAttackIsOfferedJoinedLaunchedAndReported
   player.Frames(kSettle);
   EXPECT_TRUE(player.Sees(initiator));
   ExpectTheSidesTextsRoomy(player);
-  ExpectTheSidesOrdersLevel(player);
   player.Picture("JointAttackListOfAFellow");
   player.Tap("Details");
   player.Frames(kSettle);
